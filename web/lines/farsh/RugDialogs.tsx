@@ -1,25 +1,28 @@
 "use client";
 
-import { useState } from "react";
-import { Code, Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
-import { groupedNumber, toPersianDigits } from "@/framework/value";
+import { Code, Money, useFormState, ViewDialog } from "@/frame/ui";
+import { groupedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { type Person, personField } from "@/shared/lookups";
 import { RUG_MATERIALS, RUG_WHOLE_RULE, pricePerM2, rugArea, rugMarketSize, rugSalePrice, rugWhole } from "./model";
-import { RUGS_KEY, rials, shownPrice, type Rug } from "./shared";
+import { RUGS_KEY, shownPrice, type Rug } from "./shared";
+import { buyRugRequest, sellRugRequest, type BuyRugBody } from "./queries";
 
 export function BuyDialog({ onClose }: { onClose: () => void }) {
-  const [title, setTitle] = useState("");
-  const [city, setCity] = useState("");
-  const [design, setDesign] = useState("");
-  const [material, setMaterial] = useState("wool");
-  const [raj, setRaj] = useState("");
-  const [colors, setColors] = useState("");
-  const [width, setWidth] = useState("");
-  const [length, setLength] = useState("");
-  const [perM2, setPerM2] = useState<bigint | null>(null);
-  const [seller, setSeller] = useState<Person | null>(null);
-  const [buyPrice, setBuyPrice] = useState<bigint | null>(null);
+  const form = useFormState({
+    title: "",
+    city: "",
+    design: "",
+    material: "wool",
+    raj: "",
+    colors: "",
+    width: "",
+    length: "",
+    perM2: null as bigint | null,
+    seller: null as Person | null,
+    buyPrice: null as bigint | null,
+  });
+  const { title, city, design, material, raj, colors, width, length, perM2, seller, buyPrice } = form.values;
 
   const w = rugWhole(width);
   const l = rugWhole(length);
@@ -34,7 +37,7 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
   const ready = seller !== null && title.trim().length >= 2 && computable && listPrice !== 0n && buyPrice !== null;
   const rajValue = rugWhole(raj);
 
-  const body: Record<string, unknown> = {
+  const body: BuyRugBody = {
     ...(title.trim() ? { title: title.trim() } : {}),
     ...(city.trim() ? { city: city.trim() } : {}),
     ...(design.trim() ? { design: design.trim() } : {}),
@@ -77,54 +80,27 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
             total: buyPrice ?? 0n,
             allowCredit: true,
             title: "خرید " + title.trim(),
-            path: "/farsh/rugs",
-            body,
+            ...buyRugRequest(body),
             member: "payments",
             success: (answer) => `فرش ${String((answer as { code?: unknown } | null)?.code ?? "")} ثبت شد`,
             invalidate: [RUGS_KEY],
           }}
+        form={form}
+        columns={3}
+        fields={[
+          { kind: "text", name: "title", label: "عنوان", autoFocus: true },
+          { kind: "text", name: "city", label: "شهر" },
+          { kind: "text", name: "design", label: "نقشه" },
+          { kind: "select", name: "material", label: "جنس", options: RUG_MATERIALS },
+          { kind: "number", name: "raj", label: "رج", rule: RUG_WHOLE_RULE },
+          { kind: "text", name: "colors", label: "رنگ‌بندی" },
+          { kind: "number", name: "width", label: "عرض (سانتی‌متر)", rule: RUG_WHOLE_RULE },
+          { kind: "number", name: "length", label: "طول (سانتی‌متر)", rule: RUG_WHOLE_RULE },
+          { kind: "money", name: "perM2", label: "قیمت فروش هر متر" },
+          personField<typeof form.values>("seller", { label: "فروشنده / بافنده" }),
+          { kind: "money", name: "buyPrice", label: "قیمت خرید" },
+        ]}
       >
-        <div className="grid gap-3 md:grid-cols-3">
-          <Field label="عنوان">
-            <Input data-autofocus value={title} onChange={(e) => setTitle(e.target.value)} />
-          </Field>
-          <Field label="شهر">
-            <Input value={city} onChange={(e) => setCity(e.target.value)} />
-          </Field>
-          <Field label="نقشه">
-            <Input value={design} onChange={(e) => setDesign(e.target.value)} />
-          </Field>
-          <Field label="جنس">
-            <Select value={material} onChange={(e) => setMaterial(e.target.value)}>
-              {RUG_MATERIALS.map((m) => (
-                <option key={m.value} value={m.value}>
-                  {m.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="رج">
-            <NumberInput rule={RUG_WHOLE_RULE} text={raj} onTextChange={setRaj} />
-          </Field>
-          <Field label="رنگ‌بندی">
-            <Input value={colors} onChange={(e) => setColors(e.target.value)} />
-          </Field>
-          <Field label="عرض (سانتی‌متر)">
-            <NumberInput rule={RUG_WHOLE_RULE} text={width} onTextChange={setWidth} />
-          </Field>
-          <Field label="طول (سانتی‌متر)">
-            <NumberInput rule={RUG_WHOLE_RULE} text={length} onTextChange={setLength} />
-          </Field>
-          <Field label="قیمت فروش هر متر">
-            <MoneyInput value={perM2} onValueChange={setPerM2} />
-          </Field>
-          <Field label="فروشنده / بافنده">
-            <PersonPicker label="فروشنده / بافنده" value={seller} onChange={setSeller} />
-          </Field>
-          <Field label="قیمت خرید">
-            <MoneyInput value={buyPrice} onValueChange={setBuyPrice} />
-          </Field>
-        </div>
         {sized && (
           <p className="mt-3 text-sm" data-testid="rug-preview">
             {`${rugMarketSize(w, l)}، ${groupedNumber(rugArea(w, l))} متر مربع`}
@@ -142,8 +118,8 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
 }
 
 export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) {
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [price, setPrice] = useState<bigint | null>(() => rials(rug.price));
+  const form = useFormState(() => ({ buyer: null as Person | null, price: serviceRialOrZero(rug.price) as bigint | null }));
+  const { buyer, price } = form.values;
   const ready = buyer !== null && price !== null && price !== 0n;
   const perM2 = price === null ? null : pricePerM2(price, rug.widthCm, rug.lengthCm);
 
@@ -160,29 +136,25 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
             total: price ?? 0n,
             allowCredit: true,
             title: "فروش " + rug.title,
-            path: `/farsh/rugs/${rug.id}/sell`,
-            body: { buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() },
+            ...sellRugRequest(rug.id, { buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() }),
             member: "payments",
             success: (answer) => "فروخته شد — فاکتور " + toPersianDigits((answer as { number?: unknown } | null)?.number ?? ""),
             invalidate: [RUGS_KEY],
           }}
+        form={form}
+        fields={[
+          personField<typeof form.values>("buyer", { label: "خریدار" }),
+          { kind: "money", name: "price", label: "قیمت توافقی" },
+        ]}
       >
-        <div className="grid gap-3">
-          <Field label="خریدار">
-            <PersonPicker label="خریدار" value={buyer} onChange={setBuyer} />
-          </Field>
-          <Field label="قیمت توافقی">
-            <MoneyInput value={price} onValueChange={setPrice} />
-          </Field>
-          {price !== null && (
-            <p className="text-sm" data-testid="sale-preview">
-              {"قیمت متری "}
-              {perM2 === null ? "—" : <Money value={perM2} />}
-              {"، سود "}
-              <Money value={price - rials(rug.buyPrice)} />
-            </p>
-          )}
-        </div>
+        {price !== null && (
+          <p className="text-sm" data-testid="sale-preview">
+            {"قیمت متری "}
+            {perM2 === null ? "—" : <Money value={perM2} />}
+            {"، سود "}
+            <Money value={price - serviceRialOrZero(rug.buyPrice)} />
+          </p>
+        )}
       </SettleFormDialog>
     </>
   );
@@ -219,7 +191,7 @@ export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }
         </dl>
         <p className="mt-3 font-bold">
           {"قیمت: "}
-          <Money value={rials(shownPrice(rug))} />
+          <Money value={serviceRialOrZero(shownPrice(rug))} />
           {" ریال"}
         </p>
       </div>

@@ -8,20 +8,20 @@ import {
   Button,
   Card,
   Code,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
-  PageAction,
 } from "@/frame/ui";
-import { groupedNumber, joinParts } from "@/framework/value";
+import { groupedNumber, joinParts, serviceRialOrZero } from "@/framework/value";
 import { rugsQuery } from "./queries";
-import { muted, rials, shownPrice, type Rug } from "./shared";
+import { muted, shownPrice, type Rug } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.FARSH_LINE);
@@ -59,17 +59,7 @@ function Rugs() {
         <ListView query={list} items={list.data} empty={{ title: "فرشی ثبت نشده", action: can("purchase.invoice.create") ? { label: "خرید فرش", onClick: () => setBuying(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>فرش</Th>
-                  <Th>ابعاد</Th>
-                  <Th>جنس و رج</Th>
-                  <Th>قیمت</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "فرش", "ابعاد", "جنس و رج", "قیمت", "وضعیت", null]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.id} data-testid={`rug-${r.code}`}>
@@ -91,10 +81,10 @@ function Rugs() {
                       {r.raj !== null && r.raj !== undefined && <div className={muted}>{`${groupedNumber(r.raj)} رج`}</div>}
                     </Td>
                     <Td>
-                      <Money value={rials(shownPrice(r))} />
+                      <Money value={serviceRialOrZero(shownPrice(r))} />
                       <div className={muted}>
                         {"متری "}
-                        <Money value={rials(r.perM2)} />
+                        <Money value={serviceRialOrZero(r.perM2)} />
                       </div>
                     </Td>
                     <Td>
@@ -103,7 +93,7 @@ function Rugs() {
                           <Badge tone="green">فروخته</Badge>
                           <div className={muted}>
                             {"سود "}
-                            <Money value={rials(r.profit)} />
+                            <Money value={serviceRialOrZero(r.profit)} />
                           </div>
                         </>
                       ) : (

@@ -1,27 +1,15 @@
 "use client";
 
-import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import {
-  Button,
-  ErrorState,
-  Field,
-  FormDialog,
-  Input,
-  Money,
-  MoneyInput,
-  NumberInput,
-  Select,
-  useRowEditor,
-} from "@/frame/ui";
-import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
+import { Button, ErrorState, Field, FormDialog, Money, NumberInput, Select, useFormState, useRowEditor } from "@/frame/ui";
+import { localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { type Person, personField } from "@/shared/lookups";
 import { RUG_WASH_SERVICES, RUG_WHOLE_RULE, rugWhole, type RugWashService } from "./model";
-import { FARSH_SETTINGS_KEY, WRITE_KEYS, type RugWashRates } from "./shared";
+import { WRITE_KEYS, type RugWashRates } from "./shared";
+import { quoteWash, receiveWash, saveWashRates, washSaleRequest, type WashQuoteBody } from "./queries";
 
 interface RugRow {
   width: string;
@@ -35,13 +23,11 @@ const anyRow = () => true;
 
 export function IntakeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [pickupFee, setPickupFee] = useState<bigint | null>(0n);
-  const [address, setAddress] = useState("");
+  const form = useFormState(() => ({ person: null as Person | null, day: todayIso() as IsoDate | null, pickupFee: 0n as bigint | null, address: "" }));
+  const { person, day, pickupFee, address } = form.values;
   const rows = useRowEditor<RugRow>({ empty: addedRow, initial: () => [firstRow()], isValid: anyRow });
 
-  const quoteBody = {
+  const quoteBody: WashQuoteBody = {
     personId: person?.id ?? "",
     rugs: rows.rows.map((r) => ({ widthCm: rugWhole(r.width), lengthCm: rugWhole(r.length), service: r.service })),
     pickupFee: (pickupFee ?? 0n).toString(),
@@ -49,10 +35,10 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
   // Every priced input: the customer, each rug row (an added row is priced too) and the pickup fee.
   const sale = useQuotedSale<{ total: string }>({
     inputs: quoteBody,
-    quote: () => apiRequest<{ total: string }>("/farsh/washes/quote", { method: "POST", body: quoteBody }),
+    quote: () => quoteWash(quoteBody),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/farsh/washes", body: quoteBody }),
+    sale: () => washSaleRequest(quoteBody),
     title: "",
     success: "",
     invalidate: WRITE_KEYS,
@@ -61,15 +47,11 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready) return false;
-    const answer = await apiRequest<{ number: number }>("/farsh/washes", {
-      method: "POST",
-      body: {
-        ...quoteBody,
-        dueAt: localNoonTimestamp(day),
-        ...(address.trim() ? { address: address.trim() } : {}),
-      },
+    const answer = await receiveWash(qc, {
+      ...quoteBody,
+      dueAt: localNoonTimestamp(day),
+      ...(address.trim() ? { address: address.trim() } : {}),
     });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
     return `پذیرش ${toPersianDigits(answer?.number ?? "")} ثبت شد`;
   };
 
@@ -86,21 +68,15 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
       onSubmit={save}
       successMessage={(text) => text as string}
       secondaryActions={[{ label: "محاسبه", disabled: person === null, loading: sale.quoting, onClick: () => void sale.ask() }]}
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("person", { label: "مشتری" }),
+        { kind: "date", name: "day", label: "تاریخ تحویل" },
+        { kind: "money", name: "pickupFee", label: "ایاب و ذهاب" },
+        { kind: "text", name: "address", label: "نشانی" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="تاریخ تحویل">
-          <DateInput value={day} onValueChange={setDay} />
-        </Field>
-        <Field label="ایاب و ذهاب">
-          <MoneyInput value={pickupFee} onValueChange={setPickupFee} />
-        </Field>
-        <Field label="نشانی">
-          <Input value={address} onChange={(e) => setAddress(e.target.value)} />
-        </Field>
-      </div>
       <div className="mt-3 space-y-2">
         {rows.rows.map((row, i) => {
           const n = toPersianDigits(i + 1);
@@ -177,17 +153,17 @@ export function RatesDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const [values, setValues] = useState<Record<keyof RugWashRates, bigint | null>>(() => ({
+  const form = useFormState<Record<keyof RugWashRates, bigint | null>>(() => ({
     wash: amountOrNull(rates?.wash),
     "wash-repair": amountOrNull(rates?.["wash-repair"]),
     fringe: amountOrNull(rates?.fringe),
     minCharge: amountOrNull(rates?.minCharge),
   }));
+  const values = form.values;
 
   const save = async () => {
     const body = Object.fromEntries(RATE_FIELDS.map((f) => [f.key, (values[f.key] ?? 0n).toString()]));
-    await apiRequest("/farsh/settings", { method: "PUT", body });
-    await invalidateAfterWrite(qc, FARSH_SETTINGS_KEY);
+    await saveWashRates(qc, body);
   };
 
   return (
@@ -199,18 +175,10 @@ export function RatesDialog({
       submitDisabled={!rates}
       onSubmit={save}
       successMessage="نرخ‌ها ذخیره شد"
+      form={form}
+      fields={RATE_FIELDS.map((f) => ({ kind: "money" as const, name: f.key, label: f.label, hidden: !rates }))}
     >
-      {rates ? (
-        <div className="grid gap-3">
-          {RATE_FIELDS.map((f) => (
-            <Field key={f.key} label={f.label}>
-              <MoneyInput value={values[f.key]} onValueChange={(v) => setValues((s) => ({ ...s, [f.key]: v }))} />
-            </Field>
-          ))}
-        </div>
-      ) : (
-        <ErrorState message={error ?? ""} onRetry={onRetry} />
-      )}
+      {!rates && <ErrorState message={error ?? ""} onRetry={onRetry} />}
     </FormDialog>
   );
 }

@@ -6,22 +6,22 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
   PageHeader,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
 import { errorText } from "@/frame/api";
-import { RUG_WASH_STATUSES, type RugWashStatus } from "./model";
-import { rugWashRatesQuery, rugWashesQuery } from "./queries";
+import { RUG_WASH_STATUSES } from "./model";
+import { rugWashRatesQuery, rugWashesQuery, washStepRequest } from "./queries";
 import { WRITE_KEYS, muted, type RugWash } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -55,8 +55,7 @@ function Washes() {
     if (!next) return;
     const delivering = next.to === "delivered";
     delivery.start({
-      path: `/farsh/washes/${wash.id}/status`,
-      body: { to: next.to },
+      ...washStepRequest(wash.id, next.to),
       remaining: delivering ? wash.total : null,
       title: "تحویل قالیشویی " + toPersianDigits(wash.number),
       label: RUG_WASH_STATUSES[next.to].label,
@@ -83,17 +82,7 @@ function Washes() {
         <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "پذیرش فرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مشتری</Th>
-                  <Th>فرش‌ها</Th>
-                  <Th>تحویل</Th>
-                  <Th>مبلغ</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "مشتری", "فرش‌ها", "تحویل", "مبلغ", "وضعیت", null]} />
               <tbody>
                 {rows.map((w) => {
                   const next = RUG_WASH_STATUSES[w.status]?.next ?? null;

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { FARSH_SETTINGS_KEY, RUGS_KEY, RUG_WASHES_KEY, type Rug, type RugWash, type RugWashRates } from "./shared";
+import { FARSH_SETTINGS_KEY, RUGS_KEY, RUG_WASHES_KEY, WRITE_KEYS, type Rug, type RugWash, type RugWashRates } from "./shared";
 
 const rugSchema = wireRecord<Rug>({
   id: entityId,
@@ -48,3 +49,41 @@ const ratesSchema = wireRecord<RugWashRates>({ wash: rialText, "wash-repair": ri
 
 /** GET /farsh/settings: the rate per square metre of every service and the least charge. */
 export const rugWashRatesQuery = () => queryOptions({ queryKey: FARSH_SETTINGS_KEY, queryFn: () => apiRead(ratesSchema, "/farsh/settings") });
+
+/** What the register asks of a bought rug: its identity, measures, price per metre and the seller. */
+export type BuyRugBody = Record<string, unknown> & { material: string; widthCm: number; lengthCm: number; perM2: string; sellerId: string; buyPrice: string };
+
+/** POST /farsh/rugs: a rug bought into the register, its price settled with the seller. */
+export const buyRugRequest = (body: BuyRugBody): MoneyRequest => ({ path: "/farsh/rugs", body });
+
+/** POST /farsh/rugs/{id}/sell: the rug sold to a buyer at the agreed price, settled with the invoice. */
+export const sellRugRequest = (id: string, body: { buyerId: string; price: string }): MoneyRequest => ({ path: `/farsh/rugs/${id}/sell`, body });
+
+/** A washing order as it is priced: the customer, each rug's measures and service, and the pickup fee. */
+export type WashQuoteBody = {
+  personId: string;
+  rugs: Array<{ widthCm: number; lengthCm: number; service: string }>;
+  pickupFee: string;
+};
+
+/** POST /farsh/washes/quote: the total the service charges for an order (nothing is written). */
+export const quoteWash = (body: WashQuoteBody) => apiRequest<{ total: string }>("/farsh/washes/quote", { method: "POST", body });
+
+/** The order settled with its total (the settlement's own request). */
+export const washSaleRequest = (body: WashQuoteBody): MoneyRequest => ({ path: "/farsh/washes", body });
+
+/** POST /farsh/washes: an order taken in, due on a day and fetched from an address when one is given. */
+export async function receiveWash(qc: QueryClient, body: WashQuoteBody & { dueAt: string | null; address?: string }) {
+  const answer = await apiRequest<{ number: number }>("/farsh/washes", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+/** PUT /farsh/settings: the rate per square metre of every service and the least charge. */
+export async function saveWashRates(qc: QueryClient, body: Record<string, string>) {
+  await apiRequest("/farsh/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, FARSH_SETTINGS_KEY);
+}
+
+/** POST /farsh/washes/{id}/status: the order moved to its next step (delivery settles the total). */
+export const washStepRequest = (id: string, to: string) => ({ path: `/farsh/washes/${id}/status`, body: { to } });

@@ -5,12 +5,6 @@ export const FARSH_SETTINGS_KEY = ["farsh-settings"] as const;
 
 export const muted = "text-xs text-gray-600 dark:text-gray-400";
 
-/** A rial amount from the wire (0 when missing or no whole number). */
-export function rials(value: string | number | null | undefined): bigint {
-  const text = value === null || value === undefined ? "" : String(value).trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
-
 /** The washing rates per square metre and the minimum charge per rug. */
 export interface RugWashRates {
   wash: string;

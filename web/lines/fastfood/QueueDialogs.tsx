@@ -2,13 +2,12 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Dialog, Field, FormDialog, Input, ListView, Money, RecordView, useBusyAction } from "@/frame/ui";
 import { createOrder } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
-import { SETTINGS_KEY, fastfoodMenuQuery, settingsQuery } from "./queries";
+import { fastfoodMenuQuery, saveQueueSettings, settingsQuery } from "./queries";
 import { typeLabel, type QueueSettings } from "./model";
 
 const price = (text: string) => (/^\d+$/.test(text.trim()) ? BigInt(text.trim()) : 0n);
@@ -117,11 +116,7 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
   const save = (regenerate: boolean) =>
     run(regenerate ? "regenerate" : "save", async () => {
       if (!startRead.ok || !minutesRead.ok) return;
-      await apiRequest("/fastfood/settings", {
-        method: "PUT",
-        body: { startNumber: startRead.value, showPickedMinutes: minutesRead.value, regenerate },
-      });
-      await invalidateAfterWrite(qc, SETTINGS_KEY);
+      await saveQueueSettings(qc, { startNumber: startRead.value, showPickedMinutes: minutesRead.value, regenerate });
       if (regenerate) return "پیوند نمایشگر عوض شد";
       onClose();
       return "تنظیمات ذخیره شد";

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
+import { DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -26,7 +26,7 @@ import {
 } from "@/shared/settlement";
 import { checkoutRequest, previewCheckout } from "@/archetypes/table";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { QUEUE_KEY, fastfoodQueueQuery } from "./queries";
+import { QUEUE_KEY, fastfoodQueueQuery, moveQueueOrder } from "./queries";
 import { typeLabel, type QueueOrder, type QueueStage } from "./model";
 
 export type { MenuItem, QueueOrder, QueueSettings, QueueStage } from "./model";
@@ -62,8 +62,7 @@ export function QueuePage() {
 
   const move = (order: QueueOrder, to: "ready" | "pickup") =>
     act(`${order.id}-${to}`, async () => {
-      await apiRequest(`/fastfood/orders/${encodeURIComponent(order.id)}/${to}`, { method: "POST" });
-      await invalidateAfterWrite(qc, QUEUE_KEY, DASHBOARD_KEY);
+      await moveQueueOrder(qc, order.id, to);
     });
 
   /** Asks the service what the order comes to and opens its settlement. */

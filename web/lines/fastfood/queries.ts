@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { DASHBOARD_KEY, apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wirePage, wireRecord } from "@/framework/value/wire";
 import type { MenuItem, QueueOrder, QueueSettings } from "./model";
 
@@ -32,3 +32,18 @@ export const fastfoodMenuQuery = () =>
     queryKey: MENU_KEY,
     queryFn: () => apiRead(wirePage(wireRecord<MenuItem>({ id: entityId, name: z.string(), salePrice: z.string() })), "/items", { query: { take: 200 } }),
   });
+
+/** What the queue's settings hold: the first number of the day and how long a picked order stays on the display. */
+export type QueueSettingsBody = { startNumber: number; showPickedMinutes: number; regenerate: boolean };
+
+/** PUT /fastfood/settings: the queue's settings; `regenerate` gives the display a new link. */
+export async function saveQueueSettings(qc: QueryClient, body: QueueSettingsBody) {
+  await apiRequest("/fastfood/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, SETTINGS_KEY);
+}
+
+/** POST /fastfood/orders/{id}/ready or /pickup: the order called ready, or handed over. */
+export async function moveQueueOrder(qc: QueryClient, id: string, to: "ready" | "pickup") {
+  await apiRequest(`/fastfood/orders/${encodeURIComponent(id)}/${to}`, { method: "POST" });
+  await invalidateAfterWrite(qc, QUEUE_KEY, DASHBOARD_KEY);
+}

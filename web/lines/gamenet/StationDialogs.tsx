@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Dialog,
@@ -12,24 +11,33 @@ import {
   Money,
   MoneyInput,
   RecordView,
-  Select,
   useBusyAction,
+  useFormState,
   useToast,
 } from "@/frame/ui";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { formatMoney, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { type Item, ItemPicker, type Person, personField, PersonPicker } from "@/shared/lookups";
+import { formatMoney, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { STATION_KINDS, packageDigits, type GamePlay, type GameStation, type StationKind } from "./model";
-import { playBillQuery, WRITES, rialsText, useStationsWrite } from "./queries";
+import {
+  addPlayBuffet,
+  movePlay,
+  playBillQuery,
+  rialsText,
+  saveStation,
+  startPlay,
+  stationsWritten,
+  stopPlayRequest,
+  topUpRequest,
+  WRITES,
+} from "./queries";
 import { StationName } from "./StationName";
 
 
 export function StartDialog({ station, onClose }: { station: GameStation; onClose: () => void }) {
-  const write = useStationsWrite();
-  const [players, setPlayers] = useState(1);
-  const [planned, setPlanned] = useState("");
-  const [person, setPerson] = useState<Person | null>(null);
+  const qc = useQueryClient();
+  const form = useFormState({ players: 1, planned: "", person: null as Person | null });
+  const { players, planned, person } = form.values;
   return (
     <FormDialog
       open
@@ -38,56 +46,72 @@ export function StartDialog({ station, onClose }: { station: GameStation; onClos
       submitLabel="شروع زمان"
       successMessage={null}
       onSubmit={async () => {
-        await write(`/gamenet/stations/${station.id}/start`, {
+        await startPlay(qc, station.id, {
           players,
           personId: person ? String(person.id) : null,
           plannedMinutes: planned === "" ? null : Number(planned),
         });
       }}
-    >
-      <div className="space-y-1 text-sm">
-        <span className="font-medium">تعداد نفر/دسته</span>
-        <div className="flex gap-2" role="group" aria-label="تعداد نفر/دسته">
-          {[1, 2, 3, 4].map((n) => (
-            <Button
-              key={n}
-              size="sm"
-              variant={players === n ? "primary" : "outline"}
-              aria-pressed={players === n}
-              data-autofocus={n === 1 || undefined}
-              onClick={() => setPlayers(n)}
-            >
-              {toPersianDigits(n)}
-            </Button>
-          ))}
-        </div>
-      </div>
-      <Field label="بسته زمانی (دقیقه، اختیاری)">
-        <Input dir="ltr" inputMode="numeric" value={planned} onChange={(e) => setPlanned(packageDigits(e.target.value))} />
-      </Field>
-      <div className="flex gap-2">
-        {[30, 60, 120].map((m) => (
-          <Button key={m} size="sm" variant="outline" onClick={() => setPlanned(String(m))}>
-            {toPersianDigits(m)}
-          </Button>
-        ))}
-      </div>
-      <Field label="مشتری (اختیاری، برای کارت شارژی)">
-        <PersonPicker label="مشتری (اختیاری، برای کارت شارژی)" placeholder="نام یا موبایل…" value={person} onChange={setPerson} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          // One press per head count: the group reads as one choice.
+          kind: "custom",
+          key: "players",
+          render: ({ set }) => (
+            <div className="space-y-1 text-sm">
+              <span className="font-medium">تعداد نفر/دسته</span>
+              <div className="flex gap-2" role="group" aria-label="تعداد نفر/دسته">
+                {[1, 2, 3, 4].map((n) => (
+                  <Button
+                    key={n}
+                    size="sm"
+                    variant={players === n ? "primary" : "outline"}
+                    aria-pressed={players === n}
+                    data-autofocus={n === 1 || undefined}
+                    onClick={() => set("players", n)}
+                  >
+                    {toPersianDigits(n)}
+                  </Button>
+                ))}
+              </div>
+            </div>
+          ),
+        },
+        {
+          // Minutes typed as digits, or one of the usual packages pressed.
+          kind: "custom",
+          key: "planned",
+          render: ({ set }) => (
+            <>
+              <Field label="بسته زمانی (دقیقه، اختیاری)">
+                <Input dir="ltr" inputMode="numeric" value={planned} onChange={(e) => set("planned", packageDigits(e.target.value))} />
+              </Field>
+              <div className="flex gap-2">
+                {[30, 60, 120].map((m) => (
+                  <Button key={m} size="sm" variant="outline" onClick={() => set("planned", String(m))}>
+                    {toPersianDigits(m)}
+                  </Button>
+                ))}
+              </div>
+            </>
+          ),
+        },
+        personField<typeof form.values>("person", { label: "مشتری (اختیاری، برای کارت شارژی)", placeholder: "نام یا موبایل…" }),
+      ]}
+    />
   );
 }
 
 export function BuffetDialog({ station, play, onClose }: { station: GameStation; play: GamePlay; onClose: () => void }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const toast = useToast();
   const [item, setItem] = useState<Item | null>(null);
   const [qty, setQty] = useState(1);
   const [round, setRound] = useState(0);
   const add = async () => {
     if (!item) return false;
-    await write(`/gamenet/plays/${play.id}/buffet`, { itemId: String(item.id), qty });
+    await addPlayBuffet(qc, play.id, { itemId: String(item.id), qty });
     toast(`${item.name} اضافه شد`, "success");
     setItem(null);
     setQty(1);
@@ -136,7 +160,7 @@ export function MoveDialog({
   stations: GameStation[];
   onClose: () => void;
 }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const free = stations.filter((s) => s.active && !s.play && s.id !== station.id);
   return (
@@ -153,7 +177,7 @@ export function MoveDialog({
               disabled={busy !== null}
               onClick={() =>
                 void run("move", async () => {
-                  await write(`/gamenet/plays/${play.id}/move`, { stationId: s.id });
+                  await movePlay(qc, play.id, s.id);
                   onClose();
                 })
               }
@@ -174,22 +198,21 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
   const qc = useQueryClient();
   const bill = useQuery(playBillQuery(play.id));
   const [wallet, setWallet] = useState<bigint | null>(null);
-  const path = `/gamenet/plays/${play.id}/stop`;
   const drawn = wallet ?? 0n;
   const walletBody = drawn > 0n ? { wallet: drawn.toString() } : {};
   const done = async () => {
     onClose();
-    await invalidateAfterWrite(qc, ...WRITES);
+    await stationsWritten(qc);
   };
   const direct = useSettlementSubmit({
-    request: () => ({ path, method: "POST", body: { payments: [], ...walletBody } }),
+    request: () => stopPlayRequest(play.id, { payments: [], ...walletBody }),
     success: settledNotice,
     onDone: done,
   });
 
   const data = bill.data;
-  const total = data ? rialsOrZero(data.total) : 0n;
-  const balance = data?.wallet != null ? rialsOrZero(data.wallet) : null;
+  const total = data ? serviceRialOrZero(data.total) : 0n;
+  const balance = data?.wallet != null ? serviceRialOrZero(data.wallet) : null;
   const tooMuch = drawn > total || (balance !== null && drawn > balance) || drawn < 0n;
   const fromWallet = data !== undefined && drawn === total;
 
@@ -214,8 +237,7 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
                 total: total - drawn,
                 allowCredit: data.personId != null,
                 title: <>تسویه <StationName name={station.name} /></>,
-                path,
-                body: walletBody,
+                ...stopPlayRequest(play.id, walletBody),
                 member: "payments",
                 success: settledNotice,
                 invalidate: WRITES,
@@ -236,7 +258,7 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
                     <tr key={i}>
                       <td>{`${l.name} × ${toPersianDigits(l.qty)}`}</td>
                       <td className="text-end">
-                        <Money value={rialsOrZero(l.unitPrice) * BigInt(Math.trunc(Number(l.qty)) || 0)} />
+                        <Money value={serviceRialOrZero(l.unitPrice) * BigInt(Math.trunc(Number(l.qty)) || 0)} />
                       </td>
                     </tr>
                   ))}
@@ -265,12 +287,15 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
 }
 
 export function StationEditor({ station, onClose }: { station: GameStation | null; onClose: () => void }) {
-  const write = useStationsWrite();
-  const [name, setName] = useState(station?.name ?? "");
-  const [kind, setKind] = useState<StationKind>(station?.kind ?? "console");
-  const [rate, setRate] = useState<bigint | null>(station ? rialsOrZero(station.hourlyRate) : null);
-  const [extra, setExtra] = useState<bigint | null>(station ? rialsOrZero(station.extraPlayerRate) : 0n);
-  const [active, setActive] = useState(station?.active ?? true);
+  const qc = useQueryClient();
+  const form = useFormState(() => ({
+    name: station?.name ?? "",
+    kind: (station?.kind ?? "console") as StationKind,
+    rate: (station ? serviceRialOrZero(station.hourlyRate) : null) as bigint | null,
+    extra: (station ? serviceRialOrZero(station.extraPlayerRate) : 0n) as bigint | null,
+    active: station?.active ?? true,
+  }));
+  const { name, kind, rate, extra, active } = form.values;
   const valid = name.trim() !== "" && rate !== null && rate > 0n;
   return (
     <FormDialog
@@ -290,41 +315,25 @@ export function StationEditor({ station, onClose }: { station: GameStation | nul
           active,
           sortOrder: station?.sortOrder ?? 0,
         };
-        if (station) await write(`/gamenet/stations/${station.id}`, body, "PUT");
-        else await write("/gamenet/stations", body);
+        await saveStation(qc, station ? station.id : null, body);
       }}
-    >
-      <Field label="نام دستگاه">
-        <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-      </Field>
-      <Field label="نوع">
-        <Select value={kind} onChange={(e) => setKind(e.target.value as StationKind)}>
-          {STATION_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="نرخ هر ساعت (ریال)">
-        <MoneyInput value={rate} onValueChange={setRate} />
-      </Field>
-      <Field label="نرخ هر نفر/دسته اضافه در ساعت">
-        <MoneyInput value={extra} onValueChange={setExtra} />
-      </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={active} onChange={(e) => setActive(e.target.checked)} />
-        فعال
-      </label>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "name", label: "نام دستگاه", autoFocus: true },
+        { kind: "select", name: "kind", label: "نوع", options: STATION_KINDS },
+        { kind: "money", name: "rate", label: "نرخ هر ساعت (ریال)" },
+        { kind: "money", name: "extra", label: "نرخ هر نفر/دسته اضافه در ساعت" },
+        { kind: "check", name: "active", label: "فعال" },
+      ]}
+    />
   );
 }
 
 const QUICK_TOPUPS = [2_000_000n, 5_000_000n, 10_000_000n];
 
 export function TopUpDialog({ onClose }: { onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ person: null as Person | null, amount: null as bigint | null });
+  const { person, amount } = form.values;
   const ready = person !== null && amount !== null && amount > 0n;
   return (
     <>
@@ -339,29 +348,34 @@ export function TopUpDialog({ onClose }: { onClose: () => void }) {
                 total: amount,
                 allowCredit: false,
                 title: `شارژ کارت ${person.displayName}`,
-                path: "/gamenet/topup",
-                body: { personId: String(person.id) },
+                ...topUpRequest(String(person.id)),
                 member: "lines",
                 success: (answer) => `کارت شارژ شد — موجودی ${rialsText((answer as { wallet?: string } | null)?.wallet ?? "0")} ریال`,
                 invalidate: [],
               }
             : null
         }
+        form={form}
+        fields={[
+          {
+            // The picker names itself; the dialog opens on it.
+            kind: "custom",
+            key: "person",
+            render: ({ set }) => (
+              <div data-autofocus>
+                <PersonPicker label="مشتری" placeholder="نام یا موبایل…" value={person} onChange={(p) => set("person", p)} />
+              </div>
+            ),
+          },
+          { kind: "money", name: "amount", label: "مبلغ شارژ", showWords: true },
+        ]}
       >
-        <div className="space-y-3">
-          <div data-autofocus>
-            <PersonPicker label="مشتری" placeholder="نام یا موبایل…" value={person} onChange={setPerson} />
-          </div>
-          <Field label="مبلغ شارژ">
-            <MoneyInput showWords value={amount} onValueChange={setAmount} />
-          </Field>
-          <div className="flex gap-2">
-            {QUICK_TOPUPS.map((a) => (
-              <Button key={a.toString()} size="sm" variant="outline" onClick={() => setAmount(a)}>
-                {formatMoney(a)}
-              </Button>
-            ))}
-          </div>
+        <div className="flex gap-2">
+          {QUICK_TOPUPS.map((a) => (
+            <Button key={a.toString()} size="sm" variant="outline" onClick={() => form.set("amount", a)}>
+              {formatMoney(a)}
+            </Button>
+          ))}
         </div>
       </SettleFormDialog>
     </>

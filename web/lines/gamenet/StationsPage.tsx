@@ -1,32 +1,31 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
+  cn,
   EmptyState,
-  ErrorState,
+  lazyDialog,
   ListView,
-  LoadingState,
   Money,
   PageHeader,
-  Table,
-  Td,
-  Th,
-  cn,
-  lazyDialog,
-  usePreloadWhenIdle,
   playElapsedMs,
+  RecordView,
+  Table,
+  TableHead,
+  Td,
   useBusyAction,
   usePlayClock,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { joinParts, toPersianDigits } from "@/framework/value";
-import { LineGate, playClockText, rialsOrZero } from "@/archetypes/shared/lineKit";
+import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
+import { LineGate, playClockText } from "@/archetypes/shared/lineKit";
 import { CANCEL_WINDOW_MS, packageState, type GamePlay, type GameStation } from "./model";
-import { rialsText, stationsQuery, todayQuery, useStationsWrite } from "./queries";
+import { cancelPlay, pausePlay, rialsText, stationsQuery, todayQuery } from "./queries";
 import { StationName } from "./StationName";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -78,31 +77,31 @@ function Stations() {
           </>
         }
       />
-      {stations.isPending ? (
-        <LoadingState />
-      ) : stations.isError ? (
-        <ErrorState error={stations.error} onRetry={() => void stations.refetch()} />
-      ) : stations.data.length === 0 ? (
-        <Card>
-          <EmptyState
-            title="هنوز دستگاهی تعریف نشده"
-            description={manages ? "هر کنسول، سیستم یا میز بازی را با «دستگاه جدید» تعریف کنید." : undefined}
-            action={manages ? <Button onClick={() => setOpened({ kind: "new" })}>دستگاه جدید</Button> : undefined}
-          />
-        </Card>
-      ) : (
-        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
-          {stations.data.map((s) => (
-            <StationCard
-              key={s.id}
-              station={s}
-              mayPlay={can("sales.invoice.create")}
-              mayEdit={manages}
-              onOpen={(kind) => setOpened({ kind, station: s })}
-            />
-          ))}
-        </div>
-      )}
+      <RecordView query={stations}>
+        {(list) =>
+          list.length === 0 ? (
+            <Card>
+              <EmptyState
+                title="هنوز دستگاهی تعریف نشده"
+                description={manages ? "هر کنسول، سیستم یا میز بازی را با «دستگاه جدید» تعریف کنید." : undefined}
+                action={manages ? <Button onClick={() => setOpened({ kind: "new" })}>دستگاه جدید</Button> : undefined}
+              />
+            </Card>
+          ) : (
+            <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3 xl:grid-cols-4">
+              {list.map((s) => (
+                <StationCard
+                  key={s.id}
+                  station={s}
+                  mayPlay={can("sales.invoice.create")}
+                  mayEdit={manages}
+                  onOpen={(kind) => setOpened({ kind, station: s })}
+                />
+              ))}
+            </div>
+          )
+        }
+      </RecordView>
       <TodayTable />
       {opened?.kind === "start" && <StartDialog station={opened.station} onClose={close} />}
       {opened?.kind === "buffet" && opened.station.play && (
@@ -135,7 +134,7 @@ export function StationCard({
   mayEdit: boolean;
   onOpen: (kind: CardAction) => void;
 }) {
-  const write = useStationsWrite();
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const play = station.play;
   const paused = !!play?.pausedAt;
@@ -164,7 +163,7 @@ export function StationCard({
           {joinParts([
             station.kindLabel,
             `ساعتی ${rialsText(station.hourlyRate)}`,
-            rialsOrZero(station.extraPlayerRate) !== 0n && `نفر اضافه ${rialsText(station.extraPlayerRate)}`,
+            serviceRialOrZero(station.extraPlayerRate) !== 0n && `نفر اضافه ${rialsText(station.extraPlayerRate)}`,
           ])}
         </div>
         {play && (
@@ -197,7 +196,7 @@ export function StationCard({
                 size="sm"
                 variant="outline"
                 disabled={busy !== null}
-                onClick={() => void run("pause", async () => void (await write(`/gamenet/plays/${play.id}/pause`, { on: !paused })))}
+                onClick={() => void run("pause", async () => void (await pausePlay(qc, play.id, !paused)))}
               >
                 {paused ? "ادامه" : "توقف"}
               </Button>
@@ -207,11 +206,11 @@ export function StationCard({
               <Button size="sm" variant="outline" disabled={busy !== null} onClick={() => onOpen("move")}>
                 انتقال
               </Button>
-              {rialsOrZero(play.buffet) === 0n && (
+              {serviceRialOrZero(play.buffet) === 0n && (
                 <CancelButton
                   play={play}
                   disabled={busy !== null}
-                  onCancel={() => void run("cancel", async () => void (await write(`/gamenet/plays/${play.id}/cancel`)))}
+                  onCancel={() => void run("cancel", async () => void (await cancelPlay(qc, play.id)))}
                 />
               )}
             </>
@@ -278,17 +277,7 @@ function TodayTable() {
       <ListView query={today} items={today.data} empty={{ title: "امروز جلسه‌ای تسویه نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>دستگاه</Th>
-                <Th>شروع</Th>
-                <Th>پایان</Th>
-                <Th>دقیقه</Th>
-                <Th>نفر</Th>
-                <Th>هزینه زمان</Th>
-                <Th>بوفه</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["دستگاه", "شروع", "پایان", "دقیقه", "نفر", "هزینه زمان", "بوفه"]} />
             <tbody>
               {rows.map((p) => (
                 <tr key={p.id}>

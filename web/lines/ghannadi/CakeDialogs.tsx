@@ -3,30 +3,31 @@
 import { useState } from "react";
 import { CakeSlice } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import {
+  DateInput,
   Dialog,
   ErrorState,
   Field,
-  Input,
+  type FileContent,
+  FileField,
+  FormDialog,
+  type FormField,
+  type FormState,
   Money,
   MoneyInput,
   NumberInput,
-  Select,
   RecordView,
+  Select,
   Textarea,
-  useToast,
-  type FileContent,
-  DateInput,
   TimeInput,
-  FileField,
-  FormDialog,
+  useFormState,
+  useToast,
 } from "@/frame/ui";
 import { formatMoney, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
-import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
+import { type Person, personField, useItemsForSelect } from "@/shared/lookups";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
-import { CAKES_KEY, cakeDesignQuery } from "./queries";
+import { cakeDesignQuery, cakeOrderRequest, type CakeQuoteBody, CAKES_KEY, quoteCake } from "./queries";
 import { bigOr0, depositAllowed, dueAtIso, type CakeOrder, type CakeQuote } from "./model";
 
 const ITEMS_KEY = "ghannadi-items";
@@ -49,38 +50,157 @@ export function DesignDialog({ order, onClose }: { order: CakeOrder; onClose: ()
   );
 }
 
+/** The quote: the cake and its price per kilogram, the extras and the total; the deposit, at least the quote's least. */
+function CakeQuotePanel({ quote, deposit, onDeposit: setDeposit }: { quote: CakeQuote; deposit: bigint | null; onDeposit: (v: bigint | null) => void }) {
+  return (
+    <div className="mt-3 space-y-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
+      <p data-testid="cake-quote">
+        <CakeSlice className="me-1 inline size-4" aria-hidden />
+        {`${quote.item}، هر کیلو `}
+        <Money value={quote.pricePerKg} />
+        {bigOr0(quote.extras) > 0n && (
+          <>
+            {"، تزئین/چاپ "}
+            <Money value={quote.extras} />
+          </>
+        )}
+        {"، "}
+        <strong>
+          {"مبلغ "}
+          <Money value={quote.total} />
+        </strong>
+      </p>
+      <Field label={`بیعانه (حداقل ${formatMoney(bigOr0(quote.minDeposit))})`}>
+        <MoneyInput aria-label="مبلغ بیعانه" value={deposit} onValueChange={setDeposit} />
+      </Field>
+    </div>
+  );
+}
+
+/** What the cake order form holds. */
+type CakeOrderForm = {
+  person: Person | null;
+  itemId: string;
+  weight: string;
+  dueDay: IsoDate | null;
+  dueTime: string;
+  flavor: string;
+  message: string;
+  photoPrint: boolean;
+  notes: string;
+};
+
+/** The order's fields: the customer, the cake and its weight, the delivery time, the flavour, text and design, the notes. */
+function orderFields(
+  form: FormState<CakeOrderForm>,
+  items: ReturnType<typeof useItemsForSelect>,
+  cakes: readonly { id: unknown; name: string }[],
+  chooseDesign: (file: File | undefined) => void,
+): FormField<CakeOrderForm>[] {
+  const { itemId, weight, dueDay, dueTime, notes } = form.values;
+  return [
+    personField<CakeOrderForm>("person", { label: "مشتری", placeholder: "جستجوی مشتری…" }),
+    {
+      // The cakes on sale, loading or failing in place of the select.
+      kind: "custom",
+      key: "itemId",
+      render: ({ set }) => (
+        <Field label="نوع کیک">
+          {items.isError ? (
+            <ErrorState error={items.error} onRetry={() => void items.refetch()} />
+          ) : (
+            <Select value={itemId} onChange={(e) => set("itemId", e.target.value)}>
+              <option value="">{items.data ? "انتخاب…" : "در حال بارگذاری…"}</option>
+              {cakes.map((c) => (
+                <option key={String(c.id)} value={String(c.id)}>
+                  {c.name}
+                </option>
+              ))}
+            </Select>
+          )}
+        </Field>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "weight",
+      render: ({ set }) => (
+        <Field label="وزن (کیلو)">
+          <NumberInput aria-label="وزن کیک" rule="lineQuantity" text={weight} onTextChange={(t) => set("weight", t)} />
+        </Field>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "due",
+      render: ({ set }) => (
+        <Field label="زمان تحویل">
+          <div className="flex gap-2">
+            <DateInput aria-label="روز تحویل" value={dueDay} onValueChange={(d) => set("dueDay", d)} />
+            <TimeInput aria-label="ساعت تحویل" value={dueTime} onValueChange={(t) => set("dueTime", t)} />
+          </div>
+        </Field>
+      ),
+    },
+    { kind: "text", name: "flavor", label: "طعم" },
+    { kind: "text", name: "message", label: "متن روی کیک" },
+    {
+      kind: "custom",
+      key: "design",
+      render: () => (
+        <Field label="عکس طرح (JPG/PNG تا ۳ مگابایت)">
+          <FileField aria-label="عکس طرح" accept="image/png,image/jpeg,image/webp" onFiles={([file]) => chooseDesign(file)} />
+        </Field>
+      ),
+    },
+    { kind: "check", name: "photoPrint", label: "چاپ عکس روی کیک", className: "flex items-center gap-2 self-end text-sm" },
+    {
+      kind: "custom",
+      key: "notes",
+      render: ({ set }) => (
+        <Field label="توضیحات" className="sm:col-span-2">
+          <Textarea rows={2} aria-label="توضیحات سفارش" value={notes} onChange={(e) => set("notes", e.target.value)} />
+        </Field>
+      ),
+    },
+  ];
+}
+
 export function OrderDialog({ onClose }: { onClose: () => void }) {
   const toast = useToast();
   const items = useItemsForSelect(ITEMS_KEY);
   const cakes = (items.data ?? []).filter((i) => bigOr0(i.salePrice) > 0n);
-  const [person, setPerson] = useState<Person | null>(null);
-  const [itemId, setItemId] = useState("");
-  const [weight, setWeight] = useState("");
-  const [dueDay, setDueDay] = useState<IsoDate | null>(null);
-  const [dueTime, setDueTime] = useState("");
+  const form = useFormState<CakeOrderForm>({
+    person: null,
+    itemId: "",
+    weight: "",
+    dueDay: null,
+    dueTime: "",
+    flavor: "",
+    message: "",
+    photoPrint: false,
+    notes: "",
+  });
+  const { person, itemId, weight, dueDay, dueTime, flavor, message, photoPrint, notes } = form.values;
   // The local "yyyy-MM-ddTHH:mm" of the delivery, "" until both parts read.
   const due = dueDay && dueTime ? `${dueDay}T${dueTime}` : "";
-  const [flavor, setFlavor] = useState("");
-  const [message, setMessage] = useState("");
-  const [photoPrint, setPhotoPrint] = useState(false);
-  const [notes, setNotes] = useState("");
   const [design, setDesign] = useState<FileContent | null>(null);
   const [deposit, setDeposit] = useState<bigint | null>(null);
 
   const read = readTypedNumber(weight, "lineQuantity");
   const weightKg = read.ok && read.value !== null ? Number(read.text) : 0;
   const dueAt = dueAtIso(due);
-  const quoteBody = { personId: person?.id ?? null, itemId, weightKg, photoPrint };
+  const quoteBody: CakeQuoteBody = { personId: person?.id ?? null, itemId, weightKg, photoPrint };
 
   const sale = useQuotedSale<CakeQuote>({
     // Every field but the design file prices or describes the order: a change asks for a new quote.
     inputs: { ...quoteBody, due, flavor, message, notes },
-    quote: () => apiRequest<CakeQuote>("/ghannadi/cakes/quote", { method: "POST", body: quoteBody }),
+    quote: () => quoteCake(quoteBody),
     amount: () => deposit ?? 0n,
     allowCredit: false,
     member: "deposit",
     mode: false,
-    sale: () => ({ path: "/ghannadi/cakes", body: { ...quoteBody, dueAt, flavor, message, notes, design } }),
+    sale: () => cakeOrderRequest({ ...quoteBody, dueAt, flavor, message, notes, design }),
     title: `بیعانه سفارش کیک — ${person?.displayName ?? ""}`,
     success: (answer) => `سفارش کیک ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: [[CAKES_KEY]],
@@ -137,73 +257,11 @@ export function OrderDialog({ onClose }: { onClose: () => void }) {
         }
         busy={sale.quoting}
         onSubmit={act}
+        form={form}
+        columns={2}
+        fields={orderFields(form, items, cakes, chooseDesign)}
       >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="نوع کیک">
-            {items.isError ? (
-              <ErrorState error={items.error} onRetry={() => void items.refetch()} />
-            ) : (
-              <Select value={itemId} onChange={(e) => setItemId(e.target.value)}>
-                <option value="">{items.data ? "انتخاب…" : "در حال بارگذاری…"}</option>
-                {cakes.map((c) => (
-                  <option key={String(c.id)} value={String(c.id)}>
-                    {c.name}
-                  </option>
-                ))}
-              </Select>
-            )}
-          </Field>
-          <Field label="وزن (کیلو)">
-            <NumberInput aria-label="وزن کیک" rule="lineQuantity" text={weight} onTextChange={(t) => setWeight(t)} />
-          </Field>
-          <Field label="زمان تحویل">
-            <div className="flex gap-2">
-              <DateInput aria-label="روز تحویل" value={dueDay} onValueChange={setDueDay} />
-              <TimeInput aria-label="ساعت تحویل" value={dueTime} onValueChange={setDueTime} />
-            </div>
-          </Field>
-          <Field label="طعم">
-            <Input value={flavor} onChange={(e) => setFlavor(e.target.value)} />
-          </Field>
-          <Field label="متن روی کیک">
-            <Input value={message} onChange={(e) => setMessage(e.target.value)} />
-          </Field>
-          <Field label="عکس طرح (JPG/PNG تا ۳ مگابایت)">
-            <FileField aria-label="عکس طرح" accept="image/png,image/jpeg,image/webp" onFiles={([file]) => chooseDesign(file)} />
-          </Field>
-          <label className="flex items-center gap-2 self-end text-sm">
-            <input type="checkbox" checked={photoPrint} onChange={(e) => setPhotoPrint(e.target.checked)} /> چاپ عکس روی کیک
-          </label>
-          <Field label="توضیحات" className="md:col-span-2">
-            <Textarea rows={2} aria-label="توضیحات سفارش" value={notes} onChange={(e) => setNotes(e.target.value)} />
-          </Field>
-        </div>
-        {quote && (
-          <div className="mt-3 space-y-3 rounded-lg bg-gray-50 p-3 text-sm dark:bg-gray-800">
-            <p data-testid="cake-quote">
-              <CakeSlice className="me-1 inline size-4" aria-hidden />
-              {`${quote.item}، هر کیلو `}
-              <Money value={quote.pricePerKg} />
-              {bigOr0(quote.extras) > 0n && (
-                <>
-                  {"، تزئین/چاپ "}
-                  <Money value={quote.extras} />
-                </>
-              )}
-              {"، "}
-              <strong>
-                {"مبلغ "}
-                <Money value={quote.total} />
-              </strong>
-            </p>
-            <Field label={`بیعانه (حداقل ${formatMoney(bigOr0(quote.minDeposit))})`}>
-              <MoneyInput aria-label="مبلغ بیعانه" value={deposit} onValueChange={setDeposit} />
-            </Field>
-          </div>
-        )}
+        {quote && <CakeQuotePanel quote={quote} deposit={deposit} onDeposit={setDeposit} />}
       </FormDialog>
       {sale.dialog}
     </>

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { ImageIcon, Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -26,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
-import { CAKES_KEY, cakesQuery } from "./queries";
+import { CAKES_KEY, cakesQuery, cakesWritten, deliverCakeRequest, moveCake } from "./queries";
 import { type CakeOrder, type CakeOrderStatus } from "./model";
 
 export { depositAllowed, dueAtIso } from "./model";
@@ -67,8 +66,7 @@ export function CakesPage() {
   const step = useDeliveryStep({ invalidate: [[CAKES_KEY]] });
   const deliver = (o: CakeOrder) =>
     step.start({
-      path: `/ghannadi/cakes/${o.id}/status`,
-      body: { to: "delivered", payments: [] },
+      ...deliverCakeRequest(o.id),
       remaining: o.remaining,
       title: `تحویل کیک سفارش ${toPersianDigits(o.number)} — مانده پس از بیعانه`,
       label: "تحویل شد",
@@ -158,9 +156,9 @@ function RowActions({ order, delivering, onDeliver }: { order: CakeOrder; delive
 
   const move = (to: CakeOrderStatus, label: string) =>
     run(to, async () => {
-      await apiRequest(`/ghannadi/cakes/${order.id}/status`, { method: "POST", body: { to } });
+      await moveCake(order.id, to);
       toast(`سفارش ${n}: ${label}`, "success");
-      await invalidateAfterWrite(qc, [CAKES_KEY]);
+      await cakesWritten(qc);
     });
 
   return (

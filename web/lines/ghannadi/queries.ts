@@ -1,9 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { statusFilterQuery, type FileContent } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { CakeOrder } from "./model";
+import type { CakeOrder, CakeOrderStatus, CakeQuote } from "./model";
 
 export const CAKES_KEY = "ghannadi-cakes";
 
@@ -21,3 +22,25 @@ export const cakeDesignQuery = (orderId: string) =>
     queryKey: ["ghannadi-design", orderId],
     queryFn: () => apiRead(wireRecord<FileContent>({ mime: z.string(), base64: z.string() }), `/ghannadi/cakes/${orderId}/design`),
   });
+
+/** What prices a cake: the customer, the cake, its weight and whether a photo is printed on it. */
+export type CakeQuoteBody = { personId: string | null; itemId: string; weightKg: number; photoPrint: boolean };
+
+/** POST /ghannadi/cakes/quote: the order's total and the least deposit (nothing is written). */
+export const quoteCake = (body: CakeQuoteBody) => apiRequest<CakeQuote>("/ghannadi/cakes/quote", { method: "POST", body });
+
+/** POST /ghannadi/cakes: the order taken with its deposit settled (the settlement's own request). */
+export const cakeOrderRequest = (
+  body: CakeQuoteBody & { dueAt: string | null; flavor: string; message: string; notes: string; design: FileContent | null },
+): MoneyRequest => ({ path: "/ghannadi/cakes", body });
+
+/** POST /ghannadi/cakes/{id}/status with `to` "delivered": the delivery, what remains settled first. */
+export const deliverCakeRequest = (id: string) => ({ path: `/ghannadi/cakes/${id}/status`, body: { to: "delivered", payments: [] } });
+
+/** POST /ghannadi/cakes/{id}/status: the order moved to a status that settles nothing. */
+export async function moveCake(id: string, to: CakeOrderStatus) {
+  await apiRequest(`/ghannadi/cakes/${id}/status`, { method: "POST", body: { to } });
+}
+
+/** Marks the cake orders stale after a write on them. */
+export const cakesWritten = (qc: QueryClient) => invalidateAfterWrite(qc, [CAKES_KEY]);

@@ -2,8 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Dialog, Field, FormDialog, Input, Money, NumberInput, Select, useRowEditor, useToast } from "@/frame/ui";
+import { Dialog, Field, FormDialog, Money, NumberInput, Select, useFormState, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import {
   ItemAmountRows,
@@ -15,7 +14,7 @@ import {
   useItemsForSelect,
   type ItemAmountRow,
 } from "@/shared/lookups";
-import { GHASSABI_TEMPLATES_KEY, GHASSABI_BREAKDOWNS_KEY } from "./queries";
+import { type BreakdownBody, createCutTemplate, previewBreakdown, storeBreakdown } from "./queries";
 import { CutsTable } from "./CutsTable";
 import {
   PROCESSING_NOTE,
@@ -94,7 +93,7 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
   const ready = sourceItemId !== "" && w > 0 && rows.valid.length > 0 && !itemAmountRefused(rows.rows);
 
   const request = () => {
-    const body: Record<string, unknown> = {
+    const body: BreakdownBody = {
       templateId: template ? template.id : null,
       sourceItemId,
       sourceKg: w,
@@ -105,12 +104,11 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
   };
 
   const ask = async () => {
-    setPreview(await apiRequest<BreakdownPreview>("/ghassabi/breakdowns/preview", { method: "POST", body: request() }));
+    setPreview(await previewBreakdown(request()));
   };
 
   const store = async () => {
-    const answer = await apiRequest<{ number: string | number }>("/ghassabi/breakdowns", { method: "POST", body: request() });
-    await invalidateAfterWrite(qc, GHASSABI_BREAKDOWNS_KEY);
+    const answer = await storeBreakdown(qc, request());
     return `تفکیک ${toPersianDigits(answer?.number ?? "")} ثبت شد`;
   };
 
@@ -188,19 +186,15 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
 export function TemplateDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const items = useItemsForSelect(ITEMS_KEY);
-  const [name, setName] = useState("");
-  const [sourceItemId, setSourceItemId] = useState("");
+  const form = useFormState({ name: "", sourceItemId: "" });
+  const { name, sourceItemId } = form.values;
   const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const valid = rows.valid;
   const total = sharesSum(valid.map((r) => itemAmount(r)));
   const ready = name.trim().length >= 2 && sourceItemId !== "" && valid.length > 0 && total <= 100 && !itemAmountRefused(rows.rows);
 
   const save = async () => {
-    await apiRequest("/ghassabi/templates", {
-      method: "POST",
-      body: { name, sourceItemId, cuts: valid.map((r) => ({ itemId: r.itemId, sharePct: itemAmount(r) })) },
-    });
-    await invalidateAfterWrite(qc, GHASSABI_TEMPLATES_KEY);
+    await createCutTemplate(qc, { name, sourceItemId, cuts: valid.map((r) => ({ itemId: r.itemId, sharePct: itemAmount(r) })) });
   };
 
   return (
@@ -224,15 +218,22 @@ export function TemplateDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage="الگو ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام الگو", autoFocus: true },
+        {
+          // The items offered as carcasses, with their failure beside the select.
+          kind: "custom",
+          key: "sourceItemId",
+          render: ({ set }) => (
+            <Field label="لاشه / مبدأ">
+              <ItemSelect items={items} value={sourceItemId} onChange={(id) => set("sourceItemId", id)} />
+            </Field>
+          ),
+        },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام الگو">
-          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="لاشه / مبدأ">
-          <ItemSelect items={items} value={sourceItemId} onChange={setSourceItemId} />
-        </Field>
-      </div>
       <div className="mt-3">
         <ItemAmountRows rows={rows} items={items} itemLabel="قطعه" amountLabel="سهم وزنی ٪" />
       </div>

@@ -3,9 +3,7 @@
 import { useState } from "react";
 import { Thermometer } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
-  Button,
   ScopeAction,
   Card,
   Field,
@@ -23,8 +21,8 @@ import {
   useToast,
 } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
-import { COLD_STATUSES, temperatureText, type ColdBoard, type ColdStatus } from "./model";
-import { GHASSABI_COLD_KEY, ghassabiColdQuery } from "./queries";
+import { COLD_STATUSES, temperatureText } from "./model";
+import { coldWritten, ghassabiColdQuery, recordColdReading } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.GHASSABI_LINE);
@@ -114,15 +112,15 @@ function ReadingForm({ units }: { units: readonly string[] }) {
   const save = () =>
     run("reading", async () => {
       if (!read.ok || read.value === null) return;
-      const body: Record<string, unknown> = { unit: unit || units[0] || "", temp: Number(read.text) };
+      const body: { unit: string; temp: number; note?: string } = { unit: unit || units[0] || "", temp: Number(read.text) };
       if (note.trim() !== "") body.note = note;
-      const answer = await apiRequest<{ status: ColdStatus }>("/ghassabi/cold", { method: "POST", body });
+      const answer = await recordColdReading(body);
       const status = answer?.status;
       if (status === "high" || status === "low") toast(`دما ثبت شد — ${COLD_STATUSES[status].label}`, "error");
       else toast("دما ثبت شد", "success");
       setTemp("");
       setNote("");
-      await invalidateAfterWrite(qc, GHASSABI_COLD_KEY);
+      await coldWritten(qc);
     });
 
   return (

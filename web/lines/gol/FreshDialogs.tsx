@@ -1,12 +1,12 @@
 "use client";
 
-import { useState } from "react";
 import { Trash2 } from "lucide-react";
-import { Button, Field, Input, Money, MoneyInput, useRowEditor } from "@/frame/ui";
+import { Button, Field, Input, Money, MoneyInput, useFormState, useRowEditor } from "@/frame/ui";
 import { digitsOnly, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { GOL_FRESH_KEY } from "./shared";
+import { receiveFreshRequest } from "./queries";
 
 interface ReceiveRow {
   item: Item | null;
@@ -19,7 +19,8 @@ const receiveRow = (): ReceiveRow => ({ item: null, qty: "50", price: null });
 export const receiveRowComplete = (r: ReceiveRow) => r.item !== null && digitsOnly(r.qty) > 0 && r.price !== null;
 
 export function ReceiveDialog({ onClose }: { onClose: () => void }) {
-  const [supplier, setSupplier] = useState<Person | null>(null);
+  const form = useFormState({ supplier: null as Person | null });
+  const { supplier } = form.values;
   const rows = useRowEditor<ReceiveRow>({ empty: receiveRow, isValid: receiveRowComplete });
   const total = rows.valid.reduce((sum, r) => sum + (r.price ?? 0n) * BigInt(digitsOnly(r.qty)), 0n);
   const ready = supplier !== null && rows.valid.length > 0 && rows.valid.length === rows.rows.length;
@@ -44,19 +45,17 @@ export function ReceiveDialog({ onClose }: { onClose: () => void }) {
             total,
             allowCredit: true,
             title: "پرداخت خرید گل",
-            path: "/gol/fresh/receive",
-            body: {
-          supplierId: supplier?.id ?? "",
-          lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
-        },
+            ...receiveFreshRequest({
+              supplierId: supplier?.id ?? "",
+              lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
+            }),
             member: "payments",
             success: (answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? ""),
             invalidate: [GOL_FRESH_KEY],
           }}
+        form={form}
+        fields={[personField<typeof form.values>("supplier", { label: "بار گل / گلخانه" })]}
       >
-        <Field label="بار گل / گلخانه">
-          <PersonPicker label="بار گل / گلخانه" value={supplier} onChange={setSupplier} />
-        </Field>
         <div className="mt-3 space-y-2">
           {rows.rows.map((row, i) => {
             const n = toPersianDigits(i + 1);

@@ -2,29 +2,27 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
   Code,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
   PageHeader,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { FRESHNESS_STATES, wiltedCount } from "./model";
-import { GOL_FRESH_KEY } from "./shared";
-import { golFreshQuery } from "./queries";
+import { freshWritten, golFreshQuery, writeOffWilted } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.GOL_LINE);
@@ -52,9 +50,9 @@ function Fresh() {
 
   const writeOff = () =>
     run("waste", async () => {
-      const answer = await apiRequest<{ stems?: number }>("/gol/fresh/waste", { method: "POST" });
+      const answer = await writeOffWilted();
       toast(`ضایعات ${toPersianDigits(answer?.stems ?? 0)} شاخه ثبت شد`, "success");
-      await invalidateAfterWrite(qc, GOL_FRESH_KEY);
+      await freshWritten(qc);
     });
 
   return (
@@ -77,15 +75,7 @@ function Fresh() {
         <ListView query={list} items={list.data} empty={{ title: "گل شاخه‌ای موجود نیست", action: can("purchase.invoice.create") ? { label: "دریافت گل", onClick: () => setReceiving(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>گل</Th>
-                  <Th>بچ</Th>
-                  <Th>موجودی</Th>
-                  <Th>قیمت شاخه</Th>
-                  <Th>ماندگاری</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["گل", "بچ", "موجودی", "قیمت شاخه", "ماندگاری"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={`${r.itemId}/${r.batchNo}`}>

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
-import { apiRequest } from "@/frame/api";
 import {
   Button,
   Field,
@@ -10,17 +9,18 @@ import {
   Input,
   Money,
   MoneyInput,
-  Select,
-  Textarea,
-  useRowEditor,
+  type RowEditor,
   TimeInput,
+  useFormState,
+  useRowEditor,
 } from "@/frame/ui";
-import { DateInput, localTimeTimestamp, todayIso } from "@/frame/inputs";
+import { localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { digitsOnly, formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { FLOWER_ORDER_TYPES, type FlowerOrderType } from "./model";
 import { WRITE_KEYS, type FlowerOrder, type FlowerQuote } from "./shared";
+import { flowerOrderRequest, quoteFlowerOrder } from "./queries";
 
 /** An amount grouped with "٬" in Persian digits, as the prepayment's title shows it. */
 const groupedAmount = (amount: string) => formatMoney(BigInt(amount));
@@ -36,7 +36,8 @@ export function CourierDialog({
   onSend: (courier: string) => void;
   onClose: () => void;
 }) {
-  const [courier, setCourier] = useState("");
+  const form = useFormState({ courier: "" });
+  const { courier } = form.values;
   const ready = courier.trim() !== "";
   return (
     <FormDialog
@@ -52,11 +53,9 @@ export function CourierDialog({
         onSend(courier.trim());
         return false;
       }}
-    >
-      <Field label="پیک">
-        <Input value={courier} onChange={(e) => setCourier(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[{ kind: "text", name: "courier", label: "پیک" }]}
+    />
   );
 }
 
@@ -68,15 +67,50 @@ interface StemRow {
 const stemRow = (qty: string) => (): StemRow => ({ item: null, qty });
 const stemValid = (r: StemRow) => r.item !== null && digitsOnly(r.qty) > 0;
 
+/** The stems of the order: a flower (or item) and a count per row. */
+function StemRows({ rows }: { rows: RowEditor<StemRow> }) {
+  return (
+    <div className="mt-3 space-y-2">
+      {rows.rows.map((row, i) => {
+        const n = toPersianDigits(i + 1);
+        return (
+          <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
+            <Field label="گل/کالا" className="min-w-56 flex-1">
+              <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
+            </Field>
+            <Field label="تعداد">
+              <Input
+                aria-label={`تعداد ردیف ${n}`}
+                inputMode="numeric"
+                value={row.qty}
+                onChange={(e) => rows.update(i, { qty: e.target.value })}
+              />
+            </Field>
+            <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
+              <Trash2 className="size-4" aria-hidden />
+            </Button>
+          </div>
+        );
+      })}
+      <Button variant="secondary" size="sm" onClick={rows.add}>
+        ردیف
+      </Button>
+    </div>
+  );
+}
+
 export function NewOrderDialog({ onClose }: { onClose: () => void }) {
-  const [person, setPerson] = useState<Person | null>(null);
-  const [type, setType] = useState<FlowerOrderType>("bouquet");
-  const [recipient, setRecipient] = useState("");
-  const [phone, setPhone] = useState("");
-  const [day, setDay] = useState<IsoDate | null>(() => todayIso());
-  const [hour, setHour] = useState("18:00");
-  const [address, setAddress] = useState("");
-  const [card, setCard] = useState("");
+  const form = useFormState(() => ({
+    person: null as Person | null,
+    type: "bouquet" as FlowerOrderType,
+    recipient: "",
+    phone: "",
+    day: todayIso() as IsoDate | null,
+    hour: "18:00",
+    address: "",
+    card: "",
+  }));
+  const { person, type, recipient, phone, day, hour, address, card } = form.values;
   const [arrangeFee, setArrangeFee] = useState<bigint | null>(1_500_000n);
   const [deliveryFee, setDeliveryFee] = useState<bigint | null>(800_000n);
   const rows = useRowEditor<StemRow>({ empty: stemRow("1"), initial: () => [stemRow("12")()], isValid: stemValid });
@@ -91,22 +125,20 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const deliverAt = localTimeTimestamp(day, hour);
   const sale = useQuotedSale<FlowerQuote>({
     inputs: quoteBody,
-    quote: () => apiRequest<FlowerQuote>("/gol/orders/quote", { method: "POST", body: quoteBody }),
+    quote: () => quoteFlowerOrder(quoteBody),
     amount: (q) => q.minPrepay,
     allowCredit: false,
     member: "prepay",
     mode: false,
-    sale: () => ({
-      path: "/gol/orders",
-      body: {
+    sale: () =>
+      flowerOrderRequest({
         ...quoteBody,
         recipientName: recipient.trim(),
         ...(phone.trim() ? { recipientPhone: phone.trim() } : {}),
         ...(address.trim() ? { address: address.trim() } : {}),
         deliverAt,
         ...(card.trim() ? { cardMessage: card.trim() } : {}),
-      },
-    }),
+      }),
     title: (q) => `پیش‌پرداخت (حداقل ${groupedAmount(q.minPrepay)} ریال)`,
     success: (answer) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
     invalidate: WRITE_KEYS,
@@ -142,65 +174,36 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
           return false;
         }}
         secondaryActions={[{ label: "محاسبه مبلغ", disabled: !quotable, loading: sale.quoting, onClick: () => void sale.ask() }]}
+        form={form}
+        columns={2}
+        fields={[
+          personField<typeof form.values>("person", { label: "سفارش‌دهنده" }),
+          { kind: "select", name: "type", label: "نوع", options: FLOWER_ORDER_TYPES },
+          { kind: "text", name: "recipient", label: "گیرنده" },
+          {
+            kind: "custom",
+            key: "phone",
+            render: ({ set }) => (
+              <Field label="تلفن گیرنده">
+                <Input kind="phone" value={phone} onChange={(e) => set("phone", e.target.value)} />
+              </Field>
+            ),
+          },
+          { kind: "date", name: "day", label: "روز تحویل" },
+          {
+            kind: "custom",
+            key: "hour",
+            render: ({ set }) => (
+              <Field label="ساعت">
+                <TimeInput aria-label="ساعت" value={hour} onValueChange={(h) => set("hour", h)} />
+              </Field>
+            ),
+          },
+          { kind: "text", name: "address", label: "نشانی" },
+          { kind: "textarea", name: "card", label: "متن کارت", rows: 2 },
+        ]}
       >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="سفارش‌دهنده">
-            <PersonPicker label="سفارش‌دهنده" value={person} onChange={setPerson} />
-          </Field>
-          <Field label="نوع">
-            <Select value={type} onChange={(e) => setType(e.target.value as FlowerOrderType)}>
-              {FLOWER_ORDER_TYPES.map((t) => (
-                <option key={t.value} value={t.value}>
-                  {t.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="گیرنده">
-            <Input value={recipient} onChange={(e) => setRecipient(e.target.value)} />
-          </Field>
-          <Field label="تلفن گیرنده">
-            <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
-          </Field>
-          <Field label="روز تحویل">
-            <DateInput value={day} onValueChange={setDay} />
-          </Field>
-          <Field label="ساعت">
-            <TimeInput aria-label="ساعت" value={hour} onValueChange={setHour} />
-          </Field>
-          <Field label="نشانی">
-            <Input value={address} onChange={(e) => setAddress(e.target.value)} />
-          </Field>
-          <Field label="متن کارت">
-            <Textarea rows={2} value={card} onChange={(e) => setCard(e.target.value)} />
-          </Field>
-        </div>
-        <div className="mt-3 space-y-2">
-          {rows.rows.map((row, i) => {
-            const n = toPersianDigits(i + 1);
-            return (
-              <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
-                <Field label="گل/کالا" className="min-w-56 flex-1">
-                  <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
-                </Field>
-                <Field label="تعداد">
-                  <Input
-                    aria-label={`تعداد ردیف ${n}`}
-                    inputMode="numeric"
-                    value={row.qty}
-                    onChange={(e) => rows.update(i, { qty: e.target.value })}
-                  />
-                </Field>
-                <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
-                  <Trash2 className="size-4" aria-hidden />
-                </Button>
-              </div>
-            );
-          })}
-          <Button variant="secondary" size="sm" onClick={rows.add}>
-            ردیف
-          </Button>
-        </div>
+        <StemRows rows={rows} />
         <div className="mt-3 grid gap-3 md:grid-cols-2">
           <Field label="دستمزد چیدمان">
             <MoneyInput value={arrangeFee} onValueChange={setArrangeFee} />

@@ -18,8 +18,8 @@ import {
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
-import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus, type FlowerOrderType } from "./model";
-import { flowerOrdersQuery } from "./queries";
+import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus } from "./model";
+import { flowerOrdersQuery, flowerStepRequest } from "./queries";
 import { WRITE_KEYS, type FlowerOrder } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -52,8 +52,7 @@ function Orders() {
 
   const move = (order: FlowerOrder, to: FlowerOrderStatus, extra: Record<string, unknown> = {}) =>
     step.start({
-      path: `/gol/orders/${order.id}/status`,
-      body: { to, ...extra },
+      ...flowerStepRequest(order.id, { to, ...extra }),
       remaining: to === "delivered" ? order.remaining : null,
       title: "تسویه سفارش " + toPersianDigits(order.number),
       label: FLOWER_ORDER_STATUSES[to].label,

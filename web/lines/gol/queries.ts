@@ -1,9 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { FreshBatch } from "./model";
-import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY, type FlowerOrder } from "./shared";
+import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY, type FlowerOrder, type FlowerQuote } from "./shared";
 
 const freshBatchSchema = wireRecord<FreshBatch>({
   itemId: entityId,
@@ -37,3 +38,35 @@ const flowerOrderSchema = wireRecord<FlowerOrder>({
 
 /** GET /gol/orders. */
 export const flowerOrdersQuery = () => queryOptions({ queryKey: FLOWER_ORDERS_KEY, queryFn: () => apiRead(wireList(flowerOrderSchema), "/gol/orders") });
+
+/** POST /gol/fresh/receive: a delivery of stems received from a supplier, a new batch per line, its price settled. */
+export const receiveFreshRequest = (body: { supplierId: string; lines: Array<{ itemId: string; qty: number; unitPrice: string }> }): MoneyRequest => ({
+  path: "/gol/fresh/receive",
+  body,
+});
+
+/** POST /gol/fresh/waste: the wilted stems written off; the answer counts them. */
+export const writeOffWilted = () => apiRequest<{ stems?: number }>("/gol/fresh/waste", { method: "POST" });
+
+/** Marks the fresh stock stale after a write on it. */
+export const freshWritten = (qc: QueryClient) => invalidateAfterWrite(qc, GOL_FRESH_KEY);
+
+/** What prices a flower order: the customer, the kind, the stems and the arranging and delivery fees. */
+export type FlowerQuoteBody = {
+  personId: string;
+  type: string;
+  stems: Array<{ itemId: string; qty: number }>;
+  arrangeFee: string;
+  deliveryFee: string;
+};
+
+/** POST /gol/orders/quote: the order's total and the least prepayment (nothing is written). */
+export const quoteFlowerOrder = (body: FlowerQuoteBody) => apiRequest<FlowerQuote>("/gol/orders/quote", { method: "POST", body });
+
+/** POST /gol/orders: the order taken with its prepayment settled (the settlement's own request). */
+export const flowerOrderRequest = (
+  body: FlowerQuoteBody & { recipientName: string; recipientPhone?: string; address?: string; deliverAt: string | null; cardMessage?: string },
+): MoneyRequest => ({ path: "/gol/orders", body });
+
+/** POST /gol/orders/{id}/status: the order moved on (delivery settles what remains first). */
+export const flowerStepRequest = (id: string, body: Record<string, unknown> & { to: string }) => ({ path: `/gol/orders/${id}/status`, body });

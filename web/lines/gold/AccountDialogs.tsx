@@ -1,10 +1,9 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, Input, Money, NumberInput, Select, useBusyAction, useToast } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { invalidateAfterWrite } from "@/frame/api";
+import { Money, useBusyAction, useFormState, useToast } from "@/frame/ui";
+import { type Person, personField } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
 import { useRateBoard } from "@/archetypes/rates";
 import { toPersianDecimal } from "@/framework/value";
@@ -17,6 +16,7 @@ import {
   exchangeRate,
   type GoldTxnKind,
 } from "./model";
+import { type GoldAccountBody, goldAccountRequest, postGoldAccount } from "./queries";
 
 const WRITES = [GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY];
 
@@ -25,17 +25,14 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const board = useRateBoard();
-  const [person, setPerson] = useState<Person | null>(initial);
-  const [kind, setKind] = useState<GoldTxnKind>("deposit");
-  const [weight, setWeight] = useState("");
-  const [fineness, setFineness] = useState("750");
-  const [note, setNote] = useState("");
+  const form = useFormState({ person: initial, kind: "deposit" as GoldTxnKind, weight: "", fineness: "750", note: "" });
+  const { person, kind, weight, fineness, note } = form.values;
 
   const exchange = kind === "sell" || kind === "buy";
   const rate = exchangeRate(board.data, kind);
   const amount = exchangeAmount(weight, fineness, rate);
   const ready = person !== null && isValidGoldWeight(weight) && (!exchange || rate !== null);
-  const body = {
+  const body: GoldAccountBody = {
     personId: person?.id ?? null,
     kind,
     weight: normalizeGoldDigits(weight),
@@ -47,7 +44,7 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
   const postAtOnce = () => {
     if (exchange) return false;
     void run("save", async () => {
-      const answer = await apiRequest("/gold/accounts", { method: "POST", body });
+      const answer = await postGoldAccount(body);
       toast(done(answer), "success");
       await invalidateAfterWrite(qc, ...WRITES);
       onClose();
@@ -75,34 +72,20 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
         title: kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص",
         total: amount,
         allowCredit: true,
-        path: "/gold/accounts",
-        body,
+        ...goldAccountRequest(body),
         member: "payments",
         success: done,
         invalidate: WRITES,
       }}
+      form={form}
+      fields={[
+        personField<typeof form.values>("person", { label: "شخص" }),
+        { kind: "select", name: "kind", label: "نوع", options: GOLD_TXN_KINDS },
+        { kind: "number", name: "weight", label: "وزن (گرم)", rule: GOLD_WEIGHT_RULE },
+        { kind: "number", name: "fineness", label: "عیار", rule: {} },
+        { kind: "text", name: "note", label: "توضیح" },
+      ]}
     >
-      <Field label="شخص">
-        <PersonPicker label="شخص" value={person} onChange={setPerson} />
-      </Field>
-      <Field label="نوع">
-        <Select value={kind} onChange={(e) => setKind(e.target.value as GoldTxnKind)}>
-          {GOLD_TXN_KINDS.map((k) => (
-            <option key={k.value} value={k.value}>
-              {k.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="وزن (گرم)">
-        <NumberInput rule={GOLD_WEIGHT_RULE} text={weight} onTextChange={(t) => setWeight(t)} />
-      </Field>
-      <Field label="عیار">
-        <NumberInput text={fineness} onTextChange={setFineness} />
-      </Field>
-      <Field label="توضیح">
-        <Input value={note} onChange={(e) => setNote(e.target.value)} />
-      </Field>
       {exchange && (
         <p className="text-sm">
           {kind === "sell" ? "مبلغ پرداختی به شخص به نرخ خرید روز" : "مبلغ دریافتی از شخص به نرخ فروش روز"}

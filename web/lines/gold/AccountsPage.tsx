@@ -7,18 +7,18 @@ import {
   Badge,
   Button,
   Card,
+  cn,
   Code,
   EmptyState,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  cn,
-  lazyDialog,
   usePreloadWhenIdle,
-  PageAction,
 } from "@/frame/ui";
 import type { Person } from "@/shared/lookups";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
@@ -52,13 +52,7 @@ export function AccountsPage() {
           >
             {(rows) => (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>شخص</Th>
-                    <Th>مانده (گرم)</Th>
-                    <Th>گردش‌ها</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["شخص", "مانده (گرم)", "گردش‌ها"]} />
                 <tbody>
                   {rows.map((row) => {
                     const isSelected = selected !== null && String(selected.id) === String(row.personId);
@@ -125,16 +119,7 @@ function PersonAccount({ chosen, onNew }: { chosen: Chosen | null; onNew: (c: Ch
       <ListView query={account} items={account.data?.txns} empty={{ title: "گردشی ثبت نشده" }}>
         {(txns) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>تاریخ</Th>
-                <Th>نوع</Th>
-                <Th>گرم</Th>
-                <Th>نرخ</Th>
-                <Th>مبلغ</Th>
-                <Th>شرح</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تاریخ", "نوع", "گرم", "نرخ", "مبلغ", "شرح"]} />
             <tbody>
               {txns.map((t) => (
                 <tr key={String(t.id)}>

@@ -1,22 +1,9 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Printer } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import {
-  Code,
-  Field,
-  FormDialog,
-  Input,
-  MoneyInput,
-  Select,
-  code128Svg,
-  useToast,
-  ViewDialog,
-  NumberInput,
-} from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { Code, code128Svg, Field, FormDialog, Input, useFormState, useToast, ViewDialog } from "@/frame/ui";
+import { type Person, personField } from "@/shared/lookups";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import {
   PIECE_SOURCE_LABELS,
@@ -25,26 +12,29 @@ import {
   isValidGoldWeight,
   normalizeGoldDigits,
 } from "./vocabulary";
-import { GOLD_PIECES_KEY } from "./model";
 import { tagCode } from "./sale";
 import { bpPercent, typedBp, type GoldPiece } from "./showcase";
+import { createGoldPiece, meltGold, piecesWritten } from "./queries";
 
 export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSaved: (p: GoldPiece) => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [kind, setKind] = useState("");
-  const [title, setTitle] = useState("");
-  const [tag, setTag] = useState("");
-  const [weight, setWeight] = useState("");
-  const [karat, setKarat] = useState("750");
-  const [source, setSource] = useState("new");
-  const [wageKind, setWageKind] = useState("percent");
-  const [wagePercent, setWagePercent] = useState("");
-  const [wageAmount, setWageAmount] = useState<bigint | null>(null);
-  const [profit, setProfit] = useState("7");
-  const [stone, setStone] = useState<bigint | null>(null);
-  const [consignor, setConsignor] = useState<Person | null>(null);
-  const [makerWage, setMakerWage] = useState<bigint | null>(null);
+  const form = useFormState({
+    kind: "",
+    title: "",
+    tag: "",
+    weight: "",
+    karat: "750",
+    source: "new",
+    wageKind: "percent",
+    wagePercent: "",
+    wageAmount: null as bigint | null,
+    profit: "7",
+    stone: null as bigint | null,
+    consignor: null as Person | null,
+    makerWage: null as bigint | null,
+  });
+  const { kind, title, tag, weight, karat, source, wageKind, wagePercent, wageAmount, profit, stone, consignor, makerWage } = form.values;
 
   const consignment = source === "consignment";
   const wageBp = typedBp(wagePercent);
@@ -98,81 +88,45 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
         };
         const typedTag = tagCode(tag);
         if (typedTag !== "") body.tag = typedTag;
-        const created = await apiRequest<GoldPiece>("/gold/pieces", { method: "POST", body });
+        const created = await createGoldPiece(body);
         toast(`قطعه با اتیکت ${created.tag} ثبت شد`, "success");
-        await invalidateAfterWrite(qc, GOLD_PIECES_KEY);
+        await piecesWritten(qc);
         onSaved(created);
       }}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="نوع">
-          <Input data-autofocus placeholder="انگشتر، النگو، گردنبند…" value={kind} onChange={(e) => setKind(e.target.value)} />
-        </Field>
-        <Field label="عنوان/مدل">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="اتیکت (خالی = خودکار)">
-          <Input kind="code" value={tag} onChange={(e) => setTag(e.target.value)} />
-        </Field>
-        <Field label="وزن (گرم)">
-          <NumberInput rule={GOLD_WEIGHT_RULE} placeholder="5.250" text={weight} onTextChange={(t) => setWeight(t)} />
-        </Field>
-        <Field label="عیار (در هزار)">
-          <Input dir="ltr" inputMode="numeric" value={karat} onChange={(e) => setKarat(e.target.value)} />
-        </Field>
-        <Field label="منبع">
-          <Select value={source} onChange={(e) => setSource(e.target.value)}>
-            {Object.entries(PIECE_SOURCE_LABELS).map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="نوع اجرت">
-          <Select value={wageKind} onChange={(e) => setWageKind(e.target.value)}>
-            {Object.entries(WAGE_KIND_LABELS).map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        {wageKind === "percent" ? (
-          <Field label="اجرت (درصد)">
-            <NumberInput rule="linePercentBp" placeholder="15" text={wagePercent} onTextChange={(t) => setWagePercent(t)} />
-          </Field>
-        ) : (
-          <Field label={wageKind === "per-gram" ? "اجرت هر گرم" : "اجرت کل"}>
-            <MoneyInput value={wageAmount} onValueChange={setWageAmount} />
-          </Field>
-        )}
-        <Field label="سود (درصد)">
-          <NumberInput rule="linePercentBp" text={profit} onTextChange={(t) => setProfit(t)} />
-        </Field>
-        <Field label="سنگ/نگین">
-          <MoneyInput value={stone} onValueChange={setStone} />
-        </Field>
-        {consignment && (
-          <>
-            <Field label="امانت‌دهنده (همکار/سازنده)">
-              <PersonPicker label="امانت‌دهنده (همکار/سازنده)" value={consignor} onChange={setConsignor} />
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "kind", label: "نوع", placeholder: "انگشتر، النگو، گردنبند…", autoFocus: true },
+        { kind: "text", name: "title", label: "عنوان/مدل" },
+        { kind: "code", name: "tag", label: "اتیکت (خالی = خودکار)" },
+        { kind: "number", name: "weight", label: "وزن (گرم)", rule: GOLD_WEIGHT_RULE, placeholder: "5.250" },
+        {
+          // Thousandths typed as digits; read with the gold digits of the till.
+          kind: "custom",
+          key: "karat",
+          render: ({ set }) => (
+            <Field label="عیار (در هزار)">
+              <Input dir="ltr" inputMode="numeric" value={karat} onChange={(e) => set("karat", e.target.value)} />
             </Field>
-            <Field label="اجرت سازنده (پرداختنی هنگام فروش)">
-              <MoneyInput value={makerWage} onValueChange={setMakerWage} />
-            </Field>
-          </>
-        )}
-      </div>
-    </FormDialog>
+          ),
+        },
+        { kind: "select", name: "source", label: "منبع", options: Object.entries(PIECE_SOURCE_LABELS).map(([value, label]) => ({ value, label })) },
+        { kind: "select", name: "wageKind", label: "نوع اجرت", options: Object.entries(WAGE_KIND_LABELS).map(([value, label]) => ({ value, label })) },
+        { kind: "number", name: "wagePercent", label: "اجرت (درصد)", rule: "linePercentBp", placeholder: "15", hidden: wageKind !== "percent" },
+        { kind: "money", name: "wageAmount", label: wageKind === "per-gram" ? "اجرت هر گرم" : "اجرت کل", hidden: wageKind === "percent" },
+        { kind: "number", name: "profit", label: "سود (درصد)", rule: "linePercentBp" },
+        { kind: "money", name: "stone", label: "سنگ/نگین" },
+        personField<typeof form.values>("consignor", { label: "امانت‌دهنده (همکار/سازنده)", hidden: !consignment }),
+        { kind: "money", name: "makerWage", label: "اجرت سازنده (پرداختنی هنگام فروش)", hidden: !consignment },
+      ]}
+    />
   );
 }
 
 export function MeltDialog({ onClose }: { onClose: () => void }) {
   const toast = useToast();
-  const [weightIn, setWeightIn] = useState("");
-  const [weightOut, setWeightOut] = useState("");
-  const [note, setNote] = useState("");
+  const form = useFormState({ weightIn: "", weightOut: "", note: "" });
+  const { weightIn, weightOut, note } = form.values;
   const ready = isValidGoldWeight(weightIn) && isValidGoldWeight(weightOut);
   return (
     <FormDialog
@@ -190,26 +144,25 @@ export function MeltDialog({ onClose }: { onClose: () => void }) {
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
-        const answer = await apiRequest<{ lossGrams: string | number }>("/gold/melt", {
-          method: "POST",
-          body: { weightIn: normalizeGoldDigits(weightIn), weightOut: normalizeGoldDigits(weightOut), note: note.trim() },
-        });
+        const answer = await meltGold({ weightIn: normalizeGoldDigits(weightIn), weightOut: normalizeGoldDigits(weightOut), note: note.trim() });
         toast(`ذوب ثبت شد؛ افت ${toPersianDecimal(answer.lossGrams)} گرم`, "success");
       }}
-    >
-      <p className="text-sm text-gray-600 dark:text-gray-400">
-        از موجودی «طلای مستعمل» (معادل ۱۸ عیار) کم و به «طلای آب‌شده» اضافه می‌شود؛ اختلاف وزن به حساب «افت ذوب طلا» می‌رود.
-      </p>
-      <Field label="وزن طلای مستعمل (گرم ۱۸ عیار)">
-        <NumberInput rule={GOLD_WEIGHT_RULE} data-autofocus text={weightIn} onTextChange={(t) => setWeightIn(t)} />
-      </Field>
-      <Field label="وزن آب‌شده تحویلی (گرم)">
-        <NumberInput rule={GOLD_WEIGHT_RULE} text={weightOut} onTextChange={(t) => setWeightOut(t)} />
-      </Field>
-      <Field label="توضیح (آب‌شده‌گری، ری‌گیری)">
-        <Input value={note} onChange={(e) => setNote(e.target.value)} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "about",
+          render: () => (
+            <p className="text-sm text-gray-600 dark:text-gray-400">
+              از موجودی «طلای مستعمل» (معادل ۱۸ عیار) کم و به «طلای آب‌شده» اضافه می‌شود؛ اختلاف وزن به حساب «افت ذوب طلا» می‌رود.
+            </p>
+          ),
+        },
+        { kind: "number", name: "weightIn", label: "وزن طلای مستعمل (گرم ۱۸ عیار)", rule: GOLD_WEIGHT_RULE, autoFocus: true },
+        { kind: "number", name: "weightOut", label: "وزن آب‌شده تحویلی (گرم)", rule: GOLD_WEIGHT_RULE },
+        { kind: "text", name: "note", label: "توضیح (آب‌شده‌گری، ری‌گیری)" },
+      ]}
+    />
   );
 }
 

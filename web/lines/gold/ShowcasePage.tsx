@@ -3,29 +3,28 @@
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus, Printer } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
+  Check,
   Code,
   Input,
+  lazyDialog,
   ListView,
   PageHeader,
   Select,
   Table,
   Td,
   Th,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
 } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits, toggleInList } from "@/framework/value";
 import { PIECE_SOURCE_LABELS, PIECE_STATUS_LABELS } from "./vocabulary";
-import { GOLD_PIECES_KEY } from "./model";
-import { goldPiecesQuery } from "./queries";
+import { goldPiecesQuery, piecesWritten, returnGoldPiece } from "./queries";
 import { bpPercent, totalWeightText, wageText, type GoldPiece } from "./showcase";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -55,9 +54,9 @@ export function ShowcasePage() {
 
   const giveBack = (p: GoldPiece) =>
     void run(`return-${p.id}`, async () => {
-      await apiRequest(`/gold/pieces/${encodeURIComponent(String(p.id))}/return`, { method: "POST" });
+      await returnGoldPiece(String(p.id));
       toast("قطعه به امانت‌دهنده برگشت", "success");
-      await invalidateAfterWrite(qc, GOLD_PIECES_KEY);
+      await piecesWritten(qc);
     });
 
   return (
@@ -113,8 +112,7 @@ export function ShowcasePage() {
               <thead>
                 <tr>
                   <Th>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label="انتخاب همه"
                       checked={allTicked}
                       onChange={() => setSelected(allTicked ? [] : rows.map((p) => String(p.id)))}
@@ -135,7 +133,7 @@ export function ShowcasePage() {
                 {rows.map((p) => (
                   <tr key={String(p.id)}>
                     <Td>
-                      <input type="checkbox" aria-label={`انتخاب ${p.tag}`} checked={selected.includes(String(p.id))} onChange={() => toggle(String(p.id))} />
+                      <Check aria-label={`انتخاب ${p.tag}`} checked={selected.includes(String(p.id))} onChange={() => toggle(String(p.id))} />
                     </Td>
                     <Td>
                       <Code>{p.tag}</Code>

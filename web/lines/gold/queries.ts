@@ -1,11 +1,12 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY, GOLD_PIECES_KEY, GOLD_QUOTE_KEY } from "./model";
 import type { GoldAccount, GoldAccountRow, Id } from "./model";
 import type { GoldBasket, GoldQuote } from "./sale";
 import type { GoldPiece } from "./showcase";
+import { type MoneyRequest } from "@/shared/settlement";
 
 const accountRowSchema = wireRecord<GoldAccountRow>({ personId: z.union([entityId, z.number()]), grams: quantityText, count: z.number() });
 
@@ -51,3 +52,28 @@ export const goldPiecesQuery = (status: string, search: string) =>
       return apiRead(wireList(pieceSchema), `/gold/pieces?${new URLSearchParams(query)}`.replace(/\?$/, ""));
     },
   });
+
+/** A gold account entry: a person's gold taken in or given out by weight and fineness, with a note. */
+export type GoldAccountBody = { personId: string | null; kind: string; weight: string; karat: number | null; note: string };
+
+/** POST /gold/accounts: an entry with no money (a deposit or withdrawal of gold); the answer holds the balance. */
+export const postGoldAccount = (body: GoldAccountBody) => apiRequest("/gold/accounts", { method: "POST", body });
+
+/** The same entry bought or sold for money, its amount settled (the settlement's own request). */
+export const goldAccountRequest = (body: GoldAccountBody): MoneyRequest => ({ path: "/gold/accounts", body });
+
+/** POST /gold/pieces: a piece put in the showcase (an empty tag lets the service give one). */
+export const createGoldPiece = (body: Record<string, unknown>) => apiRequest<GoldPiece>("/gold/pieces", { method: "POST", body });
+
+/** POST /gold/pieces/{id}/return: a consigned piece given back to its consignor. */
+export const returnGoldPiece = (id: string) => apiRequest(`/gold/pieces/${encodeURIComponent(id)}/return`, { method: "POST" });
+
+/** Marks the pieces stale after a write on them. */
+export const piecesWritten = (qc: QueryClient) => invalidateAfterWrite(qc, GOLD_PIECES_KEY);
+
+/** POST /gold/melt: used gold melted; the answer gives the grams lost. Nothing on screen lists melts, so nothing goes stale. */
+export const meltGold = (body: { weightIn: string; weightOut: string; note: string }) =>
+  apiRequest<{ lossGrams: string | number }>("/gold/melt", { method: "POST", body });
+
+/** POST /gold/sell: the basket sold (and the old gold bought in exchange), the difference settled. */
+export const goldSaleRequest = (body: GoldBasket & { personId: string | null }): MoneyRequest => ({ path: "/gold/sell", body: { ...body } });

@@ -1,19 +1,7 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import {
-  Field,
-  FormDialog,
-  Input,
-  Money,
-  MoneyInput,
-  NumberInput,
-  localNoonTimestamp,
-  todayIso,
-  useToast,
-} from "@/frame/ui";
+import { Field, FormDialog, type FormField, localNoonTimestamp, Money, todayIso, useFormState, useToast } from "@/frame/ui";
 import { previewLineAmount, toPersianDigits, type NumberRule } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
@@ -26,43 +14,48 @@ import {
   typedValue,
   type GreenhouseHouse,
 } from "./model";
+import {
+  createHouse,
+  housesWritten,
+  produceSaleRequest,
+  recordClimate,
+  recordInputs,
+  recordLabor,
+  recordPick,
+  startCycle,
+} from "./queries";
 
 /** Posts one operation of the board and words its notice by the one rule of alerts. */
 function usePosting(label: string) {
   const qc = useQueryClient();
   const toast = useToast();
-  return async (path: string, body: unknown) => {
-    const answer = await apiRequest<unknown>(path, { method: "POST", body });
+  return async (send: () => Promise<unknown>) => {
+    const answer = await send();
     const notice = postingNotice(label, answer);
     toast(notice.message, notice.tone);
-    await invalidateAfterWrite(qc, GH_HOUSES_KEY);
+    await housesWritten(qc);
   };
 }
 
-function NumberField({
-  label,
-  text,
-  onText,
-  rule,
-}: {
-  label: string;
-  text: string;
-  onText: (text: string) => void;
-  rule: NumberRule;
-}) {
-  return (
-    <Field label={label}>
-      <NumberInput rule={rule} text={text} onTextChange={(t) => onText(t)} />
-    </Field>
-  );
+/** The buyer or worker picker across both columns of a two-column form. */
+function widePicker<V extends object>(name: keyof V & string, label: string, role?: "customer"): FormField<V> {
+  return {
+    kind: "custom",
+    key: name,
+    render: ({ values, set }) => (
+      <div className="sm:col-span-2">
+        <Field label={label}>
+          <PersonPicker label={label} role={role} value={values[name] as Person | null} onChange={(p) => set(name, p as V[typeof name])} />
+        </Field>
+      </div>
+    ),
+  };
 }
 
 export function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("برداشت");
-  const [g1, setG1] = useState("");
-  const [g2, setG2] = useState("");
-  const [waste, setWaste] = useState("");
-  const [final, setFinal] = useState(false);
+  const form = useFormState({ g1: "", g2: "", waste: "", final: false });
+  const { g1, g2, waste, final } = form.values;
   const graded = (typedValue(g1, "quantity") ?? 0) + (typedValue(g2, "quantity") ?? 0);
   const readable = allReadable([g1, "quantity"], [g2, "quantity"], [waste, "quantity"]);
   return (
@@ -75,25 +68,22 @@ export function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose
       submitDisabledReason={readable ? { text: "وزن درجه یک یا درجه دو را وارد کنید", field: "درجه یک (کیلو)" } : undefined}
       successMessage={null}
       onSubmit={() =>
-        post(`/golkhane/cycles/${house.cycle!.id}/picks`, {
+        post(() => recordPick(house.cycle!.id, {
           day: localNoonTimestamp(todayIso()),
           g1Kg: typedValue(g1, "quantity") ?? 0,
           g2Kg: typedValue(g2, "quantity") ?? 0,
           wasteKg: typedValue(waste, "quantity") ?? 0,
           final,
-        })
+        }))
       }
-    >
-      <div className="grid gap-3">
-        <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule="quantity" />
-        <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule="quantity" />
-        <NumberField label="ضایعات (کیلو)" text={waste} onText={setWaste} rule="quantity" />
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          برداشت آخر (پایان دوره و انتقال کل بهای باقی‌مانده)
-        </label>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "number", name: "g1", label: "درجه یک (کیلو)", rule: "quantity" },
+        { kind: "number", name: "g2", label: "درجه دو (کیلو)", rule: "quantity" },
+        { kind: "number", name: "waste", label: "ضایعات (کیلو)", rule: "quantity" },
+        { kind: "check", name: "final", label: "برداشت آخر (پایان دوره و انتقال کل بهای باقی‌مانده)" },
+      ]}
+    />
   );
 }
 
@@ -109,7 +99,8 @@ type ClimateKey = (typeof CLIMATE_FIELDS)[number][0];
 
 export function ClimateDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("اقلیم");
-  const [texts, setTexts] = useState<Record<ClimateKey, string>>({ tempMin: "", tempMax: "", humidity: "", ec: "", ph: "" });
+  const form = useFormState<Record<ClimateKey, string>>({ tempMin: "", tempMax: "", humidity: "", ec: "", ph: "" });
+  const texts = form.values;
   const readable = allReadable(...CLIMATE_FIELDS.map(([key, , rule]): [string, NumberRule] => [texts[key], rule]));
   return (
     <FormDialog
@@ -120,31 +111,24 @@ export function ClimateDialog({ house, onClose }: { house: GreenhouseHouse; onCl
       submitDisabled={!readable}
       successMessage={null}
       onSubmit={() =>
-        post(`/golkhane/houses/${house.id}/climate`, {
-          day: localNoonTimestamp(todayIso()),
-          ...Object.fromEntries(CLIMATE_FIELDS.map(([key, , rule]) => [key, typedValue(texts[key], rule)])),
-        })
+        post(() =>
+          recordClimate(house.id, {
+            day: localNoonTimestamp(todayIso()),
+            ...Object.fromEntries(CLIMATE_FIELDS.map(([key, , rule]) => [key, typedValue(texts[key], rule)])),
+          }),
+        )
       }
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        {CLIMATE_FIELDS.map(([key, label, rule]) => (
-          <NumberField
-            key={key}
-            label={label}
-            text={texts[key]}
-            onText={(t) => setTexts((s) => ({ ...s, [key]: t }))}
-            rule={rule}
-          />
-        ))}
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={CLIMATE_FIELDS.map(([key, label, rule]) => ({ kind: "number" as const, name: key, label, rule }))}
+    />
   );
 }
 
 export function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("مصرف نهاده");
-  const [item, setItem] = useState<Item | null>(null);
-  const [qty, setQty] = useState("");
+  const form = useFormState({ item: null as Item | null, qty: "" });
+  const { item, qty } = form.values;
   const qtyText = typedText(qty, "quantity");
   return (
     <FormDialog
@@ -160,23 +144,21 @@ export function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClo
           : undefined
       }
       successMessage={null}
-      onSubmit={() => post(`/golkhane/cycles/${house.cycle!.id}/inputs`, { lines: [{ itemId: item!.id, qty: qtyText }] })}
-    >
-      <div className="grid gap-3">
-        <ItemPicker label="نهاده" value={item} onChange={setItem} />
-        <NumberField label="مقدار" text={qty} onText={setQty} rule="quantity" />
-      </div>
-    </FormDialog>
+      onSubmit={() => post(() => recordInputs(house.cycle!.id, { lines: [{ itemId: item!.id, qty: qtyText }] }))}
+      form={form}
+      fields={[
+        // The picker names itself; no label of its own above it.
+        { kind: "custom", key: "item", render: ({ values, set }) => <ItemPicker label="نهاده" value={values.item} onChange={(i) => set("item", i)} /> },
+        { kind: "number", name: "qty", label: "مقدار", rule: "quantity" },
+      ]}
+    />
   );
 }
 
 export function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("کارگر");
-  const [person, setPerson] = useState<Person | null>(null);
-  const [task, setTask] = useState("");
-  const [workers, setWorkers] = useState("1");
-  const [days, setDays] = useState("1");
-  const [wage, setWage] = useState<bigint | null>(null);
+  const form = useFormState({ person: null as Person | null, task: "", workers: "1", days: "1", wage: null as bigint | null });
+  const { person, task, workers, days, wage } = form.values;
   const readable = allReadable([workers, "count"], [days, "quantity"]);
   return (
     <FormDialog
@@ -188,40 +170,33 @@ export function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClos
       missing={[!person && "کارگر / سرکارگر", task.trim() === "" && "کار", wage === null && "مزد روزانه"]}
       successMessage={null}
       onSubmit={() =>
-        post(`/golkhane/cycles/${house.cycle!.id}/labor`, {
-          personId: person!.id,
-          workers: typedValue(workers, "count") ?? 0,
-          days: typedValue(days, "quantity") ?? 0,
-          dailyWage: wage!.toString(),
-          task: task.trim(),
-        })
+        post(() =>
+          recordLabor(house.cycle!.id, {
+            personId: person!.id,
+            workers: typedValue(workers, "count") ?? 0,
+            days: typedValue(days, "quantity") ?? 0,
+            dailyWage: wage!.toString(),
+            task: task.trim(),
+          }),
+        )
       }
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <div className="sm:col-span-2">
-          <Field label="کارگر / سرکارگر">
-            <PersonPicker label="کارگر / سرکارگر" value={person} onChange={setPerson} />
-          </Field>
-        </div>
-        <Field label="کار">
-          <Input value={task} onChange={(e) => setTask(e.target.value)} />
-        </Field>
-        <NumberField label="تعداد" text={workers} onText={setWorkers} rule="count" />
-        <NumberField label="روز" text={days} onText={setDays} rule="quantity" />
-        <Field label="مزد روزانه">
-          <MoneyInput value={wage} onValueChange={setWage} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        widePicker<typeof form.values>("person", "کارگر / سرکارگر"),
+        { kind: "text", name: "task", label: "کار" },
+        { kind: "number", name: "workers", label: "تعداد", rule: "count" },
+        { kind: "number", name: "days", label: "روز", rule: "quantity" },
+        { kind: "money", name: "wage", label: "مزد روزانه" },
+      ]}
+    />
   );
 }
 
 export function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClose: () => void }) {
   const post = usePosting("دوره کشت");
-  const [crop, setCrop] = useState("");
-  const [variety, setVariety] = useState("");
-  const [plants, setPlants] = useState("");
-  const [expected, setExpected] = useState("");
+  const form = useFormState({ crop: "", variety: "", plants: "", expected: "" });
+  const { crop, variety, plants, expected } = form.values;
   const expectedKg = typedValue(expected, "count");
   const readable = allReadable([plants, "count"], [expected, "count"]);
   return (
@@ -239,34 +214,31 @@ export function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClos
       }
       successMessage={null}
       onSubmit={() => {
-        const body: Record<string, unknown> = {
+        const body: Parameters<typeof startCycle>[0] = {
           houseId: house.id,
           crop: crop.trim(),
           plants: typedValue(plants, "count") ?? 0,
           expectedKg,
         };
         if (variety.trim()) body.variety = variety.trim();
-        return post("/golkhane/cycles", body);
+        return post(() => startCycle(body));
       }}
-    >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="محصول">
-          <Input value={crop} onChange={(e) => setCrop(e.target.value)} />
-        </Field>
-        <Field label="رقم">
-          <Input value={variety} onChange={(e) => setVariety(e.target.value)} />
-        </Field>
-        <NumberField label="تعداد بوته" text={plants} onText={setPlants} rule="count" />
-        <NumberField label="عملکرد مورد انتظار (کیلو)" text={expected} onText={setExpected} rule="count" />
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "crop", label: "محصول" },
+        { kind: "text", name: "variety", label: "رقم" },
+        { kind: "number", name: "plants", label: "تعداد بوته", rule: "count" },
+        { kind: "number", name: "expected", label: "عملکرد مورد انتظار (کیلو)", rule: "count" },
+      ]}
+    />
   );
 }
 
 export function NewHouseDialog({ onClose }: { onClose: () => void }) {
   const post = usePosting("سالن");
-  const [name, setName] = useState("");
-  const [area, setArea] = useState("");
+  const form = useFormState({ name: "", area: "" });
+  const { name, area } = form.values;
   const areaM2 = typedValue(area, "count");
   return (
     <FormDialog
@@ -278,15 +250,13 @@ export function NewHouseDialog({ onClose }: { onClose: () => void }) {
       missing={[name.trim() === "" && "نام", area.trim() === "" && "مساحت (متر مربع)"]}
       submitDisabledReason={area.trim() !== "" && areaM2 === 0 ? { text: "«مساحت» باید بیشتر از صفر باشد", field: "مساحت (متر مربع)" } : undefined}
       successMessage={null}
-      onSubmit={() => post("/golkhane/houses", { name: name.trim(), areaM2 })}
-    >
-      <div className="grid gap-3">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <NumberField label="مساحت (متر مربع)" text={area} onText={setArea} rule="count" />
-      </div>
-    </FormDialog>
+      onSubmit={() => post(() => createHouse({ name: name.trim(), areaM2 }))}
+      form={form}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "number", name: "area", label: "مساحت (متر مربع)", rule: "count" },
+      ]}
+    />
   );
 }
 
@@ -301,11 +271,8 @@ function gradeAmount(kgText: string | null, rate: bigint | null): bigint {
 }
 
 export function SaleDialog({ onClose }: { onClose: () => void }) {
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [g1, setG1] = useState("");
-  const [g2, setG2] = useState("");
-  const [rate1, setRate1] = useState<bigint | null>(null);
-  const [rate2, setRate2] = useState<bigint | null>(null);
+  const form = useFormState({ buyer: null as Person | null, g1: "", rate1: null as bigint | null, g2: "", rate2: null as bigint | null });
+  const { buyer, g1, g2, rate1, rate2 } = form.values;
   const kg1 = typedText(g1, "quantity");
   const kg2 = typedText(g2, "quantity");
   const a1 = gradeAmount(kg1, rate1);
@@ -332,32 +299,30 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
           total,
           allowCredit: true,
           title: "فروش محصول گلخانه",
-          path: "/golkhane/sales",
-          body: { personId: buyer?.id, lines },
+          ...produceSaleRequest({ personId: buyer?.id, lines }),
           member: "payments",
           success: (answer) => `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | undefined)?.invoiceNumber ?? "")}`,
           invalidate: [GH_HOUSES_KEY],
         }}
-      >
-        <div className="grid gap-3 sm:grid-cols-2">
-          <div className="sm:col-span-2">
-            <Field label="خریدار">
-              <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
-            </Field>
-          </div>
-          <NumberField label="درجه یک (کیلو)" text={g1} onText={setG1} rule="quantity" />
-          <Field label="نرخ درجه یک">
-            <MoneyInput value={rate1} onValueChange={setRate1} />
-          </Field>
-          <NumberField label="درجه دو (کیلو)" text={g2} onText={setG2} rule="quantity" />
-          <Field label="نرخ درجه دو">
-            <MoneyInput value={rate2} onValueChange={setRate2} />
-          </Field>
-          <div className="font-bold sm:col-span-2" data-testid="sale-total">
-            جمع <Money value={total} />
-          </div>
-        </div>
-      </SettleFormDialog>
+        form={form}
+        columns={2}
+        fields={[
+          widePicker<typeof form.values>("buyer", "خریدار", "customer"),
+          { kind: "number", name: "g1", label: "درجه یک (کیلو)", rule: "quantity" },
+          { kind: "money", name: "rate1", label: "نرخ درجه یک" },
+          { kind: "number", name: "g2", label: "درجه دو (کیلو)", rule: "quantity" },
+          { kind: "money", name: "rate2", label: "نرخ درجه دو" },
+          {
+            kind: "custom",
+            key: "total",
+            render: () => (
+              <div className="font-bold sm:col-span-2" data-testid="sale-total">
+                جمع <Money value={total} />
+              </div>
+            ),
+          },
+        ]}
+      />
     </>
   );
 }

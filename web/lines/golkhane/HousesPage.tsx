@@ -1,22 +1,10 @@
 "use client";
 
-import { useState, type ReactNode } from "react";
+import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import {
-  Badge,
-  Button,
-  Card,
-  EmptyState,
-  ErrorState,
-  LoadingState,
-  Money,
-  PageHeader,
-  lazyDialog,
-  usePreloadWhenIdle,
-  PageAction,
-} from "@/frame/ui";
+import { Badge, Button, Card, lazyDialog, ListView, Money, PageAction, PageHeader, usePreloadWhenIdle } from "@/frame/ui";
 import { formatJalali, joinParts } from "@/framework/value";
 import { barPercent, measure, type GreenhouseHouse } from "./model";
 import { ghHousesQuery } from "./queries";
@@ -41,24 +29,6 @@ export function HousesPage() {
   const close = () => setOpen(null);
   usePreloadWhenIdle(NewHouseDialog, SaleDialog, PickDialog, ClimateDialog, InputsDialog, LaborDialog, CycleDialog);
 
-  let body: ReactNode;
-  if (board.isError) body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
-  else if (!board.data) body = <LoadingState />;
-  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" action={can("settings.manage") ? { label: "سالن جدید", onClick: () => setNewHouse(true) } : undefined} />;
-  else
-    body = (
-      <div className="grid gap-4 lg:grid-cols-2">
-        {board.data.houses.map((house) => (
-          <HouseCard
-            key={house.id}
-            house={house}
-            ready={board.data?.ready === true}
-            onOpen={(kind) => setOpen({ kind, house })}
-          />
-        ))}
-      </div>
-    );
-
   return (
     <div className="space-y-4">
       <PageHeader
@@ -80,7 +50,19 @@ export function HousesPage() {
           </>
         }
       />
-      {body}
+      <ListView
+        query={board}
+        items={board.data?.houses}
+        empty={{ title: "سالنی تعریف نشده", action: can("settings.manage") ? { label: "سالن جدید", onClick: () => setNewHouse(true) } : undefined }}
+      >
+        {(houses) => (
+          <div className="grid gap-4 lg:grid-cols-2">
+            {houses.map((house) => (
+              <HouseCard key={house.id} house={house} ready={board.data?.ready === true} onOpen={(kind) => setOpen({ kind, house })} />
+            ))}
+          </div>
+        )}
+      </ListView>
       {newHouse && <NewHouseDialog onClose={() => setNewHouse(false)} />}
       {selling && <SaleDialog onClose={() => setSelling(false)} />}
       {open?.kind === "pick" && open.house.cycle && <PickDialog house={open.house} onClose={close} />}

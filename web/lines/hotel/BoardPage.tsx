@@ -8,17 +8,16 @@ import {
   Badge,
   Button,
   Card,
+  cn,
   Code,
   EmptyState,
-  ErrorState,
-  LineGate,
-  LoadingState,
-  PageHeader,
-  Table,
-  Td,
-  Th,
-  cn,
   lazyDialog,
+  LineGate,
+  PageHeader,
+  RecordView,
+  Table,
+  TableHead,
+  Td,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
@@ -71,40 +70,40 @@ function Board() {
           `نیاز به نظافت ${toPersianDigits(counts.dirty)}`,
         ])}
       />
-      {board.isError ? (
-        <ErrorState error={board.error} onRetry={() => void board.refetch()} />
-      ) : !board.data ? (
-        <LoadingState />
-      ) : rooms.length === 0 ? (
-        <Card>
-          <EmptyState
-            title="هنوز اتاقی تعریف نشده"
-            description="اتاق‌ها در «رزروها و تقویم»، بخش «واحد جدید» تعریف می‌شوند."
-            action={
-              can("settings.manage") ? (
-                <Link
-                  href="/x/rentals"
-                  className="inline-flex h-11 items-center rounded-lg bg-[var(--kelvaro-primary)] px-4 text-[var(--kelvaro-primary-fg)] hover:opacity-90"
-                >
-                  تعریف اتاق
-                </Link>
-              ) : undefined
-            }
-          />
-        </Card>
-      ) : (
-        floors.map((floor) => (
-          <Card key={String(floor)} title={`طبقه ${toPersianDigits(floor)}`}>
-            <div className="grid grid-cols-2 gap-2 md:grid-cols-4 xl:grid-cols-6">
-              {rooms
-                .filter((r) => r.floor === floor)
-                .map((r) => (
-                  <RoomTile key={String(r.id)} room={r} onOpen={() => setOpenId(r.id)} />
-                ))}
-            </div>
-          </Card>
-        ))
-      )}
+      <RecordView query={board}>
+        {() =>
+          rooms.length === 0 ? (
+            <Card>
+              <EmptyState
+                title="هنوز اتاقی تعریف نشده"
+                description="اتاق‌ها در «رزروها و تقویم»، بخش «واحد جدید» تعریف می‌شوند."
+                action={
+                  can("settings.manage") ? (
+                    <Link
+                      href="/x/rentals"
+                      className="inline-flex h-11 items-center rounded-lg bg-[var(--kelvaro-primary)] px-4 text-[var(--kelvaro-primary-fg)] hover:opacity-90"
+                    >
+                      تعریف اتاق
+                    </Link>
+                  ) : undefined
+                }
+              />
+            </Card>
+          ) : (
+            floors.map((floor) => (
+              <Card key={String(floor)} title={`طبقه ${toPersianDigits(floor)}`}>
+                <div className="grid grid-cols-2 gap-2 md:grid-cols-4 xl:grid-cols-6">
+                  {rooms
+                    .filter((r) => r.floor === floor)
+                    .map((r) => (
+                      <RoomTile key={String(r.id)} room={r} onOpen={() => setOpenId(r.id)} />
+                    ))}
+                </div>
+              </Card>
+            ))
+          )
+        }
+      </RecordView>
       <GuestsCard />
       {open && <RoomDialog key={String(open.id)} room={open} onClose={() => setOpenId(null)} />}
     </div>
@@ -162,40 +161,31 @@ function GuestsCard() {
         </Button>
       }
     >
-      {guests.isError ? (
-        <ErrorState error={guests.error} onRetry={() => void guests.refetch()} />
-      ) : !guests.data ? (
-        <LoadingState />
-      ) : guests.data.length === 0 ? (
-        <p className="text-sm text-gray-500 dark:text-gray-400">مهمان مقیمی ثبت نشده</p>
-      ) : (
-        <Table>
-          <thead>
-            <tr>
-              <Th>اتاق</Th>
-              <Th>نام</Th>
-              <Th>ملیت</Th>
-              <Th>کد ملی / گذرنامه</Th>
-              <Th>ورود</Th>
-              <Th>خروج</Th>
-            </tr>
-          </thead>
-          <tbody>
-            {guests.data.map((g) => (
-              <tr key={String(g.id)}>
-                <Td>{toPersianDigits(g.room)}</Td>
-                <Td>{g.name}</Td>
-                <Td>{g.nationality === "IR" ? "ایرانی" : <Code>{g.nationality}</Code>}</Td>
-                <Td>
-                  <Code>{g.nationalId ?? g.passportNo ?? ""}</Code>
-                </Td>
-                <Td>{dayTime(g.checkIn)}</Td>
-                <Td>{day(g.checkOut)}</Td>
-              </tr>
-            ))}
-          </tbody>
-        </Table>
-      )}
+      <RecordView query={guests}>
+        {(list) =>
+          list.length === 0 ? (
+            <p className="text-sm text-gray-500 dark:text-gray-400">مهمان مقیمی ثبت نشده</p>
+          ) : (
+            <Table>
+              <TableHead columns={["اتاق", "نام", "ملیت", "کد ملی / گذرنامه", "ورود", "خروج"]} />
+              <tbody>
+                {list.map((g) => (
+                  <tr key={String(g.id)}>
+                    <Td>{toPersianDigits(g.room)}</Td>
+                    <Td>{g.name}</Td>
+                    <Td>{g.nationality === "IR" ? "ایرانی" : <Code>{g.nationality}</Code>}</Td>
+                    <Td>
+                      <Code>{g.nationalId ?? g.passportNo ?? ""}</Code>
+                    </Td>
+                    <Td>{dayTime(g.checkIn)}</Td>
+                    <Td>{day(g.checkOut)}</Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )
+        }
+      </RecordView>
     </Card>
   );
 }

@@ -2,15 +2,17 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
+  addDaysAtNoon,
   Button,
+  cn,
   DateInput,
   Dialog,
   Field,
   FormDialog,
   Input,
+  localNoonTimestamp,
   Money,
   MoneyInput,
   NumberInput,
@@ -18,13 +20,11 @@ import {
   RefusalScope,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
-  addDaysAtNoon,
-  cn,
-  localNoonTimestamp,
   todayIso,
   useBusyAction,
+  useFormState,
   useToast,
   ViewDialog,
 } from "@/frame/ui";
@@ -33,7 +33,20 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { joinParts, previewLineAmount, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { BOARD_KEY, FOLIO_KEY, GUESTS_KEY, folioQuery } from "./queries";
+import {
+  addRoomCharge,
+  checkIn,
+  type CheckInBody,
+  checkInRequest,
+  checkOutRequest,
+  createReservation,
+  extendStay,
+  folioQuery,
+  HOTEL_WRITES,
+  hotelWritten,
+  setHousekeeping,
+  voidCharge,
+} from "./queries";
 import {
   CHANNELS,
   CHARGE_SOURCES,
@@ -46,13 +59,12 @@ import {
   type Housekeeping,
 } from "./model";
 
-const WRITE_KEYS = [BOARD_KEY, GUESTS_KEY, FOLIO_KEY, DASHBOARD_KEY];
+const WRITE_KEYS = HOTEL_WRITES;
 const HK_ORDER: Housekeeping[] = ["clean", "dirty", "inspected", "ooo"];
 const SOURCE_LABEL: Record<string, string> = Object.fromEntries(CHARGE_SOURCES);
 
 const VOID_REASON = "ابطال توسط پذیرش";
 const NO_CAPACITY_LIMIT = 20;
-const roomPath = (id: EntityId) => encodeURIComponent(String(id));
 const localDay = (iso: string): IsoDate => {
   const d = new Date(iso);
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
@@ -75,9 +87,9 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
   const { busy, run } = useBusyAction();
   const setHk = (hk: Housekeeping) =>
     run(hk, async () => {
-      await apiRequest(`/hotel/rooms/${roomPath(room.id)}/housekeeping`, { method: "POST", body: { hk } });
+      await setHousekeeping(room.id, hk);
       toast("وضعیت خانه‌داری ثبت شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await hotelWritten(qc);
     });
   const selling = can("sales.invoice.create");
   return (
@@ -132,12 +144,15 @@ function RoomView({ room, onClose, onView }: { room: HotelRoom; onClose: () => v
 function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [checkIn, setCheckIn] = useState<IsoDate | null>(todayIso());
-  const [checkOut, setCheckOut] = useState<IsoDate | null>(addDaysAtNoon(todayIso(), 1));
-  const [guest, setGuest] = useState<StayGuest>(NO_GUEST);
-  const [guestsText, setGuestsText] = useState("1");
-  const [channel, setChannel] = useState("direct");
-  const [ref, setRef] = useState("");
+  const form = useFormState({
+    checkIn: todayIso() as IsoDate | null,
+    checkOut: addDaysAtNoon(todayIso(), 1) as IsoDate | null,
+    guest: NO_GUEST as StayGuest,
+    guestsText: "1",
+    channel: "direct",
+    ref: "",
+  });
+  const { checkIn, checkOut, guest, guestsText, channel, ref } = form.values;
   const guests = readCount(guestsText, { min: 1, max: room.capacity ?? NO_CAPACITY_LIMIT, empty: 1 });
   const ready = checkIn !== null && checkOut !== null && guests.ok && guestNamed(guest);
   return (
@@ -152,7 +167,7 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
       successMessage={null}
       onSubmit={async () => {
         if (!ready || !guests.ok) return false;
-        const body: Record<string, unknown> = {
+        const body: Parameters<typeof createReservation>[0] = {
           roomId: room.id,
           checkIn: localNoonTimestamp(checkIn),
           checkOut: localNoonTimestamp(checkOut),
@@ -161,38 +176,21 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
           channel,
         };
         if (channel !== "direct" && ref.trim()) body.ref = ref.trim();
-        const { number } = await apiRequest<{ number: string | number }>("/hotel/reservations", { method: "POST", body });
+        const { number } = await createReservation(body);
         toast(`رزرو ${toPersianDigits(number)} ثبت شد`, "success");
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+        await hotelWritten(qc);
       }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="ورود">
-          <DateInput data-autofocus value={checkIn} onValueChange={setCheckIn} />
-        </Field>
-        <Field label="خروج">
-          <DateInput value={checkOut} onValueChange={setCheckOut} />
-        </Field>
-        <GuestFields value={guest} onChange={setGuest} />
-        <Field label="تعداد نفر">
-          <NumberInput text={guestsText} onTextChange={setGuestsText} />
-        </Field>
-        <Field label="کانال">
-          <Select value={channel} onChange={(e) => setChannel(e.target.value)}>
-            {CHANNELS.map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        {channel !== "direct" && (
-          <Field label="شماره مرجع کانال">
-            <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
-          </Field>
-        )}
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "date", name: "checkIn", label: "ورود", autoFocus: true },
+        { kind: "date", name: "checkOut", label: "خروج" },
+        { kind: "custom", key: "guest", render: ({ values, set }) => <GuestFields value={values.guest} onChange={(g) => set("guest", g)} /> },
+        { kind: "number", name: "guestsText", label: "تعداد نفر", rule: {} },
+        { kind: "select", name: "channel", label: "کانال", options: CHANNELS.map(([value, label]) => ({ value, label })) },
+        { kind: "code", name: "ref", label: "شماره مرجع کانال", hidden: channel === "direct" },
+      ]}
+    />
   );
 }
 
@@ -212,23 +210,23 @@ function CheckInDialog({
   const [rows, setRows] = useState<CheckInGuestRow[]>([
     { name: next.customerName, foreign: false, nationalId: "", country: "", passportNo: "" },
   ]);
-  const [deposit, setDeposit] = useState<bigint | null>(null);
+  const form = useFormState({ deposit: null as bigint | null });
+  const { deposit } = form.values;
   const { busy, run } = useBusyAction();
   const limit = room.capacity ?? NO_CAPACITY_LIMIT;
   const ready = rows.every((r) => r.name.trim() !== "") && busy === null;
-  const path = `/hotel/stays/${roomPath(next.id)}/check-in`;
   const done = `پذیرش اتاق ${toPersianDigits(room.name)} انجام شد`;
-  const body = { guests: rows.map(checkInGuest) };
+  const body: CheckInBody = { guests: rows.map(checkInGuest) };
   const edit = (i: number, patch: Partial<CheckInGuestRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...patch } : r)));
 
   // Without a deposit the guests are checked in at once; a deposit goes through the settlement.
   const withoutDeposit = () => {
     if (deposit !== null && deposit > 0n) return false;
     void run("check-in", async () => {
-      await apiRequest(path, { method: "POST", body });
+      await checkIn(next.id, body);
       toast(done, "success");
       onDone();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await hotelWritten(qc);
     });
     return true;
   };
@@ -248,68 +246,74 @@ function CheckInDialog({
         title: `ودیعه اتاق ${toPersianDigits(room.name)}`,
         total: deposit ?? 0n,
         allowCredit: false,
-        path,
-        body,
+        ...checkInRequest(next.id, body),
         member: "deposit",
         success: done,
         invalidate: WRITE_KEYS,
       }}
-    >
-        <div className="space-y-3">
-          {rows.map((g, i) => {
-            const n = toPersianDigits(i + 1);
-            return (
-              <div key={i} className="grid gap-2 md:grid-cols-4">
-                <Field label={`مهمان ${n}`}>
-                  <Input value={g.name} onChange={(e) => edit(i, { name: e.target.value })} />
-                </Field>
-                <Field label={`ملیت مهمان ${n}`}>
-                  <Select
-                    value={g.foreign ? "foreign" : "ir"}
-                    onChange={(e) => edit(i, { foreign: e.target.value === "foreign", country: "" })}
+      form={form}
+      fields={[
+        {
+          // A row per guest: a name, and a national code or a passport with its country.
+          kind: "custom",
+          key: "guests",
+          render: () => (
+            <div className="space-y-3">
+              {rows.map((g, i) => {
+                const n = toPersianDigits(i + 1);
+                return (
+                  <div key={i} className="grid gap-2 md:grid-cols-4">
+                    <Field label={`مهمان ${n}`}>
+                      <Input value={g.name} onChange={(e) => edit(i, { name: e.target.value })} />
+                    </Field>
+                    <Field label={`ملیت مهمان ${n}`}>
+                      <Select
+                        value={g.foreign ? "foreign" : "ir"}
+                        onChange={(e) => edit(i, { foreign: e.target.value === "foreign", country: "" })}
+                      >
+                        <option value="ir">ایرانی</option>
+                        <option value="foreign">خارجی</option>
+                      </Select>
+                    </Field>
+                    {g.foreign ? (
+                      <>
+                        <Field label={`کد کشور مهمان ${n}`}>
+                          <Input kind="code" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
+                        </Field>
+                        <Field label={`گذرنامه مهمان ${n}`}>
+                          <Input kind="code" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
+                        </Field>
+                      </>
+                    ) : (
+                      <Field label={`کد ملی مهمان ${n}`}>
+                        <Input kind="code" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
+                      </Field>
+                    )}
+                  </div>
+                );
+              })}
+              <div className="flex gap-2">
+                {rows.length < limit && (
+                  <Button
+                    size="sm"
+                    variant="secondary"
+                    onClick={() => setRows((rs) => [...rs, { name: "", foreign: false, nationalId: "", country: "", passportNo: "" }])}
                   >
-                    <option value="ir">ایرانی</option>
-                    <option value="foreign">خارجی</option>
-                  </Select>
-                </Field>
-                {g.foreign ? (
-                  <>
-                    <Field label={`کد کشور مهمان ${n}`}>
-                      <Input kind="code" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
-                    </Field>
-                    <Field label={`گذرنامه مهمان ${n}`}>
-                      <Input kind="code" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
-                    </Field>
-                  </>
-                ) : (
-                  <Field label={`کد ملی مهمان ${n}`}>
-                    <Input kind="code" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
-                  </Field>
+                    + مهمان
+                  </Button>
+                )}
+                {rows.length > 1 && (
+                  <Button size="sm" variant="ghost" onClick={() => setRows((rs) => rs.slice(0, -1))}>
+                    حذف آخرین
+                  </Button>
                 )}
               </div>
-            );
-          })}
-          <div className="flex gap-2">
-            {rows.length < limit && (
-              <Button
-                size="sm"
-                variant="secondary"
-                onClick={() => setRows((rs) => [...rs, { name: "", foreign: false, nationalId: "", country: "", passportNo: "" }])}
-              >
-                + مهمان
-              </Button>
-            )}
-            {rows.length > 1 && (
-              <Button size="sm" variant="ghost" onClick={() => setRows((rs) => rs.slice(0, -1))}>
-                حذف آخرین
-              </Button>
-            )}
-          </div>
-          <Field label="ودیعه (اختیاری)">
-            <MoneyInput value={deposit} onValueChange={setDeposit} />
-          </Field>
-        </div>
-    </SettleFormDialog>
+            </div>
+          ),
+        },
+        { kind: "money", name: "deposit", label: "ودیعه (اختیاری)" },
+      ]}
+    />
   );
 }
 
@@ -324,17 +328,17 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
   const f = folio.data;
   const name = toPersianDigits(room.name);
   const due = f ? BigInt(f.due) : 0n;
-  const checkOutPath = `/hotel/stays/${roomPath(stayId)}/check-out`;
+  const checkOutPath = checkOutRequest(stayId).path;
   const checkedOut = (answer: unknown) => `خروج ثبت شد — فاکتور ${toPersianDigits((answer as { invoice: { number: string | number } }).invoice.number)}`;
   const selling = can("sales.invoice.create");
 
-  const write = async (path: string, body: unknown, success?: string) => {
-    await apiRequest(path, { method: "POST", body });
+  const write = async (send: () => Promise<unknown>, success?: string) => {
+    await send();
     if (success) toast(success, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await hotelWritten(qc);
   };
 
-  const voidLine = (id: EntityId) => run(`void-${String(id)}`, () => write(`/hotel/charges/${roomPath(id)}/void`, { reason: VOID_REASON }));
+  const voidLine = (id: EntityId) => run(`void-${String(id)}`, () => write(() => voidCharge(id, VOID_REASON)));
 
   const checkOut = async () => {
     if (!f || busy !== null) return;
@@ -343,10 +347,10 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
       return;
     }
     await run("check-out", async () => {
-      const answer = await submission.attempt({ path: checkOutPath, body: {} }, sendKeyed);
+      const answer = await submission.attempt(checkOutRequest(stayId), sendKeyed);
       toast(checkedOut(answer), "success");
       onClose();
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await hotelWritten(qc);
     });
   };
 
@@ -375,15 +379,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
                 ])}
               </p>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>شرح</Th>
-                    <Th>نوع</Th>
-                    <Th>تعداد</Th>
-                    <Th>مبلغ</Th>
-                    <Th />
-                  </tr>
-                </thead>
+                <TableHead columns={["شرح", "نوع", "تعداد", "مبلغ", null]} />
                 <tbody>
                   <tr>
                     <Td>اقامت {toPersianDigits(f.nights)} شب</Td>
@@ -463,7 +459,7 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
   );
 }
 
-type Write = (path: string, body: unknown, success?: string) => Promise<void>;
+type Write = (send: () => Promise<unknown>, success?: string) => Promise<void>;
 
 function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
   const { busy, run } = useBusyAction();
@@ -476,7 +472,7 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
   const ready = qty.ok && (item !== null || (description.trim() !== "" && price !== null && price > 0n)) && busy === null;
   const submit = async () => {
     if (!ready || !qty.ok) return;
-    const body: Record<string, unknown> = {
+    const body: Parameters<typeof addRoomCharge>[1] = {
       itemId: item?.id ?? null,
       qty: qty.value,
       unitPrice: item ? null : price!.toString(),
@@ -484,7 +480,7 @@ function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
     };
     if (!item && description.trim()) body.description = description.trim();
     await run("charge", async () => {
-      await write(`/hotel/stays/${roomPath(stayId)}/charges`, body);
+      await write(() => addRoomCharge(stayId, body));
       setItem(null);
       setDescription("");
       setPrice(null);
@@ -538,7 +534,7 @@ function ExtendCard({ stayId, endsAt, write }: { stayId: EntityId; endsAt: strin
   const apply = () =>
     run("extend", async () => {
       if (!date || date === current) return;
-      await write(`/hotel/stays/${roomPath(stayId)}/extend`, { checkOut: localNoonTimestamp(date) }, "تاریخ خروج تغییر کرد");
+      await write(() => extendStay(stayId, localNoonTimestamp(date)), "تاریخ خروج تغییر کرد");
     });
   return (
     <div className="flex items-end gap-2">

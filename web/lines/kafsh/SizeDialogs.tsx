@@ -3,21 +3,18 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite, DASHBOARD_KEY } from "@/frame/api";
-import { Button, Field, FormDialog, Input, MoneyInput, NumberInput, Select, useToast } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { Button, Check, Field, FormDialog, Input, useFormState, useToast } from "@/frame/ui";
+import { type Person, personField } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
-import { KAFSH_MODELS_KEY, KAFSH_SETTINGS_KEY } from "./queries";
+import { modelsWritten, purchaseShoes, saveSizeRuns } from "./queries";
 
 export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; runs: SizeRun[]; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [runName, setRunName] = useState(runs[0]?.name ?? "");
-  const [series, setSeries] = useState("1");
-  const [price, setPrice] = useState<bigint | null>(null);
+  const form = useFormState({ person: null as Person | null, runName: runs[0]?.name ?? "", series: "1", price: null as bigint | null });
+  const { person, runName, series, price } = form.values;
   const [colors, setColors] = useState<string[]>([]);
 
   const run = runs.find((r) => r.name === runName);
@@ -27,12 +24,16 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
   const ready = person !== null && colors.length > 0 && price !== null && price > 0n && pairs > 0 && seriesRead.ok;
 
   const submit = async () => {
-    const answer = await apiRequest<{ number?: unknown; pairs?: unknown }>("/kafsh/purchase", {
-      method: "POST",
-      body: { personId: person?.id, itemId: model.itemId, colors, runName, series: seriesCount, unitPrice: (price ?? 0n).toString() },
+    const answer = await purchaseShoes({
+      personId: person?.id,
+      itemId: model.itemId,
+      colors,
+      runName,
+      series: seriesCount,
+      unitPrice: (price ?? 0n).toString(),
     });
     toast(`فاکتور خرید ${toPersianDigits(answer?.number ?? "")} با ${lineMeasure(Number(answer?.pairs ?? pairs))} جفت ثبت شد`, "success");
-    await invalidateAfterWrite(qc, KAFSH_MODELS_KEY, DASHBOARD_KEY);
+    await modelsWritten(qc);
   };
 
   const spread = (run?.dist ?? []).map((d) => `${d.size}×${d.qty}`).join("، ");
@@ -53,44 +54,27 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
       }
       onSubmit={submit}
       successMessage={null}
+      form={form}
+      fields={[
+        personField<typeof form.values>("person", { label: "تأمین‌کننده" }),
+        { kind: "select", name: "runName", label: "سری", options: runs.map((r) => ({ value: r.name, label: r.name })) },
+        { kind: "number", name: "series", label: "تعداد سری هر رنگ", rule: "lineMeasure" },
+        { kind: "money", name: "price", label: "قیمت هر جفت" },
+      ]}
     >
-      <div className="grid gap-3">
-        <Field label="تأمین‌کننده">
-          <PersonPicker label="تأمین‌کننده" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="سری">
-          <Select aria-label="سری" value={runName} onChange={(e) => setRunName(e.target.value)}>
-            {runs.map((r) => (
-              <option key={r.name} value={r.name}>
-                {r.name}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="تعداد سری هر رنگ">
-          <NumberInput aria-label="تعداد سری هر رنگ" rule="lineMeasure" text={series} onTextChange={setSeries} />
-        </Field>
-        <Field label="قیمت هر جفت">
-          <MoneyInput aria-label="قیمت هر جفت" value={price} onValueChange={setPrice} />
-        </Field>
-        <div className="flex flex-wrap gap-3">
-          {model.colors.map((c) => (
-            <label key={c.color} className="flex items-center gap-2 text-sm">
-              <input
-                type="checkbox"
-                checked={colors.includes(c.color)}
-                onChange={(e) =>
-                  setColors((now) => (e.target.checked ? [...now, c.color] : now.filter((x) => x !== c.color)))
-                }
-              />
-              {c.color}
-            </label>
-          ))}
-        </div>
-        <p className="text-sm text-gray-600 dark:text-gray-300">
-          {`توزیع: ${toPersianDigits(spread)}، جمع ${lineMeasure(pairs)} جفت`}
-        </p>
+      <div className="flex flex-wrap gap-3">
+        {model.colors.map((c) => (
+          <Check
+            key={c.color}
+            label={c.color}
+            checked={colors.includes(c.color)}
+            onCheckedChange={(on) => setColors((now) => (on ? [...now, c.color] : now.filter((x) => x !== c.color)))}
+          />
+        ))}
       </div>
+      <p className="text-sm text-gray-600 dark:text-gray-300">
+        {`توزیع: ${toPersianDigits(spread)}، جمع ${lineMeasure(pairs)} جفت`}
+      </p>
     </FormDialog>
   );
 }
@@ -105,8 +89,7 @@ export function RunsDialog({ runs, onClose }: { runs: SizeRun[]; onClose: () => 
     const sent = rows
       .filter((r) => r.name.trim() !== "")
       .map((r) => ({ name: r.name.trim(), dist: readDistribution(r.text) }));
-    await apiRequest("/kafsh/settings", { method: "PUT", body: { runs: sent } });
-    await invalidateAfterWrite(qc, KAFSH_SETTINGS_KEY);
+    await saveSizeRuns(qc, sent);
   };
 
   return (

@@ -9,15 +9,15 @@ import {
   Code,
   Field,
   Input,
+  lazyDialog,
   LineGate,
   ListView,
   PageHeader,
-  Table,
-  Td,
-  Th,
-  lazyDialog,
-  usePreloadWhenIdle,
   QueryError,
+  Table,
+  TableHead,
+  Td,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
@@ -102,15 +102,7 @@ function ModelCard({ model: m, onBuy }: { model: ShoeModel; onBuy?: () => void }
       }
     >
       <Table>
-        <thead>
-          <tr>
-            <Th>رنگ</Th>
-            {m.sizes.map((s) => (
-              <Th key={s}>{toPersianDigits(s)}</Th>
-            ))}
-            <Th>جمع</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["رنگ", ...m.sizes.map((s) => toPersianDigits(s)), "جمع"]} />
         <tbody>
           {m.colors.map((c) => (
             <tr key={c.color}>

@@ -2,34 +2,24 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   EmptyState,
-  ErrorState,
   Field,
   FormDialog,
-  LoadingState,
-  MoneyInput,
   NumberInput,
+  RecordView,
   Table,
+  TableHead,
   Td,
-  Th,
+  useFormState,
   useToast,
 } from "@/frame/ui";
 import { useMatrix } from "@/archetypes/matrix";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, itemField, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { joinParts, readTypedNumber, toPersianDigits } from "@/framework/value";
-import {
-  GARMENT_CUTS_KEY,
-  GARMENT_WS_KEY,
-  cutPreview,
-  metresText,
-  type GarmentCut,
-  type SewingDispatch,
-  muted,
-} from "./model";
+import { cutPreview, metresText, type GarmentCut, type SewingDispatch, muted } from "./model";
+import { createCut, cutsWritten, dispatchCut, receiveDispatch } from "./queries";
 
-const WRITES = [GARMENT_CUTS_KEY, GARMENT_WS_KEY];
 
 /** A typed count: 0 when empty, null when it does not read. */
 function countOf(text: string): number | null {
@@ -54,18 +44,15 @@ const variantLabel = (attrs: Record<string, string>) => Object.values(attrs ?? {
 export function NewCutDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [model, setModel] = useState<Item | null>(null);
-  const [fabric, setFabric] = useState<Item | null>(null);
-  const [layers, setLayers] = useState("");
-  const [marker, setMarker] = useState("");
-  const [waste, setWaste] = useState("3");
+  const form = useFormState({ model: null as Item | null, fabric: null as Item | null, layers: "", marker: "", waste: "3" });
+  const { model, fabric, layers, marker, waste } = form.values;
   const [ratios, setRatios] = useState<Record<string, string>>({});
   const matrix = useMatrix(model ? String(model.id) : null);
   const variants = matrix.data?.variants ?? [];
 
   const pickModel = (item: Item | null) => {
     if (String(item?.id ?? "") !== String(model?.id ?? "")) setRatios({});
-    setModel(item);
+    form.set("model", item);
   };
 
   const layersRead = readTypedNumber(layers, "count");
@@ -91,19 +78,16 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
 
   const submit = async () => {
     if (!ready || !layersRead.ok || !markerRead.ok || !wasteRead.ok) return false;
-    const answer = await apiRequest<{ number: number }>("/kargah-khayati/cuts", {
-      method: "POST",
-      body: {
-        modelItemId: model.id,
-        fabricItemId: fabric.id,
-        layers: Number(layersRead.text),
-        markerM: Number(markerRead.text),
-        wastePct: wasteRead.value === null ? 0 : Number(wasteRead.text),
-        ratio,
-      },
+    const answer = await createCut({
+      modelItemId: model.id,
+      fabricItemId: fabric.id,
+      layers: Number(layersRead.text),
+      markerM: Number(markerRead.text),
+      wastePct: wasteRead.value === null ? 0 : Number(wasteRead.text),
+      ratio,
     });
     toast(`برش ${toPersianDigits(answer?.number ?? "")} ثبت و مواد از انبار کسر شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITES);
+    await cutsWritten(qc);
   };
 
   return (
@@ -124,50 +108,60 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
       }
       onSubmit={submit}
       successMessage={null}
+      form={form}
+      columns={2}
+      fields={[
+        {
+          // A new model clears the size ratios typed for the last one.
+          kind: "custom",
+          key: "model",
+          render: () => (
+            <Field label="مدل">
+              <ItemPicker label="مدل" placeholder="مدل…" value={model} onChange={pickModel} />
+            </Field>
+          ),
+        },
+        itemField<typeof form.values>("fabric", { label: "پارچه", placeholder: "پارچه…" }),
+        {
+          // Named by its own label: the box's refusal is drawn inside the field's label.
+          kind: "custom",
+          key: "layers",
+          render: ({ set }) => (
+            <Field label="تعداد لایه">
+              <NumberInput aria-label="تعداد لایه" rule="count" text={layers} onTextChange={(t) => set("layers", t)} />
+            </Field>
+          ),
+        },
+        { kind: "number", name: "marker", label: "طول مارکر (متر)", rule: "quantity" },
+        { kind: "number", name: "waste", label: "درصد پرت", rule: "percent" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="مدل">
-          <ItemPicker label="مدل" placeholder="مدل…" value={model} onChange={pickModel} />
-        </Field>
-        <Field label="پارچه">
-          <ItemPicker label="پارچه" placeholder="پارچه…" value={fabric} onChange={setFabric} />
-        </Field>
-        <Field label="تعداد لایه">
-          <NumberInput aria-label="تعداد لایه" rule="count" text={layers} onTextChange={(t) => setLayers(t)} />
-        </Field>
-        <Field label="طول مارکر (متر)">
-          <NumberInput aria-label="طول مارکر (متر)" rule="quantity" text={marker} onTextChange={(t) => setMarker(t)} />
-        </Field>
-        <Field label="درصد پرت">
-          <NumberInput aria-label="درصد پرت" rule="percent" text={waste} onTextChange={(t) => setWaste(t)} />
-        </Field>
-      </div>
       {model && (
         <div className="mt-3 space-y-2">
           <h4 className="text-sm font-medium">نسبت سایز در هر لایه</h4>
-          {matrix.isPending ? (
-            <LoadingState />
-          ) : matrix.isError ? (
-            <ErrorState error={matrix.error} onRetry={() => void matrix.refetch()} />
-          ) : variants.length === 0 ? (
-            <EmptyState title="این مدل ماتریس سایز ندارد؛ از صفحه «ماتریس» تعریف کنید." />
-          ) : (
-            <div className="grid gap-2 md:grid-cols-4">
-              {variants.map((v) => {
-                const label = variantLabel(v.attrs);
-                return (
-                  <Field key={v.id} label={label}>
-                    <NumberInput
-                      aria-label={`نسبت ${label}`}
-                      rule="count"
-                      text={ratios[v.id] ?? ""}
-                      onTextChange={(t) => setRatios((r) => ({ ...r, [v.id]: t }))}
-                    />
-                  </Field>
-                );
-              })}
-            </div>
-          )}
+          <RecordView query={matrix}>
+            {() =>
+              variants.length === 0 ? (
+                <EmptyState title="این مدل ماتریس سایز ندارد؛ از صفحه «ماتریس» تعریف کنید." />
+              ) : (
+                <div className="grid gap-2 md:grid-cols-4">
+                  {variants.map((v) => {
+                    const label = variantLabel(v.attrs);
+                    return (
+                      <Field key={v.id} label={label}>
+                        <NumberInput
+                          aria-label={`نسبت ${label}`}
+                          rule="count"
+                          text={ratios[v.id] ?? ""}
+                          onTextChange={(t) => setRatios((r) => ({ ...r, [v.id]: t }))}
+                        />
+                      </Field>
+                    );
+                  })}
+                </div>
+              )
+            }
+          </RecordView>
         </div>
       )}
       {preview && (
@@ -181,8 +175,8 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
 
 export function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () => void }) {
   const qc = useQueryClient();
-  const [workshop, setWorkshop] = useState<Person | null>(null);
-  const [fee, setFee] = useState<bigint | null>(null);
+  const form = useFormState({ workshop: null as Person | null, fee: null as bigint | null });
+  const { workshop, fee } = form.values;
   const [counts, setCounts] = useState<Record<string, string>>(() =>
     Object.fromEntries(cut.sizes.map((s) => [s.id, String(Math.max(0, s.planned - s.sent))])),
   );
@@ -190,11 +184,7 @@ export function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () 
   const ready = workshop !== null && fee !== null && sizes !== null;
   const submit = async () => {
     if (!ready) return false;
-    await apiRequest(`/kargah-khayati/cuts/${encodeURIComponent(cut.id)}/dispatches`, {
-      method: "POST",
-      body: { personId: workshop.id, fee: fee.toString(), sizes },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await dispatchCut(qc, cut.id, { personId: workshop.id, fee: fee.toString(), sizes });
   };
   return (
     <FormDialog
@@ -207,14 +197,13 @@ export function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () 
       submitDisabledReason={sizes === null ? "تعداد سایزها را اصلاح کنید" : undefined}
       onSubmit={submit}
       successMessage="ارسال به کارگاه ثبت شد"
+      form={form}
+      fields={[
+        personField<typeof form.values>("workshop", { label: "کارگاه دوخت", role: "supplier" }),
+        { kind: "money", name: "fee", label: "کارمزد هر قطعه" },
+      ]}
     >
       <div className="grid gap-3">
-        <Field label="کارگاه دوخت">
-          <PersonPicker label="کارگاه دوخت" role="supplier" value={workshop} onChange={setWorkshop} />
-        </Field>
-        <Field label="کارمزد هر قطعه">
-          <MoneyInput value={fee} onValueChange={setFee} />
-        </Field>
         <div className="grid gap-2 md:grid-cols-3">
           {cut.sizes.map((s) => {
             const label = `${s.label} (مانده ${toPersianDigits(Math.max(0, s.planned - s.sent))})`;
@@ -248,11 +237,7 @@ export function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch;
   const ready = goodMap !== null && damagedMap !== null;
   const submit = async () => {
     if (!ready) return false;
-    await apiRequest(`/kargah-khayati/dispatches/${encodeURIComponent(dispatch.id)}/receipts`, {
-      method: "POST",
-      body: { good: goodMap, damaged: damagedMap },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await receiveDispatch(qc, dispatch.id, { good: goodMap, damaged: damagedMap });
   };
   return (
     <FormDialog
@@ -266,14 +251,7 @@ export function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch;
       successMessage="تحویل ثبت شد و لباس وارد انبار شد"
     >
       <Table>
-        <thead>
-          <tr>
-            <Th>سایز</Th>
-            <Th>مانده</Th>
-            <Th>سالم</Th>
-            <Th>معیوب</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["سایز", "مانده", "سالم", "معیوب"]} />
         <tbody>
           {dispatch.sizes.map((s) => (
             <tr key={s.id}>

@@ -9,18 +9,17 @@ import {
   Button,
   Card,
   EmptyState,
-  ListView,
-  PageHeader,
-  Table,
-  Td,
-  Th,
   lazyDialog,
-  usePreloadWhenIdle,
-  QueryError,
+  ListView,
   PageAction,
+  PageHeader,
+  QueryError,
+  Table,
+  TableHead,
+  Td,
+  usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { formatJalali, formatMoney, joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { garmentCutsQuery, garmentWsQuery } from "./queries";
 import type { GarmentCut, SewingDispatch } from "./model";
 import { muted } from "./model";
@@ -126,15 +125,7 @@ function CutCard({
           ])}
         </p>
         <Table>
-          <thead>
-            <tr>
-              <Th>سایز</Th>
-              <Th>برش</Th>
-              <Th>ارسال</Th>
-              <Th>سالم</Th>
-              <Th>معیوب</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["سایز", "برش", "ارسال", "سالم", "معیوب"]} />
           <tbody>
             {cut.sizes.map((s) => (
               <tr key={s.id}>
@@ -169,4 +160,4 @@ function CutCard({
 }
 
 /** An amount inside a line of text: grouped, Persian digits. */
-const money = (value: string | null | undefined) => formatMoney(rialsOrZero(value));
+const money = (value: string | null | undefined) => formatMoney(serviceRialOrZero(value));

@@ -9,6 +9,7 @@ import {
   Card,
   Code,
   Field,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
@@ -16,12 +17,11 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { formatMeasure, groupedNumber, joinParts, lineDecimal, toPersianDigits } from "@/framework/value";
+import { formatMeasure, groupedNumber, joinParts, lineDecimal, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { kashiLotKeys, kashiLotsQuery } from "./queries";
 import { area3, cartonsFor, type TileStock } from "./model";
 
@@ -40,14 +40,6 @@ const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 /** An area for the screen: at most three fraction digits, grouped, Persian digits. */
 const area = (value: string | number | null | undefined) => formatMeasure(value, { maxDecimals: 3, grouped: true });
-
-const rial = (text: string | null | undefined): bigint => {
-  try {
-    return BigInt(text ?? "0");
-  } catch {
-    return 0n;
-  }
-};
 
 export function LotsPage() {
   return (
@@ -79,15 +71,7 @@ function Lots() {
           <ListView query={stock} items={stock.data} empty={{ title: "کاشی تعریف نشده", action: newTile }}>
             {(rows) => (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>کاشی</Th>
-                    <Th>ابعاد</Th>
-                    <Th>هر کارتن</Th>
-                    <Th>قیمت متر</Th>
-                    <Th>لات‌ها</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["کاشی", "ابعاد", "هر کارتن", "قیمت متر", "لات‌ها"]} />
                 <tbody>
                   {rows.map((t) => (
                     <tr key={t.itemId} data-testid={`tile-${t.itemId}`}>
@@ -152,7 +136,7 @@ function CartonCalculator({ tiles }: { tiles: readonly TileStock[] }) {
   const a = lineDecimal(areaText);
   const waste = lineDecimal(wasteText);
   const result =
-    tile && tile.cartonM2 && a !== null && waste !== null ? cartonsFor(a, waste, Number(tile.cartonM2), rial(tile.pricePerM2)) : null;
+    tile && tile.cartonM2 && a !== null && waste !== null ? cartonsFor(a, waste, Number(tile.cartonM2), serviceRialOrZero(tile.pricePerM2)) : null;
 
   return (
     <Card title="محاسبه‌گر کارتن">

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityText, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { TileLot, TileStock } from "./model";
 
@@ -22,3 +22,16 @@ const tileStockSchema = wireRecord<TileStock>({
 
 /** The stock of tiles by lot. */
 export const kashiLotsQuery = () => queryOptions({ queryKey: kashiLotKeys.all, queryFn: () => apiRead(wireList(tileStockSchema), "/kashi/lots") });
+
+/** A tile: its name, size in centimetres, pieces per carton, grade and price per square metre. */
+export type TileBody = { name: string; widthCm: number; heightCm: number; piecesPerCarton: number; grade: string; pricePerM2: string };
+
+/** POST /kashi/tiles: a tile made with its carton and piece units. */
+export const createTile = (body: TileBody) => apiRequest("/kashi/tiles", { method: "POST", body });
+
+/** POST /kashi/breakage: square metres of a lot written off as broken, with the reason. */
+export const recordBreakage = (body: { itemId: string; lot: string; qtyM2: string; reason: string }) =>
+  apiRequest("/kashi/breakage", { method: "POST", body });
+
+/** Marks the lots stale after a write on them. */
+export const lotsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, kashiLotKeys.all);

@@ -1,43 +1,46 @@
 "use client";
 
-import { useState } from "react";
 import { Plus, X } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Dialog,
   Field,
   FormDialog,
-  Input,
   Money,
-  MoneyInput,
   NumberInput,
-  Select,
   Table,
+  TableHead,
   Td,
-  Th,
+  useFormState,
   useRowEditor,
 } from "@/frame/ui";
 import { formatJalali, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, itemField, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { invoiceNotice, typedNumberOr } from "@/archetypes/shared/lineKit";
 import { SettleFormDialog } from "@/shared/settlement";
 import {
   IRRIGATIONS,
   IRRIGATION_LABEL,
   OPERATION_LABEL,
-  PLOTS_KEY,
-  SEASONS_KEY,
   laborTotal,
   measure,
   unsoldKg,
   type CropSeason,
   type FarmPlot,
-  type Irrigation,
 } from "./model";
+import {
+  createPlot,
+  FARM_WRITES,
+  recordHarvest,
+  recordSeasonInputs,
+  recordSeasonLabor,
+  seasonExpenseRequest,
+  seasonSaleRequest,
+  startSeason,
+} from "./queries";
 
-const WRITES = [SEASONS_KEY, PLOTS_KEY];
+const WRITES = FARM_WRITES;
 
 /** A typed decimal as plain text; null when empty or unreadable. */
 function decimalText(text: string): string | null {
@@ -54,18 +57,11 @@ function positive(text: string): number | null {
   return t !== null && Number(t) > 0 ? Number(t) : null;
 }
 
-const seasonPath = (s: CropSeason, op: string) => `/keshavarzi/seasons/${encodeURIComponent(s.id)}/${op}`;
-
-function useWritten() {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, ...WRITES);
-}
 
 export function PlotDialog({ onClose }: { onClose: () => void }) {
-  const written = useWritten();
-  const [name, setName] = useState("");
-  const [area, setArea] = useState("");
-  const [irrigation, setIrrigation] = useState<Irrigation>("flood");
+  const qc = useQueryClient();
+  const form = useFormState({ name: "", area: "", irrigation: "flood" as string });
+  const { name, area, irrigation } = form.values;
   const areaHa = decimalText(area);
   return (
     <FormDialog
@@ -76,37 +72,24 @@ export function PlotDialog({ onClose }: { onClose: () => void }) {
       missing={[name.trim() === "" && "نام", area.trim() === "" && "مساحت (هکتار)"]}
       successMessage="قطعه ثبت شد"
       onSubmit={async () => {
-        await apiRequest("/keshavarzi/plots", { method: "POST", body: { name: name.trim(), areaHa, irrigation } });
-        await written();
+        await createPlot(qc, { name: name.trim(), areaHa, irrigation });
       }}
-    >
-      <div className="grid gap-3">
-        <Field label="نام">
-          <Input aria-label="نام" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="مساحت (هکتار)">
-          <NumberInput aria-label="مساحت (هکتار)" rule="quantity" text={area} onTextChange={setArea} />
-        </Field>
-        <Field label="آبیاری">
-          <Select aria-label="آبیاری" value={irrigation} onChange={(e) => setIrrigation(e.target.value as Irrigation)}>
-            {IRRIGATIONS.map((i) => (
-              <option key={i} value={i}>
-                {IRRIGATION_LABEL[i]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "number", name: "area", label: "مساحت (هکتار)", rule: "quantity" },
+        { kind: "select", name: "irrigation", label: "آبیاری", options: IRRIGATIONS.map((i) => ({ value: i, label: IRRIGATION_LABEL[i] })) },
+      ]}
+    />
   );
 }
 
 export function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose: () => void }) {
-  const written = useWritten();
-  const [plotId, setPlotId] = useState<string | null>(null);
-  const [crop, setCrop] = useState("");
-  const [variety, setVariety] = useState("");
-  const plot = plotId ?? (plots[0] ? String(plots[0].id) : null);
+  const qc = useQueryClient();
+  const form = useFormState({ plotId: plots[0] ? String(plots[0].id) : "", crop: "", variety: "" });
+  const { crop, variety } = form.values;
+  const plot = form.values.plotId || null;
+  const none = plots.length === 0;
   return (
     <FormDialog
       open
@@ -116,33 +99,24 @@ export function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose
       missing={[plot === null && "قطعه", crop.trim() === "" && "محصول"]}
       successMessage="فصل کشت ثبت شد"
       onSubmit={async () => {
-        const body: Record<string, unknown> = { plotId: plot, crop: crop.trim() };
+        const body: Parameters<typeof startSeason>[1] = { plotId: plot, crop: crop.trim() };
         if (variety.trim()) body.variety = variety.trim();
-        await apiRequest("/keshavarzi/seasons", { method: "POST", body });
-        await written();
+        await startSeason(qc, body);
       }}
+      form={form}
+      fields={[
+        {
+          kind: "select",
+          name: "plotId",
+          label: "قطعه",
+          hidden: none,
+          options: plots.map((p) => ({ value: String(p.id), label: `${p.name} (${toPersianDigits(p.areaHa)} هکتار)` })),
+        },
+        { kind: "text", name: "crop", label: "محصول", hidden: none },
+        { kind: "text", name: "variety", label: "رقم", hidden: none },
+      ]}
     >
-      {plots.length === 0 ? (
-        <p>قطعه آزادی وجود ندارد</p>
-      ) : (
-        <div className="grid gap-3">
-          <Field label="قطعه">
-            <Select aria-label="قطعه" value={plot ?? ""} onChange={(e) => setPlotId(e.target.value)}>
-              {plots.map((p) => (
-                <option key={p.id} value={String(p.id)}>
-                  {`${p.name} (${toPersianDigits(p.areaHa)} هکتار)`}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="محصول">
-            <Input aria-label="محصول" value={crop} onChange={(e) => setCrop(e.target.value)} />
-          </Field>
-          <Field label="رقم">
-            <Input aria-label="رقم" value={variety} onChange={(e) => setVariety(e.target.value)} />
-          </Field>
-        </div>
-      )}
+      {none && <p>قطعه آزادی وجود ندارد</p>}
     </FormDialog>
   );
 }
@@ -153,7 +127,7 @@ interface InputRow {
 }
 
 export function InputsDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
+  const qc = useQueryClient();
   const editor = useRowEditor<InputRow>({
     empty: () => ({ item: null, qty: "" }),
     isValid: (r) => r.item !== null && decimalText(r.qty) !== null,
@@ -171,8 +145,7 @@ export function InputsDialog({ season, onClose }: { season: CropSeason; onClose:
       successMessage={`${OPERATION_LABEL.inputs} ثبت شد`}
       onSubmit={async () => {
         const lines = editor.valid.map((r) => ({ itemId: r.item!.id, qty: decimalText(r.qty) }));
-        await apiRequest(seasonPath(season, "inputs"), { method: "POST", body: { lines } });
-        await written();
+        await recordSeasonInputs(qc, season.id, lines);
       }}
     >
       <div className="space-y-2">
@@ -211,8 +184,8 @@ export function InputsDialog({ season, onClose }: { season: CropSeason; onClose:
 }
 
 export function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const [description, setDescription] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState({ description: "", amount: null as bigint | null });
+  const { description, amount } = form.values;
   const ready = description.trim().length >= 2 && amount !== null && amount !== 0n;
   return (
     <SettleFormDialog
@@ -235,33 +208,25 @@ export function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose
               total: amount,
               allowCredit: false,
               title: `هزینه ${season.crop}: ${description.trim()}`,
-              path: seasonPath(season, "expenses"),
-              body: { description: description.trim() },
+              ...seasonExpenseRequest(season.id, description.trim()),
               member: "payments",
               success: "هزینه ثبت شد",
               invalidate: WRITES,
             }
       }
-    >
-      <div className="grid gap-3">
-        <Field label="شرح">
-          <Input aria-label="شرح" placeholder="آب، برق، کرایه تراکتور…" value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-        <Field label="مبلغ">
-          <MoneyInput aria-label="مبلغ" value={amount} onValueChange={setAmount} />
-        </Field>
-      </div>
-    </SettleFormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "description", label: "شرح", placeholder: "آب، برق، کرایه تراکتور…" },
+        { kind: "money", name: "amount", label: "مبلغ" },
+      ]}
+    />
   );
 }
 
 export function LaborDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [task, setTask] = useState("");
-  const [wage, setWage] = useState<bigint | null>(null);
-  const [workers, setWorkers] = useState("1");
-  const [days, setDays] = useState("1");
+  const qc = useQueryClient();
+  const form = useFormState({ person: null as Person | null, task: "", wage: null as bigint | null, workers: "1", days: "1" });
+  const { person, task, wage, workers, days } = form.values;
   const total = laborTotal(workers, days, wage);
   const ready = person !== null && task.trim() !== "" && wage !== null && wage > 0n && total > 0n;
   return (
@@ -275,36 +240,24 @@ export function LaborDialog({ season, onClose }: { season: CropSeason; onClose: 
       submitDisabledReason={wage !== null && (wage <= 0n || total <= 0n) ? "مزد، تعداد کارگر و روز باید بیشتر از صفر باشد" : undefined}
       successMessage={`${OPERATION_LABEL.labor} ثبت شد`}
       onSubmit={async () => {
-        await apiRequest(seasonPath(season, "labor"), {
-          method: "POST",
-          body: {
-            personId: person!.id,
-            workers: wholeNumber(workers),
-            days: Number(decimalText(days)),
-            dailyWage: wage!.toString(),
-            task: task.trim(),
-          },
+        await recordSeasonLabor(qc, season.id, {
+          personId: person!.id,
+          workers: wholeNumber(workers),
+          days: Number(decimalText(days)),
+          dailyWage: wage!.toString(),
+          task: task.trim(),
         });
-        await written();
       }}
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("person", { label: "کارگر / سرکارگر" }),
+        { kind: "text", name: "task", label: "کار", placeholder: "وجین، برداشت، سمپاشی…" },
+        { kind: "money", name: "wage", label: "مزد روزانه هر نفر" },
+        { kind: "number", name: "workers", label: "تعداد کارگر", rule: "count" },
+        { kind: "number", name: "days", label: "روز (نیمروز = ۰٫۵)", rule: "quantity" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="کارگر / سرکارگر">
-          <PersonPicker label="کارگر / سرکارگر" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="کار">
-          <Input aria-label="کار" placeholder="وجین، برداشت، سمپاشی…" value={task} onChange={(e) => setTask(e.target.value)} />
-        </Field>
-        <Field label="مزد روزانه هر نفر">
-          <MoneyInput aria-label="مزد روزانه هر نفر" value={wage} onValueChange={setWage} />
-        </Field>
-        <Field label="تعداد کارگر">
-          <NumberInput aria-label="تعداد کارگر" rule="count" text={workers} onTextChange={setWorkers} />
-        </Field>
-        <Field label="روز (نیمروز = ۰٫۵)">
-          <NumberInput aria-label="روز (نیمروز = ۰٫۵)" rule="quantity" text={days} onTextChange={setDays} />
-        </Field>
-      </div>
       <p className="mt-3" role="status" aria-label="جمع دستمزد">
         جمع دستمزد (بستانکار حساب کارگر): <Money value={total} />
       </p>
@@ -313,11 +266,9 @@ export function LaborDialog({ season, onClose }: { season: CropSeason; onClose: 
 }
 
 export function HarvestDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const written = useWritten();
-  const [item, setItem] = useState<Item | null>(null);
-  const [kg, setKg] = useState("");
-  const [area, setArea] = useState("");
-  const [final, setFinal] = useState(false);
+  const qc = useQueryClient();
+  const form = useFormState({ item: null as Item | null, kg: "", area: "", final: false });
+  const { item, kg, area, final } = form.values;
   const kgValue = positive(kg);
   const areaValue = positive(area);
   const ready = item !== null && kgValue !== null && (final || areaValue !== null);
@@ -342,37 +293,34 @@ export function HarvestDialog({ season, onClose }: { season: CropSeason; onClose
       }
       successMessage={`${OPERATION_LABEL.harvest} ثبت شد`}
       onSubmit={async () => {
-        const body: Record<string, unknown> = { itemId: item!.id, kg: kgValue, final };
+        const body: Parameters<typeof recordHarvest>[2] = { itemId: item!.id, kg: kgValue, final };
         const typedArea = decimalText(area);
         if (typedArea !== null) body.areaHa = Number(typedArea);
-        await apiRequest(seasonPath(season, "harvest"), { method: "POST", body });
-        await written();
+        await recordHarvest(qc, season.id, body);
       }}
-    >
-      <div className="grid gap-3">
-        <Field label="محصول">
-          <ItemPicker label="محصول" value={item} onChange={setItem} />
-        </Field>
-        <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg} onTextChange={setKg} />
-        </Field>
-        <Field label={`سطح برداشت‌شده (از ${toPersianDigits(season.areaHa)} هکتار)`}>
-          <NumberInput aria-label="سطح برداشت‌شده" rule="quantity" text={area} onTextChange={setArea} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          برداشت نهایی (بستن فصل)
-        </label>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        itemField<typeof form.values>("item", { label: "محصول" }),
+        { kind: "number", name: "kg", label: "مقدار (کیلو)", rule: "quantity" },
+        {
+          // Labelled with the season's area; the box keeps the short name the missing line uses.
+          kind: "custom",
+          key: "area",
+          render: ({ values, set }) => (
+            <Field label={`سطح برداشت‌شده (از ${toPersianDigits(season.areaHa)} هکتار)`}>
+              <NumberInput aria-label="سطح برداشت‌شده" rule="quantity" text={values.area} onTextChange={(t) => set("area", t)} />
+            </Field>
+          ),
+        },
+        { kind: "check", name: "final", label: "برداشت نهایی (بستن فصل)" },
+      ]}
+    />
   );
 }
 
 export function SaleDialog({ season, onClose }: { season: CropSeason; onClose: () => void }) {
-  const [buyer, setBuyer] = useState<Person | null>(null);
-  const [item, setItem] = useState<Item | null>(null);
-  const [kg, setKg] = useState(() => unsoldKg(season));
-  const [price, setPrice] = useState<bigint | null>(null);
+  const form = useFormState(() => ({ buyer: null as Person | null, item: null as Item | null, kg: unsoldKg(season), price: null as bigint | null }));
+  const { buyer, item, kg, price } = form.values;
   const kgValue = decimalText(kg);
   const amount = kgValue !== null && price !== null ? previewLineAmount(kgValue, price) : 0n;
   const ready = buyer !== null && item !== null && kgValue !== null && amount !== 0n;
@@ -388,30 +336,22 @@ export function SaleDialog({ season, onClose }: { season: CropSeason; onClose: (
         total: amount,
         allowCredit: true,
         title: `فروش ${season.crop}`,
-        path: seasonPath(season, "sales"),
-        body: { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() },
+        ...seasonSaleRequest(season.id, { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() }),
         member: "payments",
         success: invoiceNotice("فروش ثبت شد"),
         invalidate: WRITES,
       }}
+      form={form}
+      fields={[
+        personField<typeof form.values>("buyer", { label: "خریدار", role: "customer" }),
+        itemField<typeof form.values>("item", { label: "محصول" }),
+        { kind: "number", name: "kg", label: "مقدار (کیلو)", rule: "quantity" },
+        { kind: "money", name: "price", label: "نرخ هر کیلو" },
+      ]}
     >
-      <div className="grid gap-3">
-        <Field label="خریدار">
-          <PersonPicker label="خریدار" role="customer" value={buyer} onChange={setBuyer} />
-        </Field>
-        <Field label="محصول">
-          <ItemPicker label="محصول" value={item} onChange={setItem} />
-        </Field>
-        <Field label="مقدار (کیلو)">
-          <NumberInput aria-label="مقدار (کیلو)" rule="quantity" text={kg} onTextChange={setKg} />
-        </Field>
-        <Field label="نرخ هر کیلو">
-          <MoneyInput aria-label="نرخ هر کیلو" value={price} onValueChange={setPrice} />
-        </Field>
-        <p role="status" aria-label="مبلغ">
-          مبلغ <Money value={amount} />
-        </p>
-      </div>
+      <p role="status" aria-label="مبلغ">
+        مبلغ <Money value={amount} />
+      </p>
     </SettleFormDialog>
   );
 }
@@ -423,14 +363,7 @@ export function EventsDialog({ season, onClose }: { season: CropSeason; onClose:
         <p>عملیاتی ثبت نشده</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>تاریخ</Th>
-              <Th>شرح</Th>
-              <Th>مقدار</Th>
-              <Th>مبلغ</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["تاریخ", "شرح", "مقدار", "مبلغ"]} />
           <tbody>
             {season.events.map((e, i) => (
               <tr key={i}>

@@ -1,5 +1,4 @@
-import { readTypedNumber, type NumberRule } from "@/framework/value";
-import { lineMeasure } from "@/archetypes/shared/lineKit";
+import { formatMeasure, readTypedNumber, type NumberRule } from "@/framework/value";
 
 export const SEASONS_KEY = ["farm-seasons"] as const;
 export const PLOTS_KEY = ["farm-plots"] as const;
@@ -85,4 +84,4 @@ export function unsoldKg(season: Pick<CropSeason, "harvestKg" | "soldKg">): stri
 }
 
 /** Kilograms, hectares and quantities on the cards: at most two decimals, grouped with "٬". */
-export const measure = (value: number | string | null | undefined) => lineMeasure(value);
+export const measure = (value: number | string | null | undefined) => formatMeasure(value, { maxDecimals: 2, grouped: true });

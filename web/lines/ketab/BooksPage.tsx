@@ -3,12 +3,11 @@
 import { useEffect, useRef, useState } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  ScopeAction,
   Card,
   Code,
   ErrorState,
@@ -18,23 +17,34 @@ import {
   ListView,
   Money,
   MoneyInput,
+  NumberInput,
   PageHeader,
   ScanBox,
+  ScopeAction,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
-  useToast,
-  NumberInput,
   usePreloadWhenIdle,
+  useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
-import { ketabConsignQuery } from "./queries";
+import {
+  bookIntakeRequest,
+  consignmentsWritten,
+  type IsbnAnswer,
+  KETAB_CONSIGN_KEY,
+  ketabConsignQuery,
+  lookupIsbn,
+  type PublisherConsignment,
+  publisherSettlePath,
+  returnIntake,
+} from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.KETAB_LINE);
@@ -51,34 +61,7 @@ export interface BookIntakeLine {
   known: boolean;
 }
 
-/** One publisher's consignment stock. */
-export interface PublisherConsignment {
-  id: string;
-  name: string;
-  remaining: number;
-  dueQty: number;
-  /** Decimal text of rials; one the page cannot read (null among them) is shown as an error in its block. */
-  dueAmount: string | null;
-  overdue: number;
-  lines: Array<{
-    intakeId: string;
-    isbn: string;
-    title: string;
-    received: number;
-    returned: number;
-    sold: number;
-    settled: number;
-    remaining: number;
-    returnBy: string | null;
-  }>;
-}
 
-interface IsbnAnswer {
-  isbn: string;
-  item?: { name: string; author?: string | null; coverPrice?: string | null } | null;
-}
-
-export const KETAB_CONSIGN_KEY = ["ketab-consign"] as const;
 const WRITE_KEYS = [KETAB_CONSIGN_KEY];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -120,6 +103,24 @@ function countText(qty: string): string {
   return kept === "" || kept === "." ? "0" : kept;
 }
 
+/** The lines after a scanned book: a second copy counts on its line, a new one is added with what the catalogue knows. */
+function withScannedBook(all: BookIntakeLine[], answer: IsbnAnswer): BookIntakeLine[] {
+  const at = all.findIndex((l) => l.isbn === answer.isbn);
+  if (at >= 0) return all.map((l, i) => (i === at ? { ...l, qty: String(Math.trunc(digitsAndDot(l.qty)) + 1) } : l));
+  const item = answer.item ?? null;
+  return [
+    ...all,
+    {
+      isbn: answer.isbn,
+      title: item?.name ?? "",
+      author: item?.author ?? "",
+      cover: item?.coverPrice && /^\d+$/.test(item.coverPrice) ? BigInt(item.coverPrice) : null,
+      qty: "1",
+      known: item !== null,
+    },
+  ];
+}
+
 function IntakeCard() {
   const qc = useQueryClient();
   const toast = useToast();
@@ -159,23 +160,8 @@ function IntakeCard() {
       toast("شابک معتبر نیست", "error");
       return;
     }
-    const answer = await apiRequest<IsbnAnswer>("/ketab/isbn", { query: { q: typed } });
-    setLines((all) => {
-      const at = all.findIndex((l) => l.isbn === answer.isbn);
-      if (at >= 0) return all.map((l, i) => (i === at ? { ...l, qty: String(Math.trunc(digitsAndDot(l.qty)) + 1) } : l));
-      const item = answer.item ?? null;
-      return [
-        ...all,
-        {
-          isbn: answer.isbn,
-          title: item?.name ?? "",
-          author: item?.author ?? "",
-          cover: item?.coverPrice && /^\d+$/.test(item.coverPrice) ? BigInt(item.coverPrice) : null,
-          qty: "1",
-          known: item !== null,
-        },
-      ];
-    });
+    const answer = await lookupIsbn(typed);
+    setLines((all) => withScannedBook(all, answer));
   };
 
   const body = {
@@ -202,9 +188,9 @@ function IntakeCard() {
     if (!ready || posting) return;
     setPosting(true);
     try {
-      const answer = await submission.attempt({ path: "/ketab/intakes", body }, sendKeyed);
+      const answer = await submission.attempt(bookIntakeRequest(body), sendKeyed);
       await registered(answer);
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await consignmentsWritten(qc);
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
@@ -214,25 +200,16 @@ function IntakeCard() {
 
   return (
     <Card title="دریافت کتاب">
-      <div className="grid gap-3 md:grid-cols-4">
-        <Field label="ناشر / پخش">
-          <PersonPicker label="ناشر / پخش" value={publisher} onChange={setPublisher} />
-        </Field>
-        <Field label="نوع">
-          <Select value={consignment ? "consignment" : "purchase"} onChange={(e) => setConsignment(e.target.value === "consignment")}>
-            <option value="purchase">خرید قطعی</option>
-            <option value="consignment">امانی</option>
-          </Select>
-        </Field>
-        <Field label="تخفیف ناشر (درصد)">
-          <NumberInput rule="percentBp" text={discount} onTextChange={(t) => setDiscount(t)} />
-        </Field>
-        {consignment && (
-          <Field label="مهلت مرجوعی">
-            <DateInput value={returnDay} onValueChange={setReturnDay} />
-          </Field>
-        )}
-      </div>
+      <IntakeTerms
+        publisher={publisher}
+        onPublisher={setPublisher}
+        consignment={consignment}
+        onConsignment={setConsignment}
+        discount={discount}
+        onDiscount={setDiscount}
+        returnDay={returnDay}
+        onReturnDay={setReturnDay}
+      />
       <ScanBox
         inputRef={scanRef}
         aria-label="شابک"
@@ -244,72 +221,12 @@ function IntakeCard() {
       />
       {lines.length > 0 && (
         <div className="mt-3">
-          <Table>
-            <thead>
-              <tr>
-                <Th>شابک</Th>
-                <Th>عنوان</Th>
-                <Th>نویسنده</Th>
-                <Th>پشت جلد</Th>
-                <Th>خرید</Th>
-                <Th>تعداد</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {lines.map((l, i) => {
-                const net = netOf(l, discountBp);
-                return (
-                  <tr key={l.isbn} data-testid={`book-${l.isbn}`}>
-                    <Td>
-                      <Code>{formatIsbn(l.isbn)}</Code>
-                      {!l.known && (
-                        <span className="ms-1">
-                          <Badge tone="blue">جدید</Badge>
-                        </span>
-                      )}
-                    </Td>
-                    <Td>
-                      {l.known ? (
-                        l.title
-                      ) : (
-                        <Input aria-label={`عنوان ${l.isbn}`} value={l.title} onChange={(e) => update(i, { title: e.target.value })} />
-                      )}
-                    </Td>
-                    <Td>
-                      {l.known ? (
-                        l.author
-                      ) : (
-                        <Input aria-label={`نویسنده ${l.isbn}`} value={l.author} onChange={(e) => update(i, { author: e.target.value })} />
-                      )}
-                    </Td>
-                    <Td>
-                      <MoneyInput aria-label={`پشت جلد ${l.isbn}`} value={l.cover} onValueChange={(cover) => update(i, { cover })} />
-                    </Td>
-                    <Td>{net === null ? "—" : <Money value={net} />}</Td>
-                    <Td>
-                      <Input
-                        aria-label={`تعداد ${l.isbn}`}
-                        inputMode="numeric"
-                        className="w-20"
-                        value={l.qty}
-                        onChange={(e) => update(i, { qty: e.target.value })}
-                      />
-                    </Td>
-                    <Td>
-                      <Button
-                        variant="ghost"
-                        aria-label={`حذف ${l.isbn}`}
-                        onClick={() => setLines((all) => all.filter((_, j) => j !== i))}
-                      >
-                        <Trash2 className="size-4" aria-hidden />
-                      </Button>
-                    </Td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </Table>
+          <IntakeLinesTable
+            lines={lines}
+            discountBp={discountBp}
+            onUpdate={update}
+            onRemove={(i) => setLines((all) => all.filter((_, j) => j !== i))}
+          />
         </div>
       )}
       <div className="mt-3 flex flex-wrap items-center justify-between gap-2">
@@ -333,8 +250,7 @@ function IntakeCard() {
         total={total}
         allowCredit
         title="پرداخت خرید کتاب"
-        path="/ketab/intakes"
-        body={body}
+        {...bookIntakeRequest(body)}
         member="payments"
         closeOnFailure
         success={(answer) => "دریافت ثبت شد — فاکتور خرید " + toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}
@@ -342,6 +258,95 @@ function IntakeCard() {
         onDone={() => setLines([])}
       />
     </Card>
+  );
+}
+
+/** Who the books come from, bought or on consignment, the publisher's discount and the day consigned books go back by. */
+function IntakeTerms(props: {
+  publisher: Person | null;
+  onPublisher: (p: Person | null) => void;
+  consignment: boolean;
+  onConsignment: (on: boolean) => void;
+  discount: string;
+  onDiscount: (text: string) => void;
+  returnDay: IsoDate | null;
+  onReturnDay: (day: IsoDate | null) => void;
+}) {
+  const { publisher, onPublisher, consignment, onConsignment, discount, onDiscount, returnDay, onReturnDay } = props;
+  return (
+    <div className="grid gap-3 md:grid-cols-4">
+      <Field label="ناشر / پخش">
+        <PersonPicker label="ناشر / پخش" value={publisher} onChange={onPublisher} />
+      </Field>
+      <Field label="نوع">
+        <Select value={consignment ? "consignment" : "purchase"} onChange={(e) => onConsignment(e.target.value === "consignment")}>
+          <option value="purchase">خرید قطعی</option>
+          <option value="consignment">امانی</option>
+        </Select>
+      </Field>
+      <Field label="تخفیف ناشر (درصد)">
+        <NumberInput rule="percentBp" text={discount} onTextChange={(t) => onDiscount(t)} />
+      </Field>
+      {consignment && (
+        <Field label="مهلت مرجوعی">
+          <DateInput value={returnDay} onValueChange={onReturnDay} />
+        </Field>
+      )}
+    </div>
+  );
+}
+
+/** The scanned books: a new title's name and author typed in, the cover price, the net price after the discount and the count. */
+function IntakeLinesTable({
+  lines,
+  discountBp,
+  onUpdate: update,
+  onRemove,
+}: {
+  lines: BookIntakeLine[];
+  discountBp: number;
+  onUpdate: (index: number, patch: Partial<BookIntakeLine>) => void;
+  onRemove: (index: number) => void;
+}) {
+  return (
+    <Table>
+      <TableHead columns={["شابک", "عنوان", "نویسنده", "پشت جلد", "خرید", "تعداد", null]} />
+      <tbody>
+        {lines.map((l, i) => {
+          const net = netOf(l, discountBp);
+          return (
+            <tr key={l.isbn} data-testid={`book-${l.isbn}`}>
+              <Td>
+                <Code>{formatIsbn(l.isbn)}</Code>
+                {!l.known && (
+                  <span className="ms-1">
+                    <Badge tone="blue">جدید</Badge>
+                  </span>
+                )}
+              </Td>
+              <Td>
+                {l.known ? l.title : <Input aria-label={`عنوان ${l.isbn}`} value={l.title} onChange={(e) => update(i, { title: e.target.value })} />}
+              </Td>
+              <Td>
+                {l.known ? l.author : <Input aria-label={`نویسنده ${l.isbn}`} value={l.author} onChange={(e) => update(i, { author: e.target.value })} />}
+              </Td>
+              <Td>
+                <MoneyInput aria-label={`پشت جلد ${l.isbn}`} value={l.cover} onValueChange={(cover) => update(i, { cover })} />
+              </Td>
+              <Td>{net === null ? "—" : <Money value={net} />}</Td>
+              <Td>
+                <Input aria-label={`تعداد ${l.isbn}`} inputMode="numeric" className="w-20" value={l.qty} onChange={(e) => update(i, { qty: e.target.value })} />
+              </Td>
+              <Td>
+                <Button variant="ghost" aria-label={`حذف ${l.isbn}`} onClick={() => onRemove(i)}>
+                  <Trash2 className="size-4" aria-hidden />
+                </Button>
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
   );
 }
 
@@ -359,9 +364,9 @@ function ConsignmentCard() {
 
   const giveBack = (intakeId: string) =>
     run("return-" + intakeId, async () => {
-      const answer = await apiRequest<{ qty?: number }>(`/ketab/intakes/${intakeId}/return`, { method: "POST" });
+      const answer = await returnIntake(intakeId);
       toast(`${toPersianDigits(answer?.qty ?? 0)} جلد به ناشر مرجوع شد`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await consignmentsWritten(qc);
     });
 
   return (
@@ -399,16 +404,7 @@ function ConsignmentCard() {
                   <ErrorState message={`مبلغ تسویه ${p.name} از سرویس خوانا نیست`} onRetry={() => void list.refetch()} />
                 )}
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>کتاب</Th>
-                      <Th>دریافتی</Th>
-                      <Th>فروش‌رفته</Th>
-                      <Th>در قفسه</Th>
-                      <Th>مهلت</Th>
-                      <Th />
-                    </tr>
-                  </thead>
+                  <TableHead columns={["کتاب", "دریافتی", "فروش‌رفته", "در قفسه", "مهلت", null]} />
                   <tbody>
                     {p.lines.map((l) => (
                       <tr key={`${l.intakeId}/${l.isbn}`}>
@@ -458,7 +454,7 @@ function ConsignmentCard() {
           total={settlingTotal}
           allowCredit={false}
           title={"تسویه امانی — " + settling.name}
-          path={`/ketab/publishers/${settling.id}/settle`}
+          path={publisherSettlePath(settling.id)}
           member="payments"
           success={`تسویه با ${settling.name} ثبت شد`}
           invalidate={WRITE_KEYS}

@@ -8,4 +8,5 @@ export {
   normalizeIsbn,
   publisherNetPrice,
 } from "./isbn";
-export { BooksPage, KETAB_CONSIGN_KEY, type BookIntakeLine, type PublisherConsignment } from "./BooksPage";
+export { BooksPage, type BookIntakeLine } from "./BooksPage";
+export { KETAB_CONSIGN_KEY, type PublisherConsignment } from "./queries";

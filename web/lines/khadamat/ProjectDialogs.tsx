@@ -1,54 +1,43 @@
 "use client";
 
-import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
-  DateInput,
   Dialog,
-  Field,
   FormDialog,
-  Input,
   ListView,
-  Money,
-  MoneyInput,
-  NumberInput,
-  Table,
-  Td,
-  Th,
   localNoonTimestamp,
+  Money,
+  Table,
+  TableHead,
+  Td,
   todayIso,
+  useFormState,
   useToast,
 } from "@/frame/ui";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { type Person, personField } from "@/shared/lookups";
 import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { projectPath, readHours, type ServiceProject } from "./model";
-import { WRITE_KEYS, spEntriesQuery } from "./queries";
+import { readHours, type ServiceProject } from "./model";
+import { addTimeEntry, createProject, projectsWritten, spEntriesQuery, type TimeEntryBody } from "./queries";
 
 const DEFAULT_COST_RATE = 1_000_000n;
 
 export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [customer, setCustomer] = useState<Person | null>(null);
-  const [title, setTitle] = useState("");
-  const [rate, setRate] = useState<bigint | null>(null);
-  const [budget, setBudget] = useState("");
+  const form = useFormState({ customer: null as Person | null, title: "", rate: null as bigint | null, budget: "" });
+  const { customer, title, rate, budget } = form.values;
   const budgetRead = readTypedNumber(budget, "hours");
   const submit = async () => {
     if (!customer || rate === null || !budgetRead.ok) return false;
-    const { code } = await apiRequest<{ code: string }>("/khadamat/projects", {
-      method: "POST",
-      body: {
-        customerId: customer.id,
-        title: title.trim(),
-        defaultBillRate: rate.toString(),
-        budgetHours: budgetRead.value === null ? null : Number(budgetRead.text),
-      },
+    const { code } = await createProject({
+      customerId: customer.id,
+      title: title.trim(),
+      defaultBillRate: rate.toString(),
+      budgetHours: budgetRead.value === null ? null : Number(budgetRead.text),
     });
     toast(`پروژه ${code} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await projectsWritten(qc);
   };
   return (
     <FormDialog
@@ -61,38 +50,33 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={title.trim().length === 1 ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" } : undefined}
       onSubmit={submit}
       successMessage={null}
-    >
-      <div className="grid gap-3">
-        <Field label="کارفرما">
-          <PersonPicker label="کارفرما" value={customer} onChange={setCustomer} />
-        </Field>
-        <Field label="عنوان">
-          <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-        </Field>
-        <Field label="نرخ صورت‌حساب هر ساعت">
-          <MoneyInput value={rate} onValueChange={setRate} />
-        </Field>
-        <Field label="بودجه ساعت (اختیاری)">
-          <NumberInput rule="hours" text={budget} onTextChange={(t) => setBudget(t)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        personField<typeof form.values>("customer", { label: "کارفرما" }),
+        { kind: "text", name: "title", label: "عنوان" },
+        { kind: "money", name: "rate", label: "نرخ صورت‌حساب هر ساعت" },
+        { kind: "number", name: "budget", label: "بودجه ساعت (اختیاری)", rule: "hours" },
+      ]}
+    />
   );
 }
 
 export function EntryDialog({ project, onClose }: { project: ServiceProject; onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [date, setDate] = useState<IsoDate | null>(todayIso());
-  const [hours, setHours] = useState("8");
-  const [costRate, setCostRate] = useState<bigint | null>(DEFAULT_COST_RATE);
-  const [billRate, setBillRate] = useState<bigint | null>(BigInt(project.defaultBillRate || "0"));
-  const [description, setDescription] = useState("");
-  const [billable, setBillable] = useState(true);
+  const form = useFormState(() => ({
+    person: null as Person | null,
+    date: todayIso() as IsoDate | null,
+    hours: "8",
+    costRate: DEFAULT_COST_RATE as bigint | null,
+    billRate: BigInt(project.defaultBillRate || "0") as bigint | null,
+    description: "",
+    billable: true,
+  }));
+  const { person, date, hours, costRate, billRate, description, billable } = form.values;
   const hoursValue = readHours(hours);
   const submit = async () => {
     if (!person || !date || hoursValue === null) return false;
-    const body: Record<string, unknown> = {
+    const body: TimeEntryBody = {
       personId: person.id,
       date: localNoonTimestamp(date),
       hours: hoursValue,
@@ -101,8 +85,7 @@ export function EntryDialog({ project, onClose }: { project: ServiceProject; onC
       billable,
     };
     if (description.trim()) body.description = description.trim();
-    await apiRequest(`${projectPath(project.id)}/entries`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await addTimeEntry(qc, project.id, body);
   };
   return (
     <FormDialog
@@ -115,32 +98,18 @@ export function EntryDialog({ project, onClose }: { project: ServiceProject; onC
       submitDisabledReason={hours.trim() !== "" && hoursValue === null ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" } : undefined}
       onSubmit={submit}
       successMessage="کارکرد ثبت شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="فرد">
-          <PersonPicker label="فرد" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="تاریخ">
-          <DateInput value={date} onValueChange={setDate} />
-        </Field>
-        <Field label="ساعت">
-          <NumberInput rule="hours" text={hours} onTextChange={(t) => setHours(t)} />
-        </Field>
-        <Field label="نرخ هزینه هر ساعت">
-          <MoneyInput value={costRate} onValueChange={setCostRate} />
-        </Field>
-        <Field label="نرخ صورت‌حساب هر ساعت">
-          <MoneyInput value={billRate} onValueChange={setBillRate} />
-        </Field>
-        <Field label="شرح">
-          <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={billable} onChange={(e) => setBillable(e.target.checked)} />
-          قابل صورت‌حساب
-        </label>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("person", { label: "فرد" }),
+        { kind: "date", name: "date", label: "تاریخ" },
+        { kind: "number", name: "hours", label: "ساعت", rule: "hours" },
+        { kind: "money", name: "costRate", label: "نرخ هزینه هر ساعت" },
+        { kind: "money", name: "billRate", label: "نرخ صورت‌حساب هر ساعت" },
+        { kind: "text", name: "description", label: "شرح" },
+        { kind: "check", name: "billable", label: "قابل صورت‌حساب" },
+      ]}
+    />
   );
 }
 
@@ -151,15 +120,7 @@ export function EntriesDialog({ project, onClose }: { project: ServiceProject; o
       <ListView query={entries} items={entries.data} empty={{ title: "کارکردی نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>تاریخ</Th>
-                <Th>فرد</Th>
-                <Th>ساعت</Th>
-                <Th>نرخ</Th>
-                <Th>وضعیت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تاریخ", "فرد", "ساعت", "نرخ", "وضعیت"]} />
             <tbody>
               {rows.map((e) => (
                 <tr key={String(e.id)}>

@@ -2,30 +2,39 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
+  type BadgeTone,
   Button,
   Card,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   thresholdTone,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
-  type BadgeTone,
-  PageAction,
 } from "@/frame/ui";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { toPersianDigits } from "@/framework/value";
-import { projectPath, type ProjectStaff, type ServiceProject } from "./model";
-import { SP_PROJECTS_KEY, SP_STAFF_KEY, WRITE_KEYS, spEntriesKey, spProjectsQuery, spStaffQuery } from "./queries";
+import { type ProjectStaff, type ServiceProject } from "./model";
+import {
+  billProject,
+  projectsWritten,
+  SP_PROJECTS_KEY,
+  SP_STAFF_KEY,
+  spEntriesKey,
+  spProjectsQuery,
+  spStaffQuery,
+  staffPayPath,
+  WRITE_KEYS,
+} from "./queries";
 
 export { readHours } from "./model";
 export type { ServiceProject, ProjectStaff, TimeEntry } from "./model";
@@ -47,7 +56,7 @@ function StaffCard() {
   const payout = usePayout<ProjectStaff>({
     owed: (s) => s.owed,
     title: (s) => `تسویه ${s.name}`,
-    path: (s) => `/khadamat/staff/${encodeURIComponent(String(s.id))}/pay`,
+    path: (s) => staffPayPath(s.id),
     success: "پرداخت ثبت شد",
     invalidate: WRITE_KEYS,
   });
@@ -56,14 +65,7 @@ function StaffCard() {
       <ListView query={staff} items={staff.data} empty={{ title: "کارکردی ثبت نشده", description: "کارکرد هر نفر را با «ثبت کارکرد» در ردیف پروژه ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>فرد</Th>
-                <Th>ساعت</Th>
-                <Th>طلب</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["فرد", "ساعت", "طلب", null]} />
             <tbody>
               {rows.map((s) => (
                 <tr key={String(s.id)}>
@@ -99,9 +101,9 @@ export function ProjectsPage() {
 
   const bill = (p: ServiceProject) =>
     run("bill", async () => {
-      const { number } = await apiRequest<{ number: string }>(`${projectPath(p.id)}/bill`, { method: "POST", body: {} });
+      const { number } = await billProject(p.id);
       toast(`صورت‌حساب صادر شد — فاکتور ${toPersianDigits(number)}`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await projectsWritten(qc);
     });
 
   return (
@@ -115,17 +117,7 @@ export function ProjectsPage() {
         <ListView query={projects} items={projects.data} empty={{ title: "پروژه‌ای نیست", action: writes ? { label: "پروژه جدید", onClick: () => setOpen({ kind: "new" }) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>پروژه</Th>
-                  <Th>ساعت</Th>
-                  <Th>صورت‌حساب‌شده</Th>
-                  <Th>صورت‌حساب‌نشده</Th>
-                  <Th>هزینه</Th>
-                  <Th>سود</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["پروژه", "ساعت", "صورت‌حساب‌شده", "صورت‌حساب‌نشده", "هزینه", "سود", null]} />
               <tbody>
                 {rows.map((p) => (
                   <tr key={String(p.id)}>

@@ -1,9 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { DASHBOARD_KEY, apiRead } from "@/frame/api";
+import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import type { ProjectStaff, ServiceProject, TimeEntry } from "./model";
+import { projectPath } from "./model";
 
 export const SP_PROJECTS_KEY = ["sp-projects"] as const;
 export const SP_STAFF_KEY = ["sp-staff"] as const;
@@ -54,3 +55,33 @@ export const spEntriesQuery = (id: EntityId) =>
   });
 
 export const WRITE_KEYS = [SP_PROJECTS_KEY, SP_STAFF_KEY, SP_ENTRIES_KEY, DASHBOARD_KEY];
+
+/** Marks the projects, the staff and the entries stale after a write. */
+export const projectsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...WRITE_KEYS);
+
+/** POST /khadamat/projects: a project for a customer with its hourly bill rate and budget; the answer gives its code. */
+export const createProject = (body: { customerId: string; title: string; defaultBillRate: string; budgetHours: number | null }) =>
+  apiRequest<{ code: string }>("/khadamat/projects", { method: "POST", body });
+
+/** A time entry: who worked, on which day, how long, at what cost and bill rates, and whether it is billed. */
+export type TimeEntryBody = {
+  personId: string;
+  date: string | null;
+  hours: number;
+  costRate: string;
+  billRate: string;
+  billable: boolean;
+  description?: string;
+};
+
+/** POST /khadamat/projects/{id}/entries: a time entry on the project. */
+export async function addTimeEntry(qc: QueryClient, projectId: EntityId, body: TimeEntryBody) {
+  await apiRequest(`${projectPath(projectId)}/entries`, { method: "POST", body });
+  await projectsWritten(qc);
+}
+
+/** POST /khadamat/projects/{id}/bill: the unbilled entries invoiced; the answer numbers the invoice. */
+export const billProject = (projectId: EntityId) => apiRequest<{ number: string }>(`${projectPath(projectId)}/bill`, { method: "POST", body: {} });
+
+/** The payout path of one member of staff (POST, settled). */
+export const staffPayPath = (staffId: EntityId) => `/khadamat/staff/${encodeURIComponent(String(staffId))}/pay`;

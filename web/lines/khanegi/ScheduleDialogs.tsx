@@ -2,31 +2,30 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame/api";
+import { errorText, runInOrder } from "@/frame/api";
 import {
   Badge,
   Button,
+  Check,
   Code,
   DateInput,
   Field,
   FormDialog,
   Input,
+  isoDaysFromToday,
   MoneyInput,
   Select,
   SettingsDialog,
   Table,
+  TableHead,
   Td,
-  Textarea,
-  Th,
-  isoDaysFromToday,
+  useFormState,
   useToast,
 } from "@/frame/ui";
-import { formatIsoJalali, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { formatIsoJalali, readCount, readTypedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { type Item, itemField, type Person, PersonPicker } from "@/shared/lookups";
 import {
-  HOME_SETTINGS_KEY,
   VISIT_KINDS,
   VISIT_SLOTS,
   VISIT_STATUS,
@@ -41,7 +40,17 @@ import {
   type VisitStatus,
   muted,
 } from "./model";
-import { homeSettingsQuery, homeTaskKeys, loadHomeSettings } from "./queries";
+import {
+  bookVisit,
+  closeVisitRequest,
+  homeSettingsQuery,
+  homeTaskKeys,
+  invoiceForVisits,
+  loadHomeSettings,
+  rescheduleVisit,
+  saveVisitSettings,
+  visitsWritten,
+} from "./queries";
 
 const WRITES = [homeTaskKeys.all];
 const tomorrow = () => isoDaysFromToday(1);
@@ -70,6 +79,55 @@ function ScheduleEditor({ label, value, onChange }: { label: string; value: Sche
 
 type Ticks = { delivery: boolean[]; install: boolean[] };
 
+/** The sale invoice's number, looked up on Enter or with "نمایش". */
+function InvoiceLookup({ numberText, onNumberText, onLoad }: { numberText: string; onNumberText: (text: string) => void; onLoad: () => void }) {
+  return (
+    <div className="flex items-end gap-2">
+      <Field label="شماره فاکتور فروش">
+        <Input
+          data-autofocus
+          dir="ltr"
+          inputMode="numeric"
+          value={numberText}
+          onChange={(e) => onNumberText(e.target.value)}
+          onKeyDown={(e) => {
+            if (e.key === "Enter") {
+              e.preventDefault();
+              onLoad();
+            }
+          }}
+        />
+      </Field>
+      <Button variant="secondary" onClick={onLoad}>
+        نمایش
+      </Button>
+    </div>
+  );
+}
+
+/** The invoice's goods, each ticked for delivery, installation or both. */
+function InvoiceVisitLines({ invoice, ticks, onToggle }: { invoice: InvoiceForVisits; ticks: Ticks; onToggle: (kind: keyof Ticks, i: number) => void }) {
+  return (
+    <Table>
+      <TableHead columns={["کالا", "سریال", "ارسال", "نصب"]} />
+      <tbody>
+        {invoice.lines.map((l, i) => (
+          <tr key={`${l.itemId}-${i}`}>
+            <Td>{`${l.name} × ${toPersianDigits(l.qty)}`}</Td>
+            <Td>{l.serials.length ? <Code>{l.serials.join(", ")}</Code> : "—"}</Td>
+            <Td>
+              <Check aria-label={`ارسال ${l.name}`} checked={ticks.delivery[i] ?? false} onChange={() => onToggle("delivery", i)} />
+            </Td>
+            <Td>
+              <Check aria-label={`نصب ${l.name}`} checked={ticks.install[i] ?? false} onChange={() => onToggle("install", i)} />
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
+  );
+}
+
 export function InvoiceDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
@@ -92,7 +150,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
     }
     const mine = ++lookups.current;
     try {
-      const answer = await apiRequest<InvoiceForVisits>(`/khanegi/invoice/${read.value.toString()}`);
+      const answer = await invoiceForVisits(read.value.toString());
       if (mine !== lookups.current) return;
       setInvoice(answer);
       setTicks(initialTicks(answer));
@@ -117,10 +175,10 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
     if (!ready || !invoice) return false;
     const visits = plannedVisits(invoice, ticks, { delivery, install }).filter((v) => !booked.includes(v.id));
     const result = await runInOrder(
-      visits.map((v) => () => apiRequest("/khanegi/tasks", { method: "POST", body: v.body })),
+      visits.map((v) => () => bookVisit(v.body)),
     );
     setBooked((held) => [...held, ...visits.slice(0, result.passed).map((v) => v.id)]);
-    await invalidateAfterWrite(qc, ...WRITES);
+    await visitsWritten(qc);
     // The visits booked so far are held above; the failure is shown and the dialog stays for a retry.
     if (result.error !== null) throw result.error;
   };
@@ -150,26 +208,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
       successMessage="نوبت‌ها ثبت و پیامک شد"
     >
       <div className="space-y-3">
-        <div className="flex items-end gap-2">
-          <Field label="شماره فاکتور فروش">
-            <Input
-              data-autofocus
-              dir="ltr"
-              inputMode="numeric"
-              value={numberText}
-              onChange={(e) => setNumberText(e.target.value)}
-              onKeyDown={(e) => {
-                if (e.key === "Enter") {
-                  e.preventDefault();
-                  void load();
-                }
-              }}
-            />
-          </Field>
-          <Button variant="secondary" onClick={() => void load()}>
-            نمایش
-          </Button>
-        </div>
+        <InvoiceLookup numberText={numberText} onNumberText={setNumberText} onLoad={() => void load()} />
         {invoice && !person && (
           <p role="alert" className="text-sm text-red-600 dark:text-red-400">
             فاکتور مشتری ثبت‌شده ندارد؛ برای نوبت‌دهی مشتری با نشانی لازم است.
@@ -181,32 +220,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
             {invoice.lines.length === 0 ? (
               <p className={muted}>این فاکتور کالای قابل ارسال ندارد</p>
             ) : (
-              <Table>
-                <thead>
-                  <tr>
-                    <Th>کالا</Th>
-                    <Th>سریال</Th>
-                    <Th>ارسال</Th>
-                    <Th>نصب</Th>
-                  </tr>
-                </thead>
-                <tbody>
-                  {invoice.lines.map((l, i) => (
-                    <tr key={`${l.itemId}-${i}`}>
-                      <Td>{`${l.name} × ${toPersianDigits(l.qty)}`}</Td>
-                      <Td>
-                        {l.serials.length ? <Code>{l.serials.join(", ")}</Code> : "—"}
-                      </Td>
-                      <Td>
-                        <input type="checkbox" aria-label={`ارسال ${l.name}`} checked={ticks.delivery[i] ?? false} onChange={() => toggle("delivery", i)} />
-                      </Td>
-                      <Td>
-                        <input type="checkbox" aria-label={`نصب ${l.name}`} checked={ticks.install[i] ?? false} onChange={() => toggle("install", i)} />
-                      </Td>
-                    </tr>
-                  ))}
-                </tbody>
-              </Table>
+              <InvoiceVisitLines invoice={invoice} ticks={ticks} onToggle={toggle} />
             )}
             {invoice.tasks.length > 0 && (
               <p className={muted}>
@@ -228,29 +242,24 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
 export function ServiceDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [serial, setSerial] = useState("");
-  const [item, setItem] = useState<Item | null>(null);
-  const [note, setNote] = useState("");
+  const form = useFormState({ person: null as Person | null, serial: "", item: null as Item | null, note: "" });
+  const { person, serial, item, note } = form.values;
   const [when, setWhen] = useState<ScheduleChoice>(() => ({ scheduledOn: tomorrow(), slot: "morning", technician: "" }));
 
   const submit = async () => {
     if (!person || !when.scheduledOn) return false;
-    const answer = await apiRequest<{ underWarranty?: boolean }>("/khanegi/tasks", {
-      method: "POST",
-      body: {
-        kind: "service",
-        personId: person.id,
-        itemId: item?.id ?? null,
-        serialNo: serial.trim(),
-        scheduledOn: when.scheduledOn,
-        slot: when.slot,
-        technician: when.technician.trim(),
-        note: note.trim(),
-      },
+    const answer = await bookVisit({
+      kind: "service",
+      personId: person.id,
+      itemId: item?.id ?? null,
+      serialNo: serial.trim(),
+      scheduledOn: when.scheduledOn,
+      slot: when.slot,
+      technician: when.technician.trim(),
+      note: note.trim(),
     });
     toast(answer?.underWarranty ? "نوبت سرویس ثبت شد (در گارانتی، بدون اجرت)" : "نوبت سرویس ثبت شد", "success");
-    await invalidateAfterWrite(qc, ...WRITES);
+    await visitsWritten(qc);
   };
 
   return (
@@ -264,28 +273,24 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
       missing={[!person && "مشتری", !when.scheduledOn && `روز ${VISIT_KINDS.service}`]}
       onSubmit={submit}
       successMessage={null}
+      form={form}
+      fields={[
+        {
+          // The customers listed with their mobile beside the name.
+          kind: "custom",
+          key: "person",
+          render: ({ set }) => (
+            <Field label="مشتری">
+              <PersonPicker label="مشتری" value={person} onChange={(p) => set("person", p)} placeholder="جستجوی مشتری…" hint={(p) => p.mobile ?? ""} />
+            </Field>
+          ),
+        },
+        { kind: "code", name: "serial", label: "سریال دستگاه (برای بررسی گارانتی)" },
+        itemField<typeof form.values>("item", { label: "دستگاه (اگر سریال ندارد)", placeholder: "جستجوی کالا…" }),
+        { kind: "textarea", name: "note", label: "شرح ایراد / درخواست" },
+      ]}
     >
-      <div className="space-y-3">
-        <Field label="مشتری">
-          <PersonPicker
-            label="مشتری"
-            value={person}
-            onChange={setPerson}
-            placeholder="جستجوی مشتری…"
-            hint={(p) => p.mobile ?? ""}
-          />
-        </Field>
-        <Field label="سریال دستگاه (برای بررسی گارانتی)">
-          <Input kind="code" value={serial} onChange={(e) => setSerial(e.target.value)} />
-        </Field>
-        <Field label="دستگاه (اگر سریال ندارد)">
-          <ItemPicker label="دستگاه (اگر سریال ندارد)" value={item} onChange={setItem} placeholder="جستجوی کالا…" />
-        </Field>
-        <Field label="شرح ایراد / درخواست">
-          <Textarea value={note} onChange={(e) => setNote(e.target.value)} />
-        </Field>
-        <ScheduleEditor label={VISIT_KINDS.service} value={when} onChange={setWhen} />
-      </div>
+      <ScheduleEditor label={VISIT_KINDS.service} value={when} onChange={setWhen} />
     </FormDialog>
   );
 }
@@ -299,11 +304,10 @@ const CLOSED: Record<Exclude<VisitStatus, "scheduled">, string> = {
 export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: () => void }) {
   const qc = useQueryClient();
   const submission = useMoneySubmission();
-  const [result, setResult] = useState("");
-  const [fee, setFee] = useState<bigint | null>(() => rialsOrZero(visit.fee));
+  const form = useFormState(() => ({ result: "", fee: serviceRialOrZero(visit.fee) as bigint | null }));
+  const { result, fee } = form.values;
   const [settling, setSettling] = useState(false);
   const due = !visit.underWarranty && (fee ?? 0n) > 0n;
-  const path = `/khanegi/tasks/${encodeURIComponent(visit.id)}/close`;
   const body = (status: VisitStatus) => ({
     status,
     result: result.trim(),
@@ -312,10 +316,12 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
   const doneText = (answer: unknown) =>
     (answer as { feeInvoiceId?: unknown } | null)?.feeInvoiceId ? "انجام شد و فاکتور اجرت صادر شد" : "انجام شد";
   const customer = visit.person?.displayName ?? "—";
+  // A service under warranty takes no fee: the box gives way to the note.
+  const warrantied = visit.kind !== "delivery" && !!visit.underWarranty;
 
   const close = (status: Exclude<VisitStatus, "scheduled">) => async () => {
-    const answer = await submission.attempt({ path, body: body(status) }, sendKeyed);
-    await invalidateAfterWrite(qc, ...WRITES);
+    const answer = await submission.attempt(closeVisitRequest(visit.id, body(status)), sendKeyed);
+    await visitsWritten(qc);
     return answer;
   };
   const closed = (status: Exclude<VisitStatus, "scheduled">) => ({
@@ -344,20 +350,18 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
           { label: "ناموفق", ...closed("failed") },
           due && { label: "انجام شد (اجرت نسیه)", ...closed("done") },
         ]}
-      >
-        <div className="space-y-3">
-          <Field label="شرح کار انجام‌شده / علت">
-            <Input data-autofocus value={result} onChange={(e) => setResult(e.target.value)} />
-          </Field>
-          {visit.kind !== "delivery" && visit.underWarranty ? (
-            <Badge tone="green">دستگاه در گارانتی است؛ اجرت دریافت نمی‌شود</Badge>
-          ) : (
-            <Field label={visit.kind === "delivery" ? "هزینه ارسال (اختیاری)" : "اجرت"}>
-              <MoneyInput value={fee} onValueChange={setFee} />
-            </Field>
-          )}
-        </div>
-      </FormDialog>
+        form={form}
+        fields={[
+          { kind: "text", name: "result", label: "شرح کار انجام‌شده / علت", autoFocus: true },
+          {
+            kind: "custom",
+            key: "warranty",
+            hidden: !warrantied,
+            render: () => <Badge tone="green">دستگاه در گارانتی است؛ اجرت دریافت نمی‌شود</Badge>,
+          },
+          { kind: "money", name: "fee", label: visit.kind === "delivery" ? "هزینه ارسال (اختیاری)" : "اجرت", hidden: warrantied },
+        ]}
+      />
       {settling && (
         <SettleAndPost
           open
@@ -365,8 +369,7 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
           total={fee ?? 0n}
           allowCredit
           title="دریافت اجرت"
-          path={path}
-          body={body("done")}
+          {...closeVisitRequest(visit.id, body("done"))}
           member="payments"
           success={doneText}
           invalidate={WRITES}
@@ -381,11 +384,7 @@ export function MoveDialog({ visit, onClose }: { visit: HomeVisit; onClose: () =
   const qc = useQueryClient();
   const [when, setWhen] = useState<ScheduleChoice>({ scheduledOn: visit.scheduledOn, slot: visit.slot, technician: visit.technician });
   const submit = async () => {
-    await apiRequest(`/khanegi/tasks/${encodeURIComponent(visit.id)}/reschedule`, {
-      method: "POST",
-      body: { scheduledOn: when.scheduledOn, slot: when.slot, technician: when.technician.trim() },
-    });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await rescheduleVisit(qc, visit.id, { scheduledOn: when.scheduledOn, slot: when.slot, technician: when.technician.trim() });
   };
   return (
     <FormDialog
@@ -425,23 +424,19 @@ export function SettingsForm({ open, onClose }: { open: boolean; onClose: () => 
       load={loadHomeSettings}
       seed={(s) => ({
         capacity: { delivery: String(s.capacity.delivery), install: String(s.capacity.install), service: String(s.capacity.service) },
-        installFee: rialsOrZero(s.installFee),
-        serviceFee: rialsOrZero(s.serviceFee),
+        installFee: serviceRialOrZero(s.installFee),
+        serviceFee: serviceRialOrZero(s.serviceFee),
         freeInstall: s.freeInstall,
       })}
       invalid={(f) => kinds.some((k) => !readCapacity(f.capacity[k]).ok)}
       onSubmit={async (f) => {
         const capacity = Object.fromEntries(kinds.map((k) => [k, (readCapacity(f.capacity[k]) as { value: number }).value]));
-        await apiRequest("/khanegi/settings", {
-          method: "PUT",
-          body: {
-            capacity,
-            installFee: (f.installFee ?? 0n).toString(),
-            serviceFee: (f.serviceFee ?? 0n).toString(),
-            freeInstall: f.freeInstall,
-          },
+        await saveVisitSettings(qc, {
+          capacity,
+          installFee: (f.installFee ?? 0n).toString(),
+          serviceFee: (f.serviceFee ?? 0n).toString(),
+          freeInstall: f.freeInstall,
         });
-        await invalidateAfterWrite(qc, HOME_SETTINGS_KEY);
       }}
       successMessage="تنظیمات ذخیره شد"
     >
@@ -468,10 +463,7 @@ export function SettingsForm({ open, onClose }: { open: boolean; onClose: () => 
           <Field label="اجرت پیش‌فرض سرویس خارج از گارانتی">
             <MoneyInput value={f.serviceFee} onValueChange={(v) => setForm((held) => ({ ...held, serviceFee: v }))} />
           </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={f.freeInstall} onChange={(e) => setForm((held) => ({ ...held, freeInstall: e.target.checked }))} />
-            نصب همراه خرید رایگان است
-          </label>
+          <Check label="نصب همراه خرید رایگان است" checked={f.freeInstall} onCheckedChange={(on) => setForm((held) => ({ ...held, freeInstall: on }))} />
         </div>
       )}
     </SettingsDialog>

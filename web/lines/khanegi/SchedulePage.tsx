@@ -11,19 +11,19 @@ import {
   Code,
   DateInput,
   Field,
+  isoDaysFromToday,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Select,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
-  isoDaysFromToday,
-  lazyDialog,
   todayIso,
   usePreloadWhenIdle,
-  PageAction,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -83,34 +83,7 @@ function Schedule() {
         }
       />
       <Card>
-        <div className="mb-3 flex flex-wrap items-end gap-3">
-          <Field label="از">
-            <DateInput value={from} onValueChange={setFrom} />
-          </Field>
-          <Field label="تا">
-            <DateInput value={to} onValueChange={setTo} />
-          </Field>
-          <Field label="نوع کار">
-            <Select value={kind} onChange={(e) => setKind(e.target.value)}>
-              <option value="">همه کارها</option>
-              {Object.entries(VISIT_KINDS).map(([k, label]) => (
-                <option key={k} value={k}>
-                  {label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="وضعیت">
-            <Select value={status} onChange={(e) => setStatus(e.target.value)}>
-              <option value="all">همه وضعیت‌ها</option>
-              {Object.entries(VISIT_STATUS).map(([s, { label }]) => (
-                <option key={s} value={s}>
-                  {label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        </div>
+        <VisitFilters from={from} onFrom={setFrom} to={to} onTo={setTo} kind={kind} onKind={setKind} status={status} onStatus={setStatus} />
         <ListView
           query={list}
           items={list.data}
@@ -121,77 +94,7 @@ function Schedule() {
           }}
         >
           {(rows) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>روز</Th>
-                  <Th>کار</Th>
-                  <Th>مشتری</Th>
-                  <Th>کالا</Th>
-                  <Th>تکنسین</Th>
-                  <Th>اجرت</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((v) => (
-                  <tr key={v.id}>
-                    <Td>
-                      <div>{formatIsoJalali(v.scheduledOn, "EEEE yyyy/MM/dd")}</div>
-                      <div className={muted}>{VISIT_SLOTS[v.slot] ?? v.slot}</div>
-                    </Td>
-                    <Td>
-                      <div>{VISIT_KINDS[v.kind] ?? v.kind}</div>
-                      <div className={muted}>
-                        {`نوبت ${toPersianDigits(v.number)}`}
-                        {v.invoiceNumber !== null && `، فاکتور ${toPersianDigits(v.invoiceNumber)}`}
-                      </div>
-                    </Td>
-                    <Td>
-                      <div>{v.person?.displayName ?? "—"}</div>
-                      <div className={muted}>
-                        {v.address}
-                        {v.phone && `، ${v.phone}`}
-                      </div>
-                    </Td>
-                    <Td>
-                      <div>{v.item?.name ?? "—"}</div>
-                      {v.serialNo && (
-                        <div className={muted}>
-                          <Code>{v.serialNo}</Code>
-                        </div>
-                      )}
-                    </Td>
-                    <Td>{v.technician || "—"}</Td>
-                    <Td>
-                      {v.underWarranty ? <Badge tone="green">گارانتی</Badge> : v.fee !== "0" ? <Money value={v.fee} /> : "—"}
-                      {v.feeInvoiceNumber !== null && <div className={muted}>{`فاکتور ${toPersianDigits(v.feeInvoiceNumber)}`}</div>}
-                    </Td>
-                    <Td>
-                      <StatusBadge map={VISIT_STATUS} value={v.status} />
-                      {v.result && <div className={muted}>{v.result}</div>}
-                    </Td>
-                    <Td>
-                      {booking && (
-                        <div className="flex gap-2">
-                          {v.status === "scheduled" && (
-                            <Button size="sm" variant="secondary" onClick={() => setClosing(v)}>
-                              ثبت نتیجه
-                            </Button>
-                          )}
-                          {(v.status === "scheduled" || v.status === "failed") && (
-                            <Button size="sm" variant="ghost" onClick={() => setMoving(v)}>
-                              تغییر زمان
-                            </Button>
-                          )}
-                        </div>
-                      )}
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
+            <VisitTable rows={rows} booking={booking} onClose={setClosing} onMove={setMoving} />
           )}
         </ListView>
       </Card>
@@ -201,5 +104,124 @@ function Schedule() {
       {closing && <OutcomeDialog visit={closing} onClose={() => setClosing(null)} />}
       {moving && <MoveDialog visit={moving} onClose={() => setMoving(null)} />}
     </div>
+  );
+}
+
+/** The days, the kind of work and the status the schedule shows. */
+function VisitFilters(props: {
+  from: string | null;
+  onFrom: (day: string | null) => void;
+  to: string | null;
+  onTo: (day: string | null) => void;
+  kind: string;
+  onKind: (kind: string) => void;
+  status: string;
+  onStatus: (status: string) => void;
+}) {
+  return (
+    <div className="mb-3 flex flex-wrap items-end gap-3">
+      <Field label="از">
+        <DateInput value={props.from} onValueChange={props.onFrom} />
+      </Field>
+      <Field label="تا">
+        <DateInput value={props.to} onValueChange={props.onTo} />
+      </Field>
+      <Field label="نوع کار">
+        <Select value={props.kind} onChange={(e) => props.onKind(e.target.value)}>
+          <option value="">همه کارها</option>
+          {Object.entries(VISIT_KINDS).map(([k, label]) => (
+            <option key={k} value={k}>
+              {label}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="وضعیت">
+        <Select value={props.status} onChange={(e) => props.onStatus(e.target.value)}>
+          <option value="all">همه وضعیت‌ها</option>
+          {Object.entries(VISIT_STATUS).map(([s, { label }]) => (
+            <option key={s} value={s}>
+              {label}
+            </option>
+          ))}
+        </Select>
+      </Field>
+    </div>
+  );
+}
+
+/** The visits of the days: when, what, for whom and on what, by whom, the fee and the outcome; an open one is closed or moved. */
+function VisitTable({
+  rows,
+  booking,
+  onClose,
+  onMove,
+}: {
+  rows: readonly HomeVisit[];
+  booking: boolean;
+  onClose: (v: HomeVisit) => void;
+  onMove: (v: HomeVisit) => void;
+}) {
+  return (
+    <Table>
+      <TableHead columns={["روز", "کار", "مشتری", "کالا", "تکنسین", "اجرت", "وضعیت", null]} />
+      <tbody>
+        {rows.map((v) => (
+          <tr key={v.id}>
+            <Td>
+              <div>{formatIsoJalali(v.scheduledOn, "EEEE yyyy/MM/dd")}</div>
+              <div className={muted}>{VISIT_SLOTS[v.slot] ?? v.slot}</div>
+            </Td>
+            <Td>
+              <div>{VISIT_KINDS[v.kind] ?? v.kind}</div>
+              <div className={muted}>
+                {`نوبت ${toPersianDigits(v.number)}`}
+                {v.invoiceNumber !== null && `، فاکتور ${toPersianDigits(v.invoiceNumber)}`}
+              </div>
+            </Td>
+            <Td>
+              <div>{v.person?.displayName ?? "—"}</div>
+              <div className={muted}>
+                {v.address}
+                {v.phone && `، ${v.phone}`}
+              </div>
+            </Td>
+            <Td>
+              <div>{v.item?.name ?? "—"}</div>
+              {v.serialNo && (
+                <div className={muted}>
+                  <Code>{v.serialNo}</Code>
+                </div>
+              )}
+            </Td>
+            <Td>{v.technician || "—"}</Td>
+            <Td>
+              {v.underWarranty ? <Badge tone="green">گارانتی</Badge> : v.fee !== "0" ? <Money value={v.fee} /> : "—"}
+              {v.feeInvoiceNumber !== null && <div className={muted}>{`فاکتور ${toPersianDigits(v.feeInvoiceNumber)}`}</div>}
+            </Td>
+            <Td>
+              <StatusBadge map={VISIT_STATUS} value={v.status} />
+              {v.result && <div className={muted}>{v.result}</div>}
+            </Td>
+            <Td>
+              {booking && (
+                <div className="flex gap-2">
+                  {v.status === "scheduled" && (
+                    <Button size="sm" variant="secondary" onClick={() => onClose(v)}>
+                      ثبت نتیجه
+                    </Button>
+                  )}
+                  {(v.status === "scheduled" || v.status === "failed") && (
+                    <Button size="sm" variant="ghost" onClick={() => onMove(v)}>
+                      تغییر زمان
+                    </Button>
+                  )}
+                </div>
+              )}
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
   );
 }

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { HOME_SETTINGS_KEY, HOME_TASKS_KEY, type HomeVisit, type HomeVisitSettings } from "./model";
+import { HOME_SETTINGS_KEY, HOME_TASKS_KEY, type HomeVisit, type HomeVisitSettings, type InvoiceForVisits } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 /** The filters of the visit list, in the order of the key. */
 export interface HomeTaskFilters {
@@ -60,3 +61,33 @@ export const loadHomeSettings = () => apiRead(homeSettingsSchema, "/khanegi/sett
 
 /** The settings under their key, shared by the page and the settings form. */
 export const homeSettingsQuery = () => queryOptions({ queryKey: HOME_SETTINGS_KEY, queryFn: loadHomeSettings });
+
+/** Marks the visits stale after a write on them. */
+export const visitsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, homeTaskKeys.all);
+
+/** POST /khanegi/tasks: one visit booked (a delivery, an installation or a service call); the answer says whether it is under warranty. */
+export const bookVisit = (body: Record<string, unknown>) => apiRequest<{ underWarranty?: boolean }>("/khanegi/tasks", { method: "POST", body });
+
+/** POST /khanegi/tasks/{id}/close: the visit's outcome and fee; a fee due is settled with it. */
+export const closeVisitRequest = (visitId: string, body: { status: string; result: string; fee: string | null }): MoneyRequest => ({
+  path: `/khanegi/tasks/${encodeURIComponent(visitId)}/close`,
+  body,
+});
+
+/** POST /khanegi/tasks/{id}/reschedule: the visit moved to another day, slot or technician. */
+export async function rescheduleVisit(qc: QueryClient, visitId: string, body: { scheduledOn: string | null; slot: string; technician: string }) {
+  await apiRequest(`/khanegi/tasks/${encodeURIComponent(visitId)}/reschedule`, { method: "POST", body });
+  await visitsWritten(qc);
+}
+
+/** PUT /khanegi/settings: the visits a day may take per kind, the fees and whether installation is free. */
+export async function saveVisitSettings(
+  qc: QueryClient,
+  body: { capacity: Record<string, number>; installFee: string; serviceFee: string; freeInstall: boolean },
+) {
+  await apiRequest("/khanegi/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, HOME_SETTINGS_KEY);
+}
+
+/** GET /khanegi/invoice/{number}: a sale invoice with its lines, to book its delivery and installation visits. */
+export const invoiceForVisits = (invoiceNumber: string) => apiRequest<InvoiceForVisits>(`/khanegi/invoice/${invoiceNumber}`);

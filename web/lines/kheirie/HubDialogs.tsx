@@ -1,10 +1,8 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { Field, FormDialog, Input, Money, useFormState, ViewDialog } from "@/frame/ui";
+import { type Item, itemField, type Person, personField } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
 import {
   foldNumberText,
@@ -12,17 +10,20 @@ import {
   joinParts,
   readCount,
   readTypedNumber,
+  serviceRialOrZero,
   toPersianDigits,
 } from "@/framework/value";
-import { CHARITY_HUB_KEY } from "./queries";
 import {
-  NEED_KINDS,
-  rial,
-  type CharityBeneficiary,
-  type CharityProject,
-  type Donation,
-  type DonationReceipt,
-} from "./model";
+  type AidBase,
+  cashAidRequest,
+  CHARITY_HUB_KEY,
+  createCharityProject,
+  createSponsorship,
+  donationRequest,
+  giveGoodsAid,
+  saveBeneficiary,
+} from "./queries";
+import { NEED_KINDS, type CharityBeneficiary, type CharityProject, type Donation, type DonationReceipt } from "./model";
 
 const WRITES = [CHARITY_HUB_KEY];
 
@@ -36,9 +37,12 @@ export function DonationDialog({
   onReceipt: (r: DonationReceipt) => void;
 }) {
   const { sponsorship, project } = target;
-  const [person, setPerson] = useState<Person | null>(null);
-  const [name, setName] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(sponsorship ? rial(sponsorship.monthly) : null);
+  const form = useFormState(() => ({
+    person: null as Person | null,
+    name: "",
+    amount: (sponsorship ? serviceRialOrZero(sponsorship.monthly) : null) as bigint | null,
+  }));
+  const { person, name, amount } = form.values;
   const donorKnown = sponsorship !== undefined || person !== null || name.trim() !== "";
   const ready = amount !== null && amount > 0n && donorKnown;
   const title = project
@@ -76,29 +80,18 @@ export function DonationDialog({
         total: amount ?? 0n,
         allowCredit: false,
         title: "دریافت کمک",
-        path: "/kheirie/donations",
-        body,
+        ...donationRequest(body),
         member: "payments",
         success: (answer) => `رسید ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`,
         invalidate: WRITES,
       }}
-    >
-      {!sponsorship && (
-        <>
-          <Field label="کمک‌کننده">
-            <PersonPicker label="کمک‌کننده" value={person} onChange={setPerson} />
-          </Field>
-          {!person && (
-            <Field label="یا نام (بدون پرونده)">
-              <Input value={name} onChange={(e) => setName(e.target.value)} />
-            </Field>
-          )}
-        </>
-      )}
-      <Field label="مبلغ">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-    </SettleFormDialog>
+      form={form}
+      fields={[
+        personField<typeof form.values>("person", { label: "کمک‌کننده", hidden: !!sponsorship }),
+        { kind: "text", name: "name", label: "یا نام (بدون پرونده)", hidden: !!sponsorship || person !== null },
+        { kind: "money", name: "amount", label: "مبلغ" },
+      ]}
+    />
   );
 }
 
@@ -112,23 +105,25 @@ export function AidDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const sources = projects.filter((p) => rial(p.available) > 0n);
-  const [kind, setKind] = useState<"cash" | "goods">("cash");
-  const [projectId, setProjectId] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(rial(beneficiary.monthlyAid) > 0n ? rial(beneficiary.monthlyAid) : null);
-  const [item, setItem] = useState<Item | null>(null);
-  const [qty, setQty] = useState("1");
+  const sources = projects.filter((p) => serviceRialOrZero(p.available) > 0n);
+  const form = useFormState(() => ({
+    kind: "cash" as string,
+    projectId: "",
+    amount: (serviceRialOrZero(beneficiary.monthlyAid) > 0n ? serviceRialOrZero(beneficiary.monthlyAid) : null) as bigint | null,
+    item: null as Item | null,
+    qty: "1",
+  }));
+  const { kind, projectId, amount, item, qty } = form.values;
   const qtyRead = readTypedNumber(qty.trim(), "plainQuantity");
   const goodsReady = item !== null && qtyRead.ok && qtyRead.value !== null && qtyRead.value > 0n;
   const cashReady = amount !== null && amount > 0n;
   const ready = kind === "cash" ? cashReady : goodsReady;
-  const base = { beneficiaryId: beneficiary.id, projectId: projectId || null };
+  const base: AidBase = { beneficiaryId: beneficiary.id, projectId: projectId || null };
   const done = `کمک به ${beneficiary.name} ثبت شد`;
 
   // Goods from stock: no money changes hands, so no settlement.
   const give = async () => {
-    await apiRequest("/kheirie/aid", { method: "POST", body: { ...base, itemId: item?.id, qty: foldNumberText(qty.trim(), false) } });
-    await invalidateAfterWrite(qc, ...WRITES);
+    await giveGoodsAid(qc, { ...base, itemId: item?.id, qty: foldNumberText(qty.trim(), false) });
   };
 
   return (
@@ -155,46 +150,37 @@ export function AidDialog({
               total: amount ?? 0n,
               allowCredit: false,
               title: `کمک نقدی به ${beneficiary.name}`,
-              path: "/kheirie/aid",
-              body: base,
+              ...cashAidRequest(base),
               member: "payments",
               success: done,
               invalidate: WRITES,
             }
           : null
       }
-    >
-      <Field label="نوع کمک">
-        <Select data-autofocus value={kind} onChange={(e) => setKind(e.target.value as "cash" | "goods")}>
-          <option value="cash">نقدی</option>
-          <option value="goods">کالایی</option>
-        </Select>
-      </Field>
-      <Field label="از محل پروژه (اختیاری)">
-        <Select value={projectId} onChange={(e) => setProjectId(e.target.value)}>
-          <option value="">عمومی</option>
-          {sources.map((p) => (
-            <option key={p.id} value={p.id}>
-              {p.title}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      {kind === "cash" ? (
-        <Field label="مبلغ">
-          <MoneyInput value={amount} onValueChange={setAmount} />
-        </Field>
-      ) : (
-        <>
-          <Field label="کالا">
-            <ItemPicker label="کالا" value={item} onChange={setItem} placeholder="بسته…" />
-          </Field>
-          <Field label="تعداد">
-            <NumberInput text={qty} rule="plainQuantity" onTextChange={(t) => setQty(t)} />
-          </Field>
-        </>
-      )}
-    </SettleFormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "select",
+          name: "kind",
+          label: "نوع کمک",
+          autoFocus: true,
+          options: [
+            { value: "cash", label: "نقدی" },
+            { value: "goods", label: "کالایی" },
+          ],
+        },
+        {
+          kind: "select",
+          name: "projectId",
+          label: "از محل پروژه (اختیاری)",
+          placeholder: "عمومی",
+          options: sources.map((p) => ({ value: p.id, label: p.title })),
+        },
+        { kind: "money", name: "amount", label: "مبلغ", hidden: kind !== "cash" },
+        itemField<typeof form.values>("item", { label: "کالا", placeholder: "بسته…", hidden: kind === "cash" }),
+        { kind: "number", name: "qty", label: "تعداد", rule: "plainQuantity", hidden: kind === "cash" },
+      ]}
+    />
   );
 }
 
@@ -219,8 +205,8 @@ export function ReceiptDialog({ receipt, onClose }: { receipt: DonationReceipt; 
 
 export function ProjectDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [title, setTitle] = useState("");
-  const [target, setTarget] = useState<bigint | null>(null);
+  const form = useFormState({ title: "", target: null as bigint | null });
+  const { title, target } = form.values;
   const ready = title.trim().length >= 2 && target !== null && target > 0n;
   return (
     <FormDialog
@@ -239,26 +225,21 @@ export function ProjectDialog({ onClose }: { onClose: () => void }) {
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/kheirie/projects", { method: "POST", body: { title: title.trim(), target: target.toString() } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createCharityProject(qc, { title: title.trim(), target: target.toString() });
       }}
-    >
-      <Field label="عنوان">
-        <Input value={title} onChange={(e) => setTitle(e.target.value)} />
-      </Field>
-      <Field label="مبلغ هدف">
-        <MoneyInput value={target} onValueChange={setTarget} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "title", label: "عنوان" },
+        { kind: "money", name: "target", label: "مبلغ هدف" },
+      ]}
+    />
   );
 }
 
 export function BeneficiaryDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [size, setSize] = useState("1");
-  const [need, setNeed] = useState("livelihood");
-  const [monthly, setMonthly] = useState<bigint | null>(null);
+  const form = useFormState({ person: null as Person | null, size: "1", need: "livelihood", monthly: null as bigint | null });
+  const { person, size, need, monthly } = form.values;
   const familySize = readCount(size, { min: 1, empty: 1 });
   const ready = person !== null && familySize.ok;
   return (
@@ -271,40 +252,32 @@ export function BeneficiaryDialog({ onClose }: { onClose: () => void }) {
       successMessage="مددجو ثبت شد"
       onSubmit={async () => {
         if (!ready || !familySize.ok) return false;
-        await apiRequest("/kheirie/beneficiaries", {
-          method: "PUT",
-          body: { personId: person.id, familySize: familySize.value, need, monthlyAid: (monthly ?? 0n).toString() },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await saveBeneficiary(qc, { personId: person.id, familySize: familySize.value, need, monthlyAid: (monthly ?? 0n).toString() });
       }}
-    >
-      <Field label="شخص">
-        <PersonPicker label="شخص" value={person} onChange={setPerson} />
-      </Field>
-      <Field label="بعد خانوار" error={familySize.ok ? undefined : familySize.error}>
-        <Input inputMode="numeric" dir="ltr" value={size} onChange={(e) => setSize(e.target.value)} />
-      </Field>
-      <Field label="نوع نیاز">
-        <Select value={need} onChange={(e) => setNeed(e.target.value)}>
-          {NEED_KINDS.map((n) => (
-            <option key={n.value} value={n.value}>
-              {n.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="کمک ماهانه">
-        <MoneyInput value={monthly} onValueChange={setMonthly} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        personField<typeof form.values>("person", { label: "شخص" }),
+        {
+          // A count read as typed, its refusal under the box.
+          kind: "custom",
+          key: "size",
+          render: ({ set }) => (
+            <Field label="بعد خانوار" error={familySize.ok ? undefined : familySize.error}>
+              <Input inputMode="numeric" dir="ltr" value={size} onChange={(e) => set("size", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "select", name: "need", label: "نوع نیاز", options: NEED_KINDS },
+        { kind: "money", name: "monthly", label: "کمک ماهانه" },
+      ]}
+    />
   );
 }
 
 export function SponsorshipDialog({ beneficiaries, onClose }: { beneficiaries: CharityBeneficiary[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const [donor, setDonor] = useState<Person | null>(null);
-  const [beneficiaryId, setBeneficiaryId] = useState(beneficiaries[0]?.id ?? "");
-  const [monthly, setMonthly] = useState<bigint | null>(null);
+  const form = useFormState({ donor: null as Person | null, beneficiaryId: beneficiaries[0]?.id ?? "", monthly: null as bigint | null });
+  const { donor, beneficiaryId, monthly } = form.values;
   const ready = donor !== null && beneficiaryId !== "" && monthly !== null && monthly > 0n;
   return (
     <FormDialog
@@ -317,28 +290,14 @@ export function SponsorshipDialog({ beneficiaries, onClose }: { beneficiaries: C
       successMessage="کفالت ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
-        await apiRequest("/kheirie/sponsorships", {
-          method: "POST",
-          body: { donorId: donor.id, beneficiaryId, monthly: monthly.toString() },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createSponsorship(qc, { donorId: donor.id, beneficiaryId, monthly: monthly.toString() });
       }}
-    >
-      <Field label="نیکوکار">
-        <PersonPicker label="نیکوکار" value={donor} onChange={setDonor} />
-      </Field>
-      <Field label="مددجو">
-        <Select value={beneficiaryId} onChange={(e) => setBeneficiaryId(e.target.value)}>
-          {beneficiaries.map((b) => (
-            <option key={b.id} value={b.id}>
-              {b.name}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="مبلغ ماهانه">
-        <MoneyInput value={monthly} onValueChange={setMonthly} />
-      </Field>
-    </FormDialog>
+      form={form}
+      fields={[
+        personField<typeof form.values>("donor", { label: "نیکوکار" }),
+        { kind: "select", name: "beneficiaryId", label: "مددجو", options: beneficiaries.map((b) => ({ value: b.id, label: b.name })) },
+        { kind: "money", name: "monthly", label: "مبلغ ماهانه" },
+      ]}
+    />
   );
 }

@@ -57,6 +57,4 @@ export const NEED_KINDS: readonly { value: string; label: string }[] = [
   { value: "other", label: "سایر" },
 ];
 
-export const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
-
 export type Donation = { project?: CharityProject; sponsorship?: CharitySponsorship };

@@ -3,13 +3,10 @@
 import { useEffect, useRef, useState } from "react";
 import { Plus, X } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, Field, FormDialog, Input, Money, NumberInput, useRowEditor } from "@/frame/ui";
+import { Button, FormDialog, Money, NumberInput, useFormState, useRowEditor } from "@/frame/ui";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/shared/lookups";
+import { type Item, itemField, ItemPicker } from "@/shared/lookups";
 import {
-  FORMULAS_KEY,
-  PROFILES_KEY,
   batchShareKg,
   formulaTargets,
   pctX100,
@@ -21,8 +18,8 @@ import {
   type NutrientProfile,
 } from "./model";
 import { kgText, pctText, tenthsPercent } from "./shared";
+import { previewFormula, produceFormula, saveFormula, saveNutrientProfile } from "./queries";
 
-const WRITES = [FORMULAS_KEY, PROFILES_KEY];
 
 interface ComponentRow {
   item: { id: string; name: string } | null;
@@ -31,14 +28,14 @@ interface ComponentRow {
 
 export function FormulaDialog({ formula, onClose }: { formula: FeedFormula | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState(formula?.name ?? "");
-  const [output, setOutput] = useState<Item | null>(
-    formula ? ({ id: formula.outputItemId, name: formula.output } as unknown as Item) : null,
-  );
-  const [proteinText, setProteinText] = useState(
-    formula?.targetProteinX10 !== null && formula?.targetProteinX10 !== undefined ? formatMeasure(formula.targetProteinX10 / 10, { maxDecimals: 1 }) : "",
-  );
-  const [energyText, setEnergyText] = useState(formula?.targetEnergy !== null && formula?.targetEnergy !== undefined ? String(formula.targetEnergy) : "");
+  const form = useFormState(() => ({
+    name: formula?.name ?? "",
+    output: (formula ? ({ id: formula.outputItemId, name: formula.output } as unknown as Item) : null) as Item | null,
+    proteinText:
+      formula?.targetProteinX10 !== null && formula?.targetProteinX10 !== undefined ? formatMeasure(formula.targetProteinX10 / 10, { maxDecimals: 1 }) : "",
+    energyText: formula?.targetEnergy !== null && formula?.targetEnergy !== undefined ? String(formula.targetEnergy) : "",
+  }));
+  const { name, output, proteinText, energyText } = form.values;
   const editor = useRowEditor<ComponentRow>({
     empty: () => ({ item: null, pct: "" }),
     isValid: (r) => r.item !== null && (pctX100(r.pct) ?? 0) > 0,
@@ -61,26 +58,17 @@ export function FormulaDialog({ formula, onClose }: { formula: FeedFormula | nul
       submitDisabledReason={sum !== 10000 ? "جمع درصد اجزا باید ۱۰۰ باشد" : undefined}
       successMessage="فرمول ذخیره شد"
       onSubmit={async () => {
-        const body = { name: name.trim(), outputItemId: output!.id, ...targets, lines };
-        if (formula) await apiRequest(`/khorak-dam/formulas/${encodeURIComponent(formula.id)}`, { method: "PUT", body });
-        else await apiRequest("/khorak-dam/formulas", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await saveFormula(qc, formula ? formula.id : null, { name: name.trim(), outputItemId: output!.id, ...targets, lines });
       }}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام فرمول" },
+        itemField<typeof form.values>("output", { label: "محصول خروجی", placeholder: "خوراک…" }),
+        { kind: "number", name: "proteinText", label: "پروتئین هدف (٪)", rule: "quantity" },
+        { kind: "number", name: "energyText", label: "انرژی هدف (kcal/kg)", rule: "quantity" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام فرمول">
-          <Input aria-label="نام فرمول" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="محصول خروجی">
-          <ItemPicker label="محصول خروجی" placeholder="خوراک…" value={output} onChange={setOutput} />
-        </Field>
-        <Field label="پروتئین هدف (٪)">
-          <NumberInput aria-label="پروتئین هدف (٪)" rule="quantity" text={proteinText} onTextChange={setProteinText} />
-        </Field>
-        <Field label="انرژی هدف (kcal/kg)">
-          <NumberInput aria-label="انرژی هدف (kcal/kg)" rule="quantity" text={energyText} onTextChange={setEnergyText} />
-        </Field>
-      </div>
       <div className="mt-3 space-y-2">
         {editor.rows.map((row, i) => (
           <div key={editor.keys[i]} className="flex items-center gap-2">
@@ -142,7 +130,7 @@ function useFormulaPreview(
     const body = JSON.parse(question) as { lines: unknown[] };
     const asked = ++sequence.current;
     if (body.lines.length === 0) return;
-    apiRequest<FormulaPreview>("/khorak-dam/formulas/preview", { method: "POST", body }).then(
+    previewFormula(body).then(
       (answer) => {
         if (asked === sequence.current) setPreview(answer);
       },
@@ -154,8 +142,8 @@ function useFormulaPreview(
 
 export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onClose: () => void }) {
   const qc = useQueryClient();
-  const [batchText, setBatchText] = useState("1000");
-  const grams = thousandths(batchText);
+  const form = useFormState({ batchText: "1000" });
+  const grams = thousandths(form.values.batchText);
   const kg = grams !== null && grams > 0n ? trimThousandths(grams) : null;
   return (
     <FormDialog
@@ -167,13 +155,11 @@ export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onCl
       submitDisabledReason={{ text: "«مقدار بچ» باید بیشتر از صفر باشد", field: "مقدار بچ (کیلو)" }}
       successMessage={kg === null ? null : `${kgText(kg)} کیلو ${formula.output} تولید شد`}
       onSubmit={async () => {
-        await apiRequest(`/khorak-dam/formulas/${encodeURIComponent(formula.id)}/produce`, { method: "POST", body: { kg: Number(kg) } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await produceFormula(qc, formula.id, Number(kg));
       }}
+      form={form}
+      fields={[{ kind: "number", name: "batchText", label: "مقدار بچ (کیلو)", rule: "quantity" }]}
     >
-      <Field label="مقدار بچ (کیلو)">
-        <NumberInput aria-label="مقدار بچ (کیلو)" rule="quantity" text={batchText} onTextChange={setBatchText} />
-      </Field>
       {kg !== null && (
         <ul className="mt-3 space-y-1 text-sm">
           {formula.lines.map((l) => (
@@ -189,10 +175,13 @@ export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onCl
 
 export function ProfileDialog({ profile, onClose }: { profile: NutrientProfile | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [item, setItem] = useState<Item | null>(null);
-  const [protein, setProtein] = useState(profile ? String(profile.proteinX10 / 10) : "");
-  const [energy, setEnergy] = useState(profile ? String(profile.energy) : "");
-  const [fiber, setFiber] = useState(profile ? String(profile.fiberX10 / 10) : "");
+  const form = useFormState({
+    item: null as Item | null,
+    protein: profile ? String(profile.proteinX10 / 10) : "",
+    energy: profile ? String(profile.energy) : "",
+    fiber: profile ? String(profile.fiberX10 / 10) : "",
+  });
+  const { item, protein, energy, fiber } = form.values;
   const itemId = profile ? profile.itemId : item ? String(item.id) : null;
   const proteinX10 = roundedTimes(protein, 10);
   const energyValue = roundedTimes(energy, 1);
@@ -206,29 +195,15 @@ export function ProfileDialog({ profile, onClose }: { profile: NutrientProfile |
       missing={[itemId === null && "ماده اولیه", protein.trim() === "" && "پروتئین (٪)", energy.trim() === "" && "انرژی (kcal/kg)"]}
       successMessage={null}
       onSubmit={async () => {
-        await apiRequest("/khorak-dam/profiles", {
-          method: "PUT",
-          body: { itemId, proteinX10, energy: energyValue, fiberX10: roundedTimes(fiber, 10) ?? 0 },
-        });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await saveNutrientProfile(qc, { itemId, proteinX10, energy: energyValue, fiberX10: roundedTimes(fiber, 10) ?? 0 });
       }}
-    >
-      <div className="grid gap-3">
-        {!profile && (
-          <Field label="ماده اولیه">
-            <ItemPicker label="ماده اولیه" value={item} onChange={setItem} />
-          </Field>
-        )}
-        <Field label="پروتئین (٪)">
-          <NumberInput aria-label="پروتئین (٪)" rule="quantity" text={protein} onTextChange={setProtein} />
-        </Field>
-        <Field label="انرژی (kcal/kg)">
-          <NumberInput aria-label="انرژی (kcal/kg)" rule="quantity" text={energy} onTextChange={setEnergy} />
-        </Field>
-        <Field label="فیبر (٪)">
-          <NumberInput aria-label="فیبر (٪)" rule="quantity" text={fiber} onTextChange={setFiber} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        itemField<typeof form.values>("item", { label: "ماده اولیه", hidden: profile !== null }),
+        { kind: "number", name: "protein", label: "پروتئین (٪)", rule: "quantity" },
+        { kind: "number", name: "energy", label: "انرژی (kcal/kg)", rule: "quantity" },
+        { kind: "number", name: "fiber", label: "فیبر (٪)", rule: "quantity" },
+      ]}
+    />
   );
 }

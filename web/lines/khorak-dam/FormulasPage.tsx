@@ -7,21 +7,18 @@ import {
   Badge,
   Button,
   Card,
-  EmptyState,
+  lazyDialog,
   ListView,
-  LoadingState,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
-  PageAction,
 } from "@/frame/ui";
-import { joinParts, toPersianDigits } from "@/framework/value";
+import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { type FeedFormula, type NutrientProfile } from "./model";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { formulasQuery, profilesQuery } from "./queries";
 import { pctText, tenthsPercent } from "./shared";
 
@@ -32,7 +29,6 @@ const ProfileDialog = lazyDialog(() => import("./FormulaDialogs").then((m) => m.
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
-const rial = rialsOrZero;
 
 type Editing = { formula: FeedFormula | null } | null;
 type ProfileEditing = { profile: NutrientProfile | null } | null;
@@ -78,42 +74,33 @@ export function FormulasPage() {
           )
         }
       >
-        {!profiles.data || profiles.data.length === 0 ? (
-          profiles.isPending ? <LoadingState /> : <EmptyState title="مشخصاتی ثبت نشده" />
-        ) : (
-          <Table>
-            <thead>
-              <tr>
-                <Th>ماده</Th>
-                <Th>پروتئین</Th>
-                <Th>انرژی</Th>
-                <Th>فیبر</Th>
-                <Th>بهای کیلو</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {profiles.data.map((p) => (
-                <tr key={p.id}>
-                  <Td>{p.name}</Td>
-                  <Td>{tenthsPercent(p.proteinX10)}</Td>
-                  <Td>{toPersianDigits(p.energy)}</Td>
-                  <Td>{tenthsPercent(p.fiberX10)}</Td>
-                  <Td>
-                    <Money value={p.pricePerKg} />
-                  </Td>
-                  <Td>
-                    {manage && (
-                      <Button size="sm" variant="ghost" onClick={() => setProfile({ profile: p })}>
-                        ویرایش
-                      </Button>
-                    )}
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
+        <ListView query={profiles} items={profiles.data} empty={{ title: "مشخصاتی ثبت نشده" }}>
+          {(list) => (
+            <Table>
+              <TableHead columns={["ماده", "پروتئین", "انرژی", "فیبر", "بهای کیلو", null]} />
+              <tbody>
+                {list.map((p) => (
+                  <tr key={p.id}>
+                    <Td>{p.name}</Td>
+                    <Td>{tenthsPercent(p.proteinX10)}</Td>
+                    <Td>{toPersianDigits(p.energy)}</Td>
+                    <Td>{tenthsPercent(p.fiberX10)}</Td>
+                    <Td>
+                      <Money value={p.pricePerKg} />
+                    </Td>
+                    <Td>
+                      {manage && (
+                        <Button size="sm" variant="ghost" onClick={() => setProfile({ profile: p })}>
+                          ویرایش
+                        </Button>
+                      )}
+                    </Td>
+                  </tr>
+                ))}
+              </tbody>
+            </Table>
+          )}
+        </ListView>
       </Card>
       {editing && <FormulaDialog formula={editing.formula} onClose={() => setEditing(null)} />}
       {producing && <ProduceDialog formula={producing} onClose={() => setProducing(null)} />}
@@ -133,7 +120,7 @@ function Figure({ label, value, under }: { label: string; value: string; under?:
 }
 
 function FormulaCard({ formula: f, onEdit, onProduce }: { formula: FeedFormula; onEdit?: () => void; onProduce?: () => void }) {
-  const margin = rial(f.salePerTon) - rial(f.costPerTon);
+  const margin = serviceRialOrZero(f.salePerTon) - serviceRialOrZero(f.costPerTon);
   return (
     <Card
       title={f.name}

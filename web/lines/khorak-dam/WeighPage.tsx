@@ -4,7 +4,6 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  ScopeAction,
   Card,
   Field,
   Input,
@@ -13,17 +12,18 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  ScopeAction,
   Table,
+  TableHead,
   Td,
-  Th,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type NumberRule } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { WEIGH_KEY, netGrams, trimThousandths, weighAmount, type WeighTicket } from "./model";
+import { WEIGH_KEY, netGrams, trimThousandths, weighAmount } from "./model";
 import { kgText } from "./shared";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { weighQuery } from "./queries";
+import { weighQuery, weighSaleRequest } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
@@ -52,13 +52,7 @@ export function WeighPage() {
         <ListView query={tickets} items={tickets.data} empty={{ title: "قبضی ثبت نشده", description: can("sales.invoice.create") ? "اولین توزین را در «توزین جدید» ثبت کنید." : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  {["شماره", "زمان", "پلاک", "مشتری", "کالا", "پر", "خالی", "کیسه", "خالص", "نرخ تن", "مبلغ"].map((h) => (
-                    <Th key={h}>{h}</Th>
-                  ))}
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "زمان", "پلاک", "مشتری", "کالا", "پر", "خالی", "کیسه", "خالص", "نرخ تن", "مبلغ"]} />
               <tbody>
                 {rows.map((t) => (
                   <tr key={t.id}>
@@ -179,8 +173,7 @@ function NewWeighing() {
           total={amount}
           allowCredit
           title={`فروش باسکولی — ${item.name}`}
-          path="/khorak-dam/weigh"
-          body={body}
+          {...weighSaleRequest(body)}
           member="payments"
           success={(answer) => {
             const a = (answer ?? {}) as { number?: unknown; invoiceNumber?: unknown };

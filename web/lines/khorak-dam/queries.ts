@@ -1,9 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { Analysis, FeedFormula, FormulaLine, NutrientProfile, WeighTicket } from "./model";
+import type { Analysis, FeedFormula, FormulaLine, FormulaPreview, NutrientProfile, WeighTicket } from "./model";
 import { FORMULAS_KEY, PROFILES_KEY, WEIGH_KEY } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 const analysisFields = { proteinX10: z.number(), energy: z.number(), fiberX10: z.number() };
 
@@ -56,3 +57,34 @@ export const formulasQuery = () =>
 /** The raw materials' nutrient profiles and cost per kilogram. */
 export const profilesQuery = () =>
   queryOptions({ queryKey: PROFILES_KEY, queryFn: () => apiRead(wireList(profileSchema), "/khorak-dam/profiles") });
+
+/** What a write on the formulas changes: the formulas and the nutrient profiles. */
+export const FORMULA_WRITES = [FORMULAS_KEY, PROFILES_KEY];
+
+/** A feed formula: its name, the product it makes, the nutrient targets and each ingredient's share. */
+export type FormulaBody = Record<string, unknown> & { name: string; outputItemId: string; lines: unknown[] };
+
+/** PUT /khorak-dam/formulas/{id} for a formula that exists, else POST /khorak-dam/formulas. */
+export async function saveFormula(qc: QueryClient, formulaId: string | null, body: FormulaBody) {
+  if (formulaId) await apiRequest(`/khorak-dam/formulas/${encodeURIComponent(formulaId)}`, { method: "PUT", body });
+  else await apiRequest("/khorak-dam/formulas", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...FORMULA_WRITES);
+}
+
+/** POST /khorak-dam/formulas/preview: what the mix comes to against its targets (nothing is written). */
+export const previewFormula = (body: { lines: unknown[] }) => apiRequest<FormulaPreview>("/khorak-dam/formulas/preview", { method: "POST", body });
+
+/** POST /khorak-dam/formulas/{id}/produce: kilograms of the formula made, its ingredients taken out of stock. */
+export async function produceFormula(qc: QueryClient, formulaId: string, kg: number) {
+  await apiRequest(`/khorak-dam/formulas/${encodeURIComponent(formulaId)}/produce`, { method: "POST", body: { kg } });
+  await invalidateAfterWrite(qc, ...FORMULA_WRITES);
+}
+
+/** PUT /khorak-dam/profiles: an ingredient's protein, energy and fibre. */
+export async function saveNutrientProfile(qc: QueryClient, body: { itemId: string | null; proteinX10: number | null; energy: number | null; fiberX10: number }) {
+  await apiRequest("/khorak-dam/profiles", { method: "PUT", body });
+  await invalidateAfterWrite(qc, ...FORMULA_WRITES);
+}
+
+/** POST /khorak-dam/weigh: a weighbridge sale of an item by the net weight, settled with its invoice. */
+export const weighSaleRequest = (body: Record<string, unknown>): MoneyRequest => ({ path: "/khorak-dam/weigh", body });

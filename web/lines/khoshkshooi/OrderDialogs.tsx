@@ -3,23 +3,19 @@
 import { useRef, useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import {
-  Button,
-  Code,
-  FormDialog,
-  Field,
-  Input,
-  Money,
-  useRowEditor,
-  useFormState,
-  ViewDialog,
-} from "@/frame/ui";
+import { Button, Check, Code, Field, FormDialog, Input, Money, useFormState, useRowEditor, ViewDialog } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { dayText, type LaundryOrder, type LaundryPiece, type LaundryQuote, muted } from "./model";
-import { WRITE_KEYS } from "./queries";
+import {
+  laundryIntakeRequest,
+  laundryWritten,
+  pieceDamageRequest,
+  quoteLaundry,
+  registerLaundryIntake,
+  WRITE_KEYS,
+} from "./queries";
 
 export function TagsDialog({ order, onClose }: { order: LaundryOrder; onClose: () => void }) {
   return (
@@ -81,12 +77,12 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
   };
   const sale = useQuotedSale<LaundryQuote>({
     inputs: intakeBody,
-    quote: () => apiRequest<LaundryQuote>("/khoshkshooi/orders/quote", { method: "POST", body: intakeBody }),
+    quote: () => quoteLaundry(intakeBody),
     amount: (q) => q.total,
     allowCredit: false,
     member: "prepay",
     mode: false,
-    sale: () => ({ path: "/khoshkshooi/orders", body: intakeBody }),
+    sale: () => laundryIntakeRequest(intakeBody),
     title: "پیش‌پرداخت خشکشویی",
     success: registered,
     invalidate: WRITE_KEYS,
@@ -99,9 +95,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
 
   const registerOnDelivery = async () => {
     if (!quoted) return false;
-    const answer = await apiRequest("/khoshkshooi/orders", { method: "POST", body: intakeBody });
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
-    return answer;
+    return registerLaundryIntake(qc, intakeBody);
   };
 
   return (
@@ -134,10 +128,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
           <Field label="مشتری" className="min-w-64 flex-1">
             <PersonPicker label="مشتری" value={person} onChange={setPerson} />
           </Field>
-          <label className="flex items-center gap-2 pb-2 text-sm">
-            <input type="checkbox" checked={express} onChange={(e) => setExpress(e.target.checked)} />
-            فوری
-          </label>
+          <Check className="flex items-center gap-2 pb-2 text-sm" label="فوری" checked={express} onCheckedChange={setExpress} />
         </div>
         <div className="mt-3 space-y-2">
           {rows.rows.map((row, i) => {
@@ -153,15 +144,13 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
                 <Field label="یادداشت">
                   <Input aria-label={`یادداشت ${n}`} value={row.note} onChange={(e) => rows.update(i, { note: e.target.value })} />
                 </Field>
-                <label className="flex items-center gap-2 pb-2 text-sm">
-                  <input
-                    type="checkbox"
-                    aria-label={`لکه‌بری ${n}`}
-                    checked={row.stain}
-                    onChange={(e) => rows.update(i, { stain: e.target.checked })}
-                  />
-                  لکه‌بری
-                </label>
+                <Check
+                  className="flex items-center gap-2 pb-2 text-sm"
+                  label="لکه‌بری"
+                  aria-label={`لکه‌بری ${n}`}
+                  checked={row.stain}
+                  onCheckedChange={(stain) => rows.update(i, { stain })}
+                />
                 <Button variant="ghost" aria-label={`حذف قطعه ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
                   <Trash2 className="size-4" aria-hidden />
                 </Button>
@@ -223,11 +212,8 @@ export function DamageDialog({ piece, onClose }: { piece: LaundryPiece; onClose:
       onSubmit={async () => {
         if (!ready) return false;
         // The compensation is credited to the customer: one key for this entry, kept across retries.
-        await submission.attempt(
-          { path: `/khoshkshooi/pieces/${piece.id}/damage`, body: { amount: amount.toString(), note: note.trim() } },
-          sendKeyed,
-        );
-        await invalidateAfterWrite(qc, ...WRITE_KEYS);
+        await submission.attempt(pieceDamageRequest(piece.id, { amount: amount.toString(), note: note.trim() }), sendKeyed);
+        await laundryWritten(qc);
       }}
     />
   );

@@ -12,25 +12,24 @@ import {
   CodeInput,
   endSearchOnEnter,
   Field,
+  Form,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
+  type Stage,
   StageButton,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
-  type Stage,
-  Form,
-  PageAction,
 } from "@/frame/ui";
-import { toLatinDigits, toPersianDigits } from "@/framework/value";
-import { useDeliveryStep } from "@/shared/settlement";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
+import { serviceRialOrZero, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { type DeliveryStep, useDeliveryStep } from "@/shared/settlement";
 import { dayText, type LaundryOrder, type LaundryPiece, muted } from "./model";
-import { WRITE_KEYS, laundryOrdersQuery } from "./queries";
+import { laundryOrdersQuery, laundryStatusPath, WRITE_KEYS } from "./queries";
 
 export type { LaundryPiece, LaundryOrder, LaundryQuote } from "./model";
 
@@ -109,90 +108,7 @@ export function OrdersPage() {
       <Card>
         <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>مشتری</Th>
-                  <Th>قطعات</Th>
-                  <Th>موعد</Th>
-                  <Th>مبلغ</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((o) => {
-                  const n = toPersianDigits(o.number);
-                  return (
-                    <tr key={o.id} data-testid={`laundry-${o.number}`}>
-                      <Td>
-                        {n} {o.express && <Badge tone="red">فوری</Badge>}
-                      </Td>
-                      <Td>{o.customer}</Td>
-                      <Td>
-                        {o.pieces.map((p) => (
-                          <div key={p.id} className="flex flex-wrap items-center gap-1">
-                            <Code>{p.tag}</Code>
-                            <span>
-                              {p.name}
-                              {p.color ? ` (${p.color})` : ""}
-                              {p.stain ? "، لکه‌بری" : ""}
-                            </span>
-                            {rialsOrZero(p.damage) > 0n ? (
-                              <Badge tone="red">خسارت</Badge>
-                            ) : (
-                              voiding && (
-                                <Button size="sm" variant="ghost" aria-label={`خسارت ${p.tag}`} onClick={() => setDamageOf(p)}>
-                                  خسارت
-                                </Button>
-                              )
-                            )}
-                          </div>
-                        ))}
-                      </Td>
-                      <Td>
-                        {dayText(o.dueAt)} {o.late && <Badge tone="red">دیرکرد</Badge>}
-                      </Td>
-                      <Td>
-                        <Money value={o.total} />
-                        {rialsOrZero(o.prepaid) > 0n && (
-                          <div className={muted}>
-                            {"پیش‌پرداخت "}
-                            <Money value={o.prepaid} />
-                          </div>
-                        )}
-                      </Td>
-                      <Td>
-                        <StatusBadge map={STAGE_MAP} value={o.status} />
-                      </Td>
-                      <Td>
-                        <div className="flex flex-wrap gap-2">
-                          <Button size="sm" variant="secondary" aria-label={`برچسب‌ها ${n}`} onClick={() => setTagsOf(o)}>
-                            برچسب‌ها
-                          </Button>
-                          {acting && (
-                            <StageButton
-                              stages={LAUNDRY_STAGES}
-                              value={o.status}
-                              path={`/khoshkshooi/orders/${o.id}/status`}
-                              number={o.number}
-                              invalidate={WRITE_KEYS}
-                              delivery={{
-                                to: "delivered",
-                                step: delivery,
-                                remaining: o.remaining,
-                                title: "تحویل پذیرش " + n,
-                              }}
-                            />
-                          )}
-                        </div>
-                      </Td>
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </Table>
+            <LaundryTable rows={rows} acting={acting} voiding={voiding} delivery={delivery} onTags={setTagsOf} onDamage={setDamageOf} />
           )}
         </ListView>
       </Card>
@@ -201,5 +117,99 @@ export function OrdersPage() {
       {tagsOf && <TagsDialog order={tagsOf} onClose={() => setTagsOf(null)} />}
       {damageOf && <DamageDialog piece={damageOf} onClose={() => setDamageOf(null)} />}
     </div>
+  );
+}
+
+/** The orders: each piece by its tag with its damage, the due day, the amount and prepayment, the status and its next step. */
+function LaundryTable({
+  rows,
+  acting,
+  voiding,
+  delivery,
+  onTags,
+  onDamage,
+}: {
+  rows: readonly LaundryOrder[];
+  acting: boolean;
+  voiding: boolean;
+  delivery: DeliveryStep;
+  onTags: (order: LaundryOrder) => void;
+  onDamage: (piece: LaundryPiece) => void;
+}) {
+  return (
+    <Table>
+      <TableHead columns={["شماره", "مشتری", "قطعات", "موعد", "مبلغ", "وضعیت", null]} />
+      <tbody>
+        {rows.map((o) => {
+          const n = toPersianDigits(o.number);
+          return (
+            <tr key={o.id} data-testid={`laundry-${o.number}`}>
+              <Td>
+                {n} {o.express && <Badge tone="red">فوری</Badge>}
+              </Td>
+              <Td>{o.customer}</Td>
+              <Td>
+                {o.pieces.map((p) => (
+                  <div key={p.id} className="flex flex-wrap items-center gap-1">
+                    <Code>{p.tag}</Code>
+                    <span>
+                      {p.name}
+                      {p.color ? ` (${p.color})` : ""}
+                      {p.stain ? "، لکه‌بری" : ""}
+                    </span>
+                    {serviceRialOrZero(p.damage) > 0n ? (
+                      <Badge tone="red">خسارت</Badge>
+                    ) : (
+                      voiding && (
+                        <Button size="sm" variant="ghost" aria-label={`خسارت ${p.tag}`} onClick={() => onDamage(p)}>
+                          خسارت
+                        </Button>
+                      )
+                    )}
+                  </div>
+                ))}
+              </Td>
+              <Td>
+                {dayText(o.dueAt)} {o.late && <Badge tone="red">دیرکرد</Badge>}
+              </Td>
+              <Td>
+                <Money value={o.total} />
+                {serviceRialOrZero(o.prepaid) > 0n && (
+                  <div className={muted}>
+                    {"پیش‌پرداخت "}
+                    <Money value={o.prepaid} />
+                  </div>
+                )}
+              </Td>
+              <Td>
+                <StatusBadge map={STAGE_MAP} value={o.status} />
+              </Td>
+              <Td>
+                <div className="flex flex-wrap gap-2">
+                  <Button size="sm" variant="secondary" aria-label={`برچسب‌ها ${n}`} onClick={() => onTags(o)}>
+                    برچسب‌ها
+                  </Button>
+                  {acting && (
+                    <StageButton
+                      stages={LAUNDRY_STAGES}
+                      value={o.status}
+                      path={laundryStatusPath(o.id)}
+                      number={o.number}
+                      invalidate={WRITE_KEYS}
+                      delivery={{
+                        to: "delivered",
+                        step: delivery,
+                        remaining: o.remaining,
+                        title: "تحویل پذیرش " + n,
+                      }}
+                    />
+                  )}
+                </div>
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
   );
 }

@@ -1,7 +1,8 @@
-import { queryOptions } from "@tanstack/react-query";
-import { apiRead } from "@/frame/api";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { LaundryOrder } from "./model";
+import type { LaundryOrder, LaundryQuote } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 /** The laundry's orders: `all` reaches every tag search. */
 export const laundryKeys = {
@@ -21,3 +22,31 @@ export const laundryOrdersQuery = (tag: string) =>
   });
 
 export const WRITE_KEYS = [LAUNDRY_KEY];
+
+/** An intake: the customer and each piece with its colour, note and stain. */
+export type LaundryIntakeBody = { personId: string; pieces: Array<{ itemId: string; color?: string; note?: string; stain: boolean }> } & Record<string, unknown>;
+
+/** POST /khoshkshooi/orders/quote: what the intake comes to (nothing is written). */
+export const quoteLaundry = (body: LaundryIntakeBody) => apiRequest<LaundryQuote>("/khoshkshooi/orders/quote", { method: "POST", body });
+
+/** POST /khoshkshooi/orders with its prepayment settled (the settlement's own request). */
+export const laundryIntakeRequest = (body: LaundryIntakeBody): MoneyRequest => ({ path: "/khoshkshooi/orders", body });
+
+/** POST /khoshkshooi/orders paid on delivery: the intake registered with nothing settled now. */
+export async function registerLaundryIntake(qc: QueryClient, body: LaundryIntakeBody) {
+  const answer = await apiRequest("/khoshkshooi/orders", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+  return answer;
+}
+
+/** POST /khoshkshooi/pieces/{id}/damage: a damaged piece compensated, credited to the customer (sent with a key). */
+export const pieceDamageRequest = (pieceId: string, body: { amount: string; note: string }): MoneyRequest => ({
+  path: `/khoshkshooi/pieces/${pieceId}/damage`,
+  body,
+});
+
+/** Marks the orders stale after a write on them. */
+export const laundryWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...WRITE_KEYS);
+
+/** The status path of an order (its steps post `to` there). */
+export const laundryStatusPath = (orderId: string) => `/khoshkshooi/orders/${orderId}/status`;

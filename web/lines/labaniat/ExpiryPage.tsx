@@ -2,60 +2,42 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { NumberInput } from "@/frame/inputs";
 import {
   Badge,
+  type BadgeTone,
   Button,
   Card,
+  Check,
   Code,
-  EmptyState,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
+  ListView,
   PageHeader,
   Table,
-  Td,
   TableHead,
+  Td,
   useBusyAction,
   useToast,
-  type BadgeTone,
 } from "@/frame/ui";
-import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery } from "./queries";
-
-export type ExpiryState = "expired" | "today" | "soon" | "ok" | "none";
-
-/** A batch in stock with its expiry and whether it may still go back to its distributor. */
-export interface ExpiryRow {
-  batchId: string;
-  itemId: string;
-  item: string;
-  batchNo: string;
-  expiryDate?: IsoDate | null;
-  daysLeft?: number | null;
-  qty: number | string;
-  supplierId: string;
-  supplier?: string | null;
-  state: ExpiryState;
-  stateLabel: string;
-  returnable: boolean;
-}
-
-export interface ExpirySettings {
-  soonDays: number;
-  returnWindowDays: number;
-}
-
-export interface ExpiryBoard {
-  rows: ExpiryRow[];
-  settings: ExpirySettings;
-}
+import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits } from "@/framework/value";
+import {
+  type ExpiryBoard,
+  type ExpiryRow,
+  type ExpirySettings,
+  type ExpiryState,
+  expiryWritten,
+  LABANIAT_EXPIRY_KEY,
+  labaniatExpiryQuery,
+  returnBatches,
+  saveExpirySettings,
+  writeOffBatch,
+} from "./queries";
 
 export { LABANIAT_EXPIRY_KEY } from "./queries";
+export type { ExpiryBoard, ExpiryRow, ExpirySettings, ExpiryState } from "./queries";
 
 const STATE_TONE: Record<ExpiryState, BadgeTone> = { expired: "red", today: "red", soon: "amber", ok: "green", none: "neutral" };
 
@@ -84,7 +66,7 @@ export function ExpiryPage() {
 
   const afterWrite = async () => {
     setTicked(new Set());
-    await invalidateAfterWrite(qc, LABANIAT_EXPIRY_KEY);
+    await expiryWritten(qc);
   };
 
   const toggle = (batchId: string) =>
@@ -97,12 +79,9 @@ export function ExpiryPage() {
 
   const sendReturn = () =>
     run("return", async () => {
-      const answer = await apiRequest<{ number: number | string }>("/labaniat/returns", {
-        method: "POST",
-        body: {
-          supplierId: chosen[0].supplierId,
-          lines: chosen.map((r) => ({ itemId: r.itemId, batchNo: r.batchNo, qty: r.qty })),
-        },
+      const answer = await returnBatches({
+        supplierId: chosen[0].supplierId,
+        lines: chosen.map((r) => ({ itemId: r.itemId, batchNo: r.batchNo, qty: r.qty })),
       });
       toast(`فاکتور مرجوعی ${toPersianDigits(answer.number)} صادر شد`, "success");
       await afterWrite();
@@ -127,60 +106,59 @@ export function ExpiryPage() {
         }
       />
       <Card>
-        {board.isError && board.fetchStatus !== "fetching" ? (
-          <ErrorState error={board.error} onRetry={() => void board.refetch()} />
-        ) : !board.data ? (
-          <LoadingState />
-        ) : rows.length === 0 ? (
-          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." action={{ label: "فاکتور خرید", href: "/invoice?type=purchase" }} />
-        ) : (
-          <>
-            {suppliers.size > 1 && (
-              <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">برای هر پخش جداگانه مرجوعی بزنید.</p>
-            )}
-            <Table>
-              <TableHead columns={["", "کالا", "بچ", "انقضا", "موجودی", "پخش", "وضعیت", ""]} />
-              <tbody>
-                {rows.map((r) => (
-                  <tr key={r.batchId}>
-                    <Td>
-                      {r.returnable && (
-                        <input
-                          type="checkbox"
-                          aria-label={`انتخاب ${r.item} بچ ${r.batchNo}`}
-                          checked={ticked.has(r.batchId)}
-                          onChange={() => toggle(r.batchId)}
-                        />
-                      )}
-                    </Td>
-                    <Td>{r.item}</Td>
-                    <Td>
-                      <Code>{r.batchNo}</Code>
-                    </Td>
-                    <Td>
-                      <div>{r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}</div>
-                      {r.daysLeft !== undefined && r.daysLeft !== null && (
-                        <div className="text-xs text-gray-500 dark:text-gray-400">{daysText(r.daysLeft)}</div>
-                      )}
-                    </Td>
-                    <Td>{formatMeasure(r.qty, { maxDecimals: 3, grouped: true })}</Td>
-                    <Td>{r.supplier || "—"}</Td>
-                    <Td>
-                      <Badge tone={STATE_TONE[r.state] ?? "neutral"}>{r.stateLabel}</Badge>
-                    </Td>
-                    <Td>
-                      {(r.state === "expired" || r.state === "today") && can("inventory.docs.create") && (
-                        <Button variant="ghost" size="sm" aria-label={`ضایعات ${r.item} بچ ${r.batchNo}`} onClick={() => setWasting(r)}>
-                          ضایعات
-                        </Button>
-                      )}
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          </>
-        )}
+        <ListView
+          query={board}
+          items={board.data?.rows}
+          empty={{ title: "بچ موجودی نیست", description: "هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید.", action: { label: "فاکتور خرید", href: "/invoice?type=purchase" } }}
+        >
+          {() => (
+            <>
+              {suppliers.size > 1 && (
+                <p className="mb-2 text-sm text-amber-700 dark:text-amber-400">برای هر پخش جداگانه مرجوعی بزنید.</p>
+              )}
+              <Table>
+                <TableHead columns={["", "کالا", "بچ", "انقضا", "موجودی", "پخش", "وضعیت", ""]} />
+                <tbody>
+                  {rows.map((r) => (
+                    <tr key={r.batchId}>
+                      <Td>
+                        {r.returnable && (
+                          <Check
+                            aria-label={`انتخاب ${r.item} بچ ${r.batchNo}`}
+                            checked={ticked.has(r.batchId)}
+                            onChange={() => toggle(r.batchId)}
+                          />
+                        )}
+                      </Td>
+                      <Td>{r.item}</Td>
+                      <Td>
+                        <Code>{r.batchNo}</Code>
+                      </Td>
+                      <Td>
+                        <div>{r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}</div>
+                        {r.daysLeft !== undefined && r.daysLeft !== null && (
+                          <div className="text-xs text-gray-500 dark:text-gray-400">{daysText(r.daysLeft)}</div>
+                        )}
+                      </Td>
+                      <Td>{formatMeasure(r.qty, { maxDecimals: 3, grouped: true })}</Td>
+                      <Td>{r.supplier || "—"}</Td>
+                      <Td>
+                        <Badge tone={STATE_TONE[r.state] ?? "neutral"}>{r.stateLabel}</Badge>
+                      </Td>
+                      <Td>
+                        {(r.state === "expired" || r.state === "today") && can("inventory.docs.create") && (
+                          <Button variant="ghost" size="sm" aria-label={`ضایعات ${r.item} بچ ${r.batchNo}`} onClick={() => setWasting(r)}>
+                            ضایعات
+                          </Button>
+                        )}
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            </>
+          )}
+        </ListView>
       </Card>
       {wasting && <WriteOffDialog row={wasting} onClose={() => setWasting(null)} onDone={afterWrite} />}
       {setting && board.data && (
@@ -198,10 +176,7 @@ function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () 
 
   const save = async () => {
     if (!qty.ok) return false;
-    await apiRequest("/labaniat/write-off", {
-      method: "POST",
-      body: { itemId: row.itemId, batchNo: row.batchNo, qty: qty.text, reason },
-    });
+    await writeOffBatch({ itemId: row.itemId, batchNo: row.batchNo, qty: qty.text, reason });
     await onDone();
   };
 
@@ -251,10 +226,7 @@ function SettingsForm({
 
   const save = async () => {
     if (!soon.ok || !window.ok) return false;
-    await apiRequest("/labaniat/settings", {
-      method: "PUT",
-      body: { soonDays: soon.value, returnWindowDays: window.value },
-    });
+    await saveExpirySettings({ soonDays: soon.value, returnWindowDays: window.value });
     await onDone();
   };
 

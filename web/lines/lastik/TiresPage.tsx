@@ -2,29 +2,9 @@
 
 import { useDeferredValue, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, Input, ListView, Money, PageHeader, Table, Td, Th, type BadgeTone } from "@/frame/ui";
+import { Badge, type BadgeTone, Card, Input, ListView, Money, PageHeader, Table, TableHead, Td } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import type { EntityId } from "@/shared/vocabulary";
-import { tiresQuery } from "./queries";
-
-export type DotState = "fresh" | "ok" | "old" | "unknown";
-
-export interface TyreDot {
-  dot: string;
-  qty: number;
-  state: DotState;
-  months: number | null;
-}
-
-export interface TyreRow {
-  id: EntityId;
-  name: string;
-  brand: string;
-  size: string;
-  /** Decimal text of whole rials. */
-  price: string;
-  dots: TyreDot[];
-}
+import { tiresQuery, type DotState, type TyreDot, type TyreRow } from "./queries";
 
 export const DOT_STATES: Record<DotState, { label: string; tone: BadgeTone }> = {
   fresh: { label: "تازه", tone: "green" },
@@ -34,6 +14,7 @@ export const DOT_STATES: Record<DotState, { label: string; tone: BadgeTone }> = 
 };
 
 export { tiresKey } from "./queries";
+export type { DotState, TyreDot, TyreRow } from "./queries";
 
 /** One date code as its badge reads: "<dot> × <qty> — <state>" and the age when known. */
 export function dotText(d: TyreDot): string {
@@ -62,14 +43,7 @@ export function TiresPage() {
         <ListView query={tyres} items={tyres.data} empty={{ title: "لاستیکی با این سایز نیست" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>لاستیک</Th>
-                  <Th kind="code">سایز</Th>
-                  <Th>قیمت</Th>
-                  <Th>موجودی هر DOT</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["لاستیک", { title: "سایز", kind: "code" }, "قیمت", "موجودی هر DOT"]} />
               <tbody>
                 {rows.map((t) => (
                   <tr key={String(t.id)}>

@@ -2,7 +2,26 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { TyreDot, TyreRow } from "./TiresPage";
+import type { EntityId } from "@/shared/vocabulary";
+
+export type DotState = "fresh" | "ok" | "old" | "unknown";
+
+export interface TyreDot {
+  dot: string;
+  qty: number;
+  state: DotState;
+  months: number | null;
+}
+
+export interface TyreRow {
+  id: EntityId;
+  name: string;
+  brand: string;
+  size: string;
+  /** Decimal text of whole rials. */
+  price: string;
+  dots: TyreDot[];
+}
 
 /** The tyres of one size search. */
 export const tiresKey = (text: string) => ["lastik-tires", text] as const;

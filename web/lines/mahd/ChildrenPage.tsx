@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { Plus, Send } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,7 +22,7 @@ import {
 } from "@/frame/ui";
 import { currentJalaliMonth, toPersianDigits } from "@/framework/value";
 import { MEALS, MOODS, type ChildRecord, type DailyReport } from "./model";
-import { WRITES, mahdChildrenQuery } from "./queries";
+import { billTuition, childrenWritten, mahdChildrenQuery, sendDailyReports } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MAHD_LINE);
@@ -68,18 +67,15 @@ function Children() {
 
   const sendReports = () =>
     run("send", async () => {
-      const answer = await apiRequest<{ reports: number; sent: number }>("/mahd/reports/send", { method: "POST" });
+      const answer = await sendDailyReports();
       if ((answer?.reports ?? 0) > 0) toast(`${toPersianDigits(answer?.sent ?? 0)} گزارش برای والدین ارسال شد`, "success");
       else toast("گزارش ارسال‌نشده‌ای نیست", "info");
-      await invalidateAfterWrite(qc, ...WRITES);
+      await childrenWritten(qc);
     });
 
   const billMonth = () =>
     run("bill", async () => {
-      const answer = await apiRequest<{ families: number }>("/mahd/bills", {
-        method: "POST",
-        body: { year: now.year, month: now.month },
-      });
+      const answer = await billTuition({ year: now.year, month: now.month });
       const families = answer?.families ?? 0;
       if (families > 0) toast(`شهریه ${toPersianDigits(families)} خانواده صادر شد`, "success");
       else toast("شهریه این ماه قبلاً صادر شده است", "info");

@@ -2,12 +2,13 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Code,
+  type BadgeTone,
   Button,
   Card,
+  Code,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
@@ -16,38 +17,20 @@ import {
   StatusBadge,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
-  useToast,
-  type BadgeTone,
-  lazyDialog,
   usePreloadWhenIdle,
+  useToast,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
-import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, deliveriesQuery } from "./queries";
+import { deliveriesQuery, moveDelivery, yardWritten } from "./queries";
+import type { DeliveryStatus, MaterialDelivery } from "./model";
+
+export type { DeliveryStatus, MaterialDelivery } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MASALEH_LINE);
-
-export type DeliveryStatus = "pending" | "dispatched" | "delivered" | "cancelled";
-
-export interface MaterialDelivery {
-  id: string;
-  number: number;
-  createdAt: string;
-  customer: string;
-  address: string;
-  tons: string | number;
-  trips: number;
-  freight: string | null;
-  truck: string;
-  driver: string;
-  phone: string;
-  invoice: { number: number; total: string } | null;
-  status: DeliveryStatus;
-  statusLabel: string;
-}
 
 const TONES: Readonly<Record<DeliveryStatus, BadgeTone>> = {
   pending: "amber",
@@ -57,8 +40,6 @@ const TONES: Readonly<Record<DeliveryStatus, BadgeTone>> = {
 };
 
 const FILTER = { delivered: { label: "تحویل‌شده" }, cancelled: { label: "لغوشده" } };
-
-const WRITE_KEYS = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
 
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
@@ -94,9 +75,9 @@ function Deliveries() {
 
   const step = (d: MaterialDelivery, to: "cancelled" | "delivered", label: string) =>
     run(`${to}-${d.id}`, async () => {
-      await apiRequest(`/masaleh/deliveries/${d.id}/status`, { method: "POST", body: { to } });
+      await moveDelivery(d.id, { to });
       toast(`حواله ${toPersianDigits(d.number)}: ${label}`, "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
+      await yardWritten(qc);
     });
 
   return (
@@ -126,17 +107,7 @@ function Deliveries() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>حواله</Th>
-                  <Th>مشتری و مقصد</Th>
-                  <Th>بار</Th>
-                  <Th>کامیون</Th>
-                  <Th>فاکتور</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["حواله", "مشتری و مقصد", "بار", "کامیون", "فاکتور", "وضعیت", null]} />
               <tbody>
                 {rows.map((d) => (
                   <tr key={d.id} data-testid={`delivery-${d.number}`}>

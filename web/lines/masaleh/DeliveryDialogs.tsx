@@ -2,30 +2,40 @@
 
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
-import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import {
   Button,
-  CodeInput,
-  ErrorState,
+  cn,
   Field,
   FormDialog,
   Input,
   MoneyInput,
   NumberInput,
+  QueryError,
+  type RowEditor,
   Select,
-  cn,
+  useFormState,
   useRowEditor,
   useToast,
 } from "@/frame/ui";
 import { LINE_DECIMAL, formatMeasure, lineDecimal, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { MASALEH_DELIVERIES_KEY, MASALEH_MATERIALS_KEY, materialsQuery } from "./queries";
-import { loadKg, tonsText, tripsFor, unitsPerTon, type LoadLine } from "./model";
-import type { MaterialDelivery } from "./DeliveriesPage";
+import {
+  createMaterial,
+  materialsQuery,
+  moveDelivery,
+  previewYardSale,
+  type SalePreview,
+  YARD_WRITES,
+  type YardSaleBody,
+  yardSaleRequest,
+  yardWritten,
+} from "./queries";
+import { loadKg, type LoadLine, type Material, tonsText, tripsFor, unitsPerTon } from "./model";
+import type { MaterialDelivery } from "./model";
 
-const WRITE_KEYS = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
+const WRITE_KEYS = YARD_WRITES;
 
 const BASE_UNITS = ["کیسه", "عدد", "متر مکعب"] as const;
 
@@ -34,16 +44,15 @@ const weight = (value: string | number) => formatMeasure(value, { maxDecimals: 3
 export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelivery; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [truck, setTruck] = useState(delivery.truck ?? "");
-  const [driver, setDriver] = useState(delivery.driver ?? "");
-  const [phone, setPhone] = useState(delivery.phone ?? "");
+  const form = useFormState({ truck: delivery.truck ?? "", driver: delivery.driver ?? "", phone: delivery.phone ?? "" });
+  const { truck, driver, phone } = form.values;
   const ready = truck.trim() !== "";
 
   const save = async () => {
     if (!ready) return false;
-    await apiRequest(`/masaleh/deliveries/${delivery.id}/status`, { method: "POST", body: { to: "dispatched", truck, driver, phone } });
+    await moveDelivery(delivery.id, { to: "dispatched", truck, driver, phone });
     toast("ارسال ثبت و به مشتری پیامک شد", "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await yardWritten(qc);
   };
 
   return (
@@ -56,19 +65,21 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
       missing={[truck.trim() === "" && "کامیون / پلاک"]}
       successMessage={null}
       onSubmit={save}
-    >
-      <div className="space-y-3">
-        <Field label="کامیون / پلاک">
-          <Input value={truck} onChange={(e) => setTruck(e.target.value)} />
-        </Field>
-        <Field label="راننده">
-          <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
-        </Field>
-        <Field label="موبایل راننده">
-          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "truck", label: "کامیون / پلاک" },
+        { kind: "text", name: "driver", label: "راننده" },
+        {
+          kind: "custom",
+          key: "phone",
+          render: ({ set }) => (
+            <Field label="موبایل راننده">
+              <Input kind="phone" value={phone} onChange={(e) => set("phone", e.target.value)} />
+            </Field>
+          ),
+        },
+      ]}
+    />
   );
 }
 
@@ -82,17 +93,11 @@ const emptyRow = (): SaleRow => ({ itemId: "", unitId: "", qty: "" });
 const qtyOf = (row: SaleRow) => lineDecimal(row.qty);
 const rowValid = (row: SaleRow) => row.itemId !== "" && (qtyOf(row) ?? 0) > 0;
 
-interface Preview {
-  total: string;
-  tons: string | number;
-  trips: number;
-}
-
 export function SaleDialog({ onClose }: { onClose: () => void }) {
   const materials = useQuery(materialsQuery());
   const rows = useRowEditor<SaleRow>({ empty: emptyRow, isValid: rowValid });
-  const [person, setPerson] = useState<Person | null>(null);
-  const [address, setAddress] = useState("");
+  const form = useFormState({ person: null as Person | null, address: "" });
+  const { person, address } = form.values;
   const [truck, setTruck] = useState("");
   const [driver, setDriver] = useState("");
   const [phone, setPhone] = useState("");
@@ -100,12 +105,11 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
   const [freight, setFreight] = useState<bigint | null>(null);
 
   const list = materials.data ?? [];
-  const byId = new Map(list.map((m) => [m.id, m]));
   const capacity = lineDecimal(capacityText);
   const unreadable = capacity === null || rows.rows.some((r) => qtyOf(r) === null);
   const ready = person !== null && rows.valid.length > 0 && !unreadable;
 
-  const body = {
+  const body: YardSaleBody = {
     personId: person?.id ?? null,
     lines: rows.valid.map((r) => ({ itemId: r.itemId, unitId: r.unitId === "" ? null : r.unitId, qty: readQty(r.qty) })),
     address,
@@ -116,12 +120,12 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
     freight: freight === null ? null : freight.toString(),
   };
 
-  const sale = useQuotedSale<Preview>({
+  const sale = useQuotedSale<SalePreview>({
     inputs: body,
-    quote: () => apiRequest<Preview>("/masaleh/sales/preview", { method: "POST", body }),
+    quote: () => previewYardSale(body),
     amount: (p) => p.total,
     allowCredit: true,
-    sale: () => ({ path: "/masaleh/sales", body }),
+    sale: () => yardSaleRequest(body),
     mode: false,
     title: (p) => `فروش با ارسال — ${person?.displayName ?? ""}، ${weight(p.tons)} تن، ${toPersianDigits(p.trips)} سرویس`,
     success: (answer) => {
@@ -139,8 +143,8 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
   const over = trips !== null && capacity !== null && Number(tons) > capacity;
 
   const choosePerson = (p: Person | null) => {
-    setPerson(p);
-    if (p && address.trim() === "" && p.address) setAddress(p.address);
+    form.set("person", p);
+    if (p && address.trim() === "" && p.address) form.set("address", p.address);
   };
 
   // The quote opens the settlement; the form stays (hidden) until the sale is made.
@@ -168,55 +172,23 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
         }
         successMessage={null}
         onSubmit={proceed}
+        form={form}
+        columns={2}
+        fields={[
+          {
+            // The customer's address fills an empty unloading address.
+            kind: "custom",
+            key: "person",
+            render: () => (
+              <Field label="مشتری">
+                <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={choosePerson} />
+              </Field>
+            ),
+          },
+          { kind: "text", name: "address", label: "آدرس تخلیه" },
+        ]}
       >
-        <div className="grid gap-3 md:grid-cols-2">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={choosePerson} />
-          </Field>
-          <Field label="آدرس تخلیه">
-            <Input value={address} onChange={(e) => setAddress(e.target.value)} />
-          </Field>
-        </div>
-        <div className="mt-3 space-y-2">
-          {materials.isError && <ErrorState error={materials.error} onRetry={() => void materials.refetch()} />}
-          {rows.rows.map((row, i) => {
-            const n = toPersianDigits(i + 1);
-            const material = byId.get(row.itemId);
-            const base = material?.units[0]?.name ?? "";
-            return (
-              <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2">
-                <Field label="مصالح" className="min-w-56 flex-1">
-                  <Select aria-label={`مصالح ردیف ${n}`} value={row.itemId} onChange={(e) => rows.update(i, { itemId: e.target.value, unitId: "" })}>
-                    <option value="">انتخاب…</option>
-                    {list.map((m) => (
-                      <option key={m.id} value={m.id}>
-                        {m.name}
-                      </option>
-                    ))}
-                  </Select>
-                </Field>
-                <Field label="واحد">
-                  <Select aria-label={`واحد ردیف ${n}`} disabled={!material} value={row.unitId} onChange={(e) => rows.update(i, { unitId: e.target.value })}>
-                    {(material?.units ?? []).map((u) => (
-                      <option key={u.unitId ?? ""} value={u.unitId ?? ""}>
-                        {u.unitId === null ? u.name : `${u.name} (${formatMeasure(u.factor, { maxDecimals: 3, grouped: true })} ${base})`}
-                      </option>
-                    ))}
-                  </Select>
-                </Field>
-                <Field label="مقدار" className="w-28">
-                  <NumberInput aria-label={`مقدار ردیف ${n}`} rule={LINE_DECIMAL} text={row.qty} onTextChange={(qty) => rows.update(i, { qty })} />
-                </Field>
-                <Button variant="ghost" className="mt-6" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
-                  <Trash2 className="size-4" aria-hidden />
-                </Button>
-              </div>
-            );
-          })}
-          <Button variant="secondary" size="sm" onClick={rows.add}>
-            ردیف
-          </Button>
-        </div>
+        <LoadRows rows={rows} materials={materials} />
         <div className="mt-3 grid gap-3 md:grid-cols-3">
           <Field label="کامیون / پلاک">
             <Input value={truck} onChange={(e) => setTruck(e.target.value)} />
@@ -253,6 +225,54 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
   );
 }
 
+/** The load, a row per material with its unit and quantity; the materials' failure with its retry above them. */
+function LoadRows({ rows, materials }: { rows: RowEditor<SaleRow>; materials: UseQueryResult<Material[]> }) {
+  const list = materials.data ?? [];
+  const byId = new Map(list.map((m) => [m.id, m]));
+  return (
+    <div className="mt-3 space-y-2">
+      <QueryError query={materials} />
+      {rows.rows.map((row, i) => {
+        const n = toPersianDigits(i + 1);
+        const material = byId.get(row.itemId);
+        const base = material?.units[0]?.name ?? "";
+        return (
+          <div key={rows.keys[i]} className="flex flex-wrap items-start gap-2">
+            <Field label="مصالح" className="min-w-56 flex-1">
+              <Select aria-label={`مصالح ردیف ${n}`} value={row.itemId} onChange={(e) => rows.update(i, { itemId: e.target.value, unitId: "" })}>
+                <option value="">انتخاب…</option>
+                {list.map((m) => (
+                  <option key={m.id} value={m.id}>
+                    {m.name}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <Field label="واحد">
+              <Select aria-label={`واحد ردیف ${n}`} disabled={!material} value={row.unitId} onChange={(e) => rows.update(i, { unitId: e.target.value })}>
+                {(material?.units ?? []).map((u) => (
+                  <option key={u.unitId ?? ""} value={u.unitId ?? ""}>
+                    {u.unitId === null ? u.name : `${u.name} (${formatMeasure(u.factor, { maxDecimals: 3, grouped: true })} ${base})`}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <Field label="مقدار" className="w-28">
+              <NumberInput aria-label={`مقدار ردیف ${n}`} rule={LINE_DECIMAL} text={row.qty} onTextChange={(qty) => rows.update(i, { qty })} />
+            </Field>
+            <Button variant="ghost" className="mt-6" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
+              <Trash2 className="size-4" aria-hidden />
+            </Button>
+          </div>
+        );
+      })}
+      <Button variant="secondary" size="sm" onClick={rows.add}>
+        ردیف
+      </Button>
+    </div>
+  );
+}
+
 /** A typed quantity as decimal text. */
 function readQty(text: string): string {
   const read = readTypedNumber(text, LINE_DECIMAL);
@@ -262,12 +282,8 @@ function readQty(text: string): string {
 export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [name, setName] = useState("");
-  const [code, setCode] = useState("");
-  const [baseUnit, setBaseUnit] = useState<string>(BASE_UNITS[0]);
-  const [unitKgText, setUnitKgText] = useState("50");
-  const [palletText, setPalletText] = useState("");
-  const [price, setPrice] = useState<bigint | null>(null);
+  const form = useFormState({ name: "", code: "", baseUnit: BASE_UNITS[0] as string, unitKgText: "50", palletText: "", price: null as bigint | null });
+  const { name, code, baseUnit, unitKgText, palletText, price } = form.values;
   const unitKg = lineDecimal(unitKgText);
   const perPallet = lineDecimal(palletText);
   const perTon = unitKg !== null ? unitsPerTon(unitKg) : null;
@@ -275,7 +291,7 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
 
   const save = async () => {
     if (!ready || unitKg === null || perPallet === null) return false;
-    const body: Record<string, unknown> = {
+    const body: Parameters<typeof createMaterial>[0] = {
       name,
       baseUnit,
       unitKg,
@@ -283,9 +299,9 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
       price: (price ?? 0n).toString(),
     };
     if (code.trim() !== "") body.code = code;
-    await apiRequest("/masaleh/materials", { method: "POST", body });
+    await createMaterial(body);
     toast("مصالح تعریف شد", "success");
-    await invalidateAfterWrite(qc, ...WRITE_KEYS);
+    await yardWritten(qc);
   };
 
   return (
@@ -307,33 +323,17 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage={null}
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام" },
+        { kind: "code", name: "code", label: "کد" },
+        { kind: "select", name: "baseUnit", label: "واحد پایه", options: BASE_UNITS.map((u) => ({ value: u, label: u })) },
+        { kind: "number", name: "unitKgText", label: "وزن هر واحد (کیلوگرم)", rule: LINE_DECIMAL },
+        { kind: "number", name: "palletText", label: "تعداد در پالت (اختیاری)", rule: LINE_DECIMAL },
+        { kind: "money", name: "price", label: "قیمت هر واحد پایه" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام">
-          <Input value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="کد">
-          <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />
-        </Field>
-        <Field label="واحد پایه">
-          <Select value={baseUnit} onChange={(e) => setBaseUnit(e.target.value)}>
-            {BASE_UNITS.map((u) => (
-              <option key={u} value={u}>
-                {u}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="وزن هر واحد (کیلوگرم)">
-          <NumberInput rule={LINE_DECIMAL} text={unitKgText} onTextChange={setUnitKgText} />
-        </Field>
-        <Field label="تعداد در پالت (اختیاری)">
-          <NumberInput rule={LINE_DECIMAL} text={palletText} onTextChange={setPalletText} />
-        </Field>
-        <Field label="قیمت هر واحد پایه">
-          <MoneyInput value={price} onValueChange={setPrice} />
-        </Field>
-      </div>
       {perTon !== null && (
         <p className="mt-3 text-sm" data-testid="unit-text">
           {`هر تن = ${formatMeasure(perTon, { decimals: 3, grouped: true })} ${baseUnit}`}

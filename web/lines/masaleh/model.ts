@@ -1,3 +1,22 @@
+export type DeliveryStatus = "pending" | "dispatched" | "delivered" | "cancelled";
+
+export interface MaterialDelivery {
+  id: string;
+  number: number;
+  createdAt: string;
+  customer: string;
+  address: string;
+  tons: string | number;
+  trips: number;
+  freight: string | null;
+  truck: string;
+  driver: string;
+  phone: string;
+  invoice: { number: number; total: string } | null;
+  status: DeliveryStatus;
+  statusLabel: string;
+}
+
 /** A material as the sale dialog knows it. */
 export interface Material {
   id: string;

@@ -1,10 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { MaterialDelivery } from "./DeliveriesPage";
-import type { Material } from "./model";
+import type { Material, MaterialDelivery } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 /** The yard's deliveries (by status) and its materials. */
 export const masalehKeys = {
@@ -50,3 +50,42 @@ export const deliveriesQuery = (status: string) => {
 
 export const materialsQuery = () =>
   queryOptions({ queryKey: masalehKeys.materials, queryFn: () => apiRead(wireList(materialSchema), "/masaleh/materials") });
+
+/** What a write on the yard changes: the deliveries (every filter) and the materials. */
+export const YARD_WRITES = [[MASALEH_DELIVERIES_KEY], MASALEH_MATERIALS_KEY];
+
+/** Marks the deliveries and the materials stale after a write. */
+export const yardWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...YARD_WRITES);
+
+/** POST /masaleh/deliveries/{id}/status: the delivery note moved on (dispatched with its truck, delivered, cancelled). */
+export const moveDelivery = (deliveryId: string, body: Record<string, unknown> & { to: string }) =>
+  apiRequest(`/masaleh/deliveries/${deliveryId}/status`, { method: "POST", body });
+
+/** What a sale with delivery comes to: the total, the tons and the truck trips. */
+export interface SalePreview {
+  total: string;
+  tons: string | number;
+  trips: number;
+}
+
+/** A sale with delivery: the customer, the load by material and unit, the address, the truck and the freight. */
+export type YardSaleBody = {
+  personId: string | null;
+  lines: Array<{ itemId: string; unitId: string | null; qty: string | null }>;
+  address: string;
+  truck: string;
+  driver: string;
+  phone: string;
+  capacityTon: number;
+  freight: string | null;
+};
+
+/** POST /masaleh/sales/preview: the sale's total, tons and trips (nothing is written). */
+export const previewYardSale = (body: YardSaleBody) => apiRequest<SalePreview>("/masaleh/sales/preview", { method: "POST", body });
+
+/** POST /masaleh/sales: the sale and its delivery note, settled with the invoice (the settlement's own request). */
+export const yardSaleRequest = (body: YardSaleBody): MoneyRequest => ({ path: "/masaleh/sales", body });
+
+/** POST /masaleh/materials: a material with its base unit, weight per unit, pieces per pallet and price. */
+export const createMaterial = (body: Record<string, unknown> & { name: string; baseUnit: string; price: string }) =>
+  apiRequest("/masaleh/materials", { method: "POST", body });

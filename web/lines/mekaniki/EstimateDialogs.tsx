@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   ErrorState,
@@ -15,8 +14,8 @@ import {
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { ItemPicker } from "@/shared/lookups";
@@ -33,7 +32,7 @@ import {
   type BodyRates,
   type EstimateLine,
 } from "./model";
-import { bodyRatesQuery, estimateKeys } from "./queries";
+import { bodyRatesQuery, createEstimate, saveBodyRates } from "./queries";
 
 export function NewEstimateDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -50,8 +49,7 @@ export function NewEstimateDialog({ onClose }: { onClose: () => void }) {
   const total = amounts.reduce<bigint>((sum, a) => sum + (a ?? 0n), 0n);
 
   const submit = async () => {
-    await apiRequest(`/mekaniki/jobs/${jobId}/estimates`, { method: "POST", body: { lines: lines.map(estimateLineBody) } });
-    await invalidateAfterWrite(qc, estimateKeys.all);
+    await createEstimate(qc, jobId, lines.map(estimateLineBody));
   };
 
   return (
@@ -120,70 +118,80 @@ export function NewEstimateDialog({ onClose }: { onClose: () => void }) {
           </Button>
         </div>
         {lines.length > 0 && (
-          <Table>
-            <thead>
-              <tr>
-                <Th>شرح</Th>
-                <Th>تعداد/مبلغ</Th>
-                <Th>جمع</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {lines.map((line, i) => (
-                <tr key={i}>
-                  <Td>
-                    {line.kind === "part" && line.item.name}
-                    {line.kind === "body" && bodyLineLabel(line)}
-                    {line.kind === "labor" && (
-                      <Input
-                        aria-label={`شرح اجرت ردیف ${toPersianDigits(i + 1)}`}
-                        value={line.description}
-                        onChange={(e) => update(i, { ...line, description: e.target.value })}
-                      />
-                    )}
-                  </Td>
-                  <Td>
-                    {line.kind === "part" && (
-                      <NumberInput
-                        aria-label={`تعداد ردیف ${toPersianDigits(i + 1)}`}
-                        rule={PART_QTY_RULE}
-                        text={line.qtyText}
-                        onTextChange={(qtyText) => update(i, { ...line, qtyText })}
-                      />
-                    )}
-                    {line.kind === "labor" && (
-                      <MoneyInput
-                        aria-label={`مبلغ اجرت ردیف ${toPersianDigits(i + 1)}`}
-                        value={line.amount}
-                        onValueChange={(amount) => update(i, { ...line, amount })}
-                      />
-                    )}
-                    {line.kind === "body" && "—"}
-                  </Td>
-                  <Td data-testid={`line-amount-${i + 1}`}>
-                    <Money value={amounts[i]} />
-                  </Td>
-                  <Td>
-                    <Button
-                      size="sm"
-                      variant="ghost"
-                      aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`}
-                      onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}
-                    >
-                      ×
-                    </Button>
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
+          <EstimateLinesTable lines={lines} amounts={amounts} onUpdate={update} onRemove={(i) => setLines((ls) => ls.filter((_, j) => j !== i))} />
         )}
         <div className="font-bold" data-testid="estimate-total">
           جمع <Money value={total} />
         </div>
       </div>
     </FormDialog>
+  );
+}
+
+/** The estimate's lines: a part's count, a labour's description and amount, a bodywork line as its label; each line's amount. */
+function EstimateLinesTable({
+  lines,
+  amounts,
+  onUpdate: update,
+  onRemove,
+}: {
+  lines: EstimateLine[];
+  amounts: ReadonlyArray<bigint | null>;
+  onUpdate: (index: number, line: EstimateLine) => void;
+  onRemove: (index: number) => void;
+}) {
+  return (
+    <Table>
+      <TableHead columns={["شرح", "تعداد/مبلغ", "جمع", null]} />
+      <tbody>
+        {lines.map((line, i) => (
+          <tr key={i}>
+            <Td>
+              {line.kind === "part" && line.item.name}
+              {line.kind === "body" && bodyLineLabel(line)}
+              {line.kind === "labor" && (
+                <Input
+                  aria-label={`شرح اجرت ردیف ${toPersianDigits(i + 1)}`}
+                  value={line.description}
+                  onChange={(e) => update(i, { ...line, description: e.target.value })}
+                />
+              )}
+            </Td>
+            <Td>
+              {line.kind === "part" && (
+                <NumberInput
+                  aria-label={`تعداد ردیف ${toPersianDigits(i + 1)}`}
+                  rule={PART_QTY_RULE}
+                  text={line.qtyText}
+                  onTextChange={(qtyText) => update(i, { ...line, qtyText })}
+                />
+              )}
+              {line.kind === "labor" && (
+                <MoneyInput
+                  aria-label={`مبلغ اجرت ردیف ${toPersianDigits(i + 1)}`}
+                  value={line.amount}
+                  onValueChange={(amount) => update(i, { ...line, amount })}
+                />
+              )}
+              {line.kind === "body" && "—"}
+            </Td>
+            <Td data-testid={`line-amount-${i + 1}`}>
+              <Money value={amounts[i]} />
+            </Td>
+            <Td>
+              <Button
+                size="sm"
+                variant="ghost"
+                aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`}
+                onClick={() => onRemove(i)}
+              >
+                ×
+              </Button>
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
   );
 }
 
@@ -202,8 +210,7 @@ export function RatesDialog({ onClose }: { onClose: () => void }) {
       paint: (value("paint") ?? 0n).toString(),
       replace: (value("replace") ?? 0n).toString(),
     };
-    await apiRequest("/mekaniki/rates", { method: "PUT", body });
-    await invalidateAfterWrite(qc, bodyRatesQuery().queryKey);
+    await saveBodyRates(qc, body);
   };
   const fields: ReadonlyArray<readonly [keyof BodyRates, string]> = [
     ["repair", "صافکاری"],

@@ -3,28 +3,27 @@
 import { useState } from "react";
 import { Plus, Settings } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
-  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { ESTIMATE_STATUS, type EstimateStatus, type GarageEstimate } from "./model";
-import { estimateKeys, estimatesQuery } from "./queries";
+import { decideEstimate, estimatesQuery, estimatesWritten } from "./queries";
 import { GarageLine } from "./shared";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -102,24 +101,14 @@ function EstimateTable({ rows }: { rows: readonly GarageEstimate[] }) {
   const { busy, run } = useBusyAction();
   const decide = (row: GarageEstimate, approve: boolean) =>
     run(row.id, async () => {
-      await apiRequest(`/mekaniki/estimates/${row.id}/decide`, { method: "POST", body: { approve } });
+      await decideEstimate(row.id, approve);
       toast(approve ? "برآورد تأیید و به کارت کار اضافه شد" : "برآورد رد شد", "success");
-      await invalidateAfterWrite(qc, estimateKeys.all);
+      await estimatesWritten(qc);
     });
 
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>کارت</Th>
-          <Th>خودرو</Th>
-          <Th>مشتری</Th>
-          <Th>تاریخ</Th>
-          <Th>مبلغ</Th>
-          <Th>وضعیت</Th>
-          <Th />
-        </tr>
-      </thead>
+      <TableHead columns={["کارت", "خودرو", "مشتری", "تاریخ", "مبلغ", "وضعیت", null]} />
       <tbody>
         {rows.map((row) => {
           const known = ESTIMATE_STATUS[row.status as EstimateStatus];

@@ -1,17 +1,17 @@
 "use client";
 
 import { useQuery } from "@tanstack/react-query";
-import { Card, ListView, Money, PageHeader, Table, Td, Th } from "@/frame/ui";
+import { Card, ListView, Money, PageHeader, Table, TableHead, Td } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { SHARES_KEY, type MechanicShare } from "./model";
-import { sharesQuery } from "./queries";
+import { sharePayPath, sharesQuery } from "./queries";
 
 export function SharesPage() {
   const payout = usePayout<MechanicShare>({
     owed: (row) => row.share,
     title: (row) => `پرداخت سهم ${row.name}`,
-    path: (row) => `/mekaniki/shares/${row.technicianId}/settle`,
+    path: (row) => sharePayPath(row.technicianId),
     success: (answer) => `سهم ${toPersianDigits((answer as { lines?: number } | undefined)?.lines ?? 0)} ردیف اجرت تسویه شد`,
     invalidate: [SHARES_KEY],
     allowCredit: true,
@@ -32,16 +32,7 @@ export function SharesPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>مکانیک</Th>
-                  <Th>ردیف اجرت تسویه‌نشده</Th>
-                  <Th>جمع اجرت</Th>
-                  <Th>سهم قابل پرداخت</Th>
-                  <Th>پرداخت‌شده تاکنون</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["مکانیک", "ردیف اجرت تسویه‌نشده", "جمع اجرت", "سهم قابل پرداخت", "پرداخت‌شده تاکنون", null]} />
               <tbody>
                 {rows.map((row) => (
                   <tr key={row.technicianId}>

@@ -1,5 +1,5 @@
 import type { Item } from "@/shared/lookups";
-import { previewLineAmount, readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { type NumberFieldRule, previewLineAmount, readServiceRial, readTypedNumber } from "@/framework/value";
 
 export const ESTIMATES_KEY = "garage-estimates";
 export const RATES_KEY = ["garage-rates"] as const;
@@ -91,14 +91,11 @@ export type EstimateLine =
   | { kind: "labor"; description: string; amount: bigint | null }
   | { kind: "body"; panel: BodyPanel; action: BodyAction };
 
-const rial = (text: string | undefined | null): bigint | null =>
-  text !== undefined && text !== null && /^-?\d+$/.test(text.trim()) ? BigInt(text.trim()) : null;
-
 /** The labour price of a body action: its rate, repair-paint the sum of both; 0 before the rates load. */
 export function bodyRate(rates: BodyRates | undefined, action: BodyAction): bigint {
   if (!rates) return 0n;
-  if (action === "repair-paint") return (rial(rates.repair) ?? 0n) + (rial(rates.paint) ?? 0n);
-  return rial(rates[action]) ?? 0n;
+  if (action === "repair-paint") return (readServiceRial(rates.repair) ?? 0n) + (readServiceRial(rates.paint) ?? 0n);
+  return readServiceRial(rates[action]) ?? 0n;
 }
 
 export function bodyLineLabel(line: { panel: BodyPanel; action: BodyAction }): string {
@@ -110,7 +107,7 @@ export function estimateLineAmount(line: EstimateLine, rates: BodyRates | undefi
   switch (line.kind) {
     case "part": {
       const reading = readTypedNumber(line.qtyText, PART_QTY_RULE);
-      const price = rial(line.item.salePrice);
+      const price = readServiceRial(line.item.salePrice);
       if (!reading.ok || reading.value === null || price === null) return null;
       return previewLineAmount(reading.text, price);
     }

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { BodyRates, GarageEstimate, MechanicShare } from "./model";
 import { ESTIMATES_KEY, RATES_KEY, SHARES_KEY } from "./model";
@@ -42,3 +42,25 @@ const bodyRatesSchema = wireRecord<BodyRates>({ repair: z.string(), paint: z.str
 
 /** The body-work rates: three texts; the page reads only whole-rial texts and treats the rest as unset. */
 export const bodyRatesQuery = () => queryOptions({ queryKey: RATES_KEY, queryFn: () => apiRead(bodyRatesSchema, "/mekaniki/rates") });
+
+/** Marks the estimates stale after a write on them. */
+export const estimatesWritten = (qc: QueryClient) => invalidateAfterWrite(qc, estimateKeys.all);
+
+/** POST /mekaniki/jobs/{id}/estimates: a bodywork estimate of a job card, line by line. */
+export async function createEstimate(qc: QueryClient, jobId: string, lines: unknown[]) {
+  await apiRequest(`/mekaniki/jobs/${jobId}/estimates`, { method: "POST", body: { lines } });
+  await estimatesWritten(qc);
+}
+
+/** PUT /mekaniki/rates: the bodywork rates of repair, paint and replacement. */
+export async function saveBodyRates(qc: QueryClient, body: BodyRates) {
+  await apiRequest("/mekaniki/rates", { method: "PUT", body });
+  await invalidateAfterWrite(qc, RATES_KEY);
+}
+
+/** POST /mekaniki/estimates/{id}/decide: the customer's answer; an approved estimate joins the job card. */
+export const decideEstimate = (estimateId: string, approve: boolean) =>
+  apiRequest(`/mekaniki/estimates/${estimateId}/decide`, { method: "POST", body: { approve } });
+
+/** The settlement path of a technician's share (POST, settled). */
+export const sharePayPath = (technicianId: string) => `/mekaniki/shares/${technicianId}/settle`;

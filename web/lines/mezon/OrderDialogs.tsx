@@ -2,12 +2,12 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, DASHBOARD_KEY } from "@/frame/api";
-import { Field, Input, MoneyInput, NumberInput, Select, DateInput, QueryError } from "@/frame/ui";
+import { DASHBOARD_KEY } from "@/frame/api";
+import { Check, DateInput, Field, Input, MoneyInput, NumberInput, QueryError, Select } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { DepositForm } from "@/archetypes/shared/lineKit";
-import { MEASURES, WRITES, mezonFabricsQuery } from "./queries";
+import { lastMeasures, MEASURES, mezonFabricsQuery, tailoringOrderRequest, WRITES } from "./queries";
 
 /** Measurements and lengths: decimals, Persian digits, "٫" and "/" read; letters refused. */
 const CM_RULE = { decimals: 2, slashDecimal: true } as const;
@@ -28,7 +28,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
     setPerson(next);
     if (!next) return;
     // The customer's last measurements fill what they hold; a failure changes nothing.
-    apiRequest<{ measures?: Record<string, unknown> | null }>(`/mezon/measures/${encodeURIComponent(next.id)}`)
+    lastMeasures(next.id)
       .then((answer) => {
         const last = answer?.measures ?? {};
         setMeasures((now) => {
@@ -79,8 +79,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       }
       wide
       onClose={onClose}
-      path="/mezon/orders"
-      body={body}
+      {...tailoringOrderRequest(body)}
       emptyDeposit
       success={created}
       invalidate={[...WRITES, DASHBOARD_KEY]}
@@ -109,9 +108,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         ))}
       </div>
       <div className="mt-3 grid gap-3 md:grid-cols-2">
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={own} onChange={(e) => setOwn(e.target.checked)} /> پارچه از مشتری
-        </label>
+        <Check label="پارچه از مشتری" checked={own} onCheckedChange={setOwn} />
         {!own && (
           <Field label="پارچه فروشگاه">
             <Select aria-label="پارچه فروشگاه" value={fabricId} onChange={(e) => setFabricId(e.target.value)}>

@@ -3,30 +3,38 @@
 import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
+  jalaliText,
+  lazyDialog,
   LineGate,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  jalaliText,
-  lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
-  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
-import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { MEASURES, MEZON_FABRICS_KEY, MEZON_ORDERS_KEY, WRITES, mezonOrdersQuery } from "./queries";
+import { joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import {
+  deliverOrderRequest,
+  MEASURES,
+  MEZON_FABRICS_KEY,
+  MEZON_ORDERS_KEY,
+  mezonOrdersQuery,
+  moveOrderStage,
+  ordersWritten,
+  type TailoringOrder,
+  WRITES,
+} from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MEZON_LINE);
@@ -45,28 +53,10 @@ export const TAILORING_STAGES: Record<string, string> = {
   cancelled: "لغو",
 };
 
-/** An open order as the service lists it. */
-export interface TailoringOrder {
-  id: string;
-  number: number | string;
-  customer: string;
-  dueOn: string | null;
-  garment: string;
-  measures: Record<string, number>;
-  fabric: string;
-  price: string;
-  deposit: string;
-  stage: string;
-  stageLabel: string;
-  fittings: number;
-  next: string[];
-  remaining: string;
-}
-
 export { MEZON_ORDERS_KEY } from "./queries";
+export type { TailoringOrder } from "./queries";
 export { MEASURES, MEZON_FABRICS_KEY };
 
-const stagePath = (id: string) => `/mezon/orders/${encodeURIComponent(id)}/stage`;
 
 /** The label of the button that moves an order to `to`. */
 export function stageButtonLabel(order: Pick<TailoringOrder, "stage">, to: string): string {
@@ -108,16 +98,7 @@ function Orders() {
         <ListView query={list} items={list.data} empty={{ title: "سفارش بازی نیست", action: acting ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>سفارش</Th>
-                  <Th>لباس و اندازه</Th>
-                  <Th>پارچه</Th>
-                  <Th>مبلغ / بیعانه</Th>
-                  <Th>مرحله</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["سفارش", "لباس و اندازه", "پارچه", "مبلغ / بیعانه", "مرحله", null]} />
               <tbody>
                 {rows.map((o) => (
                   <OrderRow key={o.id} order={o} acting={acting} delivery={delivery} />
@@ -152,10 +133,9 @@ function OrderRow({
 
   const move = (to: string) => {
     if (to === "delivered") {
-      const left = rialsOrZero(o.remaining);
+      const left = serviceRialOrZero(o.remaining);
       delivery.start({
-        path: stagePath(o.id),
-        body: { to, payments: [] },
+        ...deliverOrderRequest(o.id),
         remaining: (left > 0n ? left : 0n).toString(),
         title: `تحویل ${o.garment} — مانده پس از بیعانه`,
         label: TAILORING_STAGES.delivered,
@@ -163,9 +143,9 @@ function OrderRow({
       return;
     }
     void run(to, async () => {
-      await apiRequest(stagePath(o.id), { method: "POST", body: { to } });
+      await moveOrderStage(o.id, to);
       toast(`سفارش ${number}: ${TAILORING_STAGES[to] ?? to}`, "success");
-      await invalidateAfterWrite(qc, ...WRITES);
+      await ordersWritten(qc);
     });
   };
 

@@ -1,9 +1,27 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { itemsForSelectQuery } from "@/shared/lookups";
-import type { TailoringOrder } from "./OrdersPage";
+import { type MoneyRequest } from "@/shared/settlement";
+
+/** An open order as the service lists it. */
+export interface TailoringOrder {
+  id: string;
+  number: number | string;
+  customer: string;
+  dueOn: string | null;
+  garment: string;
+  measures: Record<string, number>;
+  fabric: string;
+  price: string;
+  deposit: string;
+  stage: string;
+  stageLabel: string;
+  fittings: number;
+  next: string[];
+  remaining: string;
+}
 
 /** An open order; the page reads missing measurements or next stages as none. */
 const orderSchema = wireRecord<TailoringOrder>({
@@ -46,3 +64,21 @@ export const MEASURES = [
 ] as const;
 
 export const WRITES = [MEZON_ORDERS_KEY];
+
+/** Marks the orders stale after a write on them. */
+export const ordersWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...WRITES);
+
+/** GET /mezon/measures/{personId}: the customer's last measurements, to fill a new order. */
+export const lastMeasures = (personId: string) =>
+  apiRequest<{ measures?: Record<string, unknown> | null }>(`/mezon/measures/${encodeURIComponent(personId)}`);
+
+/** POST /mezon/orders: a tailoring order with its deposit settled (the settlement's own request). */
+export const tailoringOrderRequest = (body: Record<string, unknown>): MoneyRequest => ({ path: "/mezon/orders", body });
+
+const stagePath = (orderId: string) => `/mezon/orders/${encodeURIComponent(orderId)}/stage`;
+
+/** POST /mezon/orders/{id}/stage with `to` "delivered": the delivery, what remains settled first. */
+export const deliverOrderRequest = (orderId: string) => ({ path: stagePath(orderId), body: { to: "delivered", payments: [] } });
+
+/** POST /mezon/orders/{id}/stage: the order moved to a stage that settles nothing. */
+export const moveOrderStage = (orderId: string, to: string) => apiRequest(stagePath(orderId), { method: "POST", body: { to } });

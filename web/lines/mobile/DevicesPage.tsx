@@ -2,14 +2,31 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, endSearchOnEnter, Input, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import {
+  Badge,
+  Button,
+  Card,
+  Check,
+  Code,
+  endSearchOnEnter,
+  Input,
+  ListView,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  TableHead,
+  Td,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { askText } from "@/archetypes/shared";
 import { jalaliText } from "@/frame/inputs";
-import { PHONE_STATUSES, PHONE_STATUS_LABEL, REGISTRY, type PhoneStatus, type PhoneUnit, type Registry } from "./model";
-import { deviceKeys, devicesQuery } from "./queries";
+import { PHONE_STATUSES, PHONE_STATUS_LABEL, REGISTRY, type PhoneStatus, type PhoneUnit } from "./model";
+import { devicesQuery, devicesWritten, enquireRegistry, flagDevice, saveBlockUnregistered } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
@@ -25,12 +42,12 @@ export function DevicesPage() {
   const blocking = stored ?? settings?.mobile?.blockUnregistered === true;
   const term = search.trim();
   const list = useQuery(devicesQuery(status, term));
-  const refresh = () => qc.invalidateQueries({ queryKey: deviceKeys.all });
+  const refresh = () => devicesWritten(qc);
 
   const toggleBlock = (next: boolean) =>
     run("block", async () => {
       try {
-        await apiRequest("/mobile/settings", { method: "PUT", body: { blockUnregistered: next } });
+        await saveBlockUnregistered(next);
         setStored(next);
         toast(next ? "فروش گوشی رجیسترنشده مسدود شد" : "فروش گوشی رجیسترنشده فقط هشدار می‌دهد", "success");
       } catch (e) {
@@ -41,7 +58,7 @@ export function DevicesPage() {
   const enquire = (u: PhoneUnit) =>
     run(`registry-${u.imei}`, async () => {
       try {
-        const answer = await apiRequest<{ registry: Registry }>(`/mobile/devices/${encodeURIComponent(u.imei)}/registry`, { method: "POST" });
+        const answer = await enquireRegistry(u.imei);
         const label = REGISTRY[answer.registry]?.label ?? answer.registry;
         toast(`وضعیت رجیستری: ${label}`, answer.registry === "registered" ? "success" : "error");
         await refresh();
@@ -59,7 +76,7 @@ export function DevicesPage() {
     }
     return run(`flag-${u.imei}`, async () => {
       try {
-        await apiRequest(`/mobile/devices/${encodeURIComponent(u.imei)}/flag`, { method: "POST", body });
+        await flagDevice(u.imei, body);
         await refresh();
       } catch (e) {
         toast(errorText(e), "error");
@@ -73,10 +90,12 @@ export function DevicesPage() {
         title="گوشی‌ها و رجیستری"
         actions={
           can("settings.manage") && (
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" checked={blocking} disabled={busy === "block"} onChange={(e) => void toggleBlock(e.target.checked)} />
-              جلوگیری از فروش گوشی رجیسترنشده
-            </label>
+            <Check
+              label="جلوگیری از فروش گوشی رجیسترنشده"
+              checked={blocking}
+              disabled={busy === "block"}
+              onCheckedChange={(on) => void toggleBlock(on)}
+            />
           )
         }
       />
@@ -109,59 +128,75 @@ export function DevicesPage() {
           empty={{ title: "گوشی‌ای نیست", description: "گوشی‌ها با خرید یا موجودی اول دوره و ثبت IMEI به‌عنوان سریال وارد می‌شوند.", action: { label: "فاکتور خرید", href: "/invoice?type=purchase" } }}
         >
           {(rows) => (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>IMEI</Th>
-                  <Th>مدل</Th>
-                  <Th>وضعیت</Th>
-                  <Th>رجیستری</Th>
-                  <Th>گارانتی تا</Th>
-                  <Th />
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map((u) => (
-                  <tr key={u.serialId} className={u.flagged ? "bg-red-50 dark:bg-red-950" : undefined}>
-                    <Td>
-                      <Code>{u.imei}</Code>
-                    </Td>
-                    <Td>
-                      <div>{u.item?.name ?? "—"}</div>
-                      {u.model && <div className={muted}>{u.model}</div>}
-                      {u.condition === "used" && (
-                        <Badge tone="blue">
-                          {joinParts([`کارکرده ${u.grade ?? ""}`.trim(), ...(u.battery !== null ? [`باتری ${toPersianDigits(u.battery)}٪`] : [])])}
-                        </Badge>
-                      )}
-                    </Td>
-                    <Td>
-                      <div>{PHONE_STATUS_LABEL[u.status] ?? u.status}</div>
-                      {u.flagged && <Badge tone="red">{u.flagNote ? `مشکوک: ${u.flagNote}` : "مشکوک"}</Badge>}
-                    </Td>
-                    <Td>
-                      <StatusBadge map={REGISTRY} value={u.registry} />
-                    </Td>
-                    <Td>{u.warrantyUntil ? jalaliText(u.warrantyUntil) : "—"}</Td>
-                    <Td>
-                      <div className="flex gap-2">
-                        <Button size="sm" variant="secondary" loading={busy === `registry-${u.imei}`} disabled={busy !== null} onClick={() => void enquire(u)}>
-                          استعلام
-                        </Button>
-                        {can("inventory.items.manage") && (
-                          <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => void flag(u, !u.flagged)}>
-                            {u.flagged ? "رفع علامت" : "علامت مشکوک"}
-                          </Button>
-                        )}
-                      </div>
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
+            <DeviceTable
+              rows={rows}
+              busy={busy}
+              flagging={can("inventory.items.manage")}
+              onEnquire={(u) => void enquire(u)}
+              onFlag={(u) => void flag(u, !u.flagged)}
+            />
           )}
         </ListView>
       </Card>
     </div>
+  );
+}
+
+/** The phones: IMEI, model and condition, stock status and flag, the registry's state and the warranty; each asks the registry or is flagged. */
+function DeviceTable({
+  rows,
+  busy,
+  flagging,
+  onEnquire,
+  onFlag,
+}: {
+  rows: readonly PhoneUnit[];
+  busy: string | null;
+  flagging: boolean;
+  onEnquire: (u: PhoneUnit) => void;
+  onFlag: (u: PhoneUnit) => void;
+}) {
+  return (
+    <Table>
+      <TableHead columns={["IMEI", "مدل", "وضعیت", "رجیستری", "گارانتی تا", null]} />
+      <tbody>
+        {rows.map((u) => (
+          <tr key={u.serialId} className={u.flagged ? "bg-red-50 dark:bg-red-950" : undefined}>
+            <Td>
+              <Code>{u.imei}</Code>
+            </Td>
+            <Td>
+              <div>{u.item?.name ?? "—"}</div>
+              {u.model && <div className={muted}>{u.model}</div>}
+              {u.condition === "used" && (
+                <Badge tone="blue">
+                  {joinParts([`کارکرده ${u.grade ?? ""}`.trim(), ...(u.battery !== null ? [`باتری ${toPersianDigits(u.battery)}٪`] : [])])}
+                </Badge>
+              )}
+            </Td>
+            <Td>
+              <div>{PHONE_STATUS_LABEL[u.status] ?? u.status}</div>
+              {u.flagged && <Badge tone="red">{u.flagNote ? `مشکوک: ${u.flagNote}` : "مشکوک"}</Badge>}
+            </Td>
+            <Td>
+              <StatusBadge map={REGISTRY} value={u.registry} />
+            </Td>
+            <Td>{u.warrantyUntil ? jalaliText(u.warrantyUntil) : "—"}</Td>
+            <Td>
+              <div className="flex gap-2">
+                <Button size="sm" variant="secondary" loading={busy === `registry-${u.imei}`} disabled={busy !== null} onClick={() => onEnquire(u)}>
+                  استعلام
+                </Button>
+                {flagging && (
+                  <Button size="sm" variant="ghost" disabled={busy !== null} onClick={() => onFlag(u)}>
+                    {u.flagged ? "رفع علامت" : "علامت مشکوک"}
+                  </Button>
+                )}
+              </div>
+            </Td>
+          </tr>
+        ))}
+      </tbody>
+    </Table>
   );
 }

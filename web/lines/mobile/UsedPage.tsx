@@ -2,8 +2,26 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiBlob, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
-import { Button, ScopeAction, Card, Code, Field, Input, ListView, Money, MoneyInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast, FileField } from "@/frame/ui";
+import { apiBlob, errorText } from "@/frame/api";
+import {
+  Button,
+  Card,
+  Code,
+  Field,
+  FileField,
+  Input,
+  ListView,
+  Money,
+  MoneyInput,
+  PageHeader,
+  ScopeAction,
+  Select,
+  Table,
+  TableHead,
+  Td,
+  useBusyAction,
+  useToast,
+} from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { formatJalali, joinParts, toLatinDigits, toPersianDigits, typedNumberOr } from "@/framework/value";
 import { SettlementDialog, sendKeyed, serializePayments, useMoneySubmission } from "@/shared/settlement";
@@ -16,7 +34,6 @@ import {
   GRADES,
   GRADE_LABEL,
   REGISTRY,
-  USED_KEY,
   imeiDigits,
   isValidImei,
   isValidNationalCode,
@@ -26,7 +43,7 @@ import {
   type Grade,
   type Registry,
 } from "./model";
-import { usedQuery } from "./queries";
+import { usedPurchaseRequest, usedQuery, usedWritten } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const errorLine = "text-xs text-red-700 dark:text-red-400";
@@ -81,20 +98,6 @@ function PurchaseForm() {
     battery !== undefined &&
     docs["id-card"] !== undefined;
 
-  const attach = async (kind: DocKind, file: File | undefined) => {
-    if (!file) return;
-    if (!shownDocType(file.type)) {
-      toast("فقط تصویر JPEG، PNG، WebP یا PDF پذیرفته می‌شود", "error");
-      return;
-    }
-    try {
-      const content = await readFileBase64(file, { maxBytes: DOC_MAX_BYTES, tooBig: "حجم مدرک باید کمتر از ۳ مگابایت باشد" });
-      setDocs((held) => ({ ...held, [kind]: { mime: shownDocType(file.type)!, base64: content.base64 } }));
-    } catch (e) {
-      toast(errorText(e), "error");
-    }
-  };
-
   const clear = () => {
     setFirstName("");
     setLastName("");
@@ -128,7 +131,7 @@ function PurchaseForm() {
         docs: DOC_KINDS.filter((k) => docs[k]).map((k) => ({ kind: k, mime: docs[k]!.mime, base64: docs[k]!.base64 })),
       };
       const answer = await submission.attempt<{ invoice: { number: string | number }; registry: Registry | null }>(
-        { path: "/mobile/used", body },
+        usedPurchaseRequest(body),
         sendKeyed,
       );
       const registered = answer.registry === "registered";
@@ -136,7 +139,7 @@ function PurchaseForm() {
       toast(`خرید ثبت شد (فاکتور ${toPersianDigits(answer.invoice.number)})؛ رجیستری: ${registry}`, registered ? "success" : "error");
       setPaying(false);
       clear();
-      await invalidateAfterWrite(qc, USED_KEY);
+      await usedWritten(qc);
     });
   };
 
@@ -180,27 +183,7 @@ function PurchaseForm() {
           <MoneyInput value={price} onValueChange={setPrice} />
         </Field>
       </div>
-      <fieldset className="mt-3 space-y-2">
-        <legend className="text-sm font-medium">مدارک (تصویر یا PDF، حداکثر ۳ مگابایت)</legend>
-        {DOC_KINDS.map((k) => (
-          <div key={k} className="flex items-center gap-2 text-sm">
-            <label className="flex items-center gap-2">
-              <span className="w-24">{DOC_LABEL[k]}</span>
-              <FileField
-                key={formKey}
-                aria-label={DOC_LABEL[k]}
-                accept={DOC_TYPES.join(",")}
-                onFiles={([file]) => void attach(k, file)}
-              />
-            </label>
-            {docs[k] ? (
-              <span className="text-green-700 dark:text-green-400">✓</span>
-            ) : (
-              k === "id-card" && <span className="text-amber-700 dark:text-amber-400">الزامی</span>
-            )}
-          </div>
-        ))}
-      </fieldset>
+      <DocsFieldset docs={docs} formKey={formKey} onDoc={(kind, doc) => setDocs((held) => ({ ...held, [kind]: doc }))} />
       <ScopeAction className="mt-3" disabled={!ready} onClick={() => setPaying(true)}>
         پرداخت و ثبت خرید
       </ScopeAction>
@@ -216,6 +199,48 @@ function PurchaseForm() {
         />
       )}
     </Card>
+  );
+}
+
+/** The seller's documents, an image or PDF each, read here; the ID card is required. */
+function DocsFieldset({ docs, formKey, onDoc }: { docs: Partial<Record<DocKind, Doc>>; formKey: number; onDoc: (kind: DocKind, doc: Doc) => void }) {
+  const toast = useToast();
+  const attach = async (kind: DocKind, file: File | undefined) => {
+    if (!file) return;
+    if (!shownDocType(file.type)) {
+      toast("فقط تصویر JPEG، PNG، WebP یا PDF پذیرفته می‌شود", "error");
+      return;
+    }
+    try {
+      const content = await readFileBase64(file, { maxBytes: DOC_MAX_BYTES, tooBig: "حجم مدرک باید کمتر از ۳ مگابایت باشد" });
+      onDoc(kind, { mime: shownDocType(file.type)!, base64: content.base64 });
+    } catch (e) {
+      toast(errorText(e), "error");
+    }
+  };
+
+  return (
+    <fieldset className="mt-3 space-y-2">
+      <legend className="text-sm font-medium">مدارک (تصویر یا PDF، حداکثر ۳ مگابایت)</legend>
+      {DOC_KINDS.map((k) => (
+        <div key={k} className="flex items-center gap-2 text-sm">
+          <label className="flex items-center gap-2">
+            <span className="w-24">{DOC_LABEL[k]}</span>
+            <FileField
+              key={formKey}
+              aria-label={DOC_LABEL[k]}
+              accept={DOC_TYPES.join(",")}
+              onFiles={([file]) => void attach(k, file)}
+            />
+          </label>
+          {docs[k] ? (
+            <span className="text-green-700 dark:text-green-400">✓</span>
+          ) : (
+            k === "id-card" && <span className="text-amber-700 dark:text-amber-400">الزامی</span>
+          )}
+        </div>
+      ))}
+    </fieldset>
   );
 }
 
@@ -243,16 +268,7 @@ function Purchases() {
       <ListView query={list} items={list.data} empty={{ title: "خریدی ثبت نشده", description: "گوشی کارکرده را در «خرید جدید» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>تاریخ</Th>
-                <Th>فروشنده</Th>
-                <Th>گوشی</Th>
-                <Th>IMEI</Th>
-                <Th>قیمت</Th>
-                <Th>مدارک</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تاریخ", "فروشنده", "گوشی", "IMEI", "قیمت", "مدارک"]} />
             <tbody>
               {rows.map((p) => (
                 <tr key={p.id}>

@@ -1,9 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { PhoneUnit, UsedPhonePurchase } from "./model";
+import type { PhoneUnit, Registry, UsedPhonePurchase } from "./model";
 import { DEVICES_KEY, USED_KEY } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 /** A purchase; a document kind the page has no word for is shown as it came. */
 const usedSchema = wireRecord<UsedPhonePurchase>({
@@ -47,3 +48,26 @@ export const devicesQuery = (status: string, term: string) =>
         query: { status: status || undefined, search: term || undefined },
       }),
   });
+
+/** Marks the devices stale after a write on them. */
+export const devicesWritten = (qc: QueryClient) => invalidateAfterWrite(qc, deviceKeys.all);
+
+/** PUT /mobile/settings: whether a phone not registered with the registry may be sold (else a warning only). */
+export const saveBlockUnregistered = (blockUnregistered: boolean) => apiRequest("/mobile/settings", { method: "PUT", body: { blockUnregistered } });
+
+/** POST /mobile/devices/{imei}/registry: the registry asked about a phone; the answer is its state. */
+export const enquireRegistry = (imei: string) =>
+  apiRequest<{ registry: Registry }>(`/mobile/devices/${encodeURIComponent(imei)}/registry`, { method: "POST" });
+
+/** POST /mobile/devices/{imei}/flag: a phone flagged (stolen, lost…) with a note, or the flag lifted. */
+export const flagDevice = (imei: string, body: { flagged: boolean; note?: string }) =>
+  apiRequest(`/mobile/devices/${encodeURIComponent(imei)}/flag`, { method: "POST", body });
+
+/** POST /mobile/used: a used phone bought from a person with its documents, paid at once (sent with a key). */
+export const usedPurchaseRequest = (body: Record<string, unknown> & { imei: string; price: string; payments: unknown[] }): MoneyRequest => ({
+  path: "/mobile/used",
+  body,
+});
+
+/** Marks the used-phone purchases stale after one. */
+export const usedWritten = (qc: QueryClient) => invalidateAfterWrite(qc, USED_KEY);

@@ -19,7 +19,7 @@ import {
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
 import { day, type FurnitureOrder, type FurnitureStage } from "./model";
-import { WRITE_KEYS, furnitureOrdersQuery } from "./queries";
+import { advanceFurnitureRequest, furnitureOrdersQuery, WRITE_KEYS } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MOBL_LINE);
@@ -74,8 +74,7 @@ function Orders() {
 
   const move = (order: FurnitureOrder, to: FurnitureStage | "cancelled", label: string) =>
     step.start({
-      path: `/mobl/orders/${order.id}/advance`,
-      body: { to },
+      ...advanceFurnitureRequest(order.id, to),
       remaining: to === "delivered" ? order.remaining : null,
       title: "تحویل سفارش " + toPersianDigits(order.number),
       label,

@@ -1,8 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { FurnitureOrder } from "./model";
+import type { FurnitureOrder, FurnitureQuote } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 /** An order; its status is any stage, "cancelled" or one the page shows with the service's label. */
 const orderSchema = wireRecord<FurnitureOrder>({
@@ -32,3 +33,17 @@ export const furnitureOrdersQuery = () =>
   queryOptions({ queryKey: FURNITURE_ORDERS_KEY, queryFn: () => apiRead(wireList(orderSchema), "/mobl/orders") });
 
 export const WRITE_KEYS = [FURNITURE_ORDERS_KEY];
+
+/** What prices a furniture order: the customer, the piece, the count, a price of its own and the installation fee. */
+export type FurnitureQuoteBody = { personId: string; itemId: string; qty: number; unitPrice?: string; installFee: string };
+
+/** POST /mobl/orders/quote: the order's total and least deposit (nothing is written). */
+export const quoteFurniture = (body: FurnitureQuoteBody) => apiRequest<FurnitureQuote>("/mobl/orders/quote", { method: "POST", body });
+
+/** POST /mobl/orders: the order with its deposit settled (the settlement's own request). */
+export const furnitureOrderRequest = (
+  body: FurnitureQuoteBody & { fabric?: string; color?: string; dueAt: string | null; address?: string },
+): MoneyRequest => ({ path: "/mobl/orders", body });
+
+/** POST /mobl/orders/{id}/advance: the order moved to a stage (delivery settles what remains first). */
+export const advanceFurnitureRequest = (orderId: string, to: string) => ({ path: `/mobl/orders/${orderId}/advance`, body: { to } });

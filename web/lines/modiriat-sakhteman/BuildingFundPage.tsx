@@ -8,24 +8,25 @@ import {
   Button,
   Card,
   EmptyState,
+  lazyDialog,
   LineGate,
   Money,
   PageHeader,
   RecordView,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import {
-  JALALI_MONTHS,
   formatJalali,
+  JALALI_MONTHS,
+  type JalaliMonth,
+  serviceRialOrZero,
   shiftJalaliMonth,
   toPersianDigits,
-  type JalaliMonth,
 } from "@/framework/value";
-import { BUILDING_STATEMENT_KEY, statementKey, statementQuery } from "./queries";
+import { BUILDING_STATEMENT_KEY, statementKey, statementQuery, type BuildingExpense, type BuildingStatement } from "./queries";
 import { PAYERS } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -37,34 +38,8 @@ export { EXPENSE_CATEGORIES, SPLIT_METHODS } from "./model";
 const ExpenseDialog = lazyDialog(() => import("./FundDialogs").then((m) => m.ExpenseDialog));
 
 export { BUILDING_STATEMENT_KEY };
+export type { BuildingExpense, BuildingStatement } from "./queries";
 
-export interface BuildingExpense {
-  id: string;
-  createdAt: string;
-  cat: string;
-  label: string;
-  description: string;
-  amount: string;
-  fromReserve: boolean;
-  sharedTo: "owner" | "resident" | null;
-}
-
-export interface BuildingStatement {
-  year: number;
-  month: number;
-  opening: string;
-  collected: string;
-  donations: string;
-  spent: string;
-  closing: string;
-  byCat: { cat: string; label: string; amount: string }[];
-  reservePct: number;
-  reserve: string;
-  outstanding: string;
-  expenses: BuildingExpense[];
-}
-
-const rial = (v: string | null | undefined): bigint => (v && /^-?\d+$/.test(v.trim()) ? BigInt(v.trim()) : 0n);
 
 export { statementKey };
 
@@ -122,7 +97,7 @@ function BuildingFund() {
                 <Box title="وصول شارژ" value={data.collected} />
                 <Box title="کمک‌ها" value={data.donations} />
                 <Box title="هزینه‌ها" value={data.spent} />
-                <Box title="مانده پایان ماه" value={data.closing} red={rial(data.closing) < 0n} />
+                <Box title="مانده پایان ماه" value={data.closing} red={serviceRialOrZero(data.closing) < 0n} />
               </div>
               <h3 className="mt-4 font-bold">هزینه‌ها به تفکیک</h3>
               {data.byCat.length === 0 ? (
@@ -153,15 +128,7 @@ function BuildingFund() {
                 <EmptyState title="هزینه‌ای ثبت نشده" />
               ) : (
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>تاریخ</Th>
-                      <Th>دسته</Th>
-                      <Th>شرح</Th>
-                      <Th>مبلغ</Th>
-                      <Th />
-                    </tr>
-                  </thead>
+                  <TableHead columns={["تاریخ", "دسته", "شرح", "مبلغ", null]} />
                   <tbody>
                     {data.expenses.map((e) => (
                       <tr key={e.id}>

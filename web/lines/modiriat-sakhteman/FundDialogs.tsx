@@ -1,19 +1,16 @@
 "use client";
 
 import { useState } from "react";
-import { DateInput, Field, Input, MoneyInput, Select, isoDaysFromToday, localNoonTimestamp } from "@/frame/ui";
+import { DateInput, Field, isoDaysFromToday, localNoonTimestamp, Select, useFormState } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
-import { BUILDING_STATEMENT_KEY } from "./queries";
+import { BUILDING_STATEMENT_KEY, buildingExpenseRequest } from "./queries";
 import { EXPENSE_CATEGORIES, PAYERS, SPLIT_METHODS } from "./model";
 
 type Payer = keyof typeof PAYERS;
 
 export function ExpenseDialog({ onClose }: { onClose: () => void }) {
-  const [cat, setCat] = useState("cleaning");
-  const [description, setDescription] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [fromReserve, setFromReserve] = useState(false);
-  const [shared, setShared] = useState(false);
+  const form = useFormState({ cat: "cleaning", description: "", amount: null as bigint | null, fromReserve: false, shared: false });
+  const { cat, description, amount, fromReserve, shared } = form.values;
   const [method, setMethod] = useState("equal");
   const [payer, setPayer] = useState<Payer>("resident");
   const [due, setDue] = useState<string | null>(() => isoDaysFromToday(10));
@@ -22,9 +19,9 @@ export function ExpenseDialog({ onClose }: { onClose: () => void }) {
   const catLabel = EXPENSE_CATEGORIES.find((c) => c.value === cat)?.label ?? cat;
 
   const chooseCat = (value: string) => {
-    setCat(value);
+    form.set("cat", value);
     if (value === "capital") {
-      setShared(true);
+      form.set("shared", true);
       setPayer("owner");
     }
   };
@@ -47,41 +44,42 @@ export function ExpenseDialog({ onClose }: { onClose: () => void }) {
         total: amount ?? 0n,
         allowCredit: false,
         title: `پرداخت ${catLabel}`,
-        path: "/modiriat-sakhteman/expenses",
-        body: {
+        ...buildingExpenseRequest({
           cat,
           description: description.trim(),
           amount: (amount ?? 0n).toString(),
           fromReserve,
           // A capital expense is always billed to the owners, whatever the payer select held before.
           share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
-        },
+        }),
         member: "payments",
         success: shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد",
         invalidate: [[BUILDING_STATEMENT_KEY]],
       }}
+      form={form}
+      fields={[
+        {
+          // A capital expense is shared out and billed to the owners as soon as it is chosen.
+          kind: "custom",
+          key: "cat",
+          render: () => (
+            <Field label="دسته">
+              <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
+                {EXPENSE_CATEGORIES.map((c) => (
+                  <option key={c.value} value={c.value}>
+                    {c.label}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+          ),
+        },
+        { kind: "text", name: "description", label: "شرح" },
+        { kind: "money", name: "amount", label: "مبلغ" },
+        { kind: "check", name: "fromReserve", label: "برداشت از صندوق ذخیره" },
+        { kind: "check", name: "shared", label: "تقسیم این هزینه بین واحدها (صدور صورت‌حساب)" },
+      ]}
     >
-      <Field label="دسته">
-        <Select data-autofocus value={cat} onChange={(e) => chooseCat(e.target.value)}>
-          {EXPENSE_CATEGORIES.map((c) => (
-            <option key={c.value} value={c.value}>
-              {c.label}
-            </option>
-          ))}
-        </Select>
-      </Field>
-      <Field label="شرح">
-        <Input value={description} onChange={(e) => setDescription(e.target.value)} />
-      </Field>
-      <Field label="مبلغ">
-        <MoneyInput value={amount} onValueChange={setAmount} />
-      </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={fromReserve} onChange={(e) => setFromReserve(e.target.checked)} /> برداشت از صندوق ذخیره
-      </label>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={shared} onChange={(e) => setShared(e.target.checked)} /> تقسیم این هزینه بین واحدها (صدور صورت‌حساب)
-      </label>
       {shared && (
         <div className="grid gap-3 sm:grid-cols-3">
           <Field label="روش تقسیم">

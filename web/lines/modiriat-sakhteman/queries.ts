@@ -3,7 +3,33 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { JalaliMonth } from "@/framework/value";
-import type { BuildingExpense, BuildingStatement } from "./BuildingFundPage";
+import { type MoneyRequest } from "@/shared/settlement";
+
+export interface BuildingExpense {
+  id: string;
+  createdAt: string;
+  cat: string;
+  label: string;
+  description: string;
+  amount: string;
+  fromReserve: boolean;
+  sharedTo: "owner" | "resident" | null;
+}
+
+export interface BuildingStatement {
+  year: number;
+  month: number;
+  opening: string;
+  collected: string;
+  donations: string;
+  spent: string;
+  closing: string;
+  byCat: { cat: string; label: string; amount: string }[];
+  reservePct: number;
+  reserve: string;
+  outstanding: string;
+  expenses: BuildingExpense[];
+}
 
 export const BUILDING_STATEMENT_KEY = "building-statement";
 
@@ -48,3 +74,15 @@ export const statementQuery = (asked: JalaliMonth | null) =>
         query: asked ? { year: asked.year, month: asked.month } : {},
       }),
   });
+
+/** A building expense: its category and description, the amount, whether the reserve pays it, and how it is shared out. */
+export type BuildingExpenseBody = {
+  cat: string;
+  description: string;
+  amount: string;
+  fromReserve: boolean;
+  share: { method: string; billTo: string; dueDate: string | null } | null;
+};
+
+/** POST /modiriat-sakhteman/expenses: the expense paid (the settlement's own request), shared out to the units when asked. */
+export const buildingExpenseRequest = (body: BuildingExpenseBody): MoneyRequest => ({ path: "/modiriat-sakhteman/expenses", body });

@@ -2,23 +2,23 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
-  DateInput,
+  Check,
   Field,
   FormDialog,
-  Input,
   ListView,
+  localNoonTimestamp,
+  localTimeTimestamp,
   Money,
   MoneyInput,
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
-  localNoonTimestamp,
-  localTimeTimestamp,
   todayIso,
+  useFormState,
   ViewDialog,
 } from "@/frame/ui";
 import {
@@ -29,8 +29,17 @@ import {
   type IsoDate,
 } from "@/framework/value";
 import { SettledForm, invoiceNotice } from "@/archetypes/shared/lineKit";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { WRITES, flockDailyQuery, hallsQuery } from "./queries";
+import { type Item, itemField, type Person, PersonPicker } from "@/shared/lookups";
+import {
+  createHall,
+  flockDailyQuery,
+  flockSaleRequest,
+  hallsQuery,
+  placeFlock,
+  type PlacementBody,
+  recordFlockDaily,
+  WRITES,
+} from "./queries";
 import {
   COUNT_RULE,
   DEFAULT_BREED,
@@ -45,11 +54,8 @@ import {
 export function PlacementDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const halls = useQuery(hallsQuery());
-  const [hallId, setHallId] = useState<string | null>(null);
-  const [chicks, setChicks] = useState("");
-  const [breed, setBreed] = useState(DEFAULT_BREED);
-  const [hatchery, setHatchery] = useState("");
-  const [day, setDay] = useState<IsoDate | null>(todayIso());
+  const form = useFormState({ hallId: null as string | null, chicks: "", breed: DEFAULT_BREED as string, hatchery: "", day: todayIso() as IsoDate | null });
+  const { hallId, chicks, breed, hatchery, day } = form.values;
   const hall = hallId ?? (halls.data?.[0] ? String(halls.data[0].id) : null);
   const count = typedValue(chicks, COUNT_RULE, 0) ?? 0;
   return (
@@ -63,47 +69,45 @@ export function PlacementDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={chicks.trim() !== "" && count <= 0 ? { text: "«تعداد جوجه» باید بیشتر از صفر باشد", field: "تعداد جوجه" } : undefined}
       successMessage="جوجه‌ریزی ثبت شد"
       onSubmit={async () => {
-        const body: Record<string, unknown> = { hallId: hall, chicks: count };
+        const body: PlacementBody = { hallId: hall, chicks: count };
         if (breed.trim()) body.breed = breed.trim();
         if (hatchery.trim()) body.hatchery = hatchery.trim();
         const startDate = localTimeTimestamp(day, "08:00");
         if (startDate) body.startDate = startDate;
-        await apiRequest("/morghdari/flocks", { method: "POST", body });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await placeFlock(qc, body);
       }}
-    >
-      <div className="grid gap-3">
-        <Field label="سالن">
-          <Select aria-label="سالن" value={hall ?? ""} onChange={(e) => setHallId(e.target.value)}>
-            {(halls.data ?? []).map((h) => (
-              <option key={h.id} value={String(h.id)}>
-                {`${h.name} (ظرفیت ${toPersianDigits(h.capacity)})`}
-              </option>
-            ))}
-          </Select>
-          {halls.isError && <p className="text-xs text-red-600">{errorText(halls.error)}</p>}
-        </Field>
-        <Field label="تعداد جوجه">
-          <NumberInput aria-label="تعداد جوجه" rule={COUNT_RULE} text={chicks} onTextChange={setChicks} />
-        </Field>
-        <Field label="سویه">
-          <Input aria-label="سویه" value={breed} onChange={(e) => setBreed(e.target.value)} />
-        </Field>
-        <Field label="جوجه‌کشی">
-          <Input aria-label="جوجه‌کشی" value={hatchery} onChange={(e) => setHatchery(e.target.value)} />
-        </Field>
-        <Field label="تاریخ">
-          <DateInput aria-label="تاریخ" value={day} onValueChange={setDay} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          // The first hall until one is chosen; the halls' failure under the select.
+          kind: "custom",
+          key: "hallId",
+          render: ({ set }) => (
+            <Field label="سالن">
+              <Select aria-label="سالن" value={hall ?? ""} onChange={(e) => set("hallId", e.target.value)}>
+                {(halls.data ?? []).map((h) => (
+                  <option key={h.id} value={String(h.id)}>
+                    {`${h.name} (ظرفیت ${toPersianDigits(h.capacity)})`}
+                  </option>
+                ))}
+              </Select>
+              {halls.isError && <p className="text-xs text-red-600">{errorText(halls.error)}</p>}
+            </Field>
+          ),
+        },
+        { kind: "number", name: "chicks", label: "تعداد جوجه", rule: COUNT_RULE },
+        { kind: "text", name: "breed", label: "سویه" },
+        { kind: "text", name: "hatchery", label: "جوجه‌کشی" },
+        { kind: "date", name: "day", label: "تاریخ" },
+      ]}
+    />
   );
 }
 
 export function HallDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState("");
-  const [capacity, setCapacity] = useState("");
+  const form = useFormState({ name: "", capacity: "" });
+  const { name, capacity } = form.values;
   const count = typedValue(capacity, COUNT_RULE, 0) ?? 0;
   return (
     <FormDialog
@@ -115,32 +119,30 @@ export function HallDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={capacity.trim() !== "" && count <= 0 ? { text: "«ظرفیت» باید بیشتر از صفر باشد", field: "ظرفیت (قطعه)" } : undefined}
       successMessage={null}
       onSubmit={async () => {
-        await apiRequest("/morghdari/halls", { method: "POST", body: { name: name.trim(), capacity: count } });
-        await invalidateAfterWrite(qc, ...WRITES);
+        await createHall(qc, { name: name.trim(), capacity: count });
       }}
-    >
-      <div className="grid gap-3">
-        <Field label="نام سالن">
-          <Input aria-label="نام سالن" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="ظرفیت (قطعه)">
-          <NumberInput aria-label="ظرفیت (قطعه)" rule={COUNT_RULE} text={capacity} onTextChange={setCapacity} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "text", name: "name", label: "نام سالن" },
+        { kind: "number", name: "capacity", label: "ظرفیت (قطعه)", rule: COUNT_RULE },
+      ]}
+    />
   );
 }
 
 export function DailyDialog({ flock, onClose }: { flock: Flock; onClose: () => void }) {
   const qc = useQueryClient();
-  const [day, setDay] = useState<IsoDate | null>(todayIso());
-  const [feedItem, setFeedItem] = useState<Item | null>(null);
-  const [feed, setFeed] = useState("");
-  const [dead, setDead] = useState("");
-  const [water, setWater] = useState("");
-  const [weight, setWeight] = useState("");
-  const [tempMin, setTempMin] = useState("");
-  const [tempMax, setTempMax] = useState("");
+  const form = useFormState({
+    day: todayIso() as IsoDate | null,
+    feedItem: null as Item | null,
+    feed: "",
+    dead: "",
+    water: "",
+    weight: "",
+    tempMin: "",
+    tempMax: "",
+  });
+  const { day, feedItem, feed, dead, water, weight, tempMin, tempMax } = form.values;
   const feedKg = typedValue(feed, MEASURE_RULE, 0);
   const ready = day !== null && (feedKg === undefined || feedKg <= 0 || feedItem !== null);
   return (
@@ -153,49 +155,30 @@ export function DailyDialog({ flock, onClose }: { flock: Flock; onClose: () => v
       missing={[day === null && "روز", feedKg !== undefined && feedKg > 0 && feedItem === null && "نوع دان"]}
       successMessage="گزارش روزانه ثبت شد"
       onSubmit={async () => {
-        await apiRequest(`/morghdari/flocks/${encodeURIComponent(flock.id)}/daily`, {
-          method: "POST",
-          body: {
-            day: localNoonTimestamp(day),
-            feedItemId: feedItem ? feedItem.id : null,
-            feedKg: feedKg ?? 0,
-            dead: typedValue(dead, COUNT_RULE, 0) ?? 0,
-            waterL: typedValue(water, MEASURE_RULE, null) ?? null,
-            tempMin: typedValue(tempMin, TEMPERATURE_RULE, null) ?? null,
-            tempMax: typedValue(tempMax, TEMPERATURE_RULE, null) ?? null,
-            avgWeightKg: gramsToKg(weight) ?? null,
-          },
+        await recordFlockDaily(qc, flock.id, {
+          day: localNoonTimestamp(day),
+          feedItemId: feedItem ? feedItem.id : null,
+          feedKg: feedKg ?? 0,
+          dead: typedValue(dead, COUNT_RULE, 0) ?? 0,
+          waterL: typedValue(water, MEASURE_RULE, null) ?? null,
+          tempMin: typedValue(tempMin, TEMPERATURE_RULE, null) ?? null,
+          tempMax: typedValue(tempMax, TEMPERATURE_RULE, null) ?? null,
+          avgWeightKg: gramsToKg(weight) ?? null,
         });
-        await invalidateAfterWrite(qc, ...WRITES);
       }}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="روز">
-          <DateInput aria-label="روز" value={day} onValueChange={setDay} />
-        </Field>
-        <Field label="نوع دان">
-          <ItemPicker label="نوع دان" placeholder="دان…" value={feedItem} onChange={setFeedItem} />
-        </Field>
-        <Field label="خوراک مصرفی (کیلو)">
-          <NumberInput aria-label="خوراک مصرفی (کیلو)" rule={MEASURE_RULE} text={feed} onTextChange={setFeed} />
-        </Field>
-        <Field label="تلفات (قطعه)">
-          <NumberInput aria-label="تلفات (قطعه)" rule={COUNT_RULE} text={dead} onTextChange={setDead} />
-        </Field>
-        <Field label="آب مصرفی (لیتر)">
-          <NumberInput aria-label="آب مصرفی (لیتر)" rule={MEASURE_RULE} text={water} onTextChange={setWater} />
-        </Field>
-        <Field label="میانگین وزن نمونه (گرم)">
-          <NumberInput aria-label="میانگین وزن نمونه (گرم)" rule={MEASURE_RULE} text={weight} onTextChange={setWeight} />
-        </Field>
-        <Field label="دمای کمینه">
-          <NumberInput aria-label="دمای کمینه" rule={TEMPERATURE_RULE} text={tempMin} onTextChange={setTempMin} />
-        </Field>
-        <Field label="دمای بیشینه">
-          <NumberInput aria-label="دمای بیشینه" rule={TEMPERATURE_RULE} text={tempMax} onTextChange={setTempMax} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "date", name: "day", label: "روز" },
+        itemField<typeof form.values>("feedItem", { label: "نوع دان", placeholder: "دان…" }),
+        { kind: "number", name: "feed", label: "خوراک مصرفی (کیلو)", rule: MEASURE_RULE },
+        { kind: "number", name: "dead", label: "تلفات (قطعه)", rule: COUNT_RULE },
+        { kind: "number", name: "water", label: "آب مصرفی (لیتر)", rule: MEASURE_RULE },
+        { kind: "number", name: "weight", label: "میانگین وزن نمونه (گرم)", rule: MEASURE_RULE },
+        { kind: "number", name: "tempMin", label: "دمای کمینه", rule: TEMPERATURE_RULE },
+        { kind: "number", name: "tempMax", label: "دمای بیشینه", rule: TEMPERATURE_RULE },
+      ]}
+    />
   );
 }
 
@@ -231,8 +214,7 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
         total: amount,
         allowCredit: true,
         title: `فروش ${flock.hall}`,
-        path: `/morghdari/flocks/${encodeURIComponent(flock.id)}/sell`,
-        body: { personId: buyer?.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final },
+        ...flockSaleRequest(flock.id, { personId: buyer?.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final }),
         member: "payments",
         success: invoiceNotice("فروش ثبت شد"),
         invalidate: WRITES,
@@ -260,14 +242,14 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
           <Field label="نرخ هر کیلو">
             <MoneyInput aria-label="نرخ هر کیلو" value={price} onValueChange={setPrice} />
           </Field>
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={final} onChange={(e) => {
-                setFinal(e.target.checked);
-                setFinalSet(true);
-              }}
-            />
-            بار آخر (بستن دوره)
-          </label>
+          <Check
+            label="بار آخر (بستن دوره)"
+            checked={final}
+            onCheckedChange={(checked) => {
+              setFinal(checked);
+              setFinalSet(true);
+            }}
+          />
           <p role="status" aria-label="خلاصه فروش">
             میانگین وزن {average} کیلو، مبلغ <Money value={amount} />
           </p>
@@ -290,16 +272,7 @@ export function RecordsDialog({ flock, onClose }: { flock: Flock; onClose: () =>
       <ListView query={records} items={records.data} empty={{ title: "گزارشی ثبت نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>روز</Th>
-                <Th>خوراک</Th>
-                <Th>تلفات</Th>
-                <Th>آب</Th>
-                <Th>دما</Th>
-                <Th>وزن نمونه</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["روز", "خوراک", "تلفات", "آب", "دما", "وزن نمونه"]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={r.id}>

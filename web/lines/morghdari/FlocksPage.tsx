@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -17,9 +17,8 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
-import { rialsOrZero } from "@/archetypes/shared/lineKit";
-import { WRITES, flocksQuery } from "./queries";
+import { formatJalali, serviceRialOrZero, toPersianDigits } from "@/framework/value";
+import { flocksQuery, flocksWritten, recordVaccine } from "./queries";
 import { VACCINE_STATUS, measure, mortalityAlarm, weightAlarm, type Flock } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -111,13 +110,13 @@ function FlockCard({ flock: f, onOpen }: { flock: Flock; onOpen: (kind: "daily" 
   const { busy, run } = useBusyAction();
   const active = f.status === "active";
   const k = f.kpi;
-  const profit = rialsOrZero(f.profit);
+  const profit = serviceRialOrZero(f.profit);
   const vaccinate = (code: string) =>
     run(`vaccine-${code}`, async () => {
       try {
-        await apiRequest(`/morghdari/flocks/${encodeURIComponent(f.id)}/vaccines`, { method: "POST", body: { code } });
+        await recordVaccine(f.id, code);
         toast("واکسن ثبت شد", "success");
-        await invalidateAfterWrite(qc, ...WRITES);
+        await flocksWritten(qc);
       } catch (e) {
         toast(errorText(e), "error");
       }

@@ -1,6 +1,5 @@
-import { readTypedNumber, scaledToText, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
+import { formatMeasure, readTypedNumber, scaledToText, type NumberFieldRule, NUMBER_RULES } from "@/framework/value";
 import type { BadgeTone } from "@/frame/ui";
-import { lineMeasure } from "@/archetypes/shared/lineKit";
 
 export const FLOCKS_KEY = ["poultry-flocks"] as const;
 export const HALLS_KEY = ["poultry-halls"] as const;
@@ -68,7 +67,7 @@ export const mortalityAlarm = (pct: number) => pct > 5;
 /** A weight below 95 percent of the standard is marked. */
 export const weightAlarm = (pct: number) => pct < 95;
 
-export { typedNumberOr as typedValue } from "@/archetypes/shared/lineKit";
+export { typedNumberOr as typedValue } from "@/framework/value";
 
 /** A sample weight typed in grams, in kilograms; null when empty, undefined when it cannot be read. */
 export function gramsToKg(text: string): number | null | undefined {
@@ -79,4 +78,4 @@ export function gramsToKg(text: string): number | null | undefined {
 }
 
 /** Counts and weights on the cards: at most two decimals, grouped with "٬". */
-export const measure = (value: number | string | null | undefined) => lineMeasure(value);
+export const measure = (value: number | string | null | undefined) => formatMeasure(value, { maxDecimals: 2, grouped: true });

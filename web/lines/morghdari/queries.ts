@@ -1,9 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityText, rialText, rialTextOrEmpty, wireList, wireRecord } from "@/framework/value/wire";
 import type { Flock, FlockDaily, PoultryHall } from "./model";
 import { DAILY_KEY, FLOCKS_KEY, HALLS_KEY, dailyKey } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 /** A measure as the service writes it: a number or decimal text. */
 const measureValue = z.union([z.number(), quantityText]);
@@ -82,3 +83,50 @@ export const flockDailyQuery = (flockId: string) =>
   });
 
 export const WRITES = [FLOCKS_KEY, HALLS_KEY, dailyKeys.all];
+
+/** Marks the flocks, halls and daily reports stale after a write. */
+export const flocksWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...WRITES);
+
+const flockPath = (flockId: string, op: string) => `/morghdari/flocks/${encodeURIComponent(flockId)}/${op}`;
+
+/** A placement: the hall and the chicks, with their breed, hatchery and start when typed. */
+export type PlacementBody = { hallId: string | null; chicks: number; breed?: string; hatchery?: string; startDate?: string };
+
+/** POST /morghdari/flocks: chicks placed in a hall, a new flock. */
+export async function placeFlock(qc: QueryClient, body: PlacementBody) {
+  await apiRequest("/morghdari/flocks", { method: "POST", body });
+  await flocksWritten(qc);
+}
+
+/** POST /morghdari/halls: a hall with its capacity in heads. */
+export async function createHall(qc: QueryClient, body: { name: string; capacity: number }) {
+  await apiRequest("/morghdari/halls", { method: "POST", body });
+  await flocksWritten(qc);
+}
+
+/** A day's report of a flock: feed, deaths, water, temperatures and average weight. */
+export type FlockDailyBody = {
+  day: string | null;
+  feedItemId: string | null;
+  feedKg: number;
+  dead: number;
+  waterL: number | null;
+  tempMin: number | null;
+  tempMax: number | null;
+  avgWeightKg: number | null;
+};
+
+/** POST /morghdari/flocks/{id}/daily: the flock's daily report (feed taken out of stock). */
+export async function recordFlockDaily(qc: QueryClient, flockId: string, body: FlockDailyBody) {
+  await apiRequest(flockPath(flockId, "daily"), { method: "POST", body });
+  await flocksWritten(qc);
+}
+
+/** POST /morghdari/flocks/{id}/sell: birds sold by weight (`final` empties the hall), settled with the invoice. */
+export const flockSaleRequest = (
+  flockId: string,
+  body: { personId: string | undefined; heads: number; kg: number; pricePerKg: string | undefined; final: boolean },
+): MoneyRequest => ({ path: flockPath(flockId, "sell"), body });
+
+/** POST /morghdari/flocks/{id}/vaccines: a vaccine of the programme given. */
+export const recordVaccine = (flockId: string, code: string) => apiRequest(flockPath(flockId, "vaccines"), { method: "POST", body: { code } });

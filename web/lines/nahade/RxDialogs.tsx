@@ -2,13 +2,13 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
-import { Button, Field, FormDialog, Input, LoadingState, Money, NumberInput, useRowEditor, useToast } from "@/frame/ui";
+import { errorText } from "@/frame/api";
+import { Button, FormDialog, LoadingState, Money, NumberInput, useFormState, useRowEditor, useToast } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
+import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { DECIMAL_RULE, MAX_RX_ROWS, RX_WRITE_KEYS, decimalText, saleNotice, type PesticideRx } from "./model";
-import { rxPricesQuery } from "./queries";
+import { createRx, rxPricesQuery, rxSaleRequest, rxWritten } from "./queries";
 
 export interface RxRow {
   item: Item | null;
@@ -18,13 +18,8 @@ export interface RxRow {
 export function NewRxDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [farmer, setFarmer] = useState<Person | null>(null);
-  const [number, setNumber] = useState("");
-  const [area, setArea] = useState("");
-  const [engineer, setEngineer] = useState("");
-  const [license, setLicense] = useState("");
-  const [crop, setCrop] = useState("");
-  const [pest, setPest] = useState("");
+  const form = useFormState({ farmer: null as Person | null, number: "", area: "", engineer: "", license: "", crop: "", pest: "" });
+  const { farmer, number, area, engineer, license, crop, pest } = form.values;
   const rows = useRowEditor<RxRow>({
     empty: () => ({ item: null, dose: "" }),
     isValid: (r) => r.item !== null && decimalText(r.dose) !== null,
@@ -41,22 +36,19 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
     rows.valid.length === rows.rows.length;
 
   const submit = async () => {
-    const answer = await apiRequest<{ number?: string; lines?: { name: string; qty: number }[] }>("/nahade/rx", {
-      method: "POST",
-      body: {
-        number: number.trim(),
-        engineer: engineer.trim(),
-        license: license.trim(),
-        crop: crop.trim(),
-        pest: pest.trim(),
-        areaHa,
-        personId: farmer!.id,
-        lines: rows.rows.map((r) => ({ itemId: r.item!.id, dosePerHa: decimalText(r.dose) })),
-      },
+    const answer = await createRx({
+      number: number.trim(),
+      engineer: engineer.trim(),
+      license: license.trim(),
+      crop: crop.trim(),
+      pest: pest.trim(),
+      areaHa,
+      personId: farmer!.id,
+      lines: rows.rows.map((r) => ({ itemId: r.item!.id, dosePerHa: decimalText(r.dose) })),
     });
     const packs = (answer?.lines ?? []).map((l) => `${l.name}: ${toPersianDigits(l.qty)} بسته`).join("، ");
     toast(`نسخه ${toPersianDigits(answer?.number ?? number.trim())} ثبت شد — ${packs}`, "success");
-    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
+    await rxWritten(qc);
   };
 
   return (
@@ -89,30 +81,18 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
       }
       successMessage={null}
       onSubmit={submit}
+      form={form}
+      columns={2}
+      fields={[
+        personField<typeof form.values>("farmer", { label: "کشاورز", role: "customer" }),
+        { kind: "code", name: "number", label: "شماره نسخه" },
+        { kind: "number", name: "area", label: "سطح زیر کشت (هکتار)", rule: DECIMAL_RULE },
+        { kind: "text", name: "engineer", label: "گیاه‌پزشک" },
+        { kind: "code", name: "license", label: "شماره نظام مهندسی" },
+        { kind: "text", name: "crop", label: "محصول" },
+        { kind: "text", name: "pest", label: "آفت/بیماری" },
+      ]}
     >
-      <div className="grid gap-3 sm:grid-cols-2">
-        <Field label="کشاورز">
-          <PersonPicker label="کشاورز" role="customer" value={farmer} onChange={setFarmer} />
-        </Field>
-        <Field label="شماره نسخه">
-          <Input kind="code" value={number} onChange={(e) => setNumber(e.target.value)} />
-        </Field>
-        <Field label="سطح زیر کشت (هکتار)">
-          <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
-        </Field>
-        <Field label="گیاه‌پزشک">
-          <Input value={engineer} onChange={(e) => setEngineer(e.target.value)} />
-        </Field>
-        <Field label="شماره نظام مهندسی">
-          <Input kind="code" value={license} onChange={(e) => setLicense(e.target.value)} />
-        </Field>
-        <Field label="محصول">
-          <Input value={crop} onChange={(e) => setCrop(e.target.value)} />
-        </Field>
-        <Field label="آفت/بیماری">
-          <Input value={pest} onChange={(e) => setPest(e.target.value)} />
-        </Field>
-      </div>
       <fieldset className="mt-4 space-y-2">
         <legend className="mb-2 font-medium">اقلام نسخه</legend>
         {rows.rows.map((row, i) => {
@@ -170,11 +150,8 @@ export function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => vo
   const total = (lines ?? []).reduce((sum, l) => sum + l.price * BigInt(l.qty), 0n);
   const title = `فروش نسخه ${toPersianDigits(rx.number)} — ${rx.farmer}`;
   const onCredit = async () => {
-    const answer = await money.attempt(
-      { path: "/nahade/sell", body: { rxId: rx.id, lines: [], season: true, payments: [] } },
-      sendKeyed,
-    );
-    await invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
+    const answer = await money.attempt(rxSaleRequest(rx.id, true), sendKeyed);
+    await rxWritten(qc);
     return answer;
   };
 
@@ -216,8 +193,7 @@ export function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => vo
         total={total}
         allowCredit={false}
         title={`فروش نسخه ${toPersianDigits(rx.number)}`}
-        path="/nahade/sell"
-        body={{ rxId: rx.id, lines: [], season: false }}
+        {...rxSaleRequest(rx.id, false)}
         member="payments"
         closeOnFailure
         success={(answer) => saleNotice(answer as { number?: unknown; markup?: unknown })}

@@ -4,7 +4,19 @@ import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle, PageAction } from "@/frame/ui";
+import {
+  Badge,
+  Button,
+  Card,
+  lazyDialog,
+  ListView,
+  PageAction,
+  PageHeader,
+  Table,
+  TableHead,
+  Td,
+  usePreloadWhenIdle,
+} from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rxBadge, sellable, type PesticideRx } from "./model";
 import { rxQuery } from "./queries";
@@ -38,19 +50,7 @@ export function RxPage() {
         <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده", action: can("sales.invoice.create") ? { label: "نسخه جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>تاریخ</Th>
-                  <Th>کشاورز</Th>
-                  <Th>گیاه‌پزشک</Th>
-                  <Th>محصول / آفت</Th>
-                  <Th>سطح</Th>
-                  <Th>اقلام</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "تاریخ", "کشاورز", "گیاه‌پزشک", "محصول / آفت", "سطح", "اقلام", "وضعیت", null]} />
               <tbody>
                 {rows.map((rx) => {
                   const badge = rxBadge(rx);

@@ -1,12 +1,11 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { DateInput, Field, FormDialog, Input, NumberInput, localNoonTimestamp } from "@/frame/ui";
+import { FormDialog, localNoonTimestamp, useFormState } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { DECIMAL_RULE, FARMERS_KEY, decimalText, type FarmerFile } from "./model";
+import { type Person, personField } from "@/shared/lookups";
+import { DECIMAL_RULE, decimalText, type FarmerFile } from "./model";
+import { saveFarmerFile } from "./queries";
 
 /** The calendar date of a stored instant, read in UTC. */
 export function utcDay(instant: string | null): IsoDate | null {
@@ -17,20 +16,19 @@ export function utcDay(instant: string | null): IsoDate | null {
 
 export function FarmerDialog({ file, onClose }: { file: FarmerFile | null; onClose: () => void }) {
   const qc = useQueryClient();
-  const [person, setPerson] = useState<Person | null>(null);
-  const [village, setVillage] = useState(file?.village ?? "");
-  const [crops, setCrops] = useState(file?.crops ?? "");
-  const [area, setArea] = useState(file?.areaHa ?? "");
-  const [harvest, setHarvest] = useState<IsoDate | null>(utcDay(file?.harvestAt ?? null));
+  const form = useFormState(() => ({
+    person: null as Person | null,
+    village: file?.village ?? "",
+    crops: file?.crops ?? "",
+    area: String(file?.areaHa ?? ""),
+    harvest: utcDay(file?.harvestAt ?? null),
+  }));
+  const { person, village, crops, area, harvest } = form.values;
   const personId = file ? file.personId : person?.id;
   const areaHa = decimalText(area);
 
   const save = async () => {
-    await apiRequest("/nahade/farmers", {
-      method: "PUT",
-      body: { personId, village, crops, areaHa, harvestAt: harvest ? localNoonTimestamp(harvest) : null },
-    });
-    await invalidateAfterWrite(qc, FARMERS_KEY);
+    await saveFarmerFile(qc, { personId, village, crops, areaHa, harvestAt: harvest ? localNoonTimestamp(harvest) : null });
   };
 
   return (
@@ -43,26 +41,14 @@ export function FarmerDialog({ file, onClose }: { file: FarmerFile | null; onClo
       submitDisabledReason={area.trim() !== "" && areaHa === null ? { text: "«سطح زیر کشت» را اصلاح کنید", field: "سطح زیر کشت (هکتار)" } : undefined}
       successMessage="پرونده کشاورز ذخیره شد"
       onSubmit={save}
-    >
-      <div className="grid gap-3">
-        {!file && (
-          <Field label="کشاورز">
-            <PersonPicker label="کشاورز" role="customer" value={person} onChange={setPerson} />
-          </Field>
-        )}
-        <Field label="روستا/محل">
-          <Input value={village} onChange={(e) => setVillage(e.target.value)} />
-        </Field>
-        <Field label="محصولات">
-          <Input value={crops} onChange={(e) => setCrops(e.target.value)} />
-        </Field>
-        <Field label="سطح زیر کشت (هکتار)">
-          <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
-        </Field>
-        <Field label="تاریخ برداشت">
-          <DateInput value={harvest} onValueChange={setHarvest} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        personField<typeof form.values>("person", { label: "کشاورز", role: "customer", hidden: file !== null }),
+        { kind: "text", name: "village", label: "روستا/محل" },
+        { kind: "text", name: "crops", label: "محصولات" },
+        { kind: "number", name: "area", label: "سطح زیر کشت (هکتار)", rule: DECIMAL_RULE },
+        { kind: "date", name: "harvest", label: "تاریخ برداشت" },
+      ]}
+    />
   );
 }

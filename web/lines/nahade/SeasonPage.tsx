@@ -5,18 +5,18 @@ import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
-  Code,
   Button,
   Card,
+  Code,
+  lazyDialog,
   ListView,
   Money,
+  PageAction,
   PageHeader,
   Table,
+  TableHead,
   Td,
-  Th,
-  lazyDialog,
   usePreloadWhenIdle,
-  PageAction,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { openDuesTotal, type FarmerFile } from "./model";
@@ -50,19 +50,7 @@ export function SeasonPage() {
         <ListView query={list} items={list.data} empty={{ title: "پرونده کشاورزی ثبت نشده", action: can("persons.create") ? { label: "پرونده کشاورز", onClick: () => setEditing("new") } : undefined }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کشاورز</Th>
-                  <Th>روستا / محصول</Th>
-                  <Th>سطح</Th>
-                  <Th>برداشت</Th>
-                  <Th>سقف فصل</Th>
-                  <Th>مانده</Th>
-                  <Th>قابل اعتبار</Th>
-                  <Th>سررسیدها</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["کشاورز", "روستا / محصول", "سطح", "برداشت", "سقف فصل", "مانده", "قابل اعتبار", "سررسیدها", null]} />
               <tbody>
                 {rows.map((f) => (
                   <tr key={f.id}>

@@ -1,9 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { FarmerFile, HarvestDue, PesticideRx, RxLine } from "./model";
-import { FARMERS_KEY, RX_KEY, RX_PRICES_KEY } from "./model";
+import { FARMERS_KEY, RX_KEY, RX_PRICES_KEY, RX_WRITE_KEYS } from "./model";
+import { type MoneyRequest } from "@/shared/settlement";
 
 /** A line's packages are whole: the sale multiplies them as a whole count. */
 const rxLineSchema = wireRecord<RxLine>({ itemId: entityId, name: z.string(), dosePerHa: quantityText, qty: z.number().int() });
@@ -68,3 +69,36 @@ export const rxPricesQuery = (rx: PesticideRx) =>
       return rx.lines.map((l, i) => ({ name: l.name, dosePerHa: l.dosePerHa, qty: l.qty, price: priceOf(items[i]?.salePrice) }));
     },
   });
+
+/** Marks the prescriptions and what hangs on them stale after a write. */
+export const rxWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...RX_WRITE_KEYS);
+
+/** A prescription: its number, the engineer and licence, the crop and pest, the area, the farmer and each product's dose per hectare. */
+export type RxBody = {
+  number: string;
+  engineer: string;
+  license: string;
+  crop: string;
+  pest: string;
+  areaHa: string | null;
+  personId: string;
+  lines: Array<{ itemId: string; dosePerHa: string | null }>;
+};
+
+/** POST /nahade/rx: a prescription registered; the answer gives the packs each product comes to. */
+export const createRx = (body: RxBody) => apiRequest<{ number?: string; lines?: { name: string; qty: number }[] }>("/nahade/rx", { method: "POST", body });
+
+/** POST /nahade/sell: the prescription sold, paid now (the settlement's own request) or on the season's credit. */
+export const rxSaleRequest = (rxId: string, season: boolean): MoneyRequest => ({
+  path: "/nahade/sell",
+  body: season ? { rxId, lines: [], season: true, payments: [] } : { rxId, lines: [], season: false },
+});
+
+/** PUT /nahade/farmers: a farmer's file: village, crops, area and the harvest day. */
+export async function saveFarmerFile(
+  qc: QueryClient,
+  body: { personId: string | undefined; village: string; crops: string; areaHa: string | null; harvestAt: string | null },
+) {
+  await apiRequest("/nahade/farmers", { method: "PUT", body });
+  await invalidateAfterWrite(qc, FARMERS_KEY);
+}
