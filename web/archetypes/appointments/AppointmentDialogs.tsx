@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   DateInput,
@@ -18,7 +17,7 @@ import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import type { BookableService } from "./model";
-import { BOOKING_KEYS, apptSlotsQuery } from "./queries";
+import { apptSlotsQuery, bookAppointment } from "./queries";
 
 interface Slot {
   resourceId: EntityId;
@@ -41,18 +40,14 @@ export function BookingDialog({ onClose, services, day: startDay }: { onClose: (
     if (!ready || !slot || !day) return false;
     const start = localTimeTimestamp(day, slot.time);
     if (!start) return false;
-    const answer = await apiRequest<{ number: string }>("/x/appointments", {
-      method: "POST",
-      body: {
-        resourceId: slot.resourceId,
-        itemId: services.find((s) => String(s.itemId) === itemId)?.itemId ?? itemId,
-        start,
-        personId: person?.id ?? null,
-        ...(person ? {} : { customerName: name.trim(), mobile: mobile.trim() }),
-      },
+    const answer = await bookAppointment(qc, {
+      resourceId: slot.resourceId,
+      itemId: services.find((s) => String(s.itemId) === itemId)?.itemId ?? itemId,
+      start,
+      personId: person?.id ?? null,
+      ...(person ? {} : { customerName: name.trim(), mobile: mobile.trim() }),
     });
     toast(`نوبت ${toPersianDigits(answer.number)} ثبت شد`, "success");
-    await invalidateAfterWrite(qc, ...BOOKING_KEYS);
   };
 
   return (

@@ -1,18 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { useQueryClient } from "@tanstack/react-query";
 import { Badge, Button, Card, ListView, Select, Table, Td, Th, type BadgeTone, type QueryStatusLike } from "@/frame/ui";
-
-/** Reloads a brokerage list and the dashboard totals it feeds. */
-export function useListRefresh(key: string) {
-  const qc = useQueryClient();
-  return () =>
-    Promise.all([
-      qc.invalidateQueries({ queryKey: [key] }),
-      qc.invalidateQueries({ queryKey: ["dashboard"] }),
-    ]);
-}
 
 /**
  * A brokerage list's card: the title, a status filter with "all" first and the card's one action over
