@@ -78,7 +78,7 @@ export function IntakeDialog({ open, onClose }: { open: boolean; onClose: () => 
       form={form}
       columns={3}
       fields={[
-        personField("consignor", { label: "صاحب کالا", required: true }),
+        personField<IntakeForm>("consignor", { label: "صاحب کالا", required: true }),
         { kind: "text", name: "title", label: "شرح کالا", required: true },
         { kind: "code", name: "serial", label: "شناسه (شاسی، سریال، …)" },
         { kind: "money", name: "askPrice", label: "قیمت پیشنهادی فروش", required: true },
@@ -90,10 +90,15 @@ export function IntakeDialog({ open, onClose }: { open: boolean; onClose: () => 
   );
 }
 
+interface SaleForm {
+  buyer: Person | null;
+  price: bigint | null;
+}
+
 /** Selling a consignment: buyer and price, then the buyer's payment. */
 export function SaleDialog({ item, onClose }: { item: Consignment; onClose: () => void }) {
   const qc = useQueryClient();
-  const form = useFormState<{ buyer: Person | null; price: bigint | null }>(() => ({ buyer: null, price: serviceRialOrZero(item.askPrice) }));
+  const form = useFormState<SaleForm>(() => ({ buyer: null, price: serviceRialOrZero(item.askPrice) }));
   const { buyer, price } = form.values;
   const [settling, setSettling] = useState(false);
   const sale = useSettlementSubmit({
@@ -127,7 +132,7 @@ export function SaleDialog({ item, onClose }: { item: Consignment; onClose: () =
           return false;
         }}
         form={form}
-        fields={[personField("buyer", { label: "خریدار", required: true }), { kind: "money", name: "price", label: "مبلغ فروش", required: true }]}
+        fields={[personField<SaleForm>("buyer", { label: "خریدار", required: true }), { kind: "money", name: "price", label: "مبلغ فروش", required: true }]}
       >
         {min > 0n && price !== null && price < min && (
           <p className="text-sm text-red-600 dark:text-red-400">{`کمتر از حداقل قیمت صاحب کالا (${formatMoney(min)})`}</p>

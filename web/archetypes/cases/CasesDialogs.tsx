@@ -2,14 +2,13 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, CodeInput, ErrorState, Field, FormDialog, Input, Select } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 import { caseFileEngine, type FieldType } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
 import { FIELD_KEY, FIELD_TYPE_LABEL, customFormReady, newField, splitOptions, type DraftField } from "./model";
-import { caseKeys, caseTemplatesQuery } from "./queries";
+import { caseTemplatesQuery, createCaseFile, createTemplate } from "./queries";
 
 const NO_FORM = "";
 
@@ -24,11 +23,10 @@ export function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onC
 
   const submit = async () => {
     if (!person) return false;
-    const { id } = await apiRequest<{ id: EntityId }>("/x/cases", {
-      method: "POST",
-      body: { personId: person.id, templateId: templateId === NO_FORM ? null : (forms.find((f) => String(f.id) === templateId)?.id ?? null) },
+    const { id } = await createCaseFile(qc, {
+      personId: person.id,
+      templateId: templateId === NO_FORM ? null : (forms.find((f) => String(f.id) === templateId)?.id ?? null),
     });
-    await invalidateAfterWrite(qc, caseKeys.files);
     setPerson(null);
     setChoice(null);
     onCreated(id);
@@ -75,19 +73,15 @@ export function CustomFormDialog({ open, onClose }: { open: boolean; onClose: ()
   const change = (i: number, patch: Partial<DraftField>) => setFields(fields.map((f, j) => (j === i ? { ...f, ...patch } : f)));
 
   const submit = async () => {
-    await apiRequest("/x/cases/templates", {
-      method: "POST",
-      body: {
-        name: name.trim(),
-        fields: fields.map((f) => {
-          const out: Record<string, unknown> = { key: f.key, label: f.label.trim(), type: f.type };
-          if (f.unit.trim()) out.unit = f.unit.trim();
-          if (f.type === "select") out.options = splitOptions(f.options);
-          return out;
-        }),
-      },
+    await createTemplate(qc, {
+      name: name.trim(),
+      fields: fields.map((f) => {
+        const out: Record<string, unknown> = { key: f.key, label: f.label.trim(), type: f.type };
+        if (f.unit.trim()) out.unit = f.unit.trim();
+        if (f.type === "select") out.options = splitOptions(f.options);
+        return out;
+      }),
     });
-    await invalidateAfterWrite(qc, caseKeys.templates);
     setName("");
     setFields([newField(1)]);
   };

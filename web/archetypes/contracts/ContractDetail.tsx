@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -42,7 +41,17 @@ import {
   type Contract,
   type ProgressStatement,
 } from "./model";
-import { contractQuery } from "./queries";
+import {
+  addStatement,
+  type StatementBody,
+  advancePath,
+  approveStatementRequest,
+  contractQuery,
+  contractWritten,
+  releaseRetention,
+  setContractStatus,
+  voidStatement,
+} from "./queries";
 
 const STATEMENT_TONE: Record<StatementStatus, BadgeTone> = { draft: "amber", approved: "green", void: "neutral" };
 const STATEMENT_MAP = Object.fromEntries(
@@ -70,8 +79,8 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
   const ready = !!date && readings.every((r) => r.read.ok);
 
   const save = async () => {
-    if (!ready) return false;
-    const body: Record<string, unknown> = { date };
+    if (!ready || !date) return false;
+    const body: StatementBody = { date };
     if (title.trim()) body.title = title.trim();
     if (boq.length > 0) {
       body.quantities = readings.flatMap(({ id, read }) =>
@@ -82,8 +91,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
     }
     if (other !== null) body.otherDeductions = other.toString();
     if (otherNote.trim()) body.otherNote = otherNote.trim();
-    await apiRequest(`/x/contracts/${contract.id}/statements`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
+    await addStatement(qc, contract.id, body);
   };
 
   return (
@@ -267,13 +275,10 @@ function StatementsCard({ contract }: { contract: Contract }) {
 
   // Approval issues the statement's invoice: one key per approval, kept across its retries.
   const approval = useSettlementSubmit({
-    request: (s: ProgressStatement, approvedCumulative?: string) => ({
-      path: `/x/contracts/statements/${s.id}/approve`,
-      body: approvedCumulative === undefined ? {} : { approvedCumulative },
-    }),
+    request: approveStatementRequest,
     success: (answer: { invoice?: { number: string } }) =>
       `صورت‌وضعیت تأیید شد — فاکتور ${toPersianDigits(answer?.invoice?.number ?? "")}`,
-    onDone: () => invalidateAfterWrite(qc, ...contractWriteKeys(contract.id)),
+    onDone: () => contractWritten(qc, contract.id),
   });
 
   const approveCorrected = (s: ProgressStatement) => {
@@ -284,9 +289,8 @@ function StatementsCard({ contract }: { contract: Contract }) {
 
   const voidIt = (s: ProgressStatement) =>
     run(`void-${s.id}`, async () => {
-      await apiRequest(`/x/contracts/statements/${s.id}/void`, { method: "POST" });
+      await voidStatement(qc, contract.id, s.id);
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
     });
 
   return (
@@ -384,7 +388,7 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
               total: amount,
               allowCredit: true,
               title: "دریافت پیش‌پرداخت",
-              path: `/x/contracts/${contract.id}/advance`,
+              path: advancePath(contract.id),
               body: { amount: amount.toString(), date: todayIso() },
               member: "payments",
               success: "پیش‌پرداخت ثبت شد",
@@ -417,20 +421,15 @@ export function ContractDetail({ id }: { id: string }) {
         const held = amountOf(contract.held);
         const setStatus = (status: ContractStatus) =>
           run("status", async () => {
-            await apiRequest(`/x/contracts/${contract.id}/status`, { method: "POST", body: { status } });
+            await setContractStatus(qc, contract.id, status);
             toast("ذخیره شد", "success");
-            await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
           });
         const release = () => {
           const answer = askNumber("مبلغ آزادسازی سپرده (ریال)", {}, held.toString());
           if (!answer) return;
           return run("release", async () => {
-            await apiRequest(`/x/contracts/${contract.id}/release`, {
-              method: "POST",
-              body: { amount: answer.text, date: todayIso(), note: "آزادسازی سپرده" },
-            });
+            await releaseRetention(qc, contract.id, { amount: answer.text, date: todayIso(), note: "آزادسازی سپرده" });
             toast("سپرده آزاد شد", "success");
-            await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
           });
         };
         return (

@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { DateInput, Field, FormDialog, Input, MoneyInput, NumberInput, todayIso } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { CONTRACTS_KEY, RATE_RULE, readRate } from "./model";
+import { RATE_RULE, readRate } from "./model";
+import { createContract } from "./queries";
 
 /** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused under the box. */
 export function RateInput({ label, name, value, onChange }: { label: string; name: string; value: string; onChange: (text: string) => void }) {
@@ -58,25 +58,21 @@ export function NewContractDialog({ open, onClose, onCreated }: { open: boolean;
     rates.every((r) => r.ok);
 
   const save = async () => {
-    if (!ready || !form.person || !form.item || form.amount === null) return;
+    if (!ready || !form.person || !form.item || form.amount === null || !form.startsAt) return;
     const [retention, insurance, tax, advance] = rates.map((r) => (r.ok ? r.bp : 0));
-    const { id } = await apiRequest<{ id: string }>("/x/contracts", {
-      method: "POST",
-      body: {
-        title: form.title.trim(),
-        personId: form.person.id,
-        itemId: form.item.id,
-        amount: form.amount.toString(),
-        startsAt: form.startsAt,
-        endsAt: form.endsAt ?? null,
-        retentionBp: retention,
-        insuranceBp: insurance,
-        taxBp: tax,
-        advanceRecoveryBp: advance,
-      },
+    const { id } = await createContract(qc, {
+      title: form.title.trim(),
+      personId: form.person.id,
+      itemId: form.item.id,
+      amount: form.amount.toString(),
+      startsAt: form.startsAt,
+      endsAt: form.endsAt ?? null,
+      retentionBp: retention,
+      insuranceBp: insurance,
+      taxBp: tax,
+      advanceRecoveryBp: advance,
     });
     setForm(freshForm());
-    await invalidateAfterWrite(qc, CONTRACTS_KEY);
     onCreated(String(id));
   };
 

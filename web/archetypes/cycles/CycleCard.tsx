@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -27,17 +26,23 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import { recordKinds, validQuantity, type Cycle } from "./model";
-import { cycleKeys, cycleQuery } from "./queries";
+import {
+  closeCycle,
+  consumeInCycle,
+  cycleExpensePath,
+  cycleQuery,
+  cycleWriteKeys,
+  harvestCycle,
+  recordInCycle,
+  type CycleRecordBody,
+  type HarvestBody,
+} from "./queries";
 
 const { CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
 
 const CONSUME_KINDS = ["feed", "medicine", "input"] as const;
 
 /** Marks the cycle and the lists stale after any change to it. */
-function useCycleWrites(id: EntityId) {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, cycleKeys.one(id), cycleKeys.all);
-}
 
 function Tile({ label, children }: { label: string; children: React.ReactNode }) {
   return (
@@ -88,7 +93,7 @@ function Figures({ cycle }: { cycle: Cycle }) {
 
 function ConsumeBlock({ id }: { id: EntityId }) {
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const [kind, setKind] = useState<(typeof CONSUME_KINDS)[number]>("feed");
   const [item, setItem] = useState<Item | null>(null);
@@ -98,14 +103,10 @@ function ConsumeBlock({ id }: { id: EntityId }) {
   const save = () =>
     run("consume", async () => {
       if (!item || qty === null) return;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/consume`, {
-        method: "POST",
-        body: { kind, lines: [{ itemId: item.id, qty }] },
-      });
+      await consumeInCycle(qc, id, { kind, lines: [{ itemId: item.id, qty }] });
       toast("مصرف ثبت شد", "success");
       setItem(null);
       setQtyText("");
-      await written();
     });
 
   return (
@@ -157,11 +158,11 @@ function ExpenseBlock({ id }: { id: EntityId }) {
           total={amount}
           allowCredit={false}
           title={`پرداخت: ${description.trim()}`}
-          path={`/x/cycles/${encodeURIComponent(String(id))}/expense`}
+          path={cycleExpensePath(id)}
           body={{ description: description.trim() }}
           member="payments"
           success="هزینه ثبت شد"
-          invalidate={[cycleKeys.one(id), cycleKeys.all]}
+          invalidate={cycleWriteKeys(id)}
           onDone={() => {
             setDescription("");
             setAmount(null);
@@ -174,7 +175,7 @@ function ExpenseBlock({ id }: { id: EntityId }) {
 
 function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind }) {
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const kinds = recordKinds(cycleKind);
   const [kind, setKind] = useState(kinds[0]);
@@ -187,13 +188,12 @@ function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind })
   const save = () =>
     run("record", async () => {
       if (!ready) return;
-      const body: Record<string, unknown> = { kind: chosen, note: note.trim() };
-      if (chosen !== "note") body.qty = qty;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/record`, { method: "POST", body });
+      const body: CycleRecordBody = { kind: chosen, note: note.trim() };
+      if (chosen !== "note" && qty !== null) body.qty = qty;
+      await recordInCycle(qc, id, body);
       toast("ثبت شد", "success");
       setQtyText("");
       setNote("");
-      await written();
     });
 
   return (
@@ -227,7 +227,7 @@ function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind })
 
 function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const livestock = cycle.kind === "livestock";
   const [item, setItem] = useState<Item | null>(null);
@@ -242,15 +242,15 @@ function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
   const save = () =>
     run("harvest", async () => {
       if (!ready || !item) return;
-      const body: Record<string, unknown> = { itemId: item.id, qty, final };
+      if (qty === null) return;
+      const body: HarvestBody = { itemId: item.id, qty, final };
       if (heads !== null) body.heads = heads;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/harvest`, { method: "POST", body });
+      await harvestCycle(qc, id, body);
       toast("برداشت به انبار ثبت شد", "success");
       setItem(null);
       setQtyText("");
       setHeadsText("");
       setFinal(false);
-      await written();
     });
 
   return (
@@ -318,7 +318,7 @@ function EventsTable({ cycle }: { cycle: Cycle }) {
 export function CycleCard({ id }: { id: EntityId }) {
   const { can } = useSession();
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const query = useQuery(cycleQuery(id));
   const cycle = query.data;
@@ -329,9 +329,8 @@ export function CycleCard({ id }: { id: EntityId }) {
     run("close", async () => {
       const reason = askText("علت بستن دوره بدون برداشت (مانده بها به زیان می‌رود)");
       if (reason === null || reason.length < 2) return;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/close`, { method: "POST", body: { reason } });
+      await closeCycle(qc, id, { reason });
       toast("دوره بسته شد", "success");
-      await written();
     });
 
   return (

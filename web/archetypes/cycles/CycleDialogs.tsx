@@ -2,13 +2,12 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { DateInput, Field, FormDialog, Input, NumberInput, Select, todayIso } from "@/frame/ui";
 import { type IsoDate } from "@/framework/value";
 import { lifecycleVocabulary, type CycleKind } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
 import { DEFAULT_UNIT, validQuantity } from "./model";
-import { cycleKeys } from "./queries";
+import { startCycle } from "./queries";
 
 const { CYCLE_KINDS, CYCLE_KIND_LABEL } = lifecycleVocabulary;
 
@@ -36,11 +35,8 @@ export function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; on
   };
 
   const submit = async () => {
-    const { id } = await apiRequest<{ id: EntityId }>("/x/cycles", {
-      method: "POST",
-      body: { kind, title: title.trim(), species: species.trim(), unit: unit.trim(), startQty: qty, startDate, expectedEnd },
-    });
-    await invalidateAfterWrite(qc, cycleKeys.all);
+    if (qty === null || startDate === null) return false;
+    const { id } = await startCycle(qc, { kind, title: title.trim(), species: species.trim(), unit: unit.trim(), startQty: qty, startDate, expectedEnd });
     reset();
     onStarted(id);
   };

@@ -2,12 +2,12 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, MoneyInput, NumberInput, Select, useToast } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { duesVocabulary, type DuesMethod } from "@/framework/engines";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { DUES_WRITE_KEYS, type DuesUnit } from "./model";
+import type { DuesUnit } from "./model";
+import { saveDuesUnit, shareCost, type DuesUnitBody } from "./queries";
 
 const { DUES_METHODS, DUES_METHOD_LABEL } = duesVocabulary;
 const SHARE_METHODS = DUES_METHODS.filter((m) => m !== "fixed");
@@ -30,7 +30,7 @@ export function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; ope
     const occRead = readTypedNumber(occupants);
     const coefRead = readTypedNumber(coefficient, "quantity");
     if (!areaRead.ok || !occRead.ok || !coefRead.ok) return false;
-    const body: Record<string, unknown> = {
+    const body: DuesUnitBody = {
       name: name.trim(),
       ownerId: owner?.id ?? null,
       residentId: resident?.id ?? null,
@@ -40,8 +40,7 @@ export function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; ope
       isActive,
     };
     if (unit) body.id = unit.id;
-    await apiRequest("/x/dues/units", { method: "POST", body });
-    await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+    await saveDuesUnit(qc, body);
   };
 
   return (
@@ -93,14 +92,10 @@ export function ShareDialog({ open, onClose, dueDate }: { open: boolean; onClose
   const [method, setMethod] = useState<DuesMethod>("equal");
   const submit = async () => {
     if (amount === null || !dueDate) return false;
-    const { count } = await apiRequest<{ count: number }>("/x/dues/share", {
-      method: "POST",
-      body: { title: title.trim(), amount: amount.toString(), method, dueDate },
-    });
+    const { count } = await shareCost(qc, { title: title.trim(), amount: amount.toString(), method, dueDate });
     toast(`هزینه بین ${toPersianDigits(count)} واحد تقسیم شد`, "success");
     setTitle("");
     setAmount(null);
-    await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
   };
   return (
     <FormDialog

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -36,16 +35,27 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { askText } from "@/archetypes/shared";
 import {
   BILL_STATES,
-  DONATIONS_KEY,
-  DUES_PREVIEW_KEY,
-  DUES_RULES_KEY,
   DUES_WRITE_KEYS,
   canVoid,
   debtorDue,
   type DuesBill,
   type DuesUnit,
 } from "./model";
-import { donationsQuery, duesBillsQuery, duesPreviewQuery, duesRulesQuery, duesSummaryQuery, duesUnitsQuery } from "./queries";
+import {
+  addDuesRule,
+  DONATION_KEYS,
+  DONATIONS_PATH,
+  donationsQuery,
+  DUES_PAY_PATH,
+  duesBillsQuery,
+  duesPreviewQuery,
+  duesRulesQuery,
+  duesSummaryQuery,
+  duesUnitsQuery,
+  issueDues,
+  remindDebtors,
+  voidDuesBill,
+} from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const UnitDialog = lazyDialog(() => import("./DuesDialogs").then((m) => m.UnitDialog));
@@ -146,11 +156,10 @@ function RuleForm() {
   const add = () =>
     run("rule", async () => {
       if (!name.trim() || amount === null) return;
-      await apiRequest("/x/dues/rules", { method: "POST", body: { name: name.trim(), method, amount: amount.toString() } });
+      await addDuesRule(qc, { name: name.trim(), method, amount: amount.toString() });
       toast("قاعده ذخیره شد", "success");
       setName("");
       setAmount(null);
-      await invalidateAfterWrite(qc, DUES_RULES_KEY, DUES_PREVIEW_KEY);
     });
   return (
     <div className="grid items-end gap-2 md:grid-cols-4">
@@ -190,9 +199,8 @@ function RulesCard() {
   const issue = () =>
     run("issue", async () => {
       if (!dueDate) return;
-      const { count } = await apiRequest<{ count: number }>("/x/dues/issue", { method: "POST", body: { dueDate } });
+      const { count } = await issueDues(qc, { dueDate });
       toast(`${toPersianDigits(count)} صورت‌حساب شارژ صادر شد`, "success");
-      await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
     });
 
   return (
@@ -268,9 +276,8 @@ function BillsCard() {
     run("void", async () => {
       const reason = askText("علت ابطال");
       if (reason === null || reason.length < 2) return;
-      await apiRequest(`/x/dues/bills/${encodeURIComponent(String(bill.id))}/void`, { method: "POST", body: { reason } });
+      await voidDuesBill(qc, bill.id, { reason });
       toast("صورت‌حساب باطل شد", "success");
-      await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
     });
 
   return (
@@ -338,7 +345,7 @@ function BillsCard() {
           total={receiving.total}
           allowCredit
           title={`دریافت شارژ — ${receiving.bill.person}`}
-          path="/x/dues/pay"
+          path={DUES_PAY_PATH}
           body={{ personId: receiving.bill.personId }}
           member="payments"
           success={(answer) =>
@@ -391,11 +398,11 @@ function DonationsCard() {
           total={amount}
           allowCredit={false}
           title={`کمک ${donor.trim()}`}
-          path="/x/dues/donations"
+          path={DONATIONS_PATH}
           body={{ donor: donor.trim(), purpose: purpose.trim() }}
           member="payments"
           success="کمک ثبت شد"
-          invalidate={[...DUES_WRITE_KEYS, DONATIONS_KEY]}
+          invalidate={DONATION_KEYS}
           onDone={() => {
             setDonor("");
             setPurpose("");
@@ -415,7 +422,7 @@ export function DuesPage() {
   const { busy, run } = useBusyAction();
   const remind = () =>
     run("remind", async () => {
-      const { sent, debtors } = await apiRequest<{ sent: number; debtors: number }>("/x/dues/remind", { method: "POST" });
+      const { sent, debtors } = await remindDebtors();
       toast(`یادآور برای ${toPersianDigits(sent)} از ${toPersianDigits(debtors)} بدهکار ارسال شد`, "success");
     });
   return (
