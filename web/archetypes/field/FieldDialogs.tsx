@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Field,
@@ -22,15 +21,13 @@ import { fieldSalesVocabulary } from "@/framework/engines";
 import { toPersianDigits, toggleInList } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import {
-  FIELD_ROUTES_KEY,
   addStop,
   moveStop,
   type BusinessMember,
   type RouteStop,
   type VisitRoute,
-  TRIP_WRITE_KEYS,
 } from "./model";
-import { businessMembersQuery, deliverableQuery } from "./queries";
+import { businessMembersQuery, deliverableQuery, loadTrip, saveRoute } from "./queries";
 import type { EntityId } from "@/shared/vocabulary";
 
 const { WEEKDAY_NAMES } = fieldSalesVocabulary;
@@ -51,17 +48,13 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
   const save = async () => {
     if (!ready) return false;
     const visitor = active.find((m) => String(m.user.id) === visitorId);
-    await apiRequest("/x/field/routes", {
-      method: "POST",
-      body: {
-        ...(route ? { id: route.id } : {}),
-        name: name.trim(),
-        weekdays,
-        visitorUserId: visitor ? visitor.user.id : null,
-        personIds: stops.map((s) => s.personId),
-      },
+    await saveRoute(qc, {
+      ...(route ? { id: route.id } : {}),
+      name: name.trim(),
+      weekdays,
+      visitorUserId: visitor ? visitor.user.id : null,
+      personIds: stops.map((s) => s.personId),
     });
-    await invalidateAfterWrite(qc, FIELD_ROUTES_KEY);
   };
 
   const add = () => {
@@ -158,12 +151,8 @@ export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade
 
   const load = async () => {
     if (chosen.length === 0) return false;
-    const answer = await apiRequest<{ id: EntityId; number: string }>("/x/field/trips", {
-      method: "POST",
-      body: { date: todayIso(), driverName: driverName.trim(), vehicle: vehicle.trim(), invoiceIds: chosen.map((i) => i.id) },
-    });
+    const answer = await loadTrip(qc, { date: todayIso(), driverName: driverName.trim(), vehicle: vehicle.trim(), invoiceIds: chosen.map((i) => i.id) });
     toast(`سرویس ${toPersianDigits(answer.number)} بارگیری شد`, "success");
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
     onMade(answer.id);
   };
 

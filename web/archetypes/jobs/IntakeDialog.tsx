@@ -2,12 +2,12 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, Field, FormDialog, Input, MoneyInput, NumberInput, Textarea, useToast } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
-import { JOB_WRITE_KEYS, type JobSettings } from "./model";
+import type { JobSettings } from "./model";
+import { openJob } from "./queries";
 
 interface IntakeForm {
   person: Person | null;
@@ -55,22 +55,18 @@ export function IntakeDialog({
   const submit = async () => {
     if (!ready || !form.person || !km.ok) return false;
     const key = form.subjectKey.trim();
-    const answer = await apiRequest<{ id: EntityId; number: string }>("/x/jobs", {
-      method: "POST",
-      body: {
-        personId: form.person.id,
-        subject: form.subject.trim(),
-        ...(key ? { subjectKey: key } : {}),
-        km: km.value === null ? null : Number(km.value),
-        problem: form.problem.trim(),
-        technicianId: form.technician?.id ?? null,
-        estimate: form.estimate === null ? null : form.estimate.toString(),
-      },
+    const answer = await openJob(qc, {
+      personId: form.person.id,
+      subject: form.subject.trim(),
+      ...(key ? { subjectKey: key } : {}),
+      km: km.value === null ? null : Number(km.value),
+      problem: form.problem.trim(),
+      technicianId: form.technician?.id ?? null,
+      estimate: form.estimate === null ? null : form.estimate.toString(),
     });
     toast(`کارت کار ${toPersianDigits(answer.number)} ثبت شد`, "success");
     setForm(emptyIntake());
     onCreated(answer.id);
-    await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
   };
 
   return (

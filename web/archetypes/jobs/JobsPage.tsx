@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -31,8 +30,8 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { JOB_STATUS_MAP, JOB_WRITE_KEYS, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings } from "./model";
-import { jobCommissionsQuery, jobListQuery, jobRemindersQuery, jobSettingsQuery } from "./queries";
+import { JOB_STATUS_MAP, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings } from "./model";
+import { jobCommissionsQuery, jobListQuery, jobRemindersQuery, jobSettingsQuery, sendJobReminders } from "./queries";
 
 /** The badge of a card's stage: neutral once delivered, green at the last stage, amber on the way. */
 function stageTone(job: JobCard, settings: JobSettings): BadgeTone {
@@ -137,12 +136,8 @@ function RemindersCard() {
 
   const send = () =>
     run("send", async () => {
-      const { sent } = await apiRequest<{ sent: number }>("/x/jobs/reminders/send", {
-        method: "POST",
-        body: { days: REMINDER_DAYS },
-      });
+      const { sent } = await sendJobReminders(qc, { days: REMINDER_DAYS });
       toast(`${toPersianDigits(sent)} یادآور ارسال شد`, "success");
-      await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
     });
 
   return (
