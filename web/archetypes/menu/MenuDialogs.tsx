@@ -3,12 +3,10 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Trash2, X } from "lucide-react";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Badge, Button, Field, FormDialog, Input, MoneyInput, NumberInput, Select, QueryError } from "@/frame/ui";
 import { ItemPicker, useItemCategories, type Item } from "@/shared/lookups";
 import type { ModifierGroup } from "@/archetypes/table";
 import {
-  MENU_MODIFIERS_KEY,
   draftReady,
   groupBody,
   groupDraft,
@@ -16,6 +14,7 @@ import {
   type GroupDraft,
   type OptionDraft,
 } from "./model";
+import { saveModifierGroup } from "./queries";
 
 function OptionRow({
   n,
@@ -64,9 +63,7 @@ export function GroupEditor({ group, onClose }: { group: ModifierGroup | null; o
   const submit = async () => {
     if (!draftReady(draft)) return false;
     const body = groupBody(draft);
-    if (group) await apiRequest(`/x/table/modifiers/${encodeURIComponent(String(group.id))}`, { method: "PUT", body });
-    else await apiRequest("/x/table/modifiers", { method: "POST", body });
-    await invalidateAfterWrite(qc, MENU_MODIFIERS_KEY);
+    await saveModifierGroup(qc, group ? group.id : null, body);
   };
 
   return (

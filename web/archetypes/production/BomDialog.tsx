@@ -2,11 +2,11 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, Field, FormDialog, Input, MoneyInput, NumberInput } from "@/frame/ui";
 import { bpToPercentText, readPercent, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
-import { PRODUCTION_WRITE_KEYS, positiveQty, type Bom } from "./model";
+import { positiveQty, type Bom } from "./model";
+import { saveBom } from "./queries";
 
 
 interface Row {
@@ -51,19 +51,16 @@ export function BomDialog({ open, bom, onClose }: { open: boolean; bom: Bom | nu
       const waste = readPercent(r.waste);
       return { itemId: r.item!.id, qty: positiveQty(r.qty)!, wasteBp: waste.ok ? waste.bp : 0 };
     });
-    await apiRequest("/x/production/boms", {
-      method: "POST",
-      body: {
-        ...(bom ? { id: bom.id } : {}),
-        itemId: product.id,
-        name: name.trim(),
-        outputQty: output,
-        laborCost: String(labor ?? 0n),
-        overheadCost: String(overhead ?? 0n),
-        lines,
-      },
+    if (output === null) return false;
+    await saveBom(qc, {
+      ...(bom ? { id: bom.id } : {}),
+      itemId: product.id,
+      name: name.trim(),
+      outputQty: output,
+      laborCost: String(labor ?? 0n),
+      overheadCost: String(overhead ?? 0n),
+      lines,
     });
-    await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
   };
 
   return (

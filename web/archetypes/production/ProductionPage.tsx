@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   ScopeAction,
@@ -33,13 +32,12 @@ import { formatQty } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   PRODUCTION_STATUS_MAP,
-  PRODUCTION_WRITE_KEYS,
   isZeroQty,
   positiveQty,
   type Bom,
   type MaterialPlan,
 } from "./model";
-import { bomsQuery, materialPlanQuery, productionOrdersQuery } from "./queries";
+import { bomsQuery, createProductionOrder, materialPlanQuery, produceNow, productionOrdersQuery } from "./queries";
 
 // The formula form and an opened order come once the page is idle, or when first wanted.
 const BomDialog = lazyDialog(() => import("./BomDialog").then((m) => m.BomDialog));
@@ -115,24 +113,16 @@ function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: 
   const quick = () =>
     run("quick", async () => {
       if (!bom || qty === null) return;
-      const answer = await apiRequest<{ number: string; lastUnitCost: string }>("/x/production/quick", {
-        method: "POST",
-        body: { bomId: bom.id, qty },
-      });
+      const answer = await produceNow(qc, { bomId: bom.id, qty });
       toast(`تولید ${toPersianDigits(answer.number)} انجام شد — بهای هر واحد ${costText(answer.lastUnitCost)} ریال`, "success");
-      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
     });
 
   const order = () =>
     run("order", async () => {
       if (!bom || qty === null) return;
-      const answer = await apiRequest<{ id: EntityId; number: string }>("/x/production/orders", {
-        method: "POST",
-        body: { bomId: bom.id, qty },
-      });
+      const answer = await createProductionOrder(qc, { bomId: bom.id, qty });
       toast(`سفارش تولید ${toPersianDigits(answer.number)} ثبت شد`, "success");
       onOrderCreated(answer.id);
-      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
     });
 
   return (
