@@ -2,11 +2,10 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, Field, FormDialog, Input, NumberInput } from "@/frame/ui";
 import { readTypedNumber, type TypedNumber } from "@/framework/value";
 import { COMMODITY_CODE } from "./model";
-import { rateKeys } from "./queries";
+import { addCommodity } from "./queries";
 
 type Typed = { text: string; reading: TypedNumber };
 
@@ -30,12 +29,8 @@ export function CommodityDialog({ open, onClose }: { open: boolean; onClose: () 
   const submit = async () => {
     if (!ready || !maxAge.reading.ok) return false;
     const maxAgeMin = maxAge.reading.value === null ? 60 : Number(maxAge.reading.value);
-    await apiRequest("/x/rates/commodities", {
-      method: "POST",
-      body: { code, name: name.trim(), unit: unit.trim(), maxAgeMin, isPublic },
-    });
+    await addCommodity(qc, { code, name: name.trim(), unit: unit.trim(), maxAgeMin, isPublic });
     reset();
-    await invalidateAfterWrite(qc, rateKeys.board);
   };
 
   return (
