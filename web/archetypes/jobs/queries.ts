@@ -158,7 +158,8 @@ export type LaborLineBody = {
   qty: string;
   unitPrice: string;
   technicianId: EntityId | null;
-  commissionBp: number;
+  /** Null when no share is typed: the technician's own rate holds. */
+  commissionBp: number | null;
 };
 
 /** POST /x/jobs/{id}/lines: a part or labour line added to the card. */

@@ -1,13 +1,15 @@
 "use client";
 
 import { useState } from "react";
-import { apiRequest } from "@/frame/api";
+import { useQueryClient } from "@tanstack/react-query";
 import { CodeInput, Field, FormDialog, Input, MoneyInput, Textarea, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { asksCost, serviceStatusText, type RepairTicket } from "./model";
+import { moveRepairTicket, openRepairTicket, type RepairIntakeBody, type RepairMoveBody } from "./queries";
 
 export function IntakeDialog({ serial, onClose, onSaved }: { serial: string; onClose: () => void; onSaved: () => Promise<void> }) {
+  const qc = useQueryClient();
   const toast = useToast();
   const [serialNo, setSerialNo] = useState(serial);
   const [person, setPerson] = useState<Person | null>(null);
@@ -18,14 +20,14 @@ export function IntakeDialog({ serial, onClose, onSaved }: { serial: string; onC
 
   const submit = async () => {
     if (!ready) return false;
-    const body: Record<string, unknown> = {
+    const body: RepairIntakeBody = {
       serialNo: serialNo.trim(),
       problem: problem.trim(),
       accessories: accessories.trim(),
       estimate: estimate === null ? null : estimate.toString(),
     };
     if (person) body.personId = person.id;
-    const { number } = await apiRequest<{ number: string }>("/x/serial/tickets", { method: "POST", body });
+    const { number } = await openRepairTicket(qc, body);
     toast(`پرونده ${toPersianDigits(number)} ثبت شد`, "success");
     await onSaved();
   };
@@ -80,14 +82,15 @@ export function MoveDialog({
   onClose: () => void;
   onSaved: () => Promise<void>;
 }) {
+  const qc = useQueryClient();
   const withCost = asksCost(ticket, to);
   const [cost, setCost] = useState<bigint | null>(ticket.cost && /^\d+$/.test(ticket.cost) ? BigInt(ticket.cost) : null);
   const [note, setNote] = useState("");
 
   const submit = async () => {
-    const body: Record<string, unknown> = { to, cost: withCost && cost !== null ? cost.toString() : null };
+    const body: RepairMoveBody = { to, cost: withCost && cost !== null ? cost.toString() : null };
     if (note.trim()) body.note = note.trim();
-    await apiRequest(`/x/serial/tickets/${encodeURIComponent(String(ticket.id))}/status`, { method: "POST", body });
+    await moveRepairTicket(qc, ticket.id, body);
     await onSaved();
   };
 
