@@ -2,7 +2,7 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { ApiError, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { ApiError, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   Code,
@@ -25,7 +25,10 @@ import {
   DINING_TABLES_KEY,
   TABLE_SETTINGS_KEY,
   addTable,
+  fetchIngredientName,
+  fetchRecipe,
   parseZones,
+  saveRecipe,
   saveTableSettings,
   zonesText,
   type Recipe,
@@ -167,14 +170,14 @@ function RecipeCard() {
   // Only the answer for the dish chosen last is taken.
   const asked = useRef(0);
 
-  const fetchRecipe = async (item: Item) => {
+  const loadRecipe = async (item: Item) => {
     const ask = ++asked.current;
     setRows([]);
     setStation("");
     setLoad({ status: "loading" });
     let recipe: Recipe | null = null;
     try {
-      recipe = await apiRequest<Recipe>(`/x/table/recipes/${encodeURIComponent(String(item.id))}`);
+      recipe = await fetchRecipe(item.id);
     } catch (error) {
       if (ask !== asked.current) return;
       // Not found: the dish has no recipe yet. Anything else leaves the stored recipe unknown, so it is not saved over.
@@ -185,9 +188,7 @@ function RecipeCard() {
     const ingredients = recipe?.ingredients ?? [];
     const names = await Promise.all(
       ingredients.map((i) =>
-        apiRequest<Item>(`/items/${encodeURIComponent(String(i.itemId))}`)
-          .then((it) => it.name)
-          .catch(() => String(i.itemId)),
+        fetchIngredientName(i.itemId).catch(() => String(i.itemId)),
       ),
     );
     if (ask !== asked.current) return;
@@ -198,7 +199,7 @@ function RecipeCard() {
 
   const chooseDish = (item: Item | null) => {
     setDish(item);
-    if (item) void fetchRecipe(item);
+    if (item) void loadRecipe(item);
     else {
       asked.current++;
       setRows([]);
@@ -213,13 +214,10 @@ function RecipeCard() {
   const save = () =>
     run("recipe", async () => {
       if (!dish || !ready) return;
-      await apiRequest(`/x/table/recipes/${encodeURIComponent(String(dish.id))}`, {
-        method: "PUT",
-        body: {
-          ingredients: rows.map((r, i) => ({ itemId: r.itemId, qty: (reads[i] as { text: string }).text })),
-          yields: 1,
-          station: station.trim() || null,
-        },
+      await saveRecipe(dish.id, {
+        ingredients: rows.map((r, i) => ({ itemId: r.itemId, qty: (reads[i] as { text: string }).text })),
+        yields: 1,
+        station: station.trim() || null,
       });
       toast("رسپی ذخیره شد", "success");
     });
@@ -231,7 +229,7 @@ function RecipeCard() {
           <ItemPicker label="غذای رسپی" value={dish} onChange={chooseDish} />
         </Field>
         {load.status === "loading" && <LoadingState />}
-        {load.status === "error" && dish && <ErrorState message={load.message} onRetry={() => void fetchRecipe(dish)} />}
+        {load.status === "error" && dish && <ErrorState message={load.message} onRetry={() => void loadRecipe(dish)} />}
         {load.status === "ready" && (
           <>
             <ul className="space-y-1">

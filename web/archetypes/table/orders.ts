@@ -155,6 +155,22 @@ export const addTable = (table: { name: string; area: string; seats: number }) =
 export const saveTableSettings = (settings: { serviceBp: number; zones: DeliveryZoneSetting[]; menu: { enabled: boolean; categoryIds: EntityId[] } }) =>
   apiRequest("/x/table/settings", { method: "PUT", body: settings });
 
+/** GET /x/table/recipes/{itemId}: a dish's recipe; a 404 means it has none yet. */
+export const fetchRecipe = (itemId: EntityId) => apiRequest<Recipe>(`/x/table/recipes/${seg(itemId)}`);
+
+/** GET /items/{id}: an ingredient's name, to draw a stored recipe. */
+export const fetchIngredientName = (itemId: EntityId) => apiRequest<{ name: string }>(`/items/${seg(itemId)}`).then((it) => it.name);
+
+/** Body of a recipe: each ingredient's quantity per dish as decimal text, made one at a time, the kitchen station or none. */
+export interface RecipeBody {
+  ingredients: { itemId: EntityId; qty: string }[];
+  yields: number;
+  station: string | null;
+}
+
+/** PUT /x/table/recipes/{itemId}: a dish's recipe stored (what a sale takes from stock). */
+export const saveRecipe = (itemId: EntityId, body: RecipeBody) => apiRequest(`/x/table/recipes/${seg(itemId)}`, { method: "PUT", body });
+
 // ---- what the hall shows ------------------------------------------------------
 
 /** The hall's sections, in the order they first occur, each with its tables. */
