@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -32,13 +32,22 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   PLU_LENGTHS,
   readPrefixes,
-  scanPath,
   type ScaleConfig,
   type ScalePlu,
   type ScaleScan,
   type ScaleValueType,
 } from "./model";
-import { scaleConfigQuery, scaleKeys, scalePluQuery, scaleWasteQuery } from "./queries";
+import {
+  addPlu,
+  readScaleLabel,
+  recordWaste,
+  removePlu,
+  saveScaleConfig,
+  scaleConfigQuery,
+  scalePluQuery,
+  scaleWasteQuery,
+  type PluBody,
+} from "./queries";
 
 
 /** The label settings: an edited copy of the stored configuration, sent whole. */
@@ -60,9 +69,8 @@ function ConfigCard() {
   const save = () =>
     run("save", async () => {
       if (!draft) return;
-      await apiRequest("/x/weighted/config", { method: "PUT", body: draft });
+      await saveScaleConfig(qc, draft);
       toast("تنظیمات ترازو ذخیره شد", "success");
-      await invalidateAfterWrite(qc, scaleKeys.config);
     });
 
   return (
@@ -131,7 +139,7 @@ function ScanCard() {
   // Each label scanned is read in turn; the answer shown is the last one's.
   const read = async (code: string) => {
     try {
-      setAnswer(await apiRequest<ScaleScan>(scanPath(code)));
+      setAnswer(await readScaleLabel(code));
     } catch (error) {
       setAnswer(null);
       throw error;
@@ -172,20 +180,18 @@ function PluCard() {
   const add = () =>
     run("add", async () => {
       if (!item || !tare.reading.ok) return;
-      const body: Record<string, unknown> = { itemId: item.id, plu: plu.trim() };
+      const body: PluBody = { itemId: item.id, plu: plu.trim() };
       if (tare.reading.text !== "") body.tareKg = tare.reading.text;
-      await apiRequest("/x/weighted/plu", { method: "POST", body });
+      await addPlu(qc, body);
       toast("ذخیره شد", "success");
       setItem(null);
       setPlu("");
       setTare({ text: "", reading: { ok: true, value: null, text: "" } });
-      await invalidateAfterWrite(qc, scaleKeys.plu);
     });
 
   const remove = (row: ScalePlu) =>
     run("remove-" + row.id, async () => {
-      await apiRequest(`/x/weighted/plu/${encodeURIComponent(String(row.id))}`, { method: "DELETE" });
-      await invalidateAfterWrite(qc, scaleKeys.plu);
+      await removePlu(qc, row.id);
     });
 
   return (
@@ -265,12 +271,11 @@ function WasteCard() {
   const post = () =>
     run("waste", async () => {
       if (!item || !qty.reading.ok) return;
-      await apiRequest("/x/weighted/waste", { method: "POST", body: { itemId: item.id, qtyKg: qty.reading.text, reason: reason.trim() } });
+      await recordWaste(qc, { itemId: item.id, qtyKg: qty.reading.text, reason: reason.trim() });
       toast("ضایعات ثبت شد", "success");
       setItem(null);
       setQty({ text: "", reading: { ok: true, value: null, text: "" } });
       setReason("");
-      await invalidateAfterWrite(qc, scaleKeys.waste);
     });
 
   return (
