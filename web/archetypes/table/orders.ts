@@ -3,6 +3,7 @@ import type { EntityId } from "@/shared/vocabulary";
 import type { MoneyRequest } from "@/shared/settlement";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, ModifierChoice, OrderType } from "@/framework/engines/tableService";
+import type { ModifierGroup } from "./modifiers";
 import { parseScaled, previewLineAmount, readTypedNumber, scaledToText, type RialAmount } from "@/framework/value";
 
 /** A table of the hall, with its open order when it has one. */
@@ -112,6 +113,10 @@ export function createOrder(order: NewOrder): Promise<{ id: EntityId }> {
 
 export const addOrderLines = (orderId: EntityId, lines: OrderLineInput[]) =>
   apiRequest(`/x/table/orders/${seg(orderId)}/lines`, { method: "POST", body: { lines } });
+
+/** GET /x/table/modifiers/item/{id}: the option groups an item is sold with; without them it is sold plain. */
+export const fetchItemModifiers = (itemId: EntityId): Promise<ModifierGroup[]> =>
+  apiRequest<ModifierGroup[]>(`/x/table/modifiers/item/${seg(itemId)}`).catch(() => []);
 
 export const moveKitchenLine = (lineId: EntityId, to: KitchenStatus) =>
   apiRequest(`/x/table/kitchen/lines/${seg(lineId)}`, { method: "POST", body: { to } });
