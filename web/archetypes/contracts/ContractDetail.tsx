@@ -23,8 +23,10 @@ import {
   jalaliText,
   todayIso,
   useBusyAction,
+  useFormState,
   useToast,
   type BadgeTone,
+  type FormState,
   ViewDialog,
 } from "@/frame/ui";
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
@@ -38,6 +40,7 @@ import {
   contractWriteKeys,
   lastApproved,
   rowValue,
+  type BoqItem,
   type Contract,
   type ProgressStatement,
 } from "./model";
@@ -61,20 +64,70 @@ const STATEMENT_MAP = Object.fromEntries(
 const deductionsOf = (s: ProgressStatement) =>
   amountOf(s.retention) + amountOf(s.insurance) + amountOf(s.tax) + amountOf(s.advanceRecovery) + amountOf(s.otherDeductions);
 
+interface StatementForm {
+  date: IsoDate | null;
+  title: string;
+  /** The cumulative quantity typed for each line of the bill of quantities, by its id. */
+  quantities: Record<string, string>;
+  cumulative: bigint | null;
+  other: bigint | null;
+  otherNote: string;
+}
+
+/** The cumulative quantities done by each line of the bill of quantities, beside the contract's and the last approved. */
+function QuantitiesTable({ boq, base, form }: { boq: BoqItem[]; base: ProgressStatement | null; form: FormState<StatementForm> }) {
+  const { quantities } = form.values;
+  return (
+    <Table>
+      <thead>
+        <tr>
+          <Th>شرح</Th>
+          <Th>واحد</Th>
+          <Th>مقدار پیمان</Th>
+          <Th>تجمعی قبلی</Th>
+          <Th>تجمعی تا این دوره</Th>
+        </tr>
+      </thead>
+      <tbody>
+        {boq.map((b) => {
+          const previous = base?.quantities?.find((q) => String(q.boqItemId) === String(b.id))?.qty ?? "0";
+          return (
+            <tr key={String(b.id)}>
+              <Td>{b.description}</Td>
+              <Td>{b.unit}</Td>
+              <Td>{toPersianDecimal(b.qty)}</Td>
+              <Td>{toPersianDecimal(previous)}</Td>
+              <Td>
+                <NumberInput
+                  aria-label={`تجمعی ${b.description}`}
+                  rule="plainQuantity"
+                  text={quantities[String(b.id)] ?? ""}
+                  onTextChange={(text) => form.set("quantities", { ...quantities, [String(b.id)]: text })}
+                />
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
+  );
+}
+
 function StatementDialog({ contract, onClose }: { contract: Contract; onClose: () => void }) {
   const qc = useQueryClient();
   const base = lastApproved(contract.statements ?? []);
   const boq = contract.boq ?? [];
-  const [date, setDate] = useState<IsoDate | null>(() => todayIso());
-  const [title, setTitle] = useState("");
-  const [quantities, setQuantities] = useState<Record<string, string>>(() =>
-    Object.fromEntries(
+  const form = useFormState<StatementForm>(() => ({
+    date: todayIso(),
+    title: "",
+    quantities: Object.fromEntries(
       boq.map((b) => [String(b.id), base?.quantities?.find((q) => String(q.boqItemId) === String(b.id))?.qty ?? ""]),
     ),
-  );
-  const [cumulative, setCumulative] = useState<bigint | null>(() => (base ? amountOf(base.cumulative) : null));
-  const [other, setOther] = useState<bigint | null>(null);
-  const [otherNote, setOtherNote] = useState("");
+    cumulative: base ? amountOf(base.cumulative) : null,
+    other: null,
+    otherNote: "",
+  }));
+  const { date, title, quantities, cumulative, other, otherNote } = form.values;
   const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", "plainQuantity") }));
   const ready = !!date && readings.every((r) => r.read.ok);
 
@@ -106,72 +159,52 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
       submitDisabledReason={readings.some((r) => !r.read.ok) ? "مقادیر تجمعی ردیف‌ها را اصلاح کنید" : undefined}
       onSubmit={save}
       successMessage="پیش‌نویس صورت‌وضعیت ثبت شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="تاریخ">
-          <DateInput aria-label="تاریخ صورت‌وضعیت" value={date} onValueChange={setDate} />
-        </Field>
-        <Field label="عنوان دوره">
-          <Input
-            aria-label="عنوان صورت‌وضعیت"
-            placeholder="مثلاً موقت شماره ۲ — مهر"
-            value={title}
-            onChange={(e) => setTitle(e.target.value)}
-          />
-        </Field>
-      </div>
-      {boq.length > 0 ? (
-        <Table>
-          <thead>
-            <tr>
-              <Th>شرح</Th>
-              <Th>واحد</Th>
-              <Th>مقدار پیمان</Th>
-              <Th>تجمعی قبلی</Th>
-              <Th>تجمعی تا این دوره</Th>
-            </tr>
-          </thead>
-          <tbody>
-            {boq.map((b) => {
-              const previous = base?.quantities?.find((q) => String(q.boqItemId) === String(b.id))?.qty ?? "0";
-              return (
-                <tr key={String(b.id)}>
-                  <Td>{b.description}</Td>
-                  <Td>{b.unit}</Td>
-                  <Td>{toPersianDecimal(b.qty)}</Td>
-                  <Td>{toPersianDecimal(previous)}</Td>
-                  <Td>
-                    <NumberInput
-                      aria-label={`تجمعی ${b.description}`}
-                      rule="plainQuantity"
-                      text={quantities[String(b.id)] ?? ""}
-                      onTextChange={(text) => setQuantities((q) => ({ ...q, [String(b.id)]: text }))}
-                    />
-                  </Td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </Table>
-      ) : (
-        <Field label="مبلغ تجمعی کارکرد تا این دوره" className="mt-3">
-          <MoneyInput aria-label="مبلغ تجمعی کارکرد" value={cumulative} onValueChange={setCumulative} />
-        </Field>
-      )}
-      <div className="mt-3 grid gap-3 md:grid-cols-2">
-        <Field label="سایر کسورات">
-          <MoneyInput aria-label="سایر کسورات" value={other} onValueChange={setOther} />
-        </Field>
-        <Field label="شرح سایر کسورات">
-          <Input
-            aria-label="شرح سایر کسورات"
-            placeholder="مصالح تحویلی کارفرما، جریمه تأخیر، …"
-            value={otherNote}
-            onChange={(e) => setOtherNote(e.target.value)}
-          />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "date",
+          render: ({ values, set }) => (
+            <Field label="تاریخ">
+              <DateInput aria-label="تاریخ صورت‌وضعیت" value={values.date} onValueChange={(v) => set("date", v)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "title",
+          render: ({ values, set }) => (
+            <Field label="عنوان دوره">
+              <Input
+                aria-label="عنوان صورت‌وضعیت"
+                placeholder="مثلاً موقت شماره ۲ — مهر"
+                value={values.title}
+                onChange={(e) => set("title", e.target.value)}
+              />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "done",
+          // With a bill of quantities the work is typed by line; without, as one cumulative amount.
+          render: (state) => (
+            <div className="sm:col-span-2">
+              {boq.length > 0 ? (
+                <QuantitiesTable boq={boq} base={base} form={state} />
+              ) : (
+                <Field label="مبلغ تجمعی کارکرد تا این دوره">
+                  <MoneyInput aria-label="مبلغ تجمعی کارکرد" value={state.values.cumulative} onValueChange={(v) => state.set("cumulative", v)} />
+                </Field>
+              )}
+            </div>
+          ),
+        },
+        { kind: "money", name: "other", label: "سایر کسورات" },
+        { kind: "text", name: "otherNote", label: "شرح سایر کسورات", placeholder: "مصالح تحویلی کارفرما، جریمه تأخیر، …" },
+      ]}
+    />
   );
 }
 
@@ -366,7 +399,8 @@ function StatementsCard({ contract }: { contract: Contract }) {
 }
 
 function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () => void }) {
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState<{ amount: bigint | null }>({ amount: null });
+  const { amount } = form.values;
   const ready = amount !== null && amount > 0n;
 
   return (
@@ -396,11 +430,10 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
             }
             : null
         }
+        form={form}
+        fields={[{ kind: "money", name: "amount", label: "مبلغ پیش‌پرداخت" }]}
       >
-        <Field label="مبلغ پیش‌پرداخت">
-          <MoneyInput aria-label="مبلغ پیش‌پرداخت" value={amount} onValueChange={setAmount} />
-        </Field>
-        <p className="mt-2 text-xs text-gray-600 dark:text-gray-400">
+        <p className="text-xs text-gray-600 dark:text-gray-400">
           {`مبلغ به «پیش‌دریافت» کارفرما می‌رود و از هر صورت‌وضعیت ${bpText(contract.advanceRecoveryBp)} مستهلک می‌شود. دریافت وجه را می‌توانید الان یا بعداً ثبت کنید.`}
         </p>
       </SettleFormDialog>

@@ -4,16 +4,17 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import {
   Button,
+  Check,
   Field,
   FormDialog,
   Input,
   ListView,
-  Select,
   Table,
   Td,
   Th,
   Money,
   todayIso,
+  useFormState,
   useToast,
   QueryError,
 } from "@/frame/ui";
@@ -37,8 +38,8 @@ const memberName = (m: BusinessMember) => m.user.fullName?.trim() || m.user.mobi
 export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onClose: () => void }) {
   const qc = useQueryClient();
   const members = useQuery(businessMembersQuery());
-  const [name, setName] = useState(route?.name ?? "");
-  const [visitorId, setVisitorId] = useState(route?.visitorUserId ? String(route.visitorUserId) : "");
+  const form = useFormState({ name: route?.name ?? "", visitorId: route?.visitorUserId ? String(route.visitorUserId) : "" });
+  const { name, visitorId } = form.values;
   const [weekdays, setWeekdays] = useState<number[]>(route ? [...route.weekdays] : [0]);
   const [stops, setStops] = useState<RouteStop[]>(route ? [...route.stops] : []);
   const [picked, setPicked] = useState<Person | null>(null);
@@ -74,30 +75,24 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
       missing={[name.trim() === "" && "نام مسیر", weekdays.length === 0 && "روزهای ویزیت"]}
       successMessage="مسیر ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام مسیر" },
+        {
+          kind: "select",
+          name: "visitorId",
+          label: "ویزیتور",
+          placeholder: "—",
+          options: active.map((m) => ({ value: String(m.user.id), label: memberName(m) })),
+        },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام مسیر">
-          <Input aria-label="نام مسیر" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="ویزیتور">
-          <Select aria-label="ویزیتور" value={visitorId} onChange={(e) => setVisitorId(e.target.value)}>
-            <option value="">—</option>
-            {active.map((m) => (
-              <option key={String(m.user.id)} value={String(m.user.id)}>
-                {memberName(m)}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
       <QueryError query={members} />
       <fieldset className="flex flex-wrap gap-3 text-sm">
         <legend className="mb-1 font-medium">روزهای ویزیت</legend>
         {WEEKDAY_NAMES.map((day, i) => (
-          <label key={day} className="flex items-center gap-1">
-            <input type="checkbox" checked={weekdays.includes(i)} onChange={() => setWeekdays((w) => toggleInList(w, i))} />
-            {day}
-          </label>
+          <Check key={day} className="flex items-center gap-1" label={day} checked={weekdays.includes(i)} onChange={() => setWeekdays((w) => toggleInList(w, i))} />
         ))}
       </fieldset>
       <div className="flex items-end gap-2">
@@ -143,8 +138,8 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
 export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade: (id: EntityId) => void }) {
   const toast = useToast();
   const qc = useQueryClient();
-  const [driverName, setDriverName] = useState("");
-  const [vehicle, setVehicle] = useState("");
+  const form = useFormState({ driverName: "", vehicle: "" });
+  const { driverName, vehicle } = form.values;
   const [ticked, setTicked] = useState<string[]>([]);
   const invoices = useQuery(deliverableQuery());
   const chosen = (invoices.data ?? []).filter((i) => ticked.includes(String(i.id)));
@@ -167,15 +162,21 @@ export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade
       submitDisabledReason="فاکتورهای این سرویس را علامت بزنید"
       successMessage={null}
       onSubmit={load}
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "driverName",
+          render: ({ values, set }) => (
+            <Field label="موزع">
+              <Input aria-label="نام موزع" value={values.driverName} onChange={(e) => set("driverName", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "text", name: "vehicle", label: "خودرو" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="موزع">
-          <Input aria-label="نام موزع" value={driverName} onChange={(e) => setDriverName(e.target.value)} />
-        </Field>
-        <Field label="خودرو">
-          <Input aria-label="خودرو" value={vehicle} onChange={(e) => setVehicle(e.target.value)} />
-        </Field>
-      </div>
       <ListView query={invoices} items={invoices.data} empty={{ title: "فاکتور تحویل‌نشده‌ای نیست" }}>
         {(rows) => (
           <Table>
@@ -191,8 +192,7 @@ export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade
               {rows.map((i) => (
                 <tr key={String(i.id)}>
                   <Td>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label={`فاکتور ${toPersianDigits(i.number)}`}
                       checked={ticked.includes(String(i.id))}
                       onChange={() =>
