@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast, FileField } from "@/frame/ui";
+import { Check, Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntryKind } from "@/framework/engines";
@@ -39,10 +39,7 @@ function FieldInput({ field, value, onChange }: { field: CaseField; value: strin
       );
     case "bool":
       return (
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={value === "true"} onChange={(e) => onChange(e.target.checked ? "true" : "")} />
-          {label}
-        </label>
+        <Check label={label} checked={value === "true"} onCheckedChange={(checked) => onChange(checked ? "true" : "")} />
       );
     case "date":
       return (

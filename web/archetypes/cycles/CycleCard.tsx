@@ -5,6 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  Check,
   Card,
   Input,
   RecordView,
@@ -272,10 +273,7 @@ function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
           text={headsText}
           onTextChange={(t) => setHeadsText(t)}
         />
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          برداشت نهایی (بستن دوره)
-        </label>
+        <Check label="برداشت نهایی (بستن دوره)" checked={final} onCheckedChange={setFinal} />
         <Button disabled={!ready} loading={busy === "harvest"} onClick={() => void save()}>
           ثبت برداشت
         </Button>

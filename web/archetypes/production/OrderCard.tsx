@@ -5,6 +5,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import {
   Button,
+  Check,
   ScopeAction,
   Card,
   Field,
@@ -150,10 +151,7 @@ export function OrderCard({ id }: { id: EntityId }) {
                     onTextChange={(text) => setOutText(text)}
                   />
                 </Field>
-                <label className="flex items-center gap-1 text-sm">
-                  <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-                  تحویل نهایی (بستن سفارش)
-                </label>
+                <Check className="flex items-center gap-1 text-sm" label="تحویل نهایی (بستن سفارش)" checked={final} onCheckedChange={setFinal} />
                 <ScopeAction disabled={!inProgress || !out.ok} loading={busy === "output"} onClick={() => void deliver()}>
                   تحویل به انبار
                 </ScopeAction>

@@ -6,6 +6,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  Check,
   Card,
   Code,
   DateInput,
@@ -491,10 +492,7 @@ function UnitCard() {
           <NumberInput aria-label="ظرفیت" text={capacity.text} onTextChange={(text, reading) => setCapacity({ text, reading })} />
         </Field>
       </div>
-      <label className="mt-3 flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={online} onChange={(e) => setOnline(e.target.checked)} />
-        قابل رزرو آنلاین
-      </label>
+      <Check className="mt-3 flex items-center gap-2 text-sm" label="قابل رزرو آنلاین" checked={online} onCheckedChange={setOnline} />
       <Button className="mt-3" disabled={!ready} loading={busy === "unit"} onClick={() => void save()}>
         ذخیره واحد
       </Button>

@@ -5,6 +5,7 @@ import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import { ApiError, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  Check,
   Code,
   ScopeAction,
   Card,
@@ -134,10 +135,7 @@ function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: st
       >
         <Textarea aria-label="محدوده‌های پیک" rows={3} value={zonesShown} onChange={(e) => setZones(e.target.value)} />
       </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={menuShown} onChange={(e) => setMenuOn(e.target.checked)} />
-        منوی دیجیتال عمومی (QR روی میز)
-      </label>
+      <Check label="منوی دیجیتال عمومی (QR روی میز)" checked={menuShown} onCheckedChange={setMenuOn} />
       {menuShown && tenantId && (
         <p className="text-sm">
           لینک منو: <Code kind="link">{publicPageUrl("menu", tenantId)}</Code>

@@ -6,6 +6,7 @@ import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  Check,
   ScopeAction,
   Card,
   EmptyState,
@@ -110,14 +111,7 @@ function ConfigCard() {
             </Select>
           </Field>
           {draft.valueType === "price" && (
-            <label className="flex items-center gap-2 text-sm">
-              <input
-                type="checkbox"
-                checked={draft.priceInToman}
-                onChange={(e) => setDraft({ ...draft, priceInToman: e.target.checked })}
-              />
-              مبلغ به تومان است
-            </label>
+            <Check label="مبلغ به تومان است" checked={draft.priceInToman} onCheckedChange={(checked) => setDraft({ ...draft, priceInToman: checked })} />
           )}
           {can("settings.manage") && (
             <div className="md:col-span-3">
