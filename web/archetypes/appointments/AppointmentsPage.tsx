@@ -28,7 +28,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
-import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { bpToPercentText, joinParts, readPercent, readTypedNumber, serviceRialOrZero, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
@@ -153,7 +153,7 @@ function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => vo
         <SettleAndPost
           open
           onClose={() => setCompleting(null)}
-          total={/^-?\d+$/.test(completing.price ?? "") ? BigInt(completing.price) : 0n}
+          total={serviceRialOrZero(completing.price)}
           allowCredit={false}
           title={`تکمیل نوبت ${toPersianDigits(completing.number)}`}
           path={appointmentStatusPath(completing.id)}

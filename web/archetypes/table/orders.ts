@@ -4,7 +4,7 @@ import type { MoneyRequest } from "@/shared/settlement";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, ModifierChoice, OrderType } from "@/framework/engines/tableService";
 import type { ModifierGroup } from "./modifiers";
-import { parseScaled, previewLineAmount, readTypedNumber, scaledToText, type RialAmount } from "@/framework/value";
+import { parseScaled, previewLineAmount, readTypedNumber, scaledToText, type RialAmount, serviceRialOrZero } from "@/framework/value";
 
 /** A table of the hall, with its open order when it has one. */
 export interface DiningTable {
@@ -201,10 +201,8 @@ export function openLines(order: TableOrder): TableOrderLine[] {
   return order.lines.filter((l) => l.kitchenStatus !== "cancelled" && !l.invoiceId);
 }
 
-const amount = (text: string | null | undefined): bigint => {
-  const t = (text ?? "").trim();
-  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
-};
+/** A service amount; one that is missing or unreadable counts as 0. */
+const amount: (text: string | null | undefined) => bigint = serviceRialOrZero;
 
 export interface OrderTotals {
   subtotal: RialAmount;
