@@ -34,7 +34,6 @@ import {
   cuttingView,
   measure,
   metresToCm,
-  type Remnant,
   type Roll,
 } from "./model";
 import { cutRoll, receiveRoll, remnantsQuery, rollsQuery, writeOffRoll, type CutBody, type NewRollBody } from "./queries";

@@ -8,11 +8,9 @@ import {
   Button,
   Card,
   DateInput,
-  ErrorState,
   Field,
   Input,
   ListView,
-  LoadingState,
   RecordView,
   Money,
   MoneyInput,
@@ -218,33 +216,32 @@ function RulesCard() {
           )}
         </ListView>
         {can("pricing.manage") && <RuleForm />}
-        {anyActive &&
-          (preview.isError ? (
-            <ErrorState error={preview.error} onRetry={() => void preview.refetch()} />
-          ) : !preview.data ? (
-            <LoadingState />
-          ) : (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>واحد</Th>
-                  <Th>ریز</Th>
-                  <Th>شارژ این ماه</Th>
-                </tr>
-              </thead>
-              <tbody>
-                {preview.data.map((p) => (
-                  <tr key={String(p.unitId)}>
-                    <Td>{p.unit}</Td>
-                    <Td>{joinParts(p.lines.map((l) => l.name))}</Td>
-                    <Td>
-                      <Money value={p.amount} />
-                    </Td>
+        {anyActive && (
+          <RecordView query={preview}>
+            {(rows) => (
+              <Table>
+                <thead>
+                  <tr>
+                    <Th>واحد</Th>
+                    <Th>ریز</Th>
+                    <Th>شارژ این ماه</Th>
                   </tr>
-                ))}
-              </tbody>
-            </Table>
-          ))}
+                </thead>
+                <tbody>
+                  {rows.map((p) => (
+                    <tr key={String(p.unitId)}>
+                      <Td>{p.unit}</Td>
+                      <Td>{joinParts(p.lines.map((l) => l.name))}</Td>
+                      <Td>
+                        <Money value={p.amount} />
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </RecordView>
+        )}
         <div className="flex flex-wrap items-end gap-2">
           <Field label="مهلت پرداخت">
             <DateInput value={dueDate} onValueChange={setDueDate} />

@@ -9,6 +9,7 @@ import {
   Button,
   ScopeAction,
   Card,
+  QueryError,
   EmptyState,
   ErrorState,
   Field,
@@ -98,7 +99,7 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
   return (
     <fieldset className="mt-4 rounded-lg border border-gray-300 p-3 dark:border-gray-600">
       <legend className="px-1 text-sm font-medium"> رمز قفل دستگاه </legend>
-      {state.isError && <ErrorState error={state.error} onRetry={() => void state.refetch()} />}
+      <QueryError query={state} />
       {stored && (
         <div className="mb-2 flex flex-wrap items-center gap-2">
           <Badge tone="green">

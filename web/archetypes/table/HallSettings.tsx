@@ -9,6 +9,7 @@ import {
   Code,
   ScopeAction,
   Card,
+  RecordView,
   ErrorState,
   Field,
   Input,
@@ -44,13 +45,7 @@ export function HallSettings({ settings, tenantId }: { settings: UseQueryResult<
     <div className="grid gap-4 lg:grid-cols-3">
       <NewTableCard />
       <Card title="حق سرویس و پیک">
-        {settings.isError ? (
-          <ErrorState error={settings.error} onRetry={() => void settings.refetch()} />
-        ) : settings.data ? (
-          <ServiceForm stored={settings.data} tenantId={tenantId} />
-        ) : (
-          <LoadingState />
-        )}
+        <RecordView query={settings}>{(stored) => <ServiceForm stored={stored} tenantId={tenantId} />}</RecordView>
       </Card>
       <RecipeCard />
     </div>

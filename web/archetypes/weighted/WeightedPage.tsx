@@ -2,14 +2,12 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   Check,
   ScopeAction,
   Card,
-  EmptyState,
   Field,
   Input,
   ListView,
