@@ -138,13 +138,16 @@ function EntryView({ entry, file, onBill }: { entry: CaseEntry; file: CaseFile; 
 }
 
 function FileCard({ id }: { id: EntityId }) {
+  const query = useQuery(caseFileQuery(id));
+  return <RecordView query={query}>{(file) => <FileView id={id} file={file} />}</RecordView>;
+}
+
+/** One file: its person, form and latest values, its entries, and a new entry. */
+function FileView({ id, file }: { id: EntityId; file: CaseFile }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [billing, setBilling] = useState<EntityId | null>(null);
-  const query = useQuery(caseFileQuery(id));
-  const file = query.data;
-  if (query.isError || !file) return <RecordView query={query}>{() => null}</RecordView>;
   const archived = file.status === "archived";
   const fields = file.template?.fields ?? [];
 

@@ -314,13 +314,16 @@ function EventsTable({ cycle }: { cycle: Cycle }) {
 }
 
 export function CycleCard({ id }: { id: EntityId }) {
+  const query = useQuery(cycleQuery(id));
+  return <RecordView query={query}>{(cycle) => <CycleView id={id} cycle={cycle} />}</RecordView>;
+}
+
+/** One cycle: its figures, the day's records, consumption, costs and harvest, and its events. */
+function CycleView({ id, cycle }: { id: EntityId; cycle: Cycle }) {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const query = useQuery(cycleQuery(id));
-  const cycle = query.data;
-  if (query.isError || !cycle) return <RecordView query={query}>{() => null}</RecordView>;
   const active = cycle.status === "active";
 
   const close = () =>
