@@ -16,9 +16,9 @@ import {
   NumberInput,
   PageHeader,
   Table,
+  TableHead,
   Td,
   Textarea,
-  Th,
   todayIso,
   useBusyAction,
   useToast,
@@ -205,13 +205,7 @@ function ServicesCard() {
         <ListView query={services} items={services.data} empty={{ title: "خدمتی تعریف نشده" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>خدمت</Th>
-                  <Th>مدت</Th>
-                  <Th>قیمت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["خدمت", "مدت", "قیمت"]} />
               <tbody>
                 {rows.map((s) => (
                   <tr key={String(s.itemId)}>

@@ -10,8 +10,8 @@ import {
   ListView,
   Money,
   Table,
+  TableHead,
   Td,
-  Th,
   lazyDialog,
   useBusyAction,
   useToast,
@@ -74,15 +74,7 @@ export function ClaimsCard() {
                   </Button>
                 </div>
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>تاریخ</Th>
-                      <Th>پرونده</Th>
-                      <Th>بیمار</Th>
-                      <Th>کد</Th>
-                      <Th>سهم بیمه</Th>
-                    </tr>
-                  </thead>
+                  <TableHead columns={["تاریخ", "پرونده", "بیمار", "کد", "سهم بیمه"]} />
                   <tbody>
                     {g.claims.map((c) => (
                       <tr key={String(c.id)}>

@@ -18,8 +18,8 @@ import {
   Select,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   todayIso,
   useBusyAction,
@@ -79,15 +79,7 @@ function QuantitiesTable({ boq, base, form }: { boq: BoqItem[]; base: ProgressSt
   const { quantities } = form.values;
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>شرح</Th>
-          <Th>واحد</Th>
-          <Th>مقدار پیمان</Th>
-          <Th>تجمعی قبلی</Th>
-          <Th>تجمعی تا این دوره</Th>
-        </tr>
-      </thead>
+      <TableHead columns={["شرح", "واحد", "مقدار پیمان", "تجمعی قبلی", "تجمعی تا این دوره"]} />
       <tbody>
         {boq.map((b) => {
           const previous = base?.quantities?.find((q) => String(q.boqItemId) === String(b.id))?.qty ?? "0";
@@ -246,16 +238,7 @@ function PrintDialog({ contract, statement, onClose }: { contract: Contract; sta
         </p>
         {rows.length > 0 && (
           <Table>
-            <thead>
-              <tr>
-                <Th>کد</Th>
-                <Th>شرح</Th>
-                <Th>واحد</Th>
-                <Th>بهای واحد</Th>
-                <Th>مقدار تجمعی</Th>
-                <Th>مبلغ</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کد", "شرح", "واحد", "بهای واحد", "مقدار تجمعی", "مبلغ"]} />
             <tbody>
               {rows.map(({ item, qty }) => (
                 <tr key={String(item.id)}>
@@ -332,18 +315,7 @@ function StatementsCard({ contract }: { contract: Contract }) {
         <p className="py-4 text-center text-sm text-gray-600 dark:text-gray-400">هنوز صورت‌وضعیتی ثبت نشده</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>تاریخ</Th>
-              <Th>تجمعی</Th>
-              <Th>این دوره</Th>
-              <Th>کسورات</Th>
-              <Th>خالص</Th>
-              <Th>وضعیت</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "تاریخ", "تجمعی", "این دوره", "کسورات", "خالص", "وضعیت", ""]} />
           <tbody>
             {statements.map((s) => (
               <tr key={String(s.id)}>

@@ -14,8 +14,8 @@ import {
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
@@ -76,15 +76,7 @@ export function BoqCard({ contract }: { contract: Contract }) {
         </p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>کد</Th>
-              <Th>شرح کار</Th>
-              <Th>واحد</Th>
-              <Th>مقدار</Th>
-              <Th>بهای واحد</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["کد", "شرح کار", "واحد", "مقدار", "بهای واحد"]} />
           <tbody>
             {rows.map((r, i) => {
               const n = i + 1;

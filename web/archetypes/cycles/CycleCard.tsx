@@ -14,8 +14,8 @@ import {
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
@@ -286,15 +286,7 @@ function EventsTable({ cycle }: { cycle: Cycle }) {
   if (cycle.events.length === 0) return null;
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>تاریخ</Th>
-          <Th>رویداد</Th>
-          <Th>شرح</Th>
-          <Th>مقدار</Th>
-          <Th>مبلغ</Th>
-        </tr>
-      </thead>
+      <TableHead columns={["تاریخ", "رویداد", "شرح", "مقدار", "مبلغ"]} />
       <tbody>
         {cycle.events.map((e) => (
           <tr key={String(e.id)}>

@@ -18,9 +18,9 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
   Textarea,
-  Th,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -251,16 +251,7 @@ function RollsTable({
 }) {
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>رول</Th>
-          <Th>طول اولیه</Th>
-          <Th>باقی‌مانده (متر)</Th>
-          <Th>عرض</Th>
-          <Th>وضعیت</Th>
-          <Th />
-        </tr>
-      </thead>
+      <TableHead columns={["رول", "طول اولیه", "باقی‌مانده (متر)", "عرض", "وضعیت", ""]} />
       <tbody>
         {rolls.map((roll) => {
           const status = ROLL_STATUS[roll.status];
@@ -300,14 +291,7 @@ function RemnantsCard() {
       <ListView query={remnants} items={remnants.data} empty={{ title: "تکه‌ای وجود ندارد" }}>
         {(list) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کالا</Th>
-                <Th>رول</Th>
-                <Th>طول (متر)</Th>
-                <Th>دورریز</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کالا", "رول", "طول (متر)", "دورریز"]} />
             <tbody>
               {list.map((r) => (
                 <tr key={r.id}>

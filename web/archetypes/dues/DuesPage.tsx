@@ -18,6 +18,7 @@ import {
   Select,
   StatusFilter,
   Table,
+  TableHead,
   Td,
   Th,
   isoDaysFromToday,
@@ -220,13 +221,7 @@ function RulesCard() {
           <RecordView query={preview}>
             {(rows) => (
               <Table>
-                <thead>
-                  <tr>
-                    <Th>واحد</Th>
-                    <Th>ریز</Th>
-                    <Th>شارژ این ماه</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["واحد", "ریز", "شارژ این ماه"]} />
                 <tbody>
                   {rows.map((p) => (
                     <tr key={String(p.unitId)}>
@@ -282,18 +277,7 @@ function BillsCard() {
       <ListView query={bills} items={bills.data} empty={{ title: "صورت‌حسابی نیست", description: "شارژ ماه را با «صدور شارژ این ماه» صادر کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>شرح</Th>
-                <Th>واحد</Th>
-                <Th>بدهکار</Th>
-                <Th>مبلغ</Th>
-                <Th>مانده</Th>
-                <Th>مهلت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "شرح", "واحد", "بدهکار", "مبلغ", "مانده", "مهلت", ""]} />
             <tbody>
               {rows.map((b) => (
                 <tr key={String(b.id)}>

@@ -10,8 +10,8 @@ import {
   Input,
   ListView,
   Table,
+  TableHead,
   Td,
-  Th,
   Money,
   todayIso,
   useFormState,
@@ -180,14 +180,7 @@ export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade
       <ListView query={invoices} items={invoices.data} empty={{ title: "فاکتور تحویل‌نشده‌ای نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th />
-                <Th>فاکتور</Th>
-                <Th>مشتری</Th>
-                <Th>مانده</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["", "فاکتور", "مشتری", "مانده"]} />
             <tbody>
               {rows.map((i) => (
                 <tr key={String(i.id)}>

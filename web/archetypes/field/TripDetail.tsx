@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Button, Card, RecordView, Money, StatusBadge, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { Button, Card, RecordView, Money, StatusBadge, Table, TableHead, Td, useBusyAction, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
 import { askText, mapLink } from "@/archetypes/shared";
@@ -100,16 +100,7 @@ export function TripDetail({ id }: { id: EntityId }) {
               <Money value={t.summary.credit} />
             </p>
             <Table>
-              <thead>
-                <tr>
-                  <Th>#</Th>
-                  <Th>مشتری</Th>
-                  <Th>فاکتور</Th>
-                  <Th>مانده</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["#", "مشتری", "فاکتور", "مانده", "وضعیت", ""]} />
               <tbody>
                 {t.stops.map((s) => (
                   <tr key={String(s.id)}>

@@ -14,8 +14,8 @@ import {
   PageHeader,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   monthStartIso,
   todayIso,
@@ -76,15 +76,7 @@ function JobList({
       <ListView query={list} items={list.data} empty={{ title: "کارت کاری نیست", action: { label: "پذیرش جدید", onClick: onNew } }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>{settings.subjectLabel}</Th>
-                <Th>مشتری</Th>
-                <Th>مرحله</Th>
-                <Th>جمع</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", settings.subjectLabel, "مشتری", "مرحله", "جمع"]} />
             <tbody>
               {rows.map((job) => (
                 <tr
@@ -178,14 +170,7 @@ function CommissionsCard() {
       <ListView query={commissions} items={commissions.data} empty={{ title: "هنوز اجرتی تحویل نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>تکنسین</Th>
-                <Th>کارت</Th>
-                <Th>اجرت</Th>
-                <Th>پورسانت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تکنسین", "کارت", "اجرت", "پورسانت"]} />
             <tbody>
               {rows.map((c) => (
                 <tr key={String(c.technicianId)}>

@@ -20,8 +20,8 @@ import {
   Select,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   todayIso,
   useBusyAction,
@@ -215,17 +215,7 @@ function MembershipsCard() {
       <ListView query={list} items={list.data} empty={{ title: "عضوی نیست", description: "عضویت یا ثبت‌نام را در «فروش عضویت / ثبت‌نام» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>عضو</Th>
-                <Th>پلن</Th>
-                <Th>بازه</Th>
-                <Th>باقی‌مانده</Th>
-                <Th>وضعیت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "عضو", "پلن", "بازه", "باقی‌مانده", "وضعیت", ""]} />
             <tbody>
               {rows.map((m) => (
                 <tr key={String(m.id)}>

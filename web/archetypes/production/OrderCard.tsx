@@ -13,8 +13,8 @@ import {
   Money,
   NumberInput,
   Table,
+  TableHead,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -102,16 +102,7 @@ export function OrderCard({ id }: { id: EntityId }) {
               </p>
             </div>
             <Table>
-              <thead>
-                <tr>
-                  <Th>ماده</Th>
-                  <Th>استاندارد</Th>
-                  <Th>حواله‌شده</Th>
-                  <Th>باقی‌مانده</Th>
-                  <Th>مصرف اضافه</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["ماده", "استاندارد", "حواله‌شده", "باقی‌مانده", "مصرف اضافه", ""]} />
               <tbody>
                 {o.materials.map((m) => (
                   <tr key={String(m.itemId)}>

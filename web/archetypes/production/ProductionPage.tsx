@@ -17,8 +17,8 @@ import {
   StatusBadge,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -57,15 +57,7 @@ function PlanTable({ plan }: { plan: MaterialPlan }) {
   return (
     <div className="mt-3">
       <Table>
-        <thead>
-          <tr>
-            <Th>ماده</Th>
-            <Th>نیاز</Th>
-            <Th>موجودی</Th>
-            <Th>کمبود</Th>
-            <Th>بها</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["ماده", "نیاز", "موجودی", "کمبود", "بها"]} />
         <tbody>
           {plan.direct.map((r) => (
             <tr key={String(r.itemId)}>
@@ -175,15 +167,7 @@ function BomsCard({ boms, onEdit }: { boms: Bom[]; onEdit: (bom: Bom) => void })
         <p className="text-sm text-gray-500 dark:text-gray-400">فرمولی نیست</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>محصول</Th>
-              <Th>فرمول</Th>
-              <Th>اجزا</Th>
-              <Th>بهای واحد</Th>
-              <Th>ویرایش</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["محصول", "فرمول", "اجزا", "بهای واحد", "ویرایش"]} />
           <tbody>
             {boms.map((b) => (
               <tr key={String(b.id)}>
@@ -230,17 +214,7 @@ function OrdersCard({
       <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", description: "سفارش تولید را در «تولید و برنامه‌ریزی مواد» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>محصول</Th>
-                <Th>برنامه</Th>
-                <Th>تولیدشده</Th>
-                <Th>در جریان ساخت</Th>
-                <Th>بهای واحد</Th>
-                <Th>وضعیت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "محصول", "برنامه", "تولیدشده", "در جریان ساخت", "بهای واحد", "وضعیت"]} />
             <tbody>
               {rows.map((o) => (
                 <OpenRow

@@ -20,8 +20,8 @@ import {
   Select,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   addDaysAtNoon,
   cn,
   localMidnightRange,
@@ -327,17 +327,7 @@ function RentalsCard({ units }: { units: RentalUnit[] }) {
       <ListView query={list} items={list.data} empty={{ title: "موردی نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>واحد</Th>
-                <Th>مشتری</Th>
-                <Th>بازه</Th>
-                <Th>مبلغ</Th>
-                <Th>وضعیت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "واحد", "مشتری", "بازه", "مبلغ", "وضعیت", ""]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.id)}>

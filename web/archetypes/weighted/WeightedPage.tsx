@@ -19,8 +19,8 @@ import {
   ScanBox,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   isoDaysFromToday,
   todayIso,
   useBusyAction,
@@ -211,15 +211,7 @@ function PluCard() {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کد ترازو</Th>
-                <Th>کالا</Th>
-                <Th>قیمت هر کیلو</Th>
-                <Th>ظرف</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کد ترازو", "کالا", "قیمت هر کیلو", "ظرف", ""]} />
             <tbody>
               {rows.map((row) => (
                 <tr key={row.id}>
@@ -291,15 +283,7 @@ function WasteCard() {
       <ListView query={query} items={query.data} empty={{ title: "ضایعاتی ثبت نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کالا</Th>
-                <Th>ضایعات (کیلو)</Th>
-                <Th>ارزش</Th>
-                <Th>خرید دوره (کیلو)</Th>
-                <Th>درصد افت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کالا", "ضایعات (کیلو)", "ارزش", "خرید دوره (کیلو)", "درصد افت"]} />
             <tbody>
               {rows.map((row) => (
                 <tr key={String(row.itemId)}>
