@@ -1,7 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { Badge, Button, Card, ListView, Select, Table, Td, Th, type BadgeTone, type QueryStatusLike } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Select, Table, TableHead, Td, type BadgeTone, type QueryStatusLike } from "@/frame/ui";
 
 /**
  * A brokerage list's card: the title, a status filter with "all" first and the card's one action over
@@ -67,14 +67,7 @@ export function StatusCard<S extends string, T>({
       <ListView query={query} items={items} empty={{ title: empty }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                {columns.map((c) => (
-                  <Th key={c}>{c}</Th>
-                ))}
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={[...columns, ""]} />
             <tbody>{rows.map(row)}</tbody>
           </Table>
         )}

@@ -20,7 +20,6 @@ import {
   Table,
   TableHead,
   Td,
-  Th,
   isoDaysFromToday,
   todayIso,
   useBusyAction,
@@ -106,16 +105,7 @@ function UnitsCard() {
       <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده", action: manage ? { label: "واحد جدید", onClick: () => setEditing({ unit: null }) } : undefined }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>واحد</Th>
-                <Th>مالک / ساکن</Th>
-                <Th>متراژ</Th>
-                <Th>نفر</Th>
-                <Th>بدهی</Th>
-                {manage && <Th>ویرایش</Th>}
-              </tr>
-            </thead>
+            <TableHead columns={["واحد", "مالک / ساکن", "متراژ", "نفر", "بدهی", ...(manage ? ["ویرایش"] : [])]} />
             <tbody>
               {rows.map((u) => (
                 <tr key={String(u.id)} className={u.isActive ? undefined : "opacity-50"}>

@@ -20,8 +20,8 @@ import {
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -283,14 +283,7 @@ function JobDetail({ job }: { job: JobCard }) {
       )}
 
       <Table className="mt-3">
-        <thead>
-          <tr>
-            <Th>شرح</Th>
-            <Th>تعداد</Th>
-            <Th>مبلغ</Th>
-            {open && <Th />}
-          </tr>
-        </thead>
+        <TableHead columns={["شرح", "تعداد", "مبلغ", ...(open ? [""] : [])]} />
         <tbody>
           {lines.map((line) => (
             <tr key={String(line.id)}>

@@ -16,8 +16,8 @@ import {
   RecordView,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -380,15 +380,7 @@ function StockGrid({ grid, rowDim, entry }: { grid: Grid; rowDim: string; entry:
   const { entering, mode, entries, setEntries } = entry;
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>{rowDim}</Th>
-          {grid.cols.map((c) => (
-            <Th key={c}>{c}</Th>
-          ))}
-          <Th>جمع</Th>
-        </tr>
-      </thead>
+      <TableHead columns={[rowDim, ...grid.cols, "جمع"]} />
       <tbody>
         {grid.rows.map((row) => (
           <tr key={row}>
