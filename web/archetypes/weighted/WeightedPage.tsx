@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
@@ -11,8 +11,7 @@ import {
   Field,
   Input,
   ListView,
-  LoadingState,
-  ErrorState,
+  RecordView,
   Money,
   NumberInput,
   PageHeader,
@@ -51,76 +50,70 @@ import {
 
 /** The label settings: an edited copy of the stored configuration, sent whole. */
 function ConfigCard() {
+  const query = useQuery(scaleConfigQuery());
+  return (
+    <Card title="تنظیمات بارکد ترازو">
+      {/* A configuration read anew (after a save) starts a new copy. */}
+      <RecordView query={query}>{(stored) => <ConfigForm key={JSON.stringify(stored)} stored={stored} />}</RecordView>
+    </Card>
+  );
+}
+
+function ConfigForm({ stored }: { stored: ScaleConfig }) {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const query = useQuery(scaleConfigQuery());
-  const [draft, setDraft] = useState<ScaleConfig | null>(null);
-  const [prefixText, setPrefixText] = useState("");
-
-  useEffect(() => {
-    if (!query.data) return;
-    setDraft({ ...query.data, prefixes: [...(query.data.prefixes ?? [])] });
-    setPrefixText((query.data.prefixes ?? []).join(","));
-  }, [query.data]);
+  const [draft, setDraft] = useState<ScaleConfig>(() => ({ ...stored, prefixes: [...(stored.prefixes ?? [])] }));
+  const [prefixText, setPrefixText] = useState(() => (stored.prefixes ?? []).join(","));
 
   const save = () =>
     run("save", async () => {
-      if (!draft) return;
       await saveScaleConfig(qc, draft);
       toast("تنظیمات ترازو ذخیره شد", "success");
     });
 
   return (
-    <Card title="تنظیمات بارکد ترازو">
-      {query.isError ? (
-        <ErrorState error={query.error} onRetry={() => void query.refetch()} />
-      ) : !draft ? (
-        <LoadingState />
-      ) : (
-        <div className="grid gap-3 md:grid-cols-3">
-          <Field label="پیشوندها" hint="با ویرگول، مثل ۲۱،۲۲">
-            <Input
-              dir="ltr"
-              value={prefixText}
-              onChange={(e) => {
-                setPrefixText(e.target.value);
-                setDraft({ ...draft, prefixes: readPrefixes(e.target.value) });
-              }}
-            />
-          </Field>
-          <Field label="طول کد کالا (PLU)">
-            <Select
-              value={String(draft.pluLength)}
-              onChange={(e) => setDraft({ ...draft, pluLength: Number(e.target.value) as ScaleConfig["pluLength"] })}
-            >
-              {PLU_LENGTHS.map((n) => (
-                <option key={n} value={n}>
-                  {toPersianDigits(n) + " رقم"}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="داخل بارکد">
-            <Select value={draft.valueType} onChange={(e) => setDraft({ ...draft, valueType: e.target.value as ScaleValueType })}>
-              <option value="weight">وزن (گرم)</option>
-              <option value="price">مبلغ</option>
-            </Select>
-          </Field>
-          {draft.valueType === "price" && (
-            <Check label="مبلغ به تومان است" checked={draft.priceInToman} onCheckedChange={(checked) => setDraft({ ...draft, priceInToman: checked })} />
-          )}
-          {can("settings.manage") && (
-            <div className="md:col-span-3">
-              <ScopeAction onClick={() => void save()} loading={busy === "save"}>
-                ذخیره
-              </ScopeAction>
-            </div>
-          )}
+    <div className="grid gap-3 md:grid-cols-3">
+      <Field label="پیشوندها" hint="با ویرگول، مثل ۲۱،۲۲">
+        <Input
+          dir="ltr"
+          value={prefixText}
+          onChange={(e) => {
+            setPrefixText(e.target.value);
+            setDraft({ ...draft, prefixes: readPrefixes(e.target.value) });
+          }}
+        />
+      </Field>
+      <Field label="طول کد کالا (PLU)">
+        <Select
+          value={String(draft.pluLength)}
+          onChange={(e) => setDraft({ ...draft, pluLength: Number(e.target.value) as ScaleConfig["pluLength"] })}
+        >
+          {PLU_LENGTHS.map((n) => (
+            <option key={n} value={n}>
+              {toPersianDigits(n) + " رقم"}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="داخل بارکد">
+        <Select value={draft.valueType} onChange={(e) => setDraft({ ...draft, valueType: e.target.value as ScaleValueType })}>
+          <option value="weight">وزن (گرم)</option>
+          <option value="price">مبلغ</option>
+        </Select>
+      </Field>
+      {draft.valueType === "price" && (
+        <Check label="مبلغ به تومان است" checked={draft.priceInToman} onCheckedChange={(checked) => setDraft({ ...draft, priceInToman: checked })} />
+      )}
+      {can("settings.manage") && (
+        <div className="md:col-span-3">
+          <ScopeAction onClick={() => void save()} loading={busy === "save"}>
+            ذخیره
+          </ScopeAction>
         </div>
       )}
-    </Card>
+    </div>
   );
 }
 
