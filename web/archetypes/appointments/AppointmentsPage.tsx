@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -17,9 +16,9 @@ import {
   NumberInput,
   PageHeader,
   Table,
+  TableHead,
   Td,
   Textarea,
-  Th,
   todayIso,
   useBusyAction,
   useToast,
@@ -29,7 +28,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
-import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { bpToPercentText, joinParts, readPercent, readTypedNumber, serviceRialOrZero, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
@@ -42,7 +41,16 @@ import {
   type Appointment,
   type BookingResource,
 } from "./model";
-import { BOOKING_KEYS, apptDayQuery, apptKeys, apptResourcesQuery, apptServicesQuery } from "./queries";
+import {
+  BOOKING_KEYS,
+  addBookableService,
+  appointmentStatusPath,
+  apptDayQuery,
+  apptResourcesQuery,
+  apptServicesQuery,
+  moveAppointment,
+  saveBookingResource,
+} from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const BookingDialog = lazyDialog(() => import("./AppointmentDialogs").then((m) => m.BookingDialog));
@@ -68,9 +76,8 @@ function AppointmentBox({ appt, onDone }: { appt: Appointment; onDone: (appt: Ap
   const move = (to: AppointmentStatus) => {
     if (to === "done") return onDone(appt);
     return run(to, async () => {
-      await apiRequest(`/x/appointments/${appt.id}/status`, { method: "POST", body: { id: appt.id, to } });
+      await moveAppointment(qc, appt.id, to);
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...BOOKING_KEYS);
     });
   };
 
@@ -146,10 +153,10 @@ function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => vo
         <SettleAndPost
           open
           onClose={() => setCompleting(null)}
-          total={/^-?\d+$/.test(completing.price ?? "") ? BigInt(completing.price) : 0n}
+          total={serviceRialOrZero(completing.price)}
           allowCredit={false}
           title={`تکمیل نوبت ${toPersianDigits(completing.number)}`}
-          path={`/x/appointments/${completing.id}/status`}
+          path={appointmentStatusPath(completing.id)}
           body={{ id: completing.id, to: "done" }}
           member="payments"
           success="ذخیره شد"
@@ -175,14 +182,10 @@ function ServicesCard() {
   const add = () =>
     run("add", async () => {
       if (!item || minutes === null) return;
-      await apiRequest("/x/appointments/services", {
-        method: "POST",
-        body: { itemId: item.id, durationMin: Number(minutes), bufferMin: 0, online: true },
-      });
+      await addBookableService(qc, { itemId: item.id, durationMin: Number(minutes), bufferMin: 0, online: true });
       toast("ذخیره شد", "success");
       setItem(null);
       setDuration("30");
-      await invalidateAfterWrite(qc, apptKeys.services);
     });
 
   return (
@@ -202,13 +205,7 @@ function ServicesCard() {
         <ListView query={services} items={services.data} empty={{ title: "خدمتی تعریف نشده" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>خدمت</Th>
-                  <Th>مدت</Th>
-                  <Th>قیمت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["خدمت", "مدت", "قیمت"]} />
               <tbody>
                 {rows.map((s) => (
                   <tr key={String(s.itemId)}>
@@ -259,18 +256,14 @@ function ResourceCard() {
   const save = () =>
     run("save", async () => {
       if (!ready || !share.ok) return;
-      await apiRequest("/x/appointments/resources", {
-        method: "POST",
-        body: {
-          ...(form.id !== null ? { id: form.id } : {}),
-          name: form.name.trim(),
-          workHours: textToWeek(form.week),
-          commissionBp: share.bp,
-        },
+      await saveBookingResource(qc, {
+        ...(form.id !== null ? { id: form.id } : {}),
+        name: form.name.trim(),
+        workHours: textToWeek(form.week),
+        commissionBp: share.bp,
       });
       toast("ذخیره شد", "success");
       setForm(newResource());
-      await invalidateAfterWrite(qc, apptKeys.resources, apptKeys.days);
     });
 
   const edit = (r: BookingResource) => {

@@ -1,11 +1,12 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { IsoDate } from "@/framework/value";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import { APPT_DAY_KEY, APPT_RESOURCES_KEY, APPT_SERVICES_KEY, APPT_SLOTS_KEY, DAY_REFRESH_MS } from "./model";
-import type { Appointment, AppointmentDay, BookableService, BookingResource, DayResource, FreeSlots } from "./model";
+import type { Appointment, AppointmentDay, BookableService, BookingResource, DayResource, FreeSlots, WorkHours } from "./model";
+import type { EntityId } from "@/shared/vocabulary";
 
 const serviceSchema = wireRecord<BookableService>({
   itemId: entityId,
@@ -80,3 +81,57 @@ export const apptSlotsQuery = (itemId: string, day: IsoDate | null) =>
 
 /** What a booking or a change of an appointment makes stale: the days and the free slots. */
 export const BOOKING_KEYS = [apptKeys.days, [APPT_SLOTS_KEY]];
+
+export interface BookingBody {
+  resourceId: EntityId;
+  itemId: EntityId | string;
+  /** The local start time as the service reads it. */
+  start: string;
+  personId: EntityId | null;
+  /** A walk-in customer not on file: name and mobile instead of `personId`. */
+  customerName?: string;
+  mobile?: string;
+}
+
+/** POST /x/appointments: a booking; the answer carries its number. */
+export async function bookAppointment(qc: QueryClient, body: BookingBody): Promise<{ number: string }> {
+  const answer = await apiRequest<{ number: string }>("/x/appointments", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...BOOKING_KEYS);
+  return answer;
+}
+
+/** The path of an appointment's status call; "done" is posted by the settlement with its payments. */
+export const appointmentStatusPath = (id: EntityId) => `/x/appointments/${id}/status`;
+
+/** POST /x/appointments/{id}/status {id, to}: the appointment moved to another status. */
+export async function moveAppointment(qc: QueryClient, id: EntityId, to: string): Promise<void> {
+  await apiRequest(appointmentStatusPath(id), { method: "POST", body: { id, to } });
+  await invalidateAfterWrite(qc, ...BOOKING_KEYS);
+}
+
+export interface BookableServiceBody {
+  itemId: EntityId;
+  durationMin: number;
+  bufferMin: number;
+  online: boolean;
+}
+
+/** POST /x/appointments/services: a service offered for booking. */
+export async function addBookableService(qc: QueryClient, body: BookableServiceBody): Promise<void> {
+  await apiRequest("/x/appointments/services", { method: "POST", body });
+  await invalidateAfterWrite(qc, apptKeys.services);
+}
+
+export interface ResourceBody {
+  /** Present when an existing resource is changed. */
+  id?: EntityId;
+  name: string;
+  workHours: WorkHours;
+  commissionBp: number;
+}
+
+/** POST /x/appointments/resources: a staff member or room added or changed; the days redraw with it. */
+export async function saveBookingResource(qc: QueryClient, body: ResourceBody): Promise<void> {
+  await apiRequest("/x/appointments/resources", { method: "POST", body });
+  await invalidateAfterWrite(qc, apptKeys.resources, apptKeys.days);
+}

@@ -1,15 +1,15 @@
 "use client";
 
 import { useState } from "react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { brokerageEngine, type ConsignStatus } from "@/framework/engines";
-import { toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { serviceRialOrZero, toPersianDigits } from "@/framework/value";
+import { errorText } from "@/frame/api";
 import { Code, Button, Money, Td, useToast, type BadgeTone, lazyDialog } from "@/frame/ui";
-import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
-import { StatusCard, StatusCell, useListRefresh } from "./StatusCard";
-import { amountOf, CONSIGN_KEY, type Consignment } from "./model";
-import { consignmentsQuery } from "./queries";
+import { SettlementDialog, useSettlementSubmit } from "@/shared/settlement";
+import { StatusCard, StatusCell } from "./StatusCard";
+import type { Consignment } from "./model";
+import { consignmentPayoutRequest, consignmentsQuery, consignmentsWritten, returnConsignment } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 export const IntakeDialog = lazyDialog(() => import("./ConsignmentDialogs").then((m) => m.IntakeDialog));
@@ -21,6 +21,7 @@ const STATUS_TONE: Record<string, BadgeTone> = { sold: "green", "in-stock": "blu
 
 export function ConsignmentsCard() {
   const toast = useToast();
+  const qc = useQueryClient();
   const [status, setStatus] = useState<ConsignStatus | "">("in-stock");
   const [intake, setIntake] = useState(false);
   const [selling, setSelling] = useState<Consignment | null>(null);
@@ -29,17 +30,11 @@ export function ConsignmentsCard() {
 
   const list = useQuery(consignmentsQuery(status));
 
-  const refresh = useListRefresh(CONSIGN_KEY);
-
   const giveBack = async (item: Consignment) => {
     if (!window.confirm("کالا به صاحبش برگردانده شود؟")) return;
     setReturning(true);
     try {
-      await apiRequest(`/x/brokerage/consignments/${item.id}/return`, {
-        method: "POST",
-        body: { note: "مرجوع به صاحب کالا" },
-      });
-      await refresh();
+      await returnConsignment(qc, item.id, { note: "مرجوع به صاحب کالا" });
     } catch (error) {
       toast(errorText(error), "error");
     } finally {
@@ -48,14 +43,11 @@ export function ConsignmentsCard() {
   };
 
   const payment = useSettlementSubmit({
-    request: (item: Consignment, lines: PaymentLine[]) => ({
-      path: `/x/brokerage/consignments/${item.id}/payout`,
-      body: { payments: serializePayments(lines) },
-    }),
+    request: consignmentPayoutRequest,
     success: "تسویه با صاحب کالا ثبت شد",
     onDone: async () => {
       setPayout(null);
-      await refresh();
+      await consignmentsWritten(qc);
     },
   });
   // A return and a payout do not run together.
@@ -63,7 +55,7 @@ export function ConsignmentsCard() {
 
   const row = (c: Consignment) => {
     const sold = c.status === "sold";
-    const due = amountOf(c.due);
+    const due = serviceRialOrZero(c.due);
     return (
       <tr key={c.id}>
         <Td>{toPersianDigits(c.number)}</Td>
@@ -78,7 +70,7 @@ export function ConsignmentsCard() {
         <Td>{c.consignor}</Td>
         <Td>
           <Money value={c.askPrice} />
-          {amountOf(c.minPrice) > 0n && (
+          {serviceRialOrZero(c.minPrice) > 0n && (
             <div className="text-xs text-gray-500 dark:text-gray-400">
               حداقل <Money value={c.minPrice} />
             </div>
@@ -135,8 +127,8 @@ export function ConsignmentsCard() {
       columns={["شماره", "کالا", "صاحب کالا", "قیمت", "فروش / حق‌العمل", "مانده پرداخت"]}
       row={row}
     >
-      <IntakeDialog open={intake} onClose={() => setIntake(false)} onSaved={refresh} />
-      {selling && <SaleDialog item={selling} onClose={() => setSelling(null)} onSold={refresh} />}
+      <IntakeDialog open={intake} onClose={() => setIntake(false)} />
+      {selling && <SaleDialog item={selling} onClose={() => setSelling(null)} />}
       {payout && (
         <SettlementDialog
           open

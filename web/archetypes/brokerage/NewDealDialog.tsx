@@ -1,13 +1,14 @@
 "use client";
 
-import { useMemo, useState } from "react";
+import { useMemo } from "react";
+import { useQueryClient } from "@tanstack/react-query";
 import { brokerageEngine, type DealCommission, type DealKind } from "@/framework/engines";
 import { formatMoney, joinParts } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
-import { AsyncCombobox, Field, FormDialog, Input, MoneyInput, Select, NumberInput } from "@/frame/ui";
-import { PersonPicker, lookupItems, type Item, type Person } from "@/shared/lookups";
+import { AsyncCombobox, Field, FormDialog, Select, useFormState, type FormField, type FormState } from "@/frame/ui";
+import { lookupItems, personField, type Item, type Person } from "@/shared/lookups";
 import { readPercent } from "@/framework/value";
 import { sideLabels, type DealRequest } from "./model";
+import { createDeal } from "./queries";
 
 const { DEAL_KINDS, DEAL_LABEL, DEFAULT_SIDE_BP } = brokerageEngine;
 
@@ -76,47 +77,106 @@ export function previewText(kind: DealKind, c: DealCommission): string {
   ]);
 }
 
-export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClose: () => void; onSaved: () => unknown }) {
-  const [form, setForm] = useState<DealForm>(initialForm);
-  const set = <K extends keyof DealForm>(key: K, value: DealForm[K]) => setForm((f) => ({ ...f, [key]: value }));
+/** The kind of deal: choosing one puts both sides' default percentages back. */
+const kindField: FormField<DealForm> = {
+    kind: "custom",
+    key: "kind",
+    render: ({ values, patch }: FormState<DealForm>) => (
+      <Field label="نوع معامله">
+        <Select
+          value={values.kind}
+          onChange={(e) => {
+            const kind = e.target.value as DealKind;
+            const pct = defaultPct(kind);
+            patch({ kind, sellerPct: pct, buyerPct: pct });
+          }}
+        >
+          {DEAL_KINDS.map((k) => (
+            <option key={k} value={k}>
+              {DEAL_LABEL[k]}
+            </option>
+          ))}
+        </Select>
+      </Field>
+    ),
+};
+
+/** The service the commission invoices are issued for, looked up among the services. */
+const commissionItemField: FormField<DealForm> = {
+  kind: "custom",
+  key: "item",
+  required: { label: "خدمت فاکتور کمیسیون", filled: (v) => v.item !== null },
+  render: ({ values, set }) => (
+    <Field label="خدمت فاکتور کمیسیون">
+      <AsyncCombobox<Item>
+        aria-label="خدمت فاکتور کمیسیون"
+        fetcher={(text) => lookupItems(text, { kind: "service" })}
+        value={values.item}
+        onChange={(it) => set("item", it)}
+        getKey={(it) => it.id}
+        getLabel={(it) => it.name}
+        getHint={(it) => it.code}
+        hintKind="code"
+        placeholder="جستجو…"
+      />
+    </Field>
+  ),
+};
+
+/** The form's fields; the sides are named by the kind (seller and buyer, or landlord and tenant). */
+function dealFields(kind: DealKind): FormField<DealForm>[] {
+  const sides = sideLabels(kind);
+  const rent = kind === "rent";
+  return [
+    kindField,
+    { kind: "text", name: "title", label: "موضوع معامله", required: true, placeholder: "آپارتمان ۸۵ متری …", className: "sm:col-span-2" },
+    personField("seller", { label: sides.first, required: true }),
+    personField("buyer", { label: sides.second, required: true }),
+    commissionItemField,
+    { kind: "money", name: "deposit", label: "مبلغ رهن (ودیعه)", hidden: !rent },
+    { kind: "money", name: "rent", label: "اجاره ماهانه", hidden: !rent },
+    { kind: "money", name: "value", label: "مبلغ معامله", hidden: rent },
+    { kind: "number", name: "sellerPct", label: `کمیسیون ${sides.first} ٪`, rule: "percentBp" },
+    { kind: "number", name: "buyerPct", label: `کمیسیون ${sides.second} ٪`, rule: "percentBp" },
+    personField("agent", { label: "مشاور (اختیاری)" }),
+    { kind: "number", name: "agentPct", label: "سهم مشاور از کمیسیون ٪", rule: "percentBp" },
+  ];
+}
+
+export function NewDealDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
+  const qc = useQueryClient();
+  const form = useFormState<DealForm>(initialForm);
+  const v = form.values;
 
   const close = () => {
-    setForm(initialForm());
+    form.reset(initialForm());
     onClose();
   };
 
-  const sides = sideLabels(form.kind);
-  const sellerPct = readPercent(form.sellerPct);
-  const buyerPct = readPercent(form.buyerPct);
-  const agentPct = readPercent(form.agentPct);
-  const preview = useMemo(() => previewOf(form), [form]);
-  const ready =
-    preview !== null &&
-    form.title.trim().length >= 2 &&
-    form.seller !== null &&
-    form.buyer !== null &&
-    form.item !== null &&
-    agentPct.ok;
+  const sellerPct = readPercent(v.sellerPct);
+  const buyerPct = readPercent(v.buyerPct);
+  const agentPct = readPercent(v.agentPct);
+  const preview = useMemo(() => previewOf(v), [v]);
+  const ready = preview !== null && v.title.trim().length >= 2 && v.seller !== null && v.buyer !== null && v.item !== null && agentPct.ok;
 
   const submit = async () => {
     if (!ready || !sellerPct.ok || !buyerPct.ok || !agentPct.ok) return false;
     const body: DealRequest = {
-      kind: form.kind,
-      title: form.title,
-      sellerId: form.seller!.id,
-      buyerId: form.buyer!.id,
-      itemId: form.item!.id,
-      value: (form.value ?? 0n).toString(),
-      rent: (form.rent ?? 0n).toString(),
-      deposit: (form.deposit ?? 0n).toString(),
+      kind: v.kind,
+      title: v.title,
+      sellerId: v.seller!.id,
+      buyerId: v.buyer!.id,
+      itemId: v.item!.id,
+      value: (v.value ?? 0n).toString(),
+      rent: (v.rent ?? 0n).toString(),
+      deposit: (v.deposit ?? 0n).toString(),
       sellerBp: sellerPct.bp,
       buyerBp: buyerPct.bp,
-      agentId: form.agent?.id ?? null,
+      agentId: v.agent?.id ?? null,
       agentShareBp: agentPct.bp,
     };
-    await apiRequest("/x/brokerage/deals", { method: "POST", body });
-    setForm(initialForm());
-    await onSaved();
+    await createDeal(qc, body);
+    form.reset(initialForm());
   };
 
   return (
@@ -127,14 +187,8 @@ export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClo
       wide
       submitLabel="ثبت معامله"
       submitDisabled={!ready}
-      missing={[
-        form.title.trim() === "" && "موضوع معامله",
-        form.seller === null && sides.first,
-        form.buyer === null && sides.second,
-        form.item === null && "خدمت فاکتور کمیسیون",
-      ]}
       submitDisabledReason={
-        form.title.trim().length === 1
+        v.title.trim().length === 1
           ? { text: "«موضوع معامله» دست‌کم دو حرف است", field: "موضوع معامله" }
           : !agentPct.ok
             ? { text: "«سهم مشاور از کمیسیون ٪» را اصلاح کنید", field: "سهم مشاور از کمیسیون ٪" }
@@ -144,88 +198,13 @@ export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClo
       }
       successMessage="معامله ثبت شد"
       onSubmit={submit}
+      form={form}
+      columns={3}
+      fields={dealFields(v.kind)}
     >
-      <div className="grid grid-cols-1 gap-3 md:grid-cols-3">
-        <Field label="نوع معامله">
-          <Select
-            value={form.kind}
-            onChange={(e) => {
-              const kind = e.target.value as DealKind;
-              const pct = defaultPct(kind);
-              setForm((f) => ({ ...f, kind, sellerPct: pct, buyerPct: pct }));
-            }}
-          >
-            {DEAL_KINDS.map((k) => (
-              <option key={k} value={k}>
-                {DEAL_LABEL[k]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="موضوع معامله" className="md:col-span-2">
-          <Input value={form.title} placeholder="آپارتمان ۸۵ متری …" onChange={(e) => set("title", e.target.value)} />
-        </Field>
-        <Field label={sides.first}>
-          <PersonPicker label={sides.first} value={form.seller} onChange={(p) => set("seller", p)} />
-        </Field>
-        <Field label={sides.second}>
-          <PersonPicker label={sides.second} value={form.buyer} onChange={(p) => set("buyer", p)} />
-        </Field>
-        <Field label="خدمت فاکتور کمیسیون">
-          <AsyncCombobox<Item>
-            aria-label="خدمت فاکتور کمیسیون"
-            fetcher={(text) => lookupItems(text, { kind: "service" })}
-            value={form.item}
-            onChange={(it) => set("item", it)}
-            getKey={(it) => it.id}
-            getLabel={(it) => it.name}
-            getHint={(it) => it.code}
-            hintKind="code"
-            placeholder="جستجو…"
-          />
-        </Field>
-        {form.kind === "rent" ? (
-          <>
-            <Field label="مبلغ رهن (ودیعه)">
-              <MoneyInput value={form.deposit} onValueChange={(v) => set("deposit", v)} />
-            </Field>
-            <Field label="اجاره ماهانه">
-              <MoneyInput value={form.rent} onValueChange={(v) => set("rent", v)} />
-            </Field>
-          </>
-        ) : (
-          <Field label="مبلغ معامله">
-            <MoneyInput value={form.value} onValueChange={(v) => set("value", v)} />
-          </Field>
-        )}
-        <Field label={`کمیسیون ${sides.first} ٪`}>
-          <NumberInput
-            rule="percentBp"
-            text={form.sellerPct}
-            onTextChange={(t) => set("sellerPct", t)}
-          />
-        </Field>
-        <Field label={`کمیسیون ${sides.second} ٪`}>
-          <NumberInput
-            rule="percentBp"
-            text={form.buyerPct}
-            onTextChange={(t) => set("buyerPct", t)}
-          />
-        </Field>
-        <Field label="مشاور (اختیاری)">
-          <PersonPicker label="مشاور (اختیاری)" value={form.agent} onChange={(p) => set("agent", p)} />
-        </Field>
-        <Field label="سهم مشاور از کمیسیون ٪">
-          <NumberInput
-            rule="percentBp"
-            text={form.agentPct}
-            onTextChange={(t) => set("agentPct", t)}
-          />
-        </Field>
-      </div>
       {preview && (
         <p data-testid="deal-preview" className="rounded-lg bg-gray-100 p-3 text-sm dark:bg-gray-800">
-          {previewText(form.kind, preview)}
+          {previewText(v.kind, preview)}
         </p>
       )}
     </FormDialog>

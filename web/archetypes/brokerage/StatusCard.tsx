@@ -1,18 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { useQueryClient } from "@tanstack/react-query";
-import { Badge, Button, Card, ListView, Select, Table, Td, Th, type BadgeTone, type QueryStatusLike } from "@/frame/ui";
-
-/** Reloads a brokerage list and the dashboard totals it feeds. */
-export function useListRefresh(key: string) {
-  const qc = useQueryClient();
-  return () =>
-    Promise.all([
-      qc.invalidateQueries({ queryKey: [key] }),
-      qc.invalidateQueries({ queryKey: ["dashboard"] }),
-    ]);
-}
+import { Badge, Button, Card, ListView, Select, Table, TableHead, Td, type BadgeTone, type QueryStatusLike } from "@/frame/ui";
 
 /**
  * A brokerage list's card: the title, a status filter with "all" first and the card's one action over
@@ -78,14 +67,7 @@ export function StatusCard<S extends string, T>({
       <ListView query={query} items={items} empty={{ title: empty }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                {columns.map((c) => (
-                  <Th key={c}>{c}</Th>
-                ))}
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={[...columns, ""]} />
             <tbody>{rows.map(row)}</tbody>
           </Table>
         )}

@@ -83,9 +83,3 @@ export const CONSIGN_KEY = "consign";
 export function sideLabels(kind: DealKind | string): { first: string; second: string } {
   return kind === "rent" ? { first: "موجر", second: "مستأجر" } : { first: "فروشنده", second: "خریدار" };
 }
-
-/** A service amount text as a big integer; anything but whole digits counts as 0. */
-export function amountOf(text: string | null | undefined): bigint {
-  const t = (text ?? "").trim();
-  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
-}

@@ -1,9 +1,12 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
+import { serializePayments, type PaymentLine } from "@/shared/settlement/payments";
+import type { EntityId } from "@/shared/vocabulary";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
-import { CONSIGN_KEY, DEALS_KEY, type CommissionInvoice, type Consignment, type Deal } from "./model";
+import { CONSIGN_KEY, DEALS_KEY, type CommissionInvoice, type Consignment, type ConsignmentRequest, type Deal, type DealRequest } from "./model";
 
 const optionalText = z.string().nullable().optional();
 
@@ -72,3 +75,63 @@ export const consignmentsQuery = (status: string) =>
     queryKey: brokerageKeys.consignments(status),
     queryFn: () => apiRead(wireList(consignmentSchema), "/x/brokerage/consignments", { query: { status } }),
   });
+
+/** After a deal's write: every status of the deals list, and the dashboard. */
+export const dealsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, [DEALS_KEY]);
+/** After a consignment's write: every status of the consignments list, and the dashboard. */
+export const consignmentsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, [CONSIGN_KEY]);
+
+/** POST /x/brokerage/deals: a new deal, a draft until signed. */
+export async function createDeal(qc: QueryClient, body: DealRequest): Promise<void> {
+  await apiRequest("/x/brokerage/deals", { method: "POST", body });
+  await dealsWritten(qc);
+}
+
+/** POST /x/brokerage/deals/{id}/sign: the contract signed (its tracking code may be ""); the commission invoices are issued. */
+export async function signDeal(qc: QueryClient, id: EntityId, body: { trackingCode: string }): Promise<void> {
+  await apiRequest(`/x/brokerage/deals/${id}/sign`, { method: "POST", body });
+  await dealsWritten(qc);
+}
+
+/** POST /x/brokerage/deals/{id}/cancel: the deal cancelled or rescinded, with the reason. */
+export async function cancelDeal(qc: QueryClient, id: EntityId, body: { reason: string }): Promise<void> {
+  await apiRequest(`/x/brokerage/deals/${id}/cancel`, { method: "POST", body });
+  await dealsWritten(qc);
+}
+
+/** POST /invoices/{id}/pay: a commission invoice collected, sent under the settlement's key. */
+export const commissionPaymentRequest = (invoice: CommissionInvoice, lines: PaymentLine[]): MoneyRequest => ({
+  path: `/invoices/${invoice.id}/pay`,
+  body: { payments: serializePayments(lines) },
+});
+
+/** POST /x/brokerage/consignments: goods taken in on consignment. */
+export async function createConsignment(qc: QueryClient, body: ConsignmentRequest): Promise<void> {
+  await apiRequest("/x/brokerage/consignments", { method: "POST", body });
+  await consignmentsWritten(qc);
+}
+
+/** POST /x/brokerage/consignments/{id}/return: the goods given back to their owner, with a note. */
+export async function returnConsignment(qc: QueryClient, id: EntityId, body: { note: string }): Promise<void> {
+  await apiRequest(`/x/brokerage/consignments/${id}/return`, { method: "POST", body });
+  await consignmentsWritten(qc);
+}
+
+/** POST /x/brokerage/consignments/{id}/payout: the owner paid what the sale left them, under the settlement's key. */
+export const consignmentPayoutRequest = (item: Consignment, lines: PaymentLine[]): MoneyRequest => ({
+  path: `/x/brokerage/consignments/${item.id}/payout`,
+  body: { payments: serializePayments(lines) },
+});
+
+/** Body of a consignment's sale: the buyer, the price (whole rials) and the buyer's payment lines. */
+export interface ConsignmentSaleBody {
+  buyerId: EntityId;
+  price: string;
+  payments: ReturnType<typeof serializePayments>;
+}
+
+/** POST /x/brokerage/consignments/{id}/sell: the goods sold, the buyer's payments under the settlement's key. */
+export const consignmentSaleRequest = (item: Consignment, body: ConsignmentSaleBody): MoneyRequest => ({
+  path: `/x/brokerage/consignments/${item.id}/sell`,
+  body: { ...body },
+});

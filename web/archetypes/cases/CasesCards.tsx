@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -11,8 +10,8 @@ import {
   ListView,
   Money,
   Table,
+  TableHead,
   Td,
-  Th,
   lazyDialog,
   useBusyAction,
   useToast,
@@ -22,11 +21,9 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  CASE_CLAIMS_KEY,
-  CASE_FILES_KEY,
   type InsuranceClaim,
 } from "./model";
-import { caseClaimsQuery, caseKeys, caseTemplatesQuery } from "./queries";
+import { addPresetTemplate, caseClaimsQuery, caseTemplatesQuery, CLAIMS_SETTLE_PATH, CLAIMS_SETTLED_KEYS } from "./queries";
 
 export { customFormReady } from "./model";
 
@@ -77,15 +74,7 @@ export function ClaimsCard() {
                   </Button>
                 </div>
                 <Table>
-                  <thead>
-                    <tr>
-                      <Th>تاریخ</Th>
-                      <Th>پرونده</Th>
-                      <Th>بیمار</Th>
-                      <Th>کد</Th>
-                      <Th>سهم بیمه</Th>
-                    </tr>
-                  </thead>
+                  <TableHead columns={["تاریخ", "پرونده", "بیمار", "کد", "سهم بیمه"]} />
                   <tbody>
                     {g.claims.map((c) => (
                       <tr key={String(c.id)}>
@@ -113,7 +102,7 @@ export function ClaimsCard() {
           total={settling.sum}
           allowCredit
           title={`دریافت از ${settling.insurer} (کمتر از مطالبه = کسورات بیمه)`}
-          path="/x/cases/claims/settle"
+          path={CLAIMS_SETTLE_PATH}
           body={{ insurerId: settling.insurerId, entryIds: settling.claims.map((c) => c.id) }}
           member="payments"
           positiveOnly
@@ -121,7 +110,7 @@ export function ClaimsCard() {
             const deduction = (answer as { deduction?: string } | null)?.deduction;
             return deduction && deduction !== "0" ? "تسویه ثبت شد؛ کسورات بیمه به تخفیفات رفت" : "تسویه بیمه ثبت شد";
           }}
-          invalidate={[CASE_CLAIMS_KEY, [CASE_FILES_KEY], ["case-file"]]}
+          invalidate={CLAIMS_SETTLED_KEYS}
         />
       )}
     </Card>
@@ -137,9 +126,8 @@ export function FormsCard() {
 
   const addPreset = (key: string) =>
     run("preset-" + key, async () => {
-      await apiRequest("/x/cases/templates", { method: "POST", body: { preset: key } });
+      await addPresetTemplate(qc, key);
       toast("فرم ذخیره شد", "success");
-      await invalidateAfterWrite(qc, caseKeys.templates);
     });
 
   const forms = templates.data?.templates;

@@ -2,7 +2,7 @@
 
 import { useDeferredValue, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -27,13 +27,12 @@ import { ClaimsCard, CustomFormDialog, FormsCard } from "./CasesCards";
 import { EntryForm, showAttachment } from "./EntryForm";
 import {
   ENTRY_LABEL,
-  caseWriteKeys,
   fileSubtitle,
   valueText,
   type CaseEntry,
   type CaseFile,
 } from "./model";
-import { caseFileQuery, caseFilesQuery } from "./queries";
+import { archiveCaseFile, caseFileQuery, caseFilesQuery, fetchAttachment } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const NewFileDialog = lazyDialog(() => import("./CasesDialogs").then((m) => m.NewFileDialog));
@@ -91,7 +90,7 @@ function EntryView({ entry, file, onBill }: { entry: CaseEntry; file: CaseFile; 
   const data = Object.entries(entry.data ?? {}).map(([k, v]) => `${labels.get(k) ?? k}: ${valueText(v)}`);
   const open = async (att: { id: EntityId; name: string }) => {
     try {
-      const content = await apiRequest<{ mime: string; base64: string }>(`/x/cases/attachments/${encodeURIComponent(String(att.id))}`);
+      const content = await fetchAttachment(att.id);
       showAttachment(att.name, content);
     } catch (error) {
       toast(errorText(error), "error");
@@ -139,21 +138,23 @@ function EntryView({ entry, file, onBill }: { entry: CaseEntry; file: CaseFile; 
 }
 
 function FileCard({ id }: { id: EntityId }) {
+  const query = useQuery(caseFileQuery(id));
+  return <RecordView query={query}>{(file) => <FileView id={id} file={file} />}</RecordView>;
+}
+
+/** One file: its person, form and latest values, its entries, and a new entry. */
+function FileView({ id, file }: { id: EntityId; file: CaseFile }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [billing, setBilling] = useState<EntityId | null>(null);
-  const query = useQuery(caseFileQuery(id));
-  const file = query.data;
-  if (query.isError || !file) return <RecordView query={query}>{() => null}</RecordView>;
   const archived = file.status === "archived";
   const fields = file.template?.fields ?? [];
 
   const toggleArchive = () =>
     run("archive", async () => {
-      await apiRequest(`/x/cases/${encodeURIComponent(String(id))}/archive`, { method: "POST", body: { archived: !archived } });
+      await archiveCaseFile(qc, id, { archived: !archived });
       toast(archived ? "پرونده بازگشایی شد" : "پرونده بایگانی شد", "success");
-      await invalidateAfterWrite(qc, ...caseWriteKeys(id));
     });
 
   const info: React.ReactNode[] = [];

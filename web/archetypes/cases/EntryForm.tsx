@@ -2,8 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast, FileField } from "@/frame/ui";
+import { Check, Button, ScopeAction, DateInput, Field, Input, NumberInput, Select, Textarea, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { readFileBase64 } from "@/frame/inputs";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import type { EntryKind } from "@/framework/engines";
@@ -13,9 +12,9 @@ import {
   ATTACHMENT_MAX_BYTES,
   ENTRY_KINDS,
   ENTRY_LABEL,
-  caseWriteKeys,
   type CaseField,
 } from "./model";
+import { addCaseEntry } from "./queries";
 
 /** A number field of a case form (a temperature, a dose change): four decimals, below zero allowed; its own rule, no other form reads numbers so. */
 const NUMBER_RULE = { decimals: 4, allowNegative: true } as const;
@@ -40,10 +39,7 @@ function FieldInput({ field, value, onChange }: { field: CaseField; value: strin
       );
     case "bool":
       return (
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={value === "true"} onChange={(e) => onChange(e.target.checked ? "true" : "")} />
-          {label}
-        </label>
+        <Check label={label} checked={value === "true"} onCheckedChange={(checked) => onChange(checked ? "true" : "")} />
       );
     case "date":
       return (
@@ -130,20 +126,16 @@ export function EntryForm({ id, fields }: { id: EntityId; fields: readonly CaseF
         const content = await readFileBase64(f, { maxBytes: ATTACHMENT_MAX_BYTES, tooBig: TOO_BIG(f.name) });
         attachments.push({ name: f.name, mime: f.type, base64: content.base64 });
       }
-      await apiRequest(`/x/cases/${encodeURIComponent(String(id))}/entries`, {
-        method: "POST",
-        body: {
-          kind,
-          data,
-          text: text.trim(),
-          rx: kind === "prescription" ? rx.filter((r) => r.name.trim() !== "").map((r) => ({ name: r.name.trim(), dose: r.dose.trim() })) : [],
-          nextVisit: nextVisit ?? "",
-          attachments,
-        },
+      await addCaseEntry(qc, id, {
+        kind,
+        data,
+        text: text.trim(),
+        rx: kind === "prescription" ? rx.filter((r) => r.name.trim() !== "").map((r) => ({ name: r.name.trim(), dose: r.dose.trim() })) : [],
+        nextVisit: nextVisit ?? "",
+        attachments,
       });
       toast("سابقه ثبت شد", "success");
       reset();
-      await invalidateAfterWrite(qc, ...caseWriteKeys(id));
     });
 
   return (

@@ -1,10 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { personName, textOrNumber } from "@/archetypes/shared/wire";
 import type { EntityId } from "@/shared/vocabulary";
-import { CASE_CLAIMS_KEY, CASE_FILES_KEY, CASE_TEMPLATES_KEY, caseFileKey } from "./model";
+import { CASE_CLAIMS_KEY, CASE_FILES_KEY, CASE_TEMPLATES_KEY, caseFileKey, caseWriteKeys } from "./model";
 import type { CaseEntry, CaseField, CaseFile, CaseFileRow, CaseTemplates, InsuranceClaim } from "./model";
 
 const optionalText = z.string().nullable().optional();
@@ -92,3 +92,66 @@ export const caseClaimsQuery = () =>
     queryKey: caseKeys.claims,
     queryFn: () => apiRead(wireList(claimSchema), "/x/cases/claims", { query: { status: "pending" } }),
   });
+
+/** The path of a file's own calls. */
+const filePath = (id: EntityId) => `/x/cases/${encodeURIComponent(String(id))}`;
+
+/** GET /x/cases/attachments/{id}: an entry's attachment, to be shown. */
+export const fetchAttachment = (id: EntityId) =>
+  apiRequest<{ mime: string; base64: string }>(`/x/cases/attachments/${encodeURIComponent(String(id))}`);
+
+/** POST /x/cases: a new file for a person, on a form or none; the answer carries its id. */
+export async function createCaseFile(qc: QueryClient, body: { personId: EntityId; templateId: EntityId | null }): Promise<{ id: EntityId }> {
+  const answer = await apiRequest<{ id: EntityId }>("/x/cases", { method: "POST", body });
+  await invalidateAfterWrite(qc, caseKeys.files);
+  return answer;
+}
+
+/** POST /x/cases/{id}/archive: the file archived, or opened again. */
+export async function archiveCaseFile(qc: QueryClient, id: EntityId, body: { archived: boolean }): Promise<void> {
+  await apiRequest(`${filePath(id)}/archive`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ...caseWriteKeys(id));
+}
+
+/** An entry's attachment as sent: the file's name, type and content in base 64. */
+export interface EntryAttachment {
+  name: string;
+  mime: string;
+  base64: string;
+}
+
+/** Body of a new entry: its kind, the form's values, the text, a prescription's lines, the next visit ("" for none). */
+export interface CaseEntryBody {
+  kind: string;
+  data: Record<string, unknown>;
+  text: string;
+  rx: { name: string; dose: string }[];
+  nextVisit: string;
+  attachments: EntryAttachment[];
+}
+
+/** POST /x/cases/{id}/entries: an entry added to the file. */
+export async function addCaseEntry(qc: QueryClient, id: EntityId, body: CaseEntryBody): Promise<void> {
+  await apiRequest(`${filePath(id)}/entries`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ...caseWriteKeys(id));
+}
+
+/** POST /x/cases/templates {preset}: a ready form taken into the business's forms. */
+export async function addPresetTemplate(qc: QueryClient, preset: string): Promise<void> {
+  await apiRequest("/x/cases/templates", { method: "POST", body: { preset } });
+  await invalidateAfterWrite(qc, caseKeys.templates);
+}
+
+/** A field of a form made by hand, as sent: unit and options only when it has them. */
+export type TemplateFieldBody = Record<string, unknown>;
+
+/** POST /x/cases/templates {name, fields}: a form made by hand. */
+export async function createTemplate(qc: QueryClient, body: { name: string; fields: TemplateFieldBody[] }): Promise<void> {
+  await apiRequest("/x/cases/templates", { method: "POST", body });
+  await invalidateAfterWrite(qc, caseKeys.templates);
+}
+
+/** POST /x/cases/claims/settle: an insurer's claims settled, the payment lines under `payments` (sent by the settlement). */
+export const CLAIMS_SETTLE_PATH = "/x/cases/claims/settle";
+/** What a claims' settlement makes stale: the claims, the files and the open file. */
+export const CLAIMS_SETTLED_KEYS = [CASE_CLAIMS_KEY, [CASE_FILES_KEY], ["case-file"]];

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -19,13 +18,15 @@ import {
   Select,
   StatusBadge,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   todayIso,
   useBusyAction,
+  useFormState,
   useToast,
   type BadgeTone,
+  type FormState,
   ViewDialog,
 } from "@/frame/ui";
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
@@ -39,10 +40,21 @@ import {
   contractWriteKeys,
   lastApproved,
   rowValue,
+  type BoqItem,
   type Contract,
   type ProgressStatement,
 } from "./model";
-import { contractQuery } from "./queries";
+import {
+  addStatement,
+  type StatementBody,
+  advancePath,
+  approveStatementRequest,
+  contractQuery,
+  contractWritten,
+  releaseRetention,
+  setContractStatus,
+  voidStatement,
+} from "./queries";
 
 const STATEMENT_TONE: Record<StatementStatus, BadgeTone> = { draft: "amber", approved: "green", void: "neutral" };
 const STATEMENT_MAP = Object.fromEntries(
@@ -52,26 +64,68 @@ const STATEMENT_MAP = Object.fromEntries(
 const deductionsOf = (s: ProgressStatement) =>
   amountOf(s.retention) + amountOf(s.insurance) + amountOf(s.tax) + amountOf(s.advanceRecovery) + amountOf(s.otherDeductions);
 
+interface StatementForm {
+  date: IsoDate | null;
+  title: string;
+  /** The cumulative quantity typed for each line of the bill of quantities, by its id. */
+  quantities: Record<string, string>;
+  cumulative: bigint | null;
+  other: bigint | null;
+  otherNote: string;
+}
+
+/** The cumulative quantities done by each line of the bill of quantities, beside the contract's and the last approved. */
+function QuantitiesTable({ boq, base, form }: { boq: BoqItem[]; base: ProgressStatement | null; form: FormState<StatementForm> }) {
+  const { quantities } = form.values;
+  return (
+    <Table>
+      <TableHead columns={["شرح", "واحد", "مقدار پیمان", "تجمعی قبلی", "تجمعی تا این دوره"]} />
+      <tbody>
+        {boq.map((b) => {
+          const previous = base?.quantities?.find((q) => String(q.boqItemId) === String(b.id))?.qty ?? "0";
+          return (
+            <tr key={String(b.id)}>
+              <Td>{b.description}</Td>
+              <Td>{b.unit}</Td>
+              <Td>{toPersianDecimal(b.qty)}</Td>
+              <Td>{toPersianDecimal(previous)}</Td>
+              <Td>
+                <NumberInput
+                  aria-label={`تجمعی ${b.description}`}
+                  rule="plainQuantity"
+                  text={quantities[String(b.id)] ?? ""}
+                  onTextChange={(text) => form.set("quantities", { ...quantities, [String(b.id)]: text })}
+                />
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
+  );
+}
+
 function StatementDialog({ contract, onClose }: { contract: Contract; onClose: () => void }) {
   const qc = useQueryClient();
   const base = lastApproved(contract.statements ?? []);
   const boq = contract.boq ?? [];
-  const [date, setDate] = useState<IsoDate | null>(() => todayIso());
-  const [title, setTitle] = useState("");
-  const [quantities, setQuantities] = useState<Record<string, string>>(() =>
-    Object.fromEntries(
+  const form = useFormState<StatementForm>(() => ({
+    date: todayIso(),
+    title: "",
+    quantities: Object.fromEntries(
       boq.map((b) => [String(b.id), base?.quantities?.find((q) => String(q.boqItemId) === String(b.id))?.qty ?? ""]),
     ),
-  );
-  const [cumulative, setCumulative] = useState<bigint | null>(() => (base ? amountOf(base.cumulative) : null));
-  const [other, setOther] = useState<bigint | null>(null);
-  const [otherNote, setOtherNote] = useState("");
+    cumulative: base ? amountOf(base.cumulative) : null,
+    other: null,
+    otherNote: "",
+  }));
+  const { date, title, quantities, cumulative, other, otherNote } = form.values;
   const readings = boq.map((b) => ({ id: b.id, read: readTypedNumber(quantities[String(b.id)] ?? "", "plainQuantity") }));
   const ready = !!date && readings.every((r) => r.read.ok);
 
   const save = async () => {
-    if (!ready) return false;
-    const body: Record<string, unknown> = { date };
+    if (!ready || !date) return false;
+    const body: StatementBody = { date };
     if (title.trim()) body.title = title.trim();
     if (boq.length > 0) {
       body.quantities = readings.flatMap(({ id, read }) =>
@@ -82,8 +136,7 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
     }
     if (other !== null) body.otherDeductions = other.toString();
     if (otherNote.trim()) body.otherNote = otherNote.trim();
-    await apiRequest(`/x/contracts/${contract.id}/statements`, { method: "POST", body });
-    await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
+    await addStatement(qc, contract.id, body);
   };
 
   return (
@@ -98,72 +151,52 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
       submitDisabledReason={readings.some((r) => !r.read.ok) ? "مقادیر تجمعی ردیف‌ها را اصلاح کنید" : undefined}
       onSubmit={save}
       successMessage="پیش‌نویس صورت‌وضعیت ثبت شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="تاریخ">
-          <DateInput aria-label="تاریخ صورت‌وضعیت" value={date} onValueChange={setDate} />
-        </Field>
-        <Field label="عنوان دوره">
-          <Input
-            aria-label="عنوان صورت‌وضعیت"
-            placeholder="مثلاً موقت شماره ۲ — مهر"
-            value={title}
-            onChange={(e) => setTitle(e.target.value)}
-          />
-        </Field>
-      </div>
-      {boq.length > 0 ? (
-        <Table>
-          <thead>
-            <tr>
-              <Th>شرح</Th>
-              <Th>واحد</Th>
-              <Th>مقدار پیمان</Th>
-              <Th>تجمعی قبلی</Th>
-              <Th>تجمعی تا این دوره</Th>
-            </tr>
-          </thead>
-          <tbody>
-            {boq.map((b) => {
-              const previous = base?.quantities?.find((q) => String(q.boqItemId) === String(b.id))?.qty ?? "0";
-              return (
-                <tr key={String(b.id)}>
-                  <Td>{b.description}</Td>
-                  <Td>{b.unit}</Td>
-                  <Td>{toPersianDecimal(b.qty)}</Td>
-                  <Td>{toPersianDecimal(previous)}</Td>
-                  <Td>
-                    <NumberInput
-                      aria-label={`تجمعی ${b.description}`}
-                      rule="plainQuantity"
-                      text={quantities[String(b.id)] ?? ""}
-                      onTextChange={(text) => setQuantities((q) => ({ ...q, [String(b.id)]: text }))}
-                    />
-                  </Td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </Table>
-      ) : (
-        <Field label="مبلغ تجمعی کارکرد تا این دوره" className="mt-3">
-          <MoneyInput aria-label="مبلغ تجمعی کارکرد" value={cumulative} onValueChange={setCumulative} />
-        </Field>
-      )}
-      <div className="mt-3 grid gap-3 md:grid-cols-2">
-        <Field label="سایر کسورات">
-          <MoneyInput aria-label="سایر کسورات" value={other} onValueChange={setOther} />
-        </Field>
-        <Field label="شرح سایر کسورات">
-          <Input
-            aria-label="شرح سایر کسورات"
-            placeholder="مصالح تحویلی کارفرما، جریمه تأخیر، …"
-            value={otherNote}
-            onChange={(e) => setOtherNote(e.target.value)}
-          />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "date",
+          render: ({ values, set }) => (
+            <Field label="تاریخ">
+              <DateInput aria-label="تاریخ صورت‌وضعیت" value={values.date} onValueChange={(v) => set("date", v)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "title",
+          render: ({ values, set }) => (
+            <Field label="عنوان دوره">
+              <Input
+                aria-label="عنوان صورت‌وضعیت"
+                placeholder="مثلاً موقت شماره ۲ — مهر"
+                value={values.title}
+                onChange={(e) => set("title", e.target.value)}
+              />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "done",
+          // With a bill of quantities the work is typed by line; without, as one cumulative amount.
+          render: (state) => (
+            <div className="sm:col-span-2">
+              {boq.length > 0 ? (
+                <QuantitiesTable boq={boq} base={base} form={state} />
+              ) : (
+                <Field label="مبلغ تجمعی کارکرد تا این دوره">
+                  <MoneyInput aria-label="مبلغ تجمعی کارکرد" value={state.values.cumulative} onValueChange={(v) => state.set("cumulative", v)} />
+                </Field>
+              )}
+            </div>
+          ),
+        },
+        { kind: "money", name: "other", label: "سایر کسورات" },
+        { kind: "text", name: "otherNote", label: "شرح سایر کسورات", placeholder: "مصالح تحویلی کارفرما، جریمه تأخیر، …" },
+      ]}
+    />
   );
 }
 
@@ -205,16 +238,7 @@ function PrintDialog({ contract, statement, onClose }: { contract: Contract; sta
         </p>
         {rows.length > 0 && (
           <Table>
-            <thead>
-              <tr>
-                <Th>کد</Th>
-                <Th>شرح</Th>
-                <Th>واحد</Th>
-                <Th>بهای واحد</Th>
-                <Th>مقدار تجمعی</Th>
-                <Th>مبلغ</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کد", "شرح", "واحد", "بهای واحد", "مقدار تجمعی", "مبلغ"]} />
             <tbody>
               {rows.map(({ item, qty }) => (
                 <tr key={String(item.id)}>
@@ -267,13 +291,10 @@ function StatementsCard({ contract }: { contract: Contract }) {
 
   // Approval issues the statement's invoice: one key per approval, kept across its retries.
   const approval = useSettlementSubmit({
-    request: (s: ProgressStatement, approvedCumulative?: string) => ({
-      path: `/x/contracts/statements/${s.id}/approve`,
-      body: approvedCumulative === undefined ? {} : { approvedCumulative },
-    }),
+    request: approveStatementRequest,
     success: (answer: { invoice?: { number: string } }) =>
       `صورت‌وضعیت تأیید شد — فاکتور ${toPersianDigits(answer?.invoice?.number ?? "")}`,
-    onDone: () => invalidateAfterWrite(qc, ...contractWriteKeys(contract.id)),
+    onDone: () => contractWritten(qc, contract.id),
   });
 
   const approveCorrected = (s: ProgressStatement) => {
@@ -284,9 +305,8 @@ function StatementsCard({ contract }: { contract: Contract }) {
 
   const voidIt = (s: ProgressStatement) =>
     run(`void-${s.id}`, async () => {
-      await apiRequest(`/x/contracts/statements/${s.id}/void`, { method: "POST" });
+      await voidStatement(qc, contract.id, s.id);
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
     });
 
   return (
@@ -295,18 +315,7 @@ function StatementsCard({ contract }: { contract: Contract }) {
         <p className="py-4 text-center text-sm text-gray-600 dark:text-gray-400">هنوز صورت‌وضعیتی ثبت نشده</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>تاریخ</Th>
-              <Th>تجمعی</Th>
-              <Th>این دوره</Th>
-              <Th>کسورات</Th>
-              <Th>خالص</Th>
-              <Th>وضعیت</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "تاریخ", "تجمعی", "این دوره", "کسورات", "خالص", "وضعیت", ""]} />
           <tbody>
             {statements.map((s) => (
               <tr key={String(s.id)}>
@@ -362,7 +371,8 @@ function StatementsCard({ contract }: { contract: Contract }) {
 }
 
 function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () => void }) {
-  const [amount, setAmount] = useState<bigint | null>(null);
+  const form = useFormState<{ amount: bigint | null }>({ amount: null });
+  const { amount } = form.values;
   const ready = amount !== null && amount > 0n;
 
   return (
@@ -384,7 +394,7 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
               total: amount,
               allowCredit: true,
               title: "دریافت پیش‌پرداخت",
-              path: `/x/contracts/${contract.id}/advance`,
+              path: advancePath(contract.id),
               body: { amount: amount.toString(), date: todayIso() },
               member: "payments",
               success: "پیش‌پرداخت ثبت شد",
@@ -392,11 +402,10 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
             }
             : null
         }
+        form={form}
+        fields={[{ kind: "money", name: "amount", label: "مبلغ پیش‌پرداخت" }]}
       >
-        <Field label="مبلغ پیش‌پرداخت">
-          <MoneyInput aria-label="مبلغ پیش‌پرداخت" value={amount} onValueChange={setAmount} />
-        </Field>
-        <p className="mt-2 text-xs text-gray-600 dark:text-gray-400">
+        <p className="text-xs text-gray-600 dark:text-gray-400">
           {`مبلغ به «پیش‌دریافت» کارفرما می‌رود و از هر صورت‌وضعیت ${bpText(contract.advanceRecoveryBp)} مستهلک می‌شود. دریافت وجه را می‌توانید الان یا بعداً ثبت کنید.`}
         </p>
       </SettleFormDialog>
@@ -417,20 +426,15 @@ export function ContractDetail({ id }: { id: string }) {
         const held = amountOf(contract.held);
         const setStatus = (status: ContractStatus) =>
           run("status", async () => {
-            await apiRequest(`/x/contracts/${contract.id}/status`, { method: "POST", body: { status } });
+            await setContractStatus(qc, contract.id, status);
             toast("ذخیره شد", "success");
-            await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
           });
         const release = () => {
           const answer = askNumber("مبلغ آزادسازی سپرده (ریال)", {}, held.toString());
           if (!answer) return;
           return run("release", async () => {
-            await apiRequest(`/x/contracts/${contract.id}/release`, {
-              method: "POST",
-              body: { amount: answer.text, date: todayIso(), note: "آزادسازی سپرده" },
-            });
+            await releaseRetention(qc, contract.id, { amount: answer.text, date: todayIso(), note: "آزادسازی سپرده" });
             toast("سپرده آزاد شد", "success");
-            await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
           });
         };
         return (

@@ -2,7 +2,6 @@
 
 import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   CodeOption,
   Button,
@@ -15,8 +14,8 @@ import {
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
@@ -26,6 +25,7 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { filterAccounts, useAccounts } from "@/shared/account-lookups";
 import { amountOf, boqChanged, contractWriteKeys, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
+import { costsPath, issueMaterials, saveBoq } from "./queries";
 
 const EMPTY_ROW: BoqRow = { code: "", description: "", unit: "", qty: "", unitPrice: null };
 
@@ -52,9 +52,8 @@ export function BoqCard({ contract }: { contract: Contract }) {
           qty: qtyText(r.qty) || "0",
           unitPrice: (r.unitPrice ?? 0n).toString(),
         }));
-      await apiRequest(`/x/contracts/${contract.id}/boq`, { method: "POST", body: { items } });
+      await saveBoq(qc, contract.id, items);
       toast("فهرست‌بها ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
     });
 
   return (
@@ -77,15 +76,7 @@ export function BoqCard({ contract }: { contract: Contract }) {
         </p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>کد</Th>
-              <Th>شرح کار</Th>
-              <Th>واحد</Th>
-              <Th>مقدار</Th>
-              <Th>بهای واحد</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["کد", "شرح کار", "واحد", "مقدار", "بهای واحد"]} />
           <tbody>
             {rows.map((r, i) => {
               const n = i + 1;
@@ -129,14 +120,10 @@ function MaterialForm({ contract }: { contract: Contract }) {
   const issue = () =>
     run("material", async () => {
       if (!item || !qty.reading.ok || qty.reading.value === null) return;
-      await apiRequest(`/x/contracts/${contract.id}/costs`, {
-        method: "POST",
-        body: { kind: "material", lines: [{ itemId: item.id, qty: qty.reading.text }] },
-      });
+      await issueMaterials(qc, contract.id, [{ itemId: item.id, qty: qty.reading.text }]);
       toast("مصرف مصالح ثبت شد", "success");
       setItem(null);
       setQty({ text: "", reading: NO_NUMBER });
-      await invalidateAfterWrite(qc, ...contractWriteKeys(contract.id));
     });
 
   return (
@@ -208,7 +195,7 @@ function ExpenseForm({ contract }: { contract: Contract }) {
           total={amount}
           allowCredit={false}
           title="پرداخت هزینه پروژه"
-          path={`/x/contracts/${contract.id}/costs`}
+          path={costsPath(contract.id)}
           body={{ kind: "expense", accountId: account.id, description: description.trim() }}
           member="payments"
           success="هزینه پروژه ثبت شد"

@@ -2,10 +2,10 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, lazyPiece, usePreloadWhenIdle, PageAction } from "@/frame/ui";
+import { Badge, Card, ListView, Money, PageHeader, Table, TableHead, Td, cn, lazyDialog, lazyPiece, usePreloadWhenIdle, PageAction } from "@/frame/ui";
 import { contractEngine } from "@/framework/engines";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { amountOf, barWidth, type ContractSummary } from "./model";
+import { amountOf, barWidth } from "./model";
 import { contractsQuery } from "./queries";
 
 /** A profit or loss, green above zero and red below. */
@@ -60,18 +60,7 @@ export function ContractsPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>عنوان</Th>
-                  <Th>کارفرما</Th>
-                  <Th>مبلغ پیمان</Th>
-                  <Th>پیشرفت</Th>
-                  <Th>سپرده نزد کارفرما</Th>
-                  <Th>سود پروژه</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "عنوان", "کارفرما", "مبلغ پیمان", "پیشرفت", "سپرده نزد کارفرما", "سود پروژه", "وضعیت"]} />
               <tbody>
                 {rows.map((c) => (
                   <tr

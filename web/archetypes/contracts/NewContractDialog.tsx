@@ -1,12 +1,11 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { DateInput, Field, FormDialog, Input, MoneyInput, NumberInput, todayIso } from "@/frame/ui";
+import { DateInput, Field, FormDialog, Input, NumberInput, todayIso, useFormState, type FormField, type KeysOf } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { CONTRACTS_KEY, RATE_RULE, readRate } from "./model";
+import { ItemPicker, personField, type Item, type Person } from "@/shared/lookups";
+import { RATE_RULE, readRate } from "./model";
+import { createContract } from "./queries";
 
 /** A percentage box: "٫" and "," read as the decimal point; a text that is no number is refused under the box. */
 export function RateInput({ label, name, value, onChange }: { label: string; name: string; value: string; onChange: (text: string) => void }) {
@@ -43,10 +42,64 @@ const freshForm = (): NewContractForm => ({
   advanceRecovery: "25",
 });
 
+/** A rate of the contract, described: the box named apart from its label, read by the contract's rate rule. */
+function rateField(name: KeysOf<NewContractForm, string>, label: string, aria: string): FormField<NewContractForm> {
+  return {
+    kind: "custom",
+    key: name,
+    render: ({ values, set }) => <RateInput label={label} name={aria} value={values[name]} onChange={(text) => set(name, text)} />,
+  };
+}
+
+const CONTRACT_FIELDS: FormField<NewContractForm>[] = [
+  {
+    kind: "custom",
+    key: "title",
+    render: ({ values, set }) => (
+      <Field label="عنوان پروژه/قرارداد">
+        <Input aria-label="عنوان قرارداد" value={values.title} onChange={(e) => set("title", e.target.value)} />
+      </Field>
+    ),
+  },
+  personField<NewContractForm>("person", { label: "کارفرما" }),
+  {
+    kind: "custom",
+    key: "item",
+    render: ({ values, set }) => (
+      <Field label="خدمت فاکتور صورت‌وضعیت">
+        <ItemPicker label="خدمت صورت‌وضعیت" kind="service" value={values.item} onChange={(item) => set("item", item)} />
+      </Field>
+    ),
+  },
+  { kind: "money", name: "amount", label: "مبلغ پیمان" },
+  {
+    kind: "custom",
+    key: "startsAt",
+    render: ({ values, set }) => (
+      <Field label="تاریخ شروع">
+        <DateInput aria-label="تاریخ شروع قرارداد" value={values.startsAt} onValueChange={(v) => set("startsAt", v)} />
+      </Field>
+    ),
+  },
+  {
+    kind: "custom",
+    key: "endsAt",
+    render: ({ values, set }) => (
+      <Field label="تاریخ پایان">
+        <DateInput aria-label="تاریخ پایان قرارداد" value={values.endsAt} onValueChange={(v) => set("endsAt", v)} />
+      </Field>
+    ),
+  },
+  rateField("retention", "حسن انجام کار ٪", "درصد حسن انجام کار"),
+  rateField("insurance", "کسر بیمه ٪", "درصد بیمه"),
+  rateField("tax", "مالیات تکلیفی ٪", "درصد مالیات"),
+  rateField("advanceRecovery", "استهلاک پیش‌پرداخت ٪", "درصد استهلاک پیش‌پرداخت"),
+];
+
 export function NewContractDialog({ open, onClose, onCreated }: { open: boolean; onClose: () => void; onCreated: (id: string) => void }) {
   const qc = useQueryClient();
-  const [form, setForm] = useState<NewContractForm>(freshForm);
-  const set = (patch: Partial<NewContractForm>) => setForm((f) => ({ ...f, ...patch }));
+  const state = useFormState<NewContractForm>(freshForm);
+  const form = state.values;
   const rates = [form.retention, form.insurance, form.tax, form.advanceRecovery].map(readRate);
   const ready =
     form.title.trim().length >= 2 &&
@@ -58,25 +111,21 @@ export function NewContractDialog({ open, onClose, onCreated }: { open: boolean;
     rates.every((r) => r.ok);
 
   const save = async () => {
-    if (!ready || !form.person || !form.item || form.amount === null) return;
+    if (!ready || !form.person || !form.item || form.amount === null || !form.startsAt) return;
     const [retention, insurance, tax, advance] = rates.map((r) => (r.ok ? r.bp : 0));
-    const { id } = await apiRequest<{ id: string }>("/x/contracts", {
-      method: "POST",
-      body: {
-        title: form.title.trim(),
-        personId: form.person.id,
-        itemId: form.item.id,
-        amount: form.amount.toString(),
-        startsAt: form.startsAt,
-        endsAt: form.endsAt ?? null,
-        retentionBp: retention,
-        insuranceBp: insurance,
-        taxBp: tax,
-        advanceRecoveryBp: advance,
-      },
+    const { id } = await createContract(qc, {
+      title: form.title.trim(),
+      personId: form.person.id,
+      itemId: form.item.id,
+      amount: form.amount.toString(),
+      startsAt: form.startsAt,
+      endsAt: form.endsAt ?? null,
+      retentionBp: retention,
+      insuranceBp: insurance,
+      taxBp: tax,
+      advanceRecoveryBp: advance,
     });
-    setForm(freshForm());
-    await invalidateAfterWrite(qc, CONTRACTS_KEY);
+    state.reset(freshForm());
     onCreated(String(id));
   };
 
@@ -106,37 +155,11 @@ export function NewContractDialog({ open, onClose, onCreated }: { open: boolean;
       }
       onSubmit={save}
       successMessage="قرارداد ثبت شد"
+      form={state}
+      columns={2}
+      fields={CONTRACT_FIELDS}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="عنوان پروژه/قرارداد">
-          <Input aria-label="عنوان قرارداد" value={form.title} onChange={(e) => set({ title: e.target.value })} />
-        </Field>
-        <Field label="کارفرما">
-          <PersonPicker label="کارفرما" value={form.person} onChange={(person) => set({ person })} />
-        </Field>
-        <Field label="خدمت فاکتور صورت‌وضعیت">
-          <ItemPicker label="خدمت صورت‌وضعیت" kind="service" value={form.item} onChange={(item) => set({ item })} />
-        </Field>
-        <Field label="مبلغ پیمان">
-          <MoneyInput aria-label="مبلغ پیمان" value={form.amount} onValueChange={(amount) => set({ amount })} />
-        </Field>
-        <Field label="تاریخ شروع">
-          <DateInput aria-label="تاریخ شروع قرارداد" value={form.startsAt} onValueChange={(startsAt) => set({ startsAt })} />
-        </Field>
-        <Field label="تاریخ پایان">
-          <DateInput aria-label="تاریخ پایان قرارداد" value={form.endsAt} onValueChange={(endsAt) => set({ endsAt })} />
-        </Field>
-        <RateInput label="حسن انجام کار ٪" name="درصد حسن انجام کار" value={form.retention} onChange={(retention) => set({ retention })} />
-        <RateInput label="کسر بیمه ٪" name="درصد بیمه" value={form.insurance} onChange={(insurance) => set({ insurance })} />
-        <RateInput label="مالیات تکلیفی ٪" name="درصد مالیات" value={form.tax} onChange={(tax) => set({ tax })} />
-        <RateInput
-          label="استهلاک پیش‌پرداخت ٪"
-          name="درصد استهلاک پیش‌پرداخت"
-          value={form.advanceRecovery}
-          onChange={(advanceRecovery) => set({ advanceRecovery })}
-        />
-      </div>
-      <p className="mt-3 text-xs text-gray-600 dark:text-gray-400">
+      <p className="text-xs text-gray-600 dark:text-gray-400">
         برای هر قرارداد یک «پروژه» در حسابداری ساخته می‌شود تا همه هزینه‌ها و درآمدها با بُعد پروژه گزارش شوند.
       </p>
     </FormDialog>

@@ -1,7 +1,6 @@
 import { contractEngine, type ContractStatus, type StatementStatus } from "@/framework/engines";
-import { bpToPercentText, percentRule, readPercent, readTypedNumber, toPersianDecimal, type PercentReading } from "@/framework/value";
+import { bpToPercentText, percentRule, readPercent, readTypedNumber, serviceRialOrZero, toPersianDecimal, type PercentReading } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { toAmount } from "@/shared/account-lookups";
 
 /** An amount as the service sends it: decimal text of whole rials. */
 type Amount = string;
@@ -69,7 +68,7 @@ export const contractKey = (id: EntityId) => ["contract", String(id)] as const;
 export const contractWriteKeys = (id: EntityId) => [[...contractKey(id)], [...CONTRACTS_KEY]];
 
 /** An amount from the service; text that is no whole number reads as 0. */
-export const amountOf = toAmount;
+export const amountOf: (value: bigint | string | number | null | undefined) => bigint = serviceRialOrZero;
 
 /**
  * A percentage typed on this page, as basis points: the Persian decimal sign

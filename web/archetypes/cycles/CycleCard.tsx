@@ -2,10 +2,10 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  Check,
   Card,
   Input,
   RecordView,
@@ -14,8 +14,8 @@ import {
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
@@ -27,17 +27,23 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import { recordKinds, validQuantity, type Cycle } from "./model";
-import { cycleKeys, cycleQuery } from "./queries";
+import {
+  closeCycle,
+  consumeInCycle,
+  cycleExpensePath,
+  cycleQuery,
+  cycleWriteKeys,
+  harvestCycle,
+  recordInCycle,
+  type CycleRecordBody,
+  type HarvestBody,
+} from "./queries";
 
 const { CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
 
 const CONSUME_KINDS = ["feed", "medicine", "input"] as const;
 
 /** Marks the cycle and the lists stale after any change to it. */
-function useCycleWrites(id: EntityId) {
-  const qc = useQueryClient();
-  return () => invalidateAfterWrite(qc, cycleKeys.one(id), cycleKeys.all);
-}
 
 function Tile({ label, children }: { label: string; children: React.ReactNode }) {
   return (
@@ -88,7 +94,7 @@ function Figures({ cycle }: { cycle: Cycle }) {
 
 function ConsumeBlock({ id }: { id: EntityId }) {
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const [kind, setKind] = useState<(typeof CONSUME_KINDS)[number]>("feed");
   const [item, setItem] = useState<Item | null>(null);
@@ -98,14 +104,10 @@ function ConsumeBlock({ id }: { id: EntityId }) {
   const save = () =>
     run("consume", async () => {
       if (!item || qty === null) return;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/consume`, {
-        method: "POST",
-        body: { kind, lines: [{ itemId: item.id, qty }] },
-      });
+      await consumeInCycle(qc, id, { kind, lines: [{ itemId: item.id, qty }] });
       toast("مصرف ثبت شد", "success");
       setItem(null);
       setQtyText("");
-      await written();
     });
 
   return (
@@ -157,11 +159,11 @@ function ExpenseBlock({ id }: { id: EntityId }) {
           total={amount}
           allowCredit={false}
           title={`پرداخت: ${description.trim()}`}
-          path={`/x/cycles/${encodeURIComponent(String(id))}/expense`}
+          path={cycleExpensePath(id)}
           body={{ description: description.trim() }}
           member="payments"
           success="هزینه ثبت شد"
-          invalidate={[cycleKeys.one(id), cycleKeys.all]}
+          invalidate={cycleWriteKeys(id)}
           onDone={() => {
             setDescription("");
             setAmount(null);
@@ -174,7 +176,7 @@ function ExpenseBlock({ id }: { id: EntityId }) {
 
 function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind }) {
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const kinds = recordKinds(cycleKind);
   const [kind, setKind] = useState(kinds[0]);
@@ -187,13 +189,12 @@ function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind })
   const save = () =>
     run("record", async () => {
       if (!ready) return;
-      const body: Record<string, unknown> = { kind: chosen, note: note.trim() };
-      if (chosen !== "note") body.qty = qty;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/record`, { method: "POST", body });
+      const body: CycleRecordBody = { kind: chosen, note: note.trim() };
+      if (chosen !== "note" && qty !== null) body.qty = qty;
+      await recordInCycle(qc, id, body);
       toast("ثبت شد", "success");
       setQtyText("");
       setNote("");
-      await written();
     });
 
   return (
@@ -227,7 +228,7 @@ function RecordBlock({ id, kind: cycleKind }: { id: EntityId; kind: CycleKind })
 
 function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
   const livestock = cycle.kind === "livestock";
   const [item, setItem] = useState<Item | null>(null);
@@ -242,15 +243,15 @@ function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
   const save = () =>
     run("harvest", async () => {
       if (!ready || !item) return;
-      const body: Record<string, unknown> = { itemId: item.id, qty, final };
+      if (qty === null) return;
+      const body: HarvestBody = { itemId: item.id, qty, final };
       if (heads !== null) body.heads = heads;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/harvest`, { method: "POST", body });
+      await harvestCycle(qc, id, body);
       toast("برداشت به انبار ثبت شد", "success");
       setItem(null);
       setQtyText("");
       setHeadsText("");
       setFinal(false);
-      await written();
     });
 
   return (
@@ -272,10 +273,7 @@ function HarvestBlock({ id, cycle }: { id: EntityId; cycle: Cycle }) {
           text={headsText}
           onTextChange={(t) => setHeadsText(t)}
         />
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-          برداشت نهایی (بستن دوره)
-        </label>
+        <Check label="برداشت نهایی (بستن دوره)" checked={final} onCheckedChange={setFinal} />
         <Button disabled={!ready} loading={busy === "harvest"} onClick={() => void save()}>
           ثبت برداشت
         </Button>
@@ -288,15 +286,7 @@ function EventsTable({ cycle }: { cycle: Cycle }) {
   if (cycle.events.length === 0) return null;
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>تاریخ</Th>
-          <Th>رویداد</Th>
-          <Th>شرح</Th>
-          <Th>مقدار</Th>
-          <Th>مبلغ</Th>
-        </tr>
-      </thead>
+      <TableHead columns={["تاریخ", "رویداد", "شرح", "مقدار", "مبلغ"]} />
       <tbody>
         {cycle.events.map((e) => (
           <tr key={String(e.id)}>
@@ -316,22 +306,24 @@ function EventsTable({ cycle }: { cycle: Cycle }) {
 }
 
 export function CycleCard({ id }: { id: EntityId }) {
+  const query = useQuery(cycleQuery(id));
+  return <RecordView query={query}>{(cycle) => <CycleView id={id} cycle={cycle} />}</RecordView>;
+}
+
+/** One cycle: its figures, the day's records, consumption, costs and harvest, and its events. */
+function CycleView({ id, cycle }: { id: EntityId; cycle: Cycle }) {
   const { can } = useSession();
   const toast = useToast();
-  const written = useCycleWrites(id);
+  const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const query = useQuery(cycleQuery(id));
-  const cycle = query.data;
-  if (query.isError || !cycle) return <RecordView query={query}>{() => null}</RecordView>;
   const active = cycle.status === "active";
 
   const close = () =>
     run("close", async () => {
       const reason = askText("علت بستن دوره بدون برداشت (مانده بها به زیان می‌رود)");
       if (reason === null || reason.length < 2) return;
-      await apiRequest(`/x/cycles/${encodeURIComponent(String(id))}/close`, { method: "POST", body: { reason } });
+      await closeCycle(qc, id, { reason });
       toast("دوره بسته شد", "success");
-      await written();
     });
 
   return (

@@ -1,47 +1,124 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { DateInput, Field, FormDialog, Input, NumberInput, Select, todayIso } from "@/frame/ui";
+import { DateInput, Field, FormDialog, Input, NumberInput, Select, todayIso, useFormState, type FormField } from "@/frame/ui";
 import { type IsoDate } from "@/framework/value";
 import { lifecycleVocabulary, type CycleKind } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
 import { DEFAULT_UNIT, validQuantity } from "./model";
-import { cycleKeys } from "./queries";
+import { startCycle } from "./queries";
 
 const { CYCLE_KINDS, CYCLE_KIND_LABEL } = lifecycleVocabulary;
 
+interface CycleForm {
+  kind: CycleKind;
+  title: string;
+  species: string;
+  startQty: string;
+  unit: string;
+  startDate: IsoDate | null;
+  expectedEnd: IsoDate | null;
+}
+
+const newCycle = (): CycleForm => ({
+  kind: CYCLE_KINDS[0],
+  title: "",
+  species: "",
+  startQty: "",
+  unit: DEFAULT_UNIT[CYCLE_KINDS[0]],
+  startDate: todayIso(),
+  expectedEnd: null,
+});
+
+/** The fields of a new cycle; a crop names its area and sowing where livestock names its head count and arrival. */
+function cycleFields(crop: boolean): FormField<CycleForm>[] {
+  return [
+    {
+      kind: "custom",
+      key: "kind",
+      // Choosing the kind puts its usual unit in.
+      render: ({ values, patch }) => (
+        <Field label="نوع">
+          <Select
+            aria-label="نوع دوره"
+            data-autofocus
+            value={values.kind}
+            onChange={(e) => {
+              const next = e.target.value as CycleKind;
+              patch({ kind: next, unit: DEFAULT_UNIT[next] });
+            }}
+          >
+            {CYCLE_KINDS.map((k) => (
+              <option key={k} value={k}>
+                {CYCLE_KIND_LABEL[k]}
+              </option>
+            ))}
+          </Select>
+        </Field>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "title",
+      render: ({ values, set }) => (
+        <Field label="عنوان">
+          <Input
+            aria-label="عنوان دوره"
+            placeholder={crop ? "گندم آبی قطعه ۳" : "دوره پاییز سالن ۲"}
+            value={values.title}
+            onChange={(e) => set("title", e.target.value)}
+          />
+        </Field>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "species",
+      render: ({ values, set }) => (
+        <Field label={crop ? "محصول" : "گونه"}>
+          <Input aria-label="گونه" placeholder={crop ? "گندم" : "مرغ گوشتی"} value={values.species} onChange={(e) => set("species", e.target.value)} />
+        </Field>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "startQty",
+      render: ({ values, set }) => (
+        <div className="flex items-end gap-2">
+          <Field label={crop ? "سطح زیر کشت" : "تعداد اول دوره"} className="flex-1">
+            <NumberInput aria-label="تعداد اول دوره" rule="plainQuantity" text={values.startQty} onTextChange={(t) => set("startQty", t)} />
+          </Field>
+          <Field label="واحد" className="w-28">
+            <Input aria-label="واحد" value={values.unit} onChange={(e) => set("unit", e.target.value)} />
+          </Field>
+        </div>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "startDate",
+      render: ({ values, set }) => (
+        <Field label={crop ? "تاریخ کاشت" : "تاریخ جوجه‌ریزی/ورود"}>
+          <DateInput aria-label="تاریخ شروع دوره" value={values.startDate} onValueChange={(v) => set("startDate", v)} />
+        </Field>
+      ),
+    },
+    { kind: "date", name: "expectedEnd", label: "پایان پیش‌بینی" },
+  ];
+}
+
 export function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; onClose: () => void; onStarted: (id: EntityId) => void }) {
   const qc = useQueryClient();
-  const [kind, setKind] = useState<CycleKind>(CYCLE_KINDS[0]);
-  const [title, setTitle] = useState("");
-  const [species, setSpecies] = useState("");
-  const [startQty, setStartQty] = useState("");
-  const [unit, setUnit] = useState(DEFAULT_UNIT[CYCLE_KINDS[0]]);
-  const [startDate, setStartDate] = useState<IsoDate | null>(todayIso());
-  const [expectedEnd, setExpectedEnd] = useState<IsoDate | null>(null);
+  const form = useFormState<CycleForm>(newCycle);
+  const { kind, title, species, startQty, unit, startDate, expectedEnd } = form.values;
   const crop = kind === "crop";
   const qty = validQuantity(startQty);
   const ready = title.trim().length >= 2 && qty !== null && startDate !== null;
 
-  const reset = () => {
-    setKind(CYCLE_KINDS[0]);
-    setTitle("");
-    setSpecies("");
-    setStartQty("");
-    setUnit(DEFAULT_UNIT[CYCLE_KINDS[0]]);
-    setStartDate(todayIso());
-    setExpectedEnd(null);
-  };
-
   const submit = async () => {
-    const { id } = await apiRequest<{ id: EntityId }>("/x/cycles", {
-      method: "POST",
-      body: { kind, title: title.trim(), species: species.trim(), unit: unit.trim(), startQty: qty, startDate, expectedEnd },
-    });
-    await invalidateAfterWrite(qc, cycleKeys.all);
-    reset();
+    if (qty === null || startDate === null) return false;
+    const { id } = await startCycle(qc, { kind, title: title.trim(), species: species.trim(), unit: unit.trim(), startQty: qty, startDate, expectedEnd });
+    form.reset(newCycle());
     onStarted(id);
   };
 
@@ -67,52 +144,9 @@ export function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; on
       }
       onSubmit={submit}
       successMessage="دوره شروع شد"
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نوع">
-          <Select
-            aria-label="نوع دوره"
-            data-autofocus
-            value={kind}
-            onChange={(e) => {
-              const next = e.target.value as CycleKind;
-              setKind(next);
-              setUnit(DEFAULT_UNIT[next]);
-            }}
-          >
-            {CYCLE_KINDS.map((k) => (
-              <option key={k} value={k}>
-                {CYCLE_KIND_LABEL[k]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="عنوان">
-          <Input
-            aria-label="عنوان دوره"
-            placeholder={crop ? "گندم آبی قطعه ۳" : "دوره پاییز سالن ۲"}
-            value={title}
-            onChange={(e) => setTitle(e.target.value)}
-          />
-        </Field>
-        <Field label={crop ? "محصول" : "گونه"}>
-          <Input aria-label="گونه" placeholder={crop ? "گندم" : "مرغ گوشتی"} value={species} onChange={(e) => setSpecies(e.target.value)} />
-        </Field>
-        <div className="flex items-end gap-2">
-          <Field label={crop ? "سطح زیر کشت" : "تعداد اول دوره"} className="flex-1">
-            <NumberInput aria-label="تعداد اول دوره" rule="plainQuantity" text={startQty} onTextChange={(t) => setStartQty(t)} />
-          </Field>
-          <Field label="واحد" className="w-28">
-            <Input aria-label="واحد" value={unit} onChange={(e) => setUnit(e.target.value)} />
-          </Field>
-        </div>
-        <Field label={crop ? "تاریخ کاشت" : "تاریخ جوجه‌ریزی/ورود"}>
-          <DateInput aria-label="تاریخ شروع دوره" value={startDate} onValueChange={setStartDate} />
-        </Field>
-        <Field label="پایان پیش‌بینی">
-          <DateInput aria-label="پایان پیش‌بینی" value={expectedEnd} onValueChange={setExpectedEnd} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={cycleFields(crop)}
+    />
   );
 }

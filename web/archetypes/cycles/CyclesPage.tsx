@@ -4,15 +4,14 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import {
   Badge,
-  Button,
   Card,
   ListView,
   Money,
   PageHeader,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   lazyPiece,
   usePreloadWhenIdle,
   lazyDialog,
@@ -52,18 +51,7 @@ function CycleList({
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>دوره</Th>
-                <Th>سن (روز)</Th>
-                <Th>زنده/سطح</Th>
-                <Th>تلفات</Th>
-                <Th>FCR</Th>
-                <Th>بهای دوره</Th>
-                <Th>وضعیت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "دوره", "سن (روز)", "زنده/سطح", "تلفات", "FCR", "بهای دوره", "وضعیت"]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.id)} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => onOpen(r.id)}>

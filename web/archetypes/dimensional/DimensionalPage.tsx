@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { confirmed } from "@/archetypes/shared";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   CodeOption,
@@ -19,9 +18,9 @@ import {
   PageHeader,
   Select,
   Table,
+  TableHead,
   Td,
   Textarea,
-  Th,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -30,18 +29,14 @@ import { toPersianDecimal, toPersianDigits, type NumberRule } from "@/framework/
 import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   MEASURE_RULE,
-  REMNANTS_KEY,
-  ROLLS_KEY,
   ROLL_STATUS,
   cmAsMetres,
   cuttingView,
   measure,
   metresToCm,
-  type CutResult,
-  type Remnant,
   type Roll,
 } from "./model";
-import { remnantsQuery, rollsQuery } from "./queries";
+import { cutRoll, receiveRoll, remnantsQuery, rollsQuery, writeOffRoll, type CutBody, type NewRollBody } from "./queries";
 
 const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
 
@@ -141,12 +136,8 @@ function useRollWriteOff() {
   const { busy, run } = useBusyAction();
   const writeOff = (id: string) =>
     run(id, async () => {
-      await apiRequest(`/x/dimensional/rolls/${encodeURIComponent(id)}/write-off`, {
-        method: "POST",
-        body: { reason: "دورریز" },
-      });
+      await writeOffRoll(qc, id, { reason: "دورریز" });
       toast("باقی‌مانده رول به ضایعات منتقل شد", "success");
-      await invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
     });
   return { busy, writeOff };
 }
@@ -160,40 +151,37 @@ function RollsCard() {
   const [item, setItem] = useState<Item | null>(null);
   const itemId = item ? String(item.id) : "";
   const [cutLength, setCutLength] = useState("");
-  const [cutRoll, setCutRoll] = useState("");
+  const [cutRollId, setCutRollId] = useState("");
   const [code, setCode] = useState("");
   const [rollLength, setRollLength] = useState("");
   const [width, setWidth] = useState("");
   const rolls = useQuery({ ...rollsQuery(itemId), enabled: !!item });
   const data = rolls.data;
-  const refresh = () => invalidateAfterWrite(qc, ROLLS_KEY, REMNANTS_KEY);
   const rollWriteOff = useRollWriteOff();
 
   const cut = () =>
     run("cut", async () => {
-      const body: Record<string, unknown> = { itemId, lengthCm: metresToCm(cutLength) };
-      if (cutRoll) body.rollId = cutRoll;
-      const answer = await apiRequest<CutResult>("/x/dimensional/cut", { method: "POST", body });
+      const body: CutBody = { itemId, lengthCm: metresToCm(cutLength) };
+      if (cutRollId) body.rollId = cutRollId;
+      const answer = await cutRoll(qc, body);
       toast(
         `${toPersianDecimal(answer.meters)} متر از رول ${answer.roll.code} بریده شد؛ باقی‌مانده ${cmAsMetres(answer.roll.remainingCm)} متر`,
         "success",
       );
       setCutLength("");
-      setCutRoll("");
-      await refresh();
+      setCutRollId("");
     });
 
   const addRoll = () =>
     run("roll", async () => {
-      const body: Record<string, unknown> = { itemId, lengthCm: metresToCm(rollLength) };
+      const body: NewRollBody = { itemId, lengthCm: metresToCm(rollLength) };
       if (code.trim()) body.code = code.trim();
       if (width.trim()) body.widthCm = Math.round(measure(width));
-      await apiRequest("/x/dimensional/rolls", { method: "POST", body });
+      await receiveRoll(qc, body);
       toast("رول ثبت شد", "success");
       setCode("");
       setRollLength("");
       setWidth("");
-      await refresh();
     });
 
   const writeOff = (roll: Roll) => {
@@ -221,7 +209,7 @@ function RollsCard() {
           <div className="grid items-end gap-2 md:grid-cols-3">
             <MeasureField label="طول برش (متر)" name="طول برش" text={cutLength} onText={setCutLength} />
             <Field label="از رول">
-              <Select aria-label="رول برش" value={cutRoll} onChange={(e) => setCutRoll(e.target.value)}>
+              <Select aria-label="رول برش" value={cutRollId} onChange={(e) => setCutRollId(e.target.value)}>
                 <option value="">بهترین تطابق (خودکار)</option>
                 {data.rolls
                   .filter((r) => r.status !== "finished")
@@ -263,16 +251,7 @@ function RollsTable({
 }) {
   return (
     <Table>
-      <thead>
-        <tr>
-          <Th>رول</Th>
-          <Th>طول اولیه</Th>
-          <Th>باقی‌مانده (متر)</Th>
-          <Th>عرض</Th>
-          <Th>وضعیت</Th>
-          <Th />
-        </tr>
-      </thead>
+      <TableHead columns={["رول", "طول اولیه", "باقی‌مانده (متر)", "عرض", "وضعیت", ""]} />
       <tbody>
         {rolls.map((roll) => {
           const status = ROLL_STATUS[roll.status];
@@ -312,14 +291,7 @@ function RemnantsCard() {
       <ListView query={remnants} items={remnants.data} empty={{ title: "تکه‌ای وجود ندارد" }}>
         {(list) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کالا</Th>
-                <Th>رول</Th>
-                <Th>طول (متر)</Th>
-                <Th>دورریز</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کالا", "رول", "طول (متر)", "دورریز"]} />
             <tbody>
               {list.map((r) => (
                 <tr key={r.id}>

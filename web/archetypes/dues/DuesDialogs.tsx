@@ -1,13 +1,12 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, MoneyInput, NumberInput, Select, useToast } from "@/frame/ui";
+import { Field, FormDialog, Input, MoneyInput, NumberInput, Select, useFormState, useToast } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { duesVocabulary, type DuesMethod } from "@/framework/engines";
-import { PersonPicker, type Person } from "@/shared/lookups";
-import { DUES_WRITE_KEYS, type DuesUnit } from "./model";
+import { personField, type Person } from "@/shared/lookups";
+import type { DuesUnit } from "./model";
+import { saveDuesUnit, shareCost, type DuesUnitBody } from "./queries";
 
 const { DUES_METHODS, DUES_METHOD_LABEL } = duesVocabulary;
 const SHARE_METHODS = DUES_METHODS.filter((m) => m !== "fixed");
@@ -15,33 +14,45 @@ const SHARE_METHODS = DUES_METHODS.filter((m) => m !== "fixed");
 const personOf = (id: DuesUnit["ownerId"], name: string | null): Person | null =>
   id === null || id === undefined ? null : ({ id, displayName: name ?? "" } as Person);
 
+interface UnitForm {
+  name: string;
+  owner: Person | null;
+  resident: Person | null;
+  area: string;
+  occupants: string;
+  coefficient: string;
+  isActive: boolean;
+}
+
 export function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; open: boolean; onClose: () => void }) {
   const qc = useQueryClient();
-  const [name, setName] = useState(unit?.name ?? "");
-  const [owner, setOwner] = useState<Person | null>(unit ? personOf(unit.ownerId, unit.owner) : null);
-  const [resident, setResident] = useState<Person | null>(unit ? personOf(unit.residentId, unit.resident) : null);
-  const [area, setArea] = useState(unit && unit.area !== "0" ? unit.area : "");
-  const [occupants, setOccupants] = useState(unit && unit.occupants ? String(unit.occupants) : "");
-  const [coefficient, setCoefficient] = useState(unit?.coefficient ?? "1");
-  const [isActive, setIsActive] = useState(unit?.isActive ?? true);
+  const form = useFormState<UnitForm>(() => ({
+    name: unit?.name ?? "",
+    owner: unit ? personOf(unit.ownerId, unit.owner) : null,
+    resident: unit ? personOf(unit.residentId, unit.resident) : null,
+    area: unit && unit.area !== "0" ? unit.area : "",
+    occupants: unit && unit.occupants ? String(unit.occupants) : "",
+    coefficient: unit?.coefficient ?? "1",
+    isActive: unit?.isActive ?? true,
+  }));
+  const { name, owner, resident } = form.values;
 
-  const submit = async () => {
-    const areaRead = readTypedNumber(area, "quantity");
-    const occRead = readTypedNumber(occupants);
-    const coefRead = readTypedNumber(coefficient, "quantity");
+  const submit = async (v: UnitForm) => {
+    const areaRead = readTypedNumber(v.area, "quantity");
+    const occRead = readTypedNumber(v.occupants);
+    const coefRead = readTypedNumber(v.coefficient, "quantity");
     if (!areaRead.ok || !occRead.ok || !coefRead.ok) return false;
-    const body: Record<string, unknown> = {
-      name: name.trim(),
-      ownerId: owner?.id ?? null,
-      residentId: resident?.id ?? null,
+    const body: DuesUnitBody = {
+      name: v.name.trim(),
+      ownerId: v.owner?.id ?? null,
+      residentId: v.resident?.id ?? null,
       area: areaRead.value === null ? "0" : areaRead.text,
       occupants: occRead.value === null ? 0 : Number(occRead.value),
       coefficient: coefRead.value === null ? "1" : coefRead.text,
-      isActive,
+      isActive: v.isActive,
     };
     if (unit) body.id = unit.id;
-    await apiRequest("/x/dues/units", { method: "POST", body });
-    await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+    await saveDuesUnit(qc, body);
   };
 
   return (
@@ -55,52 +66,47 @@ export function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; ope
       missing={[!name.trim() && "نام واحد", !owner && !resident && "مالک"]}
       onSubmit={submit}
       successMessage="واحد ذخیره شد"
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام واحد", autoFocus: true },
+        personField<UnitForm>("owner", { label: "مالک" }),
+        personField<UnitForm>("resident", { label: "ساکن (اختیاری)" }),
+        { kind: "number", name: "area", label: "متراژ", rule: "quantity" },
+        {
+          kind: "custom",
+          key: "occupants",
+          render: ({ values, set }) => (
+            <Field label="تعداد نفرات">
+              <NumberInput aria-label="نفرات" text={values.occupants} onTextChange={(t) => set("occupants", t)} />
+            </Field>
+          ),
+        },
+        { kind: "number", name: "coefficient", label: "ضریب", rule: "quantity" },
+        { kind: "check", name: "isActive", label: "فعال (مشمول شارژ)" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام واحد">
-          <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="مالک">
-          <PersonPicker label="مالک" value={owner} onChange={setOwner} />
-        </Field>
-        <Field label="ساکن (اختیاری)">
-          <PersonPicker label="ساکن (اختیاری)" value={resident} onChange={setResident} />
-        </Field>
-        <Field label="متراژ">
-          <NumberInput rule="quantity" text={area} onTextChange={(t) => setArea(t)} />
-        </Field>
-        <Field label="تعداد نفرات">
-          <NumberInput aria-label="نفرات" text={occupants} onTextChange={(t) => setOccupants(t)} />
-        </Field>
-        <Field label="ضریب">
-          <NumberInput rule="quantity" text={coefficient} onTextChange={(t) => setCoefficient(t)} />
-        </Field>
-        <label className="flex items-center gap-2 text-sm">
-          <input type="checkbox" checked={isActive} onChange={(e) => setIsActive(e.target.checked)} />
-          فعال (مشمول شارژ)
-        </label>
-        <p className="text-xs text-gray-500 dark:text-gray-400 md:col-span-2">اگر ساکن مشخص باشد شارژ به نام او صادر می‌شود؛ وگرنه به نام مالک.</p>
-      </div>
+      <p className="text-xs text-gray-500 dark:text-gray-400">اگر ساکن مشخص باشد شارژ به نام او صادر می‌شود؛ وگرنه به نام مالک.</p>
     </FormDialog>
   );
+}
+
+interface ShareForm {
+  title: string;
+  amount: bigint | null;
+  method: DuesMethod;
 }
 
 export function ShareDialog({ open, onClose, dueDate }: { open: boolean; onClose: () => void; dueDate: IsoDate | null }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [title, setTitle] = useState("");
-  const [amount, setAmount] = useState<bigint | null>(null);
-  const [method, setMethod] = useState<DuesMethod>("equal");
-  const submit = async () => {
+  const form = useFormState<ShareForm>({ title: "", amount: null, method: "equal" });
+  const { title, amount } = form.values;
+  const submit = async ({ title, amount, method }: ShareForm) => {
     if (amount === null || !dueDate) return false;
-    const { count } = await apiRequest<{ count: number }>("/x/dues/share", {
-      method: "POST",
-      body: { title: title.trim(), amount: amount.toString(), method, dueDate },
-    });
+    const { count } = await shareCost(qc, { title: title.trim(), amount: amount.toString(), method, dueDate });
     toast(`هزینه بین ${toPersianDigits(count)} واحد تقسیم شد`, "success");
-    setTitle("");
-    setAmount(null);
-    await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+    form.patch({ title: "", amount: null });
   };
   return (
     <FormDialog
@@ -119,30 +125,42 @@ export function ShareDialog({ open, onClose, dueDate }: { open: boolean; onClose
       }
       onSubmit={submit}
       successMessage={null}
-    >
-      <div className="grid gap-3">
-        <Field label="شرح هزینه">
-          <Input
-            data-autofocus
-            aria-label="شرح هزینه مشترک"
-            placeholder="تعمیر آسانسور"
-            value={title}
-            onChange={(e) => setTitle(e.target.value)}
-          />
-        </Field>
-        <Field label="مبلغ کل">
-          <MoneyInput aria-label="مبلغ کل هزینه" value={amount} onValueChange={setAmount} />
-        </Field>
-        <Field label="روش تقسیم">
-          <Select aria-label="روش تقسیم هزینه" value={method} onChange={(e) => setMethod(e.target.value as DuesMethod)}>
-            {SHARE_METHODS.map((m) => (
-              <option key={m} value={m}>
-                {DUES_METHOD_LABEL[m]}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        {
+          kind: "custom",
+          key: "title",
+          render: ({ values, set }) => (
+            <Field label="شرح هزینه">
+              <Input data-autofocus aria-label="شرح هزینه مشترک" placeholder="تعمیر آسانسور" value={values.title} onChange={(e) => set("title", e.target.value)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "amount",
+          render: ({ values, set }) => (
+            <Field label="مبلغ کل">
+              <MoneyInput aria-label="مبلغ کل هزینه" value={values.amount} onValueChange={(v) => set("amount", v)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "method",
+          render: ({ values, set }) => (
+            <Field label="روش تقسیم">
+              <Select aria-label="روش تقسیم هزینه" value={values.method} onChange={(e) => set("method", e.target.value as DuesMethod)}>
+                {SHARE_METHODS.map((m) => (
+                  <option key={m} value={m}>
+                    {DUES_METHOD_LABEL[m]}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+          ),
+        },
+      ]}
+    />
   );
 }

@@ -2,18 +2,15 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
   DateInput,
-  ErrorState,
   Field,
   Input,
   ListView,
-  LoadingState,
   RecordView,
   Money,
   MoneyInput,
@@ -21,8 +18,8 @@ import {
   Select,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   isoDaysFromToday,
   todayIso,
   useBusyAction,
@@ -36,16 +33,27 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { askText } from "@/archetypes/shared";
 import {
   BILL_STATES,
-  DONATIONS_KEY,
-  DUES_PREVIEW_KEY,
-  DUES_RULES_KEY,
   DUES_WRITE_KEYS,
   canVoid,
   debtorDue,
   type DuesBill,
   type DuesUnit,
 } from "./model";
-import { donationsQuery, duesBillsQuery, duesPreviewQuery, duesRulesQuery, duesSummaryQuery, duesUnitsQuery } from "./queries";
+import {
+  addDuesRule,
+  DONATION_KEYS,
+  DONATIONS_PATH,
+  donationsQuery,
+  DUES_PAY_PATH,
+  duesBillsQuery,
+  duesPreviewQuery,
+  duesRulesQuery,
+  duesSummaryQuery,
+  duesUnitsQuery,
+  issueDues,
+  remindDebtors,
+  voidDuesBill,
+} from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const UnitDialog = lazyDialog(() => import("./DuesDialogs").then((m) => m.UnitDialog));
@@ -97,16 +105,7 @@ function UnitsCard() {
       <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده", action: manage ? { label: "واحد جدید", onClick: () => setEditing({ unit: null }) } : undefined }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>واحد</Th>
-                <Th>مالک / ساکن</Th>
-                <Th>متراژ</Th>
-                <Th>نفر</Th>
-                <Th>بدهی</Th>
-                {manage && <Th>ویرایش</Th>}
-              </tr>
-            </thead>
+            <TableHead columns={["واحد", "مالک / ساکن", "متراژ", "نفر", "بدهی", ...(manage ? ["ویرایش"] : [])]} />
             <tbody>
               {rows.map((u) => (
                 <tr key={String(u.id)} className={u.isActive ? undefined : "opacity-50"}>
@@ -146,11 +145,10 @@ function RuleForm() {
   const add = () =>
     run("rule", async () => {
       if (!name.trim() || amount === null) return;
-      await apiRequest("/x/dues/rules", { method: "POST", body: { name: name.trim(), method, amount: amount.toString() } });
+      await addDuesRule(qc, { name: name.trim(), method, amount: amount.toString() });
       toast("قاعده ذخیره شد", "success");
       setName("");
       setAmount(null);
-      await invalidateAfterWrite(qc, DUES_RULES_KEY, DUES_PREVIEW_KEY);
     });
   return (
     <div className="grid items-end gap-2 md:grid-cols-4">
@@ -190,9 +188,8 @@ function RulesCard() {
   const issue = () =>
     run("issue", async () => {
       if (!dueDate) return;
-      const { count } = await apiRequest<{ count: number }>("/x/dues/issue", { method: "POST", body: { dueDate } });
+      const { count } = await issueDues(qc, { dueDate });
       toast(`${toPersianDigits(count)} صورت‌حساب شارژ صادر شد`, "success");
-      await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
     });
 
   return (
@@ -210,33 +207,26 @@ function RulesCard() {
           )}
         </ListView>
         {can("pricing.manage") && <RuleForm />}
-        {anyActive &&
-          (preview.isError ? (
-            <ErrorState error={preview.error} onRetry={() => void preview.refetch()} />
-          ) : !preview.data ? (
-            <LoadingState />
-          ) : (
-            <Table>
-              <thead>
-                <tr>
-                  <Th>واحد</Th>
-                  <Th>ریز</Th>
-                  <Th>شارژ این ماه</Th>
-                </tr>
-              </thead>
-              <tbody>
-                {preview.data.map((p) => (
-                  <tr key={String(p.unitId)}>
-                    <Td>{p.unit}</Td>
-                    <Td>{joinParts(p.lines.map((l) => l.name))}</Td>
-                    <Td>
-                      <Money value={p.amount} />
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          ))}
+        {anyActive && (
+          <RecordView query={preview}>
+            {(rows) => (
+              <Table>
+                <TableHead columns={["واحد", "ریز", "شارژ این ماه"]} />
+                <tbody>
+                  {rows.map((p) => (
+                    <tr key={String(p.unitId)}>
+                      <Td>{p.unit}</Td>
+                      <Td>{joinParts(p.lines.map((l) => l.name))}</Td>
+                      <Td>
+                        <Money value={p.amount} />
+                      </Td>
+                    </tr>
+                  ))}
+                </tbody>
+              </Table>
+            )}
+          </RecordView>
+        )}
         <div className="flex flex-wrap items-end gap-2">
           <Field label="مهلت پرداخت">
             <DateInput value={dueDate} onValueChange={setDueDate} />
@@ -268,9 +258,8 @@ function BillsCard() {
     run("void", async () => {
       const reason = askText("علت ابطال");
       if (reason === null || reason.length < 2) return;
-      await apiRequest(`/x/dues/bills/${encodeURIComponent(String(bill.id))}/void`, { method: "POST", body: { reason } });
+      await voidDuesBill(qc, bill.id, { reason });
       toast("صورت‌حساب باطل شد", "success");
-      await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
     });
 
   return (
@@ -278,18 +267,7 @@ function BillsCard() {
       <ListView query={bills} items={bills.data} empty={{ title: "صورت‌حسابی نیست", description: "شارژ ماه را با «صدور شارژ این ماه» صادر کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>شرح</Th>
-                <Th>واحد</Th>
-                <Th>بدهکار</Th>
-                <Th>مبلغ</Th>
-                <Th>مانده</Th>
-                <Th>مهلت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "شرح", "واحد", "بدهکار", "مبلغ", "مانده", "مهلت", ""]} />
             <tbody>
               {rows.map((b) => (
                 <tr key={String(b.id)}>
@@ -338,7 +316,7 @@ function BillsCard() {
           total={receiving.total}
           allowCredit
           title={`دریافت شارژ — ${receiving.bill.person}`}
-          path="/x/dues/pay"
+          path={DUES_PAY_PATH}
           body={{ personId: receiving.bill.personId }}
           member="payments"
           success={(answer) =>
@@ -391,11 +369,11 @@ function DonationsCard() {
           total={amount}
           allowCredit={false}
           title={`کمک ${donor.trim()}`}
-          path="/x/dues/donations"
+          path={DONATIONS_PATH}
           body={{ donor: donor.trim(), purpose: purpose.trim() }}
           member="payments"
           success="کمک ثبت شد"
-          invalidate={[...DUES_WRITE_KEYS, DONATIONS_KEY]}
+          invalidate={DONATION_KEYS}
           onDone={() => {
             setDonor("");
             setPurpose("");
@@ -415,7 +393,7 @@ export function DuesPage() {
   const { busy, run } = useBusyAction();
   const remind = () =>
     run("remind", async () => {
-      const { sent, debtors } = await apiRequest<{ sent: number; debtors: number }>("/x/dues/remind", { method: "POST" });
+      const { sent, debtors } = await remindDebtors();
       toast(`یادآور برای ${toPersianDigits(sent)} از ${toPersianDigits(debtors)} بدهکار ارسال شد`, "success");
     });
   return (

@@ -1,6 +1,7 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { EntityId } from "@/shared/vocabulary";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, isoDateText, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
@@ -11,6 +12,7 @@ import {
   DUES_RULES_KEY,
   DUES_SUMMARY_KEY,
   DUES_UNITS_KEY,
+  DUES_WRITE_KEYS,
   type Donation,
   type DuesBill,
   type DuesPreview,
@@ -111,3 +113,62 @@ const donationSchema = wireRecord<Donation>({ id: entityId, at: z.string(), dono
 /** GET /x/dues/donations. */
 export const donationsQuery = () =>
   queryOptions({ queryKey: duesKeys.donations, queryFn: () => apiRead(wireList(donationSchema), "/x/dues/donations") });
+
+/** Body of a unit: its people, its area, occupants and coefficient as the shares read them; `id` when it is changed. */
+export interface DuesUnitBody {
+  name: string;
+  ownerId: EntityId | null;
+  residentId: EntityId | null;
+  area: string;
+  occupants: number;
+  coefficient: string;
+  isActive: boolean;
+  id?: EntityId;
+}
+
+/** POST /x/dues/units: a unit added or changed. */
+export async function saveDuesUnit(qc: QueryClient, body: DuesUnitBody): Promise<void> {
+  await apiRequest("/x/dues/units", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+}
+
+/** POST /x/dues/share: a shared cost divided between the units; the answer says between how many. */
+export async function shareCost(
+  qc: QueryClient,
+  body: { title: string; amount: string; method: string; dueDate: string },
+): Promise<{ count: number }> {
+  const answer = await apiRequest<{ count: number }>("/x/dues/share", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+  return answer;
+}
+
+/** POST /x/dues/rules: a charge rule; the month's preview changes with it. */
+export async function addDuesRule(qc: QueryClient, body: { name: string; method: string; amount: string }): Promise<void> {
+  await apiRequest("/x/dues/rules", { method: "POST", body });
+  await invalidateAfterWrite(qc, DUES_RULES_KEY, DUES_PREVIEW_KEY);
+}
+
+/** POST /x/dues/issue: the month's charges issued as bills; the answer says how many. */
+export async function issueDues(qc: QueryClient, body: { dueDate: string }): Promise<{ count: number }> {
+  const answer = await apiRequest<{ count: number }>("/x/dues/issue", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+  return answer;
+}
+
+/** POST /x/dues/bills/{id}/void: a bill voided, with the reason. */
+export async function voidDuesBill(qc: QueryClient, id: EntityId, body: { reason: string }): Promise<void> {
+  await apiRequest(`/x/dues/bills/${encodeURIComponent(String(id))}/void`, { method: "POST", body });
+  await invalidateAfterWrite(qc, ...DUES_WRITE_KEYS);
+}
+
+/** POST /x/dues/pay: a person's payment, spread over their open bills (sent by the settlement with its lines). */
+export const DUES_PAY_PATH = "/x/dues/pay";
+/** POST /x/dues/donations: a donation received (sent by the settlement with its lines). */
+export const DONATIONS_PATH = "/x/dues/donations";
+/** What a donation makes stale: the dues' figures and the donations. */
+export const DONATION_KEYS = [...DUES_WRITE_KEYS, DONATIONS_KEY];
+
+/** POST /x/dues/remind, no body: reminders sent to the debtors; the answer says to how many of how many. */
+export function remindDebtors(): Promise<{ sent: number; debtors: number }> {
+  return apiRequest<{ sent: number; debtors: number }>("/x/dues/remind", { method: "POST" });
+}

@@ -2,19 +2,19 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  Check,
   Field,
   FormDialog,
   Input,
   ListView,
-  Select,
   Table,
+  TableHead,
   Td,
-  Th,
   Money,
   todayIso,
+  useFormState,
   useToast,
   QueryError,
 } from "@/frame/ui";
@@ -22,15 +22,13 @@ import { fieldSalesVocabulary } from "@/framework/engines";
 import { toPersianDigits, toggleInList } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import {
-  FIELD_ROUTES_KEY,
   addStop,
   moveStop,
   type BusinessMember,
   type RouteStop,
   type VisitRoute,
-  TRIP_WRITE_KEYS,
 } from "./model";
-import { businessMembersQuery, deliverableQuery } from "./queries";
+import { businessMembersQuery, deliverableQuery, loadTrip, saveRoute } from "./queries";
 import type { EntityId } from "@/shared/vocabulary";
 
 const { WEEKDAY_NAMES } = fieldSalesVocabulary;
@@ -40,8 +38,8 @@ const memberName = (m: BusinessMember) => m.user.fullName?.trim() || m.user.mobi
 export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onClose: () => void }) {
   const qc = useQueryClient();
   const members = useQuery(businessMembersQuery());
-  const [name, setName] = useState(route?.name ?? "");
-  const [visitorId, setVisitorId] = useState(route?.visitorUserId ? String(route.visitorUserId) : "");
+  const form = useFormState({ name: route?.name ?? "", visitorId: route?.visitorUserId ? String(route.visitorUserId) : "" });
+  const { name, visitorId } = form.values;
   const [weekdays, setWeekdays] = useState<number[]>(route ? [...route.weekdays] : [0]);
   const [stops, setStops] = useState<RouteStop[]>(route ? [...route.stops] : []);
   const [picked, setPicked] = useState<Person | null>(null);
@@ -51,17 +49,13 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
   const save = async () => {
     if (!ready) return false;
     const visitor = active.find((m) => String(m.user.id) === visitorId);
-    await apiRequest("/x/field/routes", {
-      method: "POST",
-      body: {
-        ...(route ? { id: route.id } : {}),
-        name: name.trim(),
-        weekdays,
-        visitorUserId: visitor ? visitor.user.id : null,
-        personIds: stops.map((s) => s.personId),
-      },
+    await saveRoute(qc, {
+      ...(route ? { id: route.id } : {}),
+      name: name.trim(),
+      weekdays,
+      visitorUserId: visitor ? visitor.user.id : null,
+      personIds: stops.map((s) => s.personId),
     });
-    await invalidateAfterWrite(qc, FIELD_ROUTES_KEY);
   };
 
   const add = () => {
@@ -81,30 +75,24 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
       missing={[name.trim() === "" && "نام مسیر", weekdays.length === 0 && "روزهای ویزیت"]}
       successMessage="مسیر ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={[
+        { kind: "text", name: "name", label: "نام مسیر" },
+        {
+          kind: "select",
+          name: "visitorId",
+          label: "ویزیتور",
+          placeholder: "—",
+          options: active.map((m) => ({ value: String(m.user.id), label: memberName(m) })),
+        },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="نام مسیر">
-          <Input aria-label="نام مسیر" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="ویزیتور">
-          <Select aria-label="ویزیتور" value={visitorId} onChange={(e) => setVisitorId(e.target.value)}>
-            <option value="">—</option>
-            {active.map((m) => (
-              <option key={String(m.user.id)} value={String(m.user.id)}>
-                {memberName(m)}
-              </option>
-            ))}
-          </Select>
-        </Field>
-      </div>
       <QueryError query={members} />
       <fieldset className="flex flex-wrap gap-3 text-sm">
         <legend className="mb-1 font-medium">روزهای ویزیت</legend>
         {WEEKDAY_NAMES.map((day, i) => (
-          <label key={day} className="flex items-center gap-1">
-            <input type="checkbox" checked={weekdays.includes(i)} onChange={() => setWeekdays((w) => toggleInList(w, i))} />
-            {day}
-          </label>
+          <Check key={day} className="flex items-center gap-1" label={day} checked={weekdays.includes(i)} onChange={() => setWeekdays((w) => toggleInList(w, i))} />
         ))}
       </fieldset>
       <div className="flex items-end gap-2">
@@ -150,20 +138,16 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
 export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade: (id: EntityId) => void }) {
   const toast = useToast();
   const qc = useQueryClient();
-  const [driverName, setDriverName] = useState("");
-  const [vehicle, setVehicle] = useState("");
+  const form = useFormState({ driverName: "", vehicle: "" });
+  const { driverName, vehicle } = form.values;
   const [ticked, setTicked] = useState<string[]>([]);
   const invoices = useQuery(deliverableQuery());
   const chosen = (invoices.data ?? []).filter((i) => ticked.includes(String(i.id)));
 
   const load = async () => {
     if (chosen.length === 0) return false;
-    const answer = await apiRequest<{ id: EntityId; number: string }>("/x/field/trips", {
-      method: "POST",
-      body: { date: todayIso(), driverName: driverName.trim(), vehicle: vehicle.trim(), invoiceIds: chosen.map((i) => i.id) },
-    });
+    const answer = await loadTrip(qc, { date: todayIso(), driverName: driverName.trim(), vehicle: vehicle.trim(), invoiceIds: chosen.map((i) => i.id) });
     toast(`سرویس ${toPersianDigits(answer.number)} بارگیری شد`, "success");
-    await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
     onMade(answer.id);
   };
 
@@ -178,32 +162,30 @@ export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade
       submitDisabledReason="فاکتورهای این سرویس را علامت بزنید"
       successMessage={null}
       onSubmit={load}
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "driverName",
+          render: ({ values, set }) => (
+            <Field label="موزع">
+              <Input aria-label="نام موزع" value={values.driverName} onChange={(e) => set("driverName", e.target.value)} />
+            </Field>
+          ),
+        },
+        { kind: "text", name: "vehicle", label: "خودرو" },
+      ]}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="موزع">
-          <Input aria-label="نام موزع" value={driverName} onChange={(e) => setDriverName(e.target.value)} />
-        </Field>
-        <Field label="خودرو">
-          <Input aria-label="خودرو" value={vehicle} onChange={(e) => setVehicle(e.target.value)} />
-        </Field>
-      </div>
       <ListView query={invoices} items={invoices.data} empty={{ title: "فاکتور تحویل‌نشده‌ای نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th />
-                <Th>فاکتور</Th>
-                <Th>مشتری</Th>
-                <Th>مانده</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["", "فاکتور", "مشتری", "مانده"]} />
             <tbody>
               {rows.map((i) => (
                 <tr key={String(i.id)}>
                   <Td>
-                    <input
-                      type="checkbox"
+                    <Check
                       aria-label={`فاکتور ${toPersianDigits(i.number)}`}
                       checked={ticked.includes(String(i.id))}
                       onChange={() =>

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, QueryError, Table, Td, Th, cn, todayIso, usePreloadWhenIdle } from "@/frame/ui";
+import { Badge, Card, DateInput, Field, ListView, Money, PageHeader, QueryError, Table, TableHead, Td, cn, todayIso, usePreloadWhenIdle } from "@/frame/ui";
 import { fieldSalesVocabulary } from "@/framework/engines";
 import { formatJalali, toPersianDecimal, toPersianDigits, type IsoDate } from "@/framework/value";
 import { mapLink } from "@/archetypes/shared";
@@ -17,16 +17,7 @@ function VisitsDetail({ visits }: { visits: readonly VisitRecord[] }) {
     <details className="mt-3 text-sm">
       <summary>{`ریز ویزیت‌ها (${toPersianDigits(visits.length)})`}</summary>
       <Table className="mt-2">
-        <thead>
-          <tr>
-            <Th>زمان</Th>
-            <Th>ویزیتور</Th>
-            <Th>مشتری</Th>
-            <Th>نتیجه</Th>
-            <Th>مبلغ</Th>
-            <Th>موقعیت</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["زمان", "ویزیتور", "مشتری", "نتیجه", "مبلغ", "موقعیت"]} />
         <tbody>
           {visits.map((v) => {
             const map = mapLink(v.lat, v.lng);
@@ -88,18 +79,7 @@ function PerformanceCard() {
       <ListView query={report} items={report.data} empty={{ title: "در این بازه ویزیتی ثبت نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>ویزیتور</Th>
-                <Th>ویزیت</Th>
-                <Th>مشتری</Th>
-                <Th>موفق</Th>
-                <Th>نرخ موفقیت</Th>
-                <Th>سفارش</Th>
-                <Th>وصول</Th>
-                <Th>خارج از محل</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["ویزیتور", "ویزیت", "مشتری", "موفق", "نرخ موفقیت", "سفارش", "وصول", "خارج از محل"]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.userId)}>

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, Card, ListView, Table, Td, Th, lazyDialog } from "@/frame/ui";
+import { Button, Card, ListView, Table, TableHead, Td, lazyDialog } from "@/frame/ui";
 import { fieldSalesVocabulary } from "@/framework/engines";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import {
@@ -36,15 +36,7 @@ export function RoutesCard() {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>مسیر</Th>
-                <Th>روزها</Th>
-                <Th>ویزیتور</Th>
-                <Th>مشتریان</Th>
-                {manage && <Th>ویرایش</Th>}
-              </tr>
-            </thead>
+            <TableHead columns={["مسیر", "روزها", "ویزیتور", "مشتریان", ...(manage ? ["ویرایش"] : [])]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.id)}>

@@ -2,14 +2,13 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, Card, RecordView, Money, StatusBadge, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { Button, Card, RecordView, Money, StatusBadge, Table, TableHead, Td, useBusyAction, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
 import { askText, mapLink } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import { DELIVERY_STATUS_MAP, TRIP_WRITE_KEYS, isPositiveAmount, type TripStop } from "./model";
-import { tripQuery } from "./queries";
+import { deliverStopRequest, failStop, setTripStatus, stopPath, tripQuery, tripWritten } from "./queries";
 
 const STOP_RECORDED = "نتیجه توقف ثبت شد";
 
@@ -49,16 +48,15 @@ export function TripDetail({ id }: { id: EntityId }) {
 
   // A delivery with nothing due records no payment, but it closes the invoice's delivery: one key per press, kept on a retry.
   const deliverAtOnce = useSettlementSubmit({
-    request: (stop: TripStop) => ({ path: `/x/field/stops/${stop.id}`, body: { status: "delivered" } }),
+    request: deliverStopRequest,
     success: STOP_RECORDED,
-    onDone: () => invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS),
+    onDone: () => tripWritten(qc),
   });
 
   const setStatus = (status: "out" | "settled") =>
     run(status, async () => {
-      await apiRequest(`/x/field/trips/${id}/status`, { method: "POST", body: { status } });
+      await setTripStatus(qc, id, status);
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
     });
 
   const deliver = (stop: TripStop) => {
@@ -70,9 +68,8 @@ export function TripDetail({ id }: { id: EntityId }) {
     const reason = askText("علت عدم تحویل");
     if (!reason) return;
     return run("fail-" + stop.id, async () => {
-      await apiRequest(`/x/field/stops/${stop.id}`, { method: "POST", body: { status: "failed", note: reason } });
+      await failStop(qc, stop, reason);
       toast(STOP_RECORDED, "success");
-      await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
     });
   };
 
@@ -103,16 +100,7 @@ export function TripDetail({ id }: { id: EntityId }) {
               <Money value={t.summary.credit} />
             </p>
             <Table>
-              <thead>
-                <tr>
-                  <Th>#</Th>
-                  <Th>مشتری</Th>
-                  <Th>فاکتور</Th>
-                  <Th>مانده</Th>
-                  <Th>وضعیت</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["#", "مشتری", "فاکتور", "مانده", "وضعیت", ""]} />
               <tbody>
                 {t.stops.map((s) => (
                   <tr key={String(s.id)}>
@@ -156,7 +144,7 @@ export function TripDetail({ id }: { id: EntityId }) {
           positiveOnly
           omitEmpty
           title={`تحویل و وصول — ${settling.customer}`}
-          path={`/x/field/stops/${settling.id}`}
+          path={stopPath(settling)}
           body={{ status: "delivered" }}
           member="payments"
           success={STOP_RECORDED}

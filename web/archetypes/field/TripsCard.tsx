@@ -11,8 +11,8 @@ import {
   StatusBadge,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   lazyDialog,
   lazyPiece,
 } from "@/frame/ui";
@@ -46,17 +46,7 @@ export function TripsCard() {
         <ListView query={list} items={list.data} empty={{ title: "سرویس توزیعی نیست", action: { label: "سرویس جدید", onClick: () => setCreating(true) } }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>تاریخ</Th>
-                  <Th>موزع / خودرو</Th>
-                  <Th>توقف</Th>
-                  <Th>قابل وصول</Th>
-                  <Th>وصول‌شده</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "تاریخ", "موزع / خودرو", "توقف", "قابل وصول", "وصول‌شده", "وضعیت"]} />
               <tbody>
                 {rows.map((t) => (
                   <OpenRow

@@ -1,6 +1,7 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
@@ -11,6 +12,7 @@ import {
   FIELD_ROUTES_KEY,
   TRIPS_KEY,
   TRIP_KEY,
+  TRIP_WRITE_KEYS,
   fieldReportKey,
   fieldVisitsKey,
   type BusinessMember,
@@ -153,3 +155,49 @@ export function tripsQuery(status: string) {
 /** GET /x/field/trips/{id}: one trip with its stops. */
 export const tripQuery = (id: EntityId) =>
   queryOptions({ queryKey: fieldKeys.trip(id), queryFn: () => apiRead(tripSchema, `/x/field/trips/${id}`) });
+
+/** Body of a route: its name, weekdays, visitor (a user of the business) and its stops in order; `id` when it is changed. */
+export interface RouteBody {
+  id?: EntityId;
+  name: string;
+  weekdays: number[];
+  visitorUserId: EntityId | null;
+  personIds: EntityId[];
+}
+
+/** POST /x/field/routes: a visiting route added or changed. */
+export async function saveRoute(qc: QueryClient, body: RouteBody): Promise<void> {
+  await apiRequest("/x/field/routes", { method: "POST", body });
+  await invalidateAfterWrite(qc, FIELD_ROUTES_KEY);
+}
+
+/** POST /x/field/trips: a delivery trip loaded with invoices; the answer carries its id and number. */
+export async function loadTrip(
+  qc: QueryClient,
+  body: { date: string; driverName: string; vehicle: string; invoiceIds: EntityId[] },
+): Promise<{ id: EntityId; number: string }> {
+  const answer = await apiRequest<{ id: EntityId; number: string }>("/x/field/trips", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+  return answer;
+}
+
+/** After a trip's write: the trips, the trip and the invoices still to deliver. */
+export const tripWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
+
+/** POST /x/field/trips/{id}/status: the trip set out, or settled. */
+export async function setTripStatus(qc: QueryClient, id: EntityId, status: "out" | "settled"): Promise<void> {
+  await apiRequest(`/x/field/trips/${id}/status`, { method: "POST", body: { status } });
+  await tripWritten(qc);
+}
+
+/** The path of a stop's result; a delivery with something due is posted by the settlement with its payments. */
+export const stopPath = (stop: Pick<TripStop, "id">) => `/x/field/stops/${stop.id}`;
+
+/** POST /x/field/stops/{id} {status: "delivered"} with nothing due, under a key of its own (it closes the invoice's delivery). */
+export const deliverStopRequest = (stop: TripStop): MoneyRequest => ({ path: stopPath(stop), body: { status: "delivered" } });
+
+/** POST /x/field/stops/{id} {status: "failed"}: the stop not delivered, with the reason. */
+export async function failStop(qc: QueryClient, stop: TripStop, note: string): Promise<void> {
+  await apiRequest(stopPath(stop), { method: "POST", body: { status: "failed", note } });
+  await tripWritten(qc);
+}

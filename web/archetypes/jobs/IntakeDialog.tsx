@@ -1,13 +1,12 @@
 "use client";
 
-import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { CodeInput, Field, FormDialog, Input, MoneyInput, NumberInput, Textarea, useToast } from "@/frame/ui";
+import { CodeInput, Field, FormDialog, Input, Textarea, useFormState, useToast, type FormField } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
-import { PersonPicker, type Person } from "@/shared/lookups";
+import { PersonPicker, personField, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
-import { JOB_WRITE_KEYS, type JobSettings } from "./model";
+import type { JobSettings } from "./model";
+import { openJob } from "./queries";
 
 interface IntakeForm {
   person: Person | null;
@@ -29,6 +28,58 @@ const emptyIntake = (): IntakeForm => ({
   estimate: null,
 });
 
+/** The intake's fields; the thing brought in is named by the business (a car and its plate, a device and its serial). */
+function intakeFields(settings: JobSettings): FormField<IntakeForm>[] {
+  return [
+    {
+      kind: "custom",
+      key: "person",
+      render: ({ values, set }) => (
+        <Field label="مشتری">
+          <PersonPicker label="مشتری پذیرش" value={values.person} onChange={(p) => set("person", p)} />
+        </Field>
+      ),
+    },
+    {
+      kind: "custom",
+      key: "subject",
+      render: ({ values, set }) => (
+        <Field label={settings.subjectLabel}>
+          <Input
+            aria-label={`شرح ${settings.subjectLabel}`}
+            placeholder="مثلاً پژو ۴۰۵ نقره‌ای"
+            value={values.subject}
+            onChange={(e) => set("subject", e.target.value)}
+          />
+        </Field>
+      ),
+    },
+    settings.plate
+      ? { kind: "text", name: "subjectKey", label: "پلاک", placeholder: "۱۲ ب ۳۴۵ ایران ۶۷" }
+      : {
+          kind: "custom",
+          key: "subjectKey",
+          render: ({ values, set }) => (
+            <Field label="شناسه/سریال">
+              <CodeInput aria-label="پلاک" value={values.subjectKey} onChange={(e) => set("subjectKey", e.target.value)} />
+            </Field>
+          ),
+        },
+    { kind: "number", name: "km", label: "کیلومتر", rule: "count" },
+    {
+      kind: "custom",
+      key: "problem",
+      render: ({ values, set }) => (
+        <Field label="شرح ایراد / درخواست" className="sm:col-span-2">
+          <Textarea aria-label="شرح ایراد" rows={2} value={values.problem} onChange={(e) => set("problem", e.target.value)} />
+        </Field>
+      ),
+    },
+    personField<IntakeForm>("technician", { label: "تکنسین مسئول" }),
+    { kind: "money", name: "estimate", label: "برآورد هزینه" },
+  ];
+}
+
 export function IntakeDialog({
   open,
   onClose,
@@ -42,35 +93,31 @@ export function IntakeDialog({
 }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const [form, setForm] = useState<IntakeForm>(emptyIntake);
-  const set = <K extends keyof IntakeForm>(key: K, value: IntakeForm[K]) => setForm((f) => ({ ...f, [key]: value }));
+  const state = useFormState<IntakeForm>(emptyIntake);
+  const form = state.values;
   const km = readTypedNumber(form.km);
   const ready = form.person !== null && form.subject.trim().length >= 2 && form.problem.trim().length >= 2 && km.ok;
 
   const close = () => {
-    setForm(emptyIntake());
+    state.reset(emptyIntake());
     onClose();
   };
 
   const submit = async () => {
     if (!ready || !form.person || !km.ok) return false;
     const key = form.subjectKey.trim();
-    const answer = await apiRequest<{ id: EntityId; number: string }>("/x/jobs", {
-      method: "POST",
-      body: {
-        personId: form.person.id,
-        subject: form.subject.trim(),
-        ...(key ? { subjectKey: key } : {}),
-        km: km.value === null ? null : Number(km.value),
-        problem: form.problem.trim(),
-        technicianId: form.technician?.id ?? null,
-        estimate: form.estimate === null ? null : form.estimate.toString(),
-      },
+    const answer = await openJob(qc, {
+      personId: form.person.id,
+      subject: form.subject.trim(),
+      ...(key ? { subjectKey: key } : {}),
+      km: km.value === null ? null : Number(km.value),
+      problem: form.problem.trim(),
+      technicianId: form.technician?.id ?? null,
+      estimate: form.estimate === null ? null : form.estimate.toString(),
     });
     toast(`کارت کار ${toPersianDigits(answer.number)} ثبت شد`, "success");
-    setForm(emptyIntake());
+    state.reset(emptyIntake());
     onCreated(answer.id);
-    await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
   };
 
   return (
@@ -97,46 +144,9 @@ export function IntakeDialog({
       }
       successMessage={null}
       onSubmit={submit}
-    >
-      <div className="grid grid-cols-1 gap-3 md:grid-cols-2">
-        <Field label="مشتری">
-          <PersonPicker label="مشتری پذیرش" value={form.person} onChange={(p) => set("person", p)} />
-        </Field>
-        <Field label={settings.subjectLabel}>
-          <Input
-            aria-label={`شرح ${settings.subjectLabel}`}
-            placeholder="مثلاً پژو ۴۰۵ نقره‌ای"
-            value={form.subject}
-            onChange={(e) => set("subject", e.target.value)}
-          />
-        </Field>
-        {settings.plate ? (
-          <Field label="پلاک">
-            <Input
-              aria-label="پلاک"
-              placeholder="۱۲ ب ۳۴۵ ایران ۶۷"
-              value={form.subjectKey}
-              onChange={(e) => set("subjectKey", e.target.value)}
-            />
-          </Field>
-        ) : (
-          <Field label="شناسه/سریال">
-            <CodeInput aria-label="پلاک" value={form.subjectKey} onChange={(e) => set("subjectKey", e.target.value)} />
-          </Field>
-        )}
-        <Field label="کیلومتر">
-          <NumberInput aria-label="کیلومتر" text={form.km} onTextChange={(text) => set("km", text)} />
-        </Field>
-        <Field label="شرح ایراد / درخواست" className="md:col-span-2">
-          <Textarea aria-label="شرح ایراد" rows={2} value={form.problem} onChange={(e) => set("problem", e.target.value)} />
-        </Field>
-        <Field label="تکنسین مسئول">
-          <PersonPicker label="تکنسین مسئول" value={form.technician} onChange={(p) => set("technician", p)} />
-        </Field>
-        <Field label="برآورد هزینه">
-          <MoneyInput aria-label="برآورد هزینه" value={form.estimate} onValueChange={(v) => set("estimate", v)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={state}
+      columns={2}
+      fields={intakeFields(settings)}
+    />
   );
 }

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { isVerticalModuleEnabled } from "@/frame/menu";
 import { useSession } from "@/frame/session";
 import {
@@ -10,6 +9,7 @@ import {
   Button,
   ScopeAction,
   Card,
+  QueryError,
   EmptyState,
   ErrorState,
   Field,
@@ -20,8 +20,8 @@ import {
   NumberInput,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
@@ -39,15 +39,23 @@ import { ItemPicker, PersonPicker, formatQty, type Item, type Person } from "@/s
 import { confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import {
-  JOB_COMMISSIONS_KEY,
-  JOB_WRITE_KEYS,
   SECRET_KIND_LABEL,
   jobCustomerName,
   type JobCard,
   type JobLine,
   type SecretKind,
 } from "./model";
-import { jobKeys, jobQuery, repairSecretQuery } from "./queries";
+import {
+  addJobLine,
+  JOB_DELIVERED_KEYS,
+  jobDeliverPath,
+  jobQuery,
+  moveJobStage,
+  removeJobLine,
+  repairSecretQuery,
+  revealDeviceSecret,
+  storeDeviceSecret,
+} from "./queries";
 
 const PATTERN_EXAMPLE = "1-5-9-6-3";
 
@@ -77,23 +85,21 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
   const save = () =>
     run("save", async () => {
       if (!value) return;
-      await apiRequest(`/mobile/repair/${jobId}/secret`, { method: "PUT", body: { kind, value } });
+      await storeDeviceSecret(qc, jobId, { kind, value });
       setValue("");
       setRevealed(null);
       toast("رمز دستگاه رمزنگاری و ذخیره شد", "success");
-      await qc.invalidateQueries({ queryKey: jobKeys.secret(jobId) });
     });
 
   const reveal = () =>
     run("reveal", async () => {
-      const answer = await apiRequest<{ value: string }>(`/mobile/repair/${jobId}/secret/reveal`, { method: "POST" });
-      setRevealed(answer.value);
+      setRevealed(await revealDeviceSecret(jobId));
     });
 
   return (
     <fieldset className="mt-4 rounded-lg border border-gray-300 p-3 dark:border-gray-600">
       <legend className="px-1 text-sm font-medium"> رمز قفل دستگاه </legend>
-      {state.isError && <ErrorState error={state.error} onRetry={() => void state.refetch()} />}
+      <QueryError query={state} />
       {stored && (
         <div className="mb-2 flex flex-wrap items-center gap-2">
           <Badge tone="green">
@@ -154,22 +160,19 @@ function AddLines({ job }: { job: JobCard }) {
   const qty = readTypedNumber(qtyText, "quantity");
   const qtyReady = qty.ok && qty.value !== null && qty.value > 0n;
 
-  const post = (body: Record<string, unknown>) => apiRequest(`/x/jobs/${job.id}/lines`, { method: "POST", body });
-
   const addPart = () =>
     run("part", async () => {
       if (!part || !qtyReady || !qty.ok) return;
-      await post({ kind: "part", itemId: part.id, qty: qty.text });
+      await addJobLine(qc, job.id, { kind: "part", itemId: part.id, qty: qty.text });
       toast("ذخیره شد", "success");
       setPart(null);
       setQtyText("1");
-      await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
     });
 
   const addLabor = () =>
     run("labor", async () => {
       if (!description.trim() || amount === null || !share.ok) return;
-      await post({
+      await addJobLine(qc, job.id, {
         kind: "labor",
         description: description.trim(),
         qty: "1",
@@ -180,7 +183,6 @@ function AddLines({ job }: { job: JobCard }) {
       toast("ذخیره شد", "success");
       setDescription("");
       setAmount(null);
-      await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
     });
 
   return (
@@ -241,17 +243,15 @@ function JobDetail({ job }: { job: JobCard }) {
 
   const moveTo = (stage: string) =>
     run("stage-" + stage, async () => {
-      await apiRequest(`/x/jobs/${job.id}/stage`, { method: "POST", body: { stage } });
+      await moveJobStage(qc, job.id, stage);
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
     });
 
   const remove = (line: JobLine) => {
     if (!confirmed("ردیف حذف شود؟")) return;
     return run("del-" + line.id, async () => {
-      await apiRequest(`/x/jobs/${job.id}/lines/${line.id}`, { method: "DELETE" });
+      await removeJobLine(qc, job.id, line.id);
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
     });
   };
 
@@ -283,14 +283,7 @@ function JobDetail({ job }: { job: JobCard }) {
       )}
 
       <Table className="mt-3">
-        <thead>
-          <tr>
-            <Th>شرح</Th>
-            <Th>تعداد</Th>
-            <Th>مبلغ</Th>
-            {open && <Th />}
-          </tr>
-        </thead>
+        <TableHead columns={["شرح", "تعداد", "مبلغ", ...(open ? [""] : [])]} />
         <tbody>
           {lines.map((line) => (
             <tr key={String(line.id)}>
@@ -346,10 +339,10 @@ function JobDetail({ job }: { job: JobCard }) {
           total={total}
           allowCredit
           title={`تحویل کارت ${toPersianDigits(job.number)}`}
-          path={`/x/jobs/${job.id}/deliver`}
+          path={jobDeliverPath(job.id)}
           member="payments"
           success={(answer) => `تحویل شد؛ فاکتور ${toPersianDigits((answer as { invoice?: { number?: string } })?.invoice?.number ?? "")}`}
-          invalidate={[...JOB_WRITE_KEYS, [JOB_COMMISSIONS_KEY]]}
+          invalidate={JOB_DELIVERED_KEYS}
         />
       )}
 

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -15,8 +14,8 @@ import {
   PageHeader,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   monthStartIso,
   todayIso,
@@ -31,8 +30,8 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { JOB_STATUS_MAP, JOB_WRITE_KEYS, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings } from "./model";
-import { jobCommissionsQuery, jobListQuery, jobRemindersQuery, jobSettingsQuery } from "./queries";
+import { JOB_STATUS_MAP, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings } from "./model";
+import { jobCommissionsQuery, jobListQuery, jobRemindersQuery, jobSettingsQuery, sendJobReminders } from "./queries";
 
 /** The badge of a card's stage: neutral once delivered, green at the last stage, amber on the way. */
 function stageTone(job: JobCard, settings: JobSettings): BadgeTone {
@@ -77,15 +76,7 @@ function JobList({
       <ListView query={list} items={list.data} empty={{ title: "کارت کاری نیست", action: { label: "پذیرش جدید", onClick: onNew } }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>{settings.subjectLabel}</Th>
-                <Th>مشتری</Th>
-                <Th>مرحله</Th>
-                <Th>جمع</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", settings.subjectLabel, "مشتری", "مرحله", "جمع"]} />
             <tbody>
               {rows.map((job) => (
                 <tr
@@ -137,12 +128,8 @@ function RemindersCard() {
 
   const send = () =>
     run("send", async () => {
-      const { sent } = await apiRequest<{ sent: number }>("/x/jobs/reminders/send", {
-        method: "POST",
-        body: { days: REMINDER_DAYS },
-      });
+      const { sent } = await sendJobReminders(qc, { days: REMINDER_DAYS });
       toast(`${toPersianDigits(sent)} یادآور ارسال شد`, "success");
-      await invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
     });
 
   return (
@@ -183,14 +170,7 @@ function CommissionsCard() {
       <ListView query={commissions} items={commissions.data} empty={{ title: "هنوز اجرتی تحویل نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>تکنسین</Th>
-                <Th>کارت</Th>
-                <Th>اجرت</Th>
-                <Th>پورسانت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["تکنسین", "کارت", "اجرت", "پورسانت"]} />
             <tbody>
               {rows.map((c) => (
                 <tr key={String(c.technicianId)}>

@@ -1,6 +1,6 @@
-import { queryOptions, type QueryKey } from "@tanstack/react-query";
+import { queryOptions, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, isoDateText, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { personName, textOrNumber } from "@/archetypes/shared/wire";
@@ -10,6 +10,7 @@ import {
   JOB_KEY,
   JOB_REMINDERS_KEY,
   JOB_SETTINGS_KEY,
+  JOB_WRITE_KEYS,
   JOBS_KEY,
   REMINDER_DAYS,
   type DeviceSecretState,
@@ -126,3 +127,79 @@ export const jobCommissionsQuery = (range: { from: string; to: string }) =>
 /** GET /mobile/repair/{id}/secret: whether a device lock code is stored, and its kind. */
 export const repairSecretQuery = (jobId: EntityId) =>
   queryOptions({ queryKey: jobKeys.secret(jobId), queryFn: () => apiRead(secretStateSchema, `/mobile/repair/${jobId}/secret`) });
+
+/** After a job card's write: the cards, the card and the reminders, and the dashboard. */
+const jobWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...JOB_WRITE_KEYS);
+
+/** Body of an intake: the customer, what is brought in (its plate or serial only when typed), the reading, the problem, the technician and the estimate. */
+export interface IntakeBody {
+  personId: EntityId;
+  subject: string;
+  subjectKey?: string;
+  km: number | null;
+  problem: string;
+  technicianId: EntityId | null;
+  estimate: string | null;
+}
+
+/** POST /x/jobs: a job card opened; the answer carries its id and number. */
+export async function openJob(qc: QueryClient, body: IntakeBody): Promise<{ id: EntityId; number: string }> {
+  const answer = await apiRequest<{ id: EntityId; number: string }>("/x/jobs", { method: "POST", body });
+  await jobWritten(qc);
+  return answer;
+}
+
+/** A part used on the job: the item and its quantity as decimal text. */
+export type PartLineBody = { kind: "part"; itemId: EntityId; qty: string };
+/** Labour on the job: its price (whole rials), the technician and their share in basis points. */
+export type LaborLineBody = {
+  kind: "labor";
+  description: string;
+  qty: string;
+  unitPrice: string;
+  technicianId: EntityId | null;
+  /** Null when no share is typed: the technician's own rate holds. */
+  commissionBp: number | null;
+};
+
+/** POST /x/jobs/{id}/lines: a part or labour line added to the card. */
+export async function addJobLine(qc: QueryClient, jobId: EntityId, body: PartLineBody | LaborLineBody): Promise<void> {
+  await apiRequest(`/x/jobs/${jobId}/lines`, { method: "POST", body });
+  await jobWritten(qc);
+}
+
+/** DELETE /x/jobs/{id}/lines/{line}: a line taken off the card. */
+export async function removeJobLine(qc: QueryClient, jobId: EntityId, lineId: EntityId): Promise<void> {
+  await apiRequest(`/x/jobs/${jobId}/lines/${lineId}`, { method: "DELETE" });
+  await jobWritten(qc);
+}
+
+/** POST /x/jobs/{id}/stage: the card moved to another stage. */
+export async function moveJobStage(qc: QueryClient, jobId: EntityId, stage: string): Promise<void> {
+  await apiRequest(`/x/jobs/${jobId}/stage`, { method: "POST", body: { stage } });
+  await jobWritten(qc);
+}
+
+/** The path of a card's delivery (the settlement posts it with its payments; the invoice is issued). */
+export const jobDeliverPath = (jobId: EntityId) => `/x/jobs/${jobId}/deliver`;
+/** What a delivery makes stale: the cards and the technicians' commissions. */
+export const JOB_DELIVERED_KEYS = [...JOB_WRITE_KEYS, [JOB_COMMISSIONS_KEY]];
+
+/** POST /x/jobs/reminders/send: the next-service reminders due within `days` sent; the answer says how many. */
+export async function sendJobReminders(qc: QueryClient, body: { days: number }): Promise<{ sent: number }> {
+  const answer = await apiRequest<{ sent: number }>("/x/jobs/reminders/send", { method: "POST", body });
+  await jobWritten(qc);
+  return answer;
+}
+
+/** PUT /mobile/repair/{id}/secret: the device's lock code stored (the service encrypts it). */
+export async function storeDeviceSecret(qc: QueryClient, jobId: EntityId, body: { kind: string; value: string }): Promise<void> {
+  await apiRequest(`/mobile/repair/${jobId}/secret`, { method: "PUT", body });
+  await invalidateAfterWrite(qc, jobKeys.secret(jobId));
+}
+
+/** POST /mobile/repair/{id}/secret/reveal: the stored lock code shown once (the service logs who asked). */
+export async function revealDeviceSecret(jobId: EntityId): Promise<string> {
+  const answer = await apiRequest<{ value: string }>(`/mobile/repair/${jobId}/secret/reveal`, { method: "POST" });
+  return answer.value;
+}

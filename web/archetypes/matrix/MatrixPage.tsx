@@ -2,24 +2,22 @@
 
 import { useEffect, useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
   ScopeAction,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   Input,
-  LoadingState,
   MoneyInput,
   NumberInput,
   PageHeader,
+  RecordView,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -30,8 +28,6 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   MAX_DIMS,
   PERCENT_RULE,
-  matrixKey,
-  matrixPath,
   parseRows,
   readSeries,
   rowsOf,
@@ -42,7 +38,7 @@ import {
   type StockEntryMode,
   type StoredPriceRule,
 } from "./model";
-import { useMatrix } from "./queries";
+import { applyMatrixPrices, enterMatrixStock, saveMatrix, useMatrix, type MatrixStockBody } from "./queries";
 
 const PRESET_BUTTONS: [string, keyof typeof matrixEngine.PRESETS][] = [
   ["سایز لباس", "clothes"],
@@ -85,19 +81,14 @@ function DimsCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
   const save = () =>
     run("save", async () => {
       const priceRules = rules.map((r) => withPercent(r.rule, r.text) ?? r.rule);
-      const answer = await apiRequest<{ created: number; total: number }>(matrixPath(itemId), {
-        method: "PUT",
-        body: { dims: parsed, priceRules },
-      });
+      const answer = await saveMatrix(qc, itemId, { dims: parsed, priceRules });
       toast(`${toPersianDigits(answer.created)} ترکیب جدید ساخته شد (جمع ${toPersianDigits(answer.total)})`, "success");
-      await invalidateAfterWrite(qc, matrixKey(itemId));
     });
 
   const applyPrices = () =>
     run("prices", async () => {
-      const answer = await apiRequest<{ changed: number }>(`${matrixPath(itemId)}/prices`, { method: "POST" });
+      const answer = await applyMatrixPrices(qc, itemId);
       toast(`قیمت ${toPersianDigits(answer.changed)} ترکیب به‌روز شد`, "success");
-      await invalidateAfterWrite(qc, matrixKey(itemId));
     });
 
   return (
@@ -213,22 +204,15 @@ const MODE_LABEL: Record<StockEntryMode, string> = {
   count: "شمارش (انبارگردانی)",
 };
 
-/** The stock of the combinations in a grid of two dimensions, with opening and count entry. */
-function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
-  const { can } = useSession();
-  const toast = useToast();
-  const qc = useQueryClient();
-  const { busy, run } = useBusyAction();
+type Grid = ReturnType<typeof matrixEngine.buildGrid>;
+
+/** Which dimensions make the rows and the columns, the filters of the rest, and the entry mode. */
+function useGridChoice(setup: MatrixSetup) {
   const dims = setup.dims;
   const dimsId = dims.map((d) => d.name).join("|");
   const [rowDim, setRowDim] = useState(dims[0]?.name ?? "");
   const [colDim, setColDim] = useState<string | null>(dims[1]?.name ?? null);
   const [filters, setFilters] = useState<Record<string, string>>({});
-  const [mode, setMode] = useState<StockEntryMode>("view");
-  const [entries, setEntries] = useState<Record<string, string>>({});
-  const [unitCost, setUnitCost] = useState<bigint | null>(null);
-  const [series, setSeries] = useState("1-2-2-1");
-  const [seriesCount, setSeriesCount] = useState("");
 
   useEffect(() => {
     setRowDim(dims[0]?.name ?? "");
@@ -241,7 +225,21 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
   const column = colDim !== null && others.some((d) => d.name === colDim) ? colDim : (others[0]?.name ?? null);
   const rest = dims.filter((d) => d.name !== rowDim && d.name !== column);
   const grid = matrixEngine.buildGrid(setup.variants, dims, rowDim, column, filters);
-  const entering = mode !== "view";
+  return { dims, rowDim, setRowDim, others, column, setColDim, rest, filters, setFilters, grid };
+}
+
+type GridChoice = ReturnType<typeof useGridChoice>;
+
+/** The entry of opening stock or a count over the grid: the typed quantities, the unit cost, and the sending. */
+function useStockEntry(itemId: string, grid: Grid, rowDim: string) {
+  const toast = useToast();
+  const qc = useQueryClient();
+  const { busy, run } = useBusyAction();
+  const [mode, setMode] = useState<StockEntryMode>("view");
+  const [entries, setEntries] = useState<Record<string, string>>({});
+  const [unitCost, setUnitCost] = useState<bigint | null>(null);
+  const [series, setSeries] = useState("1-2-2-1");
+  const [seriesCount, setSeriesCount] = useState("");
   const readings = Object.entries(entries).filter(([, text]) => text.trim() !== "");
   const entriesValid = readings.every(([, text]) => readTypedNumber(text, "quantity").ok);
 
@@ -268,139 +266,171 @@ function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
 
   const submit = () =>
     run("stock", async () => {
+      if (mode === "view") return;
       const cells = readings.map(([variantId, text]) => {
         const read = readTypedNumber(text, "quantity");
         return { variantId, qty: Number(read.ok ? read.text : text) };
       });
-      const body: Record<string, unknown> = { type: mode, cells };
+      const body: MatrixStockBody = { type: mode, cells };
       if (mode === "opening") body.unitCost = (unitCost ?? 0n).toString();
-      await apiRequest(`${matrixPath(itemId)}/stock`, { method: "POST", body });
+      await enterMatrixStock(qc, itemId, body);
       toast(mode === "opening" ? "موجودی اول دوره ثبت شد" : "شمارش ثبت و اختلاف تعدیل شد", "success");
       setEntries({});
       setMode("view");
-      await invalidateAfterWrite(qc, matrixKey(itemId));
     });
 
+  return {
+    mode,
+    changeMode,
+    entering: mode !== "view",
+    entries,
+    setEntries,
+    unitCost,
+    setUnitCost,
+    series,
+    setSeries,
+    seriesCount,
+    setSeriesCount,
+    fill,
+    submit,
+    busy: busy === "stock",
+    ready: readings.length > 0 && entriesValid,
+  };
+}
+
+type StockEntry = ReturnType<typeof useStockEntry>;
+
+/** The selects above the grid: rows, columns, the other dimensions' filters and the mode. */
+function GridControls({ choice, entry }: { choice: GridChoice; entry: StockEntry }) {
+  const { can } = useSession();
+  const { dims, rowDim, setRowDim, others, column, setColDim, rest, filters, setFilters } = choice;
   return (
-    <Card title={`جدول موجودی — ${toPersianDecimal(grid.total)} عدد`}>
-      <div className="mb-3 grid items-end gap-2 md:grid-cols-4">
-        <Field label="سطر">
-          <Select aria-label="بعد سطر" value={rowDim} onChange={(e) => setRowDim(e.target.value)}>
-            {dims.map((d) => (
+    <div className="mb-3 grid items-end gap-2 md:grid-cols-4">
+      <Field label="سطر">
+        <Select aria-label="بعد سطر" value={rowDim} onChange={(e) => setRowDim(e.target.value)}>
+          {dims.map((d) => (
+            <option key={d.name} value={d.name}>
+              {d.name}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      {dims.length > 1 && (
+        <Field label="ستون">
+          <Select aria-label="بعد ستون" value={column ?? ""} onChange={(e) => setColDim(e.target.value)}>
+            {others.map((d) => (
               <option key={d.name} value={d.name}>
                 {d.name}
               </option>
             ))}
           </Select>
         </Field>
-        {dims.length > 1 && (
-          <Field label="ستون">
-            <Select aria-label="بعد ستون" value={column ?? ""} onChange={(e) => setColDim(e.target.value)}>
-              {others.map((d) => (
-                <option key={d.name} value={d.name}>
-                  {d.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        )}
-        {rest.map((d) => (
-          <Field key={d.name} label={d.name}>
-            <Select
-              aria-label={d.name}
-              value={filters[d.name] ?? ""}
-              onChange={(e) => setFilters({ ...filters, [d.name]: e.target.value })}
-            >
-              <option value="">همه</option>
-              {d.values.map((v) => (
-                <option key={v.label} value={v.label}>
-                  {v.label}
-                </option>
-              ))}
-            </Select>
-          </Field>
-        ))}
-        <Field label="حالت">
-          <Select aria-label="حالت جدول" value={mode} onChange={(e) => changeMode(e.target.value as StockEntryMode)}>
-            <option value="view">{MODE_LABEL.view}</option>
-            {can("inventory.docs.create") && (
-              <>
-                <option value="opening">{MODE_LABEL.opening}</option>
-                <option value="count">{MODE_LABEL.count}</option>
-              </>
-            )}
+      )}
+      {rest.map((d) => (
+        <Field key={d.name} label={d.name}>
+          <Select aria-label={d.name} value={filters[d.name] ?? ""} onChange={(e) => setFilters({ ...filters, [d.name]: e.target.value })}>
+            <option value="">همه</option>
+            {d.values.map((v) => (
+              <option key={v.label} value={v.label}>
+                {v.label}
+              </option>
+            ))}
           </Select>
         </Field>
-      </div>
-
-      {entering && (
-        <div className="mb-3 grid items-end gap-2 md:grid-cols-4">
-          {mode === "opening" && (
-            <Field label="بهای واحد">
-              <MoneyInput aria-label="بهای واحد" value={unitCost} onValueChange={setUnitCost} />
-            </Field>
+      ))}
+      <Field label="حالت">
+        <Select aria-label="حالت جدول" value={entry.mode} onChange={(e) => entry.changeMode(e.target.value as StockEntryMode)}>
+          <option value="view">{MODE_LABEL.view}</option>
+          {can("inventory.docs.create") && (
+            <>
+              <option value="opening">{MODE_LABEL.opening}</option>
+              <option value="count">{MODE_LABEL.count}</option>
+            </>
           )}
-          <Field label={`سری ${rowDim}`} hint="مثل ۱-۲-۲-۱">
-            <Input dir="ltr" value={series} onChange={(e) => setSeries(e.target.value)} />
-          </Field>
-          <Field label="تعداد سری">
-            <NumberInput aria-label="تعداد سری" rule="quantity" text={seriesCount} onTextChange={setSeriesCount} />
-          </Field>
-          <Button variant="outline" onClick={fill}>
-            پر کردن با سری
-          </Button>
-        </div>
+        </Select>
+      </Field>
+    </div>
+  );
+}
+
+/** While entering: the unit cost of opening stock, and filling the grid by a size series. */
+function SeriesFill({ entry, rowDim }: { entry: StockEntry; rowDim: string }) {
+  return (
+    <div className="mb-3 grid items-end gap-2 md:grid-cols-4">
+      {entry.mode === "opening" && (
+        <Field label="بهای واحد">
+          <MoneyInput aria-label="بهای واحد" value={entry.unitCost} onValueChange={entry.setUnitCost} />
+        </Field>
       )}
+      <Field label={`سری ${rowDim}`} hint="مثل ۱-۲-۲-۱">
+        <Input dir="ltr" value={entry.series} onChange={(e) => entry.setSeries(e.target.value)} />
+      </Field>
+      <Field label="تعداد سری">
+        <NumberInput aria-label="تعداد سری" rule="quantity" text={entry.seriesCount} onTextChange={entry.setSeriesCount} />
+      </Field>
+      <Button variant="outline" onClick={entry.fill}>
+        پر کردن با سری
+      </Button>
+    </div>
+  );
+}
 
-      <Table>
-        <thead>
-          <tr>
-            <Th>{rowDim}</Th>
-            {grid.cols.map((c) => (
-              <Th key={c}>{c}</Th>
-            ))}
-            <Th>جمع</Th>
+/** The grid: a row per value of the row dimension, a column per value of the other, totals at the ends. */
+function StockGrid({ grid, rowDim, entry }: { grid: Grid; rowDim: string; entry: StockEntry }) {
+  const { entering, mode, entries, setEntries } = entry;
+  return (
+    <Table>
+      <TableHead columns={[rowDim, ...grid.cols, "جمع"]} />
+      <tbody>
+        {grid.rows.map((row) => (
+          <tr key={row}>
+            <Td>{row}</Td>
+            {grid.cols.map((col) => {
+              const cell = grid.cells[row]?.[col];
+              if (!cell) return <Td key={col}>—</Td>;
+              return (
+                <Td key={col}>
+                  {entering ? (
+                    <NumberInput
+                      aria-label={`${row} ${col}`}
+                      placeholder={mode === "count" ? toPersianDecimal(cell.qty) : "0"}
+                      rule="quantity"
+                      text={entries[cell.variantId] ?? ""}
+                      onTextChange={(text) => setEntries({ ...entries, [cell.variantId]: text })}
+                    />
+                  ) : (
+                    <span className={cn(cell.qty <= 0 && "text-gray-500 dark:text-gray-400")}>{toPersianDecimal(cell.qty)}</span>
+                  )}
+                </Td>
+              );
+            })}
+            <Td>{toPersianDecimal(grid.rowTotals[row] ?? 0)}</Td>
           </tr>
-        </thead>
-        <tbody>
-          {grid.rows.map((row) => (
-            <tr key={row}>
-              <Td>{row}</Td>
-              {grid.cols.map((col) => {
-                const cell = grid.cells[row]?.[col];
-                if (!cell) return <Td key={col}>—</Td>;
-                return (
-                  <Td key={col}>
-                    {entering ? (
-                      <NumberInput
-                        aria-label={`${row} ${col}`}
-                        placeholder={mode === "count" ? toPersianDecimal(cell.qty) : "0"}
-                        rule="quantity"
-                        text={entries[cell.variantId] ?? ""}
-                        onTextChange={(text) => setEntries({ ...entries, [cell.variantId]: text })}
-                      />
-                    ) : (
-                      <span className={cn(cell.qty <= 0 && "text-gray-500 dark:text-gray-400")}>{toPersianDecimal(cell.qty)}</span>
-                    )}
-                  </Td>
-                );
-              })}
-              <Td>{toPersianDecimal(grid.rowTotals[row] ?? 0)}</Td>
-            </tr>
+        ))}
+        <tr>
+          <Td>جمع</Td>
+          {grid.cols.map((col) => (
+            <Td key={col}>{toPersianDecimal(grid.colTotals[col] ?? 0)}</Td>
           ))}
-          <tr>
-            <Td>جمع</Td>
-            {grid.cols.map((col) => (
-              <Td key={col}>{toPersianDecimal(grid.colTotals[col] ?? 0)}</Td>
-            ))}
-            <Td>{toPersianDecimal(grid.total)}</Td>
-          </tr>
-        </tbody>
-      </Table>
+          <Td>{toPersianDecimal(grid.total)}</Td>
+        </tr>
+      </tbody>
+    </Table>
+  );
+}
 
-      {entering && (
+/** The stock of the combinations in a grid of two dimensions, with opening and count entry. */
+function StockCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
+  const choice = useGridChoice(setup);
+  const entry = useStockEntry(itemId, choice.grid, choice.rowDim);
+  return (
+    <Card title={`جدول موجودی — ${toPersianDecimal(choice.grid.total)} عدد`}>
+      <GridControls choice={choice} entry={entry} />
+      {entry.entering && <SeriesFill entry={entry} rowDim={choice.rowDim} />}
+      <StockGrid grid={choice.grid} rowDim={choice.rowDim} entry={entry} />
+      {entry.entering && (
         <div className="mt-3">
-          <ScopeAction onClick={() => void submit()} disabled={readings.length === 0 || !entriesValid} loading={busy === "stock"}>
+          <ScopeAction onClick={() => void entry.submit()} disabled={!entry.ready} loading={entry.busy}>
             ثبت
           </ScopeAction>
         </div>
@@ -424,23 +454,26 @@ export function MatrixPage() {
       <Card title="کالای مادر">
         <ItemPicker label="کالای مادر" value={parent} onChange={setParent} />
       </Card>
-      {!itemId ? (
-        <Card>
-          <EmptyState
-            title="کالای مادر را انتخاب کنید"
-            description="مثلاً «پیراهن مردانه مدل ۱۲۰»؛ ترکیب‌ها زیر همین کالا ساخته می‌شوند."
-          />
-        </Card>
-      ) : setup.isError ? (
-        <ErrorState error={setup.error} onRetry={() => void setup.refetch()} />
-      ) : !setup.data ? (
-        <LoadingState />
-      ) : (
-        <>
-          <DimsCard key={itemId} itemId={itemId} setup={setup.data} />
-          {setup.data.variants.length > 0 && <StockCard key={`stock-${itemId}`} itemId={itemId} setup={setup.data} />}
-        </>
-      )}
+      <RecordView
+        query={setup}
+        idle={
+          <Card>
+            <EmptyState
+              title="کالای مادر را انتخاب کنید"
+              description="مثلاً «پیراهن مردانه مدل ۱۲۰»؛ ترکیب‌ها زیر همین کالا ساخته می‌شوند."
+            />
+          </Card>
+        }
+      >
+        {(data) =>
+          itemId && (
+            <>
+              <DimsCard key={itemId} itemId={itemId} setup={data} />
+              {data.variants.length > 0 && <StockCard key={`stock-${itemId}`} itemId={itemId} setup={data} />}
+            </>
+          )
+        }
+      </RecordView>
     </div>
   );
 }

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -21,8 +20,8 @@ import {
   Select,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   jalaliText,
   todayIso,
   useBusyAction,
@@ -35,49 +34,22 @@ import { formatJalali, readServiceRial, toPersianDigits, type TypedNumber } from
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
-import type { EntityId } from "@/shared/vocabulary";
-import { attendanceQuery, memberKeys, memberPlansQuery, membershipsQuery } from "./queries";
+import type { CheckInResult, MemberPlan, Membership, MembershipState } from "./model";
+import {
+  attendanceQuery,
+  cancelMembership,
+  checkInMember,
+  createPlan,
+  freezeMembership,
+  MEMBERSHIP_SALE_PATH,
+  MEMBERSHIP_WRITE_KEYS,
+  memberPlansQuery,
+  membershipsQuery,
+  sendRenewalReminders,
+} from "./queries";
 
-export interface MemberPlan {
-  id: EntityId;
-  name: string;
-  price: string;
-  days: number | null;
-  sessions: number | null;
-  capacity: number | null;
-  enrolled: number;
-  schedule: string;
-}
-
-export type MembershipState = keyof typeof membershipVocabulary.MEMBERSHIP_STATUS_LABEL;
-
-export interface Membership {
-  id: EntityId;
-  number: string;
-  person: { displayName: string };
-  plan: string;
-  startsAt: string;
-  endsAt: string | null;
-  daysLeft: number | null;
-  sessionsLeft: number | null;
-  state: MembershipState;
-}
-
-interface CheckInResult {
-  name: string;
-  sessionsLeft: number | null;
-  daysLeft: number | null;
-}
-
-export interface Attendance {
-  id: EntityId;
-  at: string;
-  name: string;
-  plan: string;
-}
-
+export type { MemberPlan, Membership } from "./model";
 export { MEMBER_PLANS_KEY, MEMBERS_KEY } from "./queries";
-const WRITE_KEYS = [memberKeys.memberships, memberKeys.plans, memberKeys.attendance];
 
 const STATE_MAP = Object.fromEntries(
   Object.entries(membershipVocabulary.MEMBERSHIP_STATUS_LABEL).map(([k, label]) => [k, { label }]),
@@ -109,9 +81,7 @@ function CheckInCard() {
   // Each member card scanned is checked in turn; the greeting is the last one's.
   const checkIn = async (key: string) => {
     setWelcome(null);
-    const answer = await apiRequest<CheckInResult>("/x/members/check-in", { method: "POST", body: { key } });
-    setWelcome(answer);
-    void invalidateAfterWrite(qc, ...WRITE_KEYS);
+    setWelcome(await checkInMember(qc, key));
   };
 
   return (
@@ -200,11 +170,11 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
           allowCredit
           withPlan
           title={`عضویت ${plan.name}`}
-          path="/x/members"
+          path={MEMBERSHIP_SALE_PATH}
           body={{ personId: person.id, planId: plan.id }}
           member="payments"
           success={(answer) => `عضویت ${toPersianDigits((answer as { number: string }).number)} ثبت شد`}
-          invalidate={WRITE_KEYS}
+          invalidate={MEMBERSHIP_WRITE_KEYS}
           onDone={() => {
             setPerson(null);
             setChosenId(null);
@@ -227,18 +197,16 @@ function MembershipsCard() {
     const days = askNumber("چند روز تعلیق؟", { accept: (v) => (v > 0n ? null : "تعداد روز باید بیشتر از صفر باشد") }, "7");
     if (!days) return;
     return run("freeze-" + m.id, async () => {
-      await apiRequest(`/x/members/${m.id}/freeze`, { method: "POST", body: { days: Number(days.value) } });
+      await freezeMembership(qc, m.id, { days: Number(days.value) });
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
   };
 
   const cancel = (m: Membership) => {
     if (!confirmed("عضویت لغو شود؟")) return;
     return run("cancel-" + m.id, async () => {
-      await apiRequest(`/x/members/${m.id}/cancel`, { method: "POST", body: { reason: "لغو توسط کاربر" } });
+      await cancelMembership(qc, m.id, { reason: "لغو توسط کاربر" });
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...WRITE_KEYS);
     });
   };
 
@@ -247,17 +215,7 @@ function MembershipsCard() {
       <ListView query={list} items={list.data} empty={{ title: "عضوی نیست", description: "عضویت یا ثبت‌نام را در «فروش عضویت / ثبت‌نام» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>عضو</Th>
-                <Th>پلن</Th>
-                <Th>بازه</Th>
-                <Th>باقی‌مانده</Th>
-                <Th>وضعیت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "عضو", "پلن", "بازه", "باقی‌مانده", "وضعیت", ""]} />
             <tbody>
               {rows.map((m) => (
                 <tr key={String(m.id)}>
@@ -317,16 +275,13 @@ function PlanCard() {
   const save = () =>
     run("plan", async () => {
       if (!item) return;
-      await apiRequest("/x/members/plans", {
-        method: "POST",
-        body: {
-          name: name.trim(),
-          itemId: item.id,
-          days: numberOrNull(days),
-          sessions: numberOrNull(sessions),
-          capacity: numberOrNull(capacity),
-          schedule,
-        },
+      await createPlan(qc, {
+        name: name.trim(),
+        itemId: item.id,
+        days: numberOrNull(days),
+        sessions: numberOrNull(sessions),
+        capacity: numberOrNull(capacity),
+        schedule,
       });
       toast("پلن ذخیره شد", "success");
       setName("");
@@ -335,7 +290,6 @@ function PlanCard() {
       setDays(typed("30"));
       setSessions(typed(""));
       setCapacity(typed(""));
-      await invalidateAfterWrite(qc, memberKeys.plans);
     });
 
   return (
@@ -375,7 +329,7 @@ export function MembersPage() {
 
   const remind = () =>
     run("remind", async () => {
-      const { sent } = await apiRequest<{ sent: number }>("/x/members/remind", { method: "POST" });
+      const { sent } = await sendRenewalReminders();
       toast(`${toPersianDigits(sent)} یادآور تمدید ارسال شد`, "success");
     });
 

@@ -1,10 +1,11 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
-import type { Attendance, MemberPlan, Membership } from "./MembersPage";
+import type { EntityId } from "@/shared/vocabulary";
+import type { Attendance, CheckInResult, MemberPlan, Membership } from "./model";
 import { ALL_MEMBERSHIPS_KEY, fetchMemberships } from "./records";
 
 export const MEMBER_PLANS_KEY = ["member-plans"] as const;
@@ -72,3 +73,57 @@ export const attendanceQuery = (day: string) =>
     queryKey: memberKeys.attendance,
     queryFn: () => apiRead(wireList(attendanceSchema), "/x/members/attendance", { query: { day } }),
   });
+
+/** What a membership's write marks stale: the memberships, the plans' places and today's check-ins. */
+const WRITE_KEYS = [memberKeys.memberships, memberKeys.plans, memberKeys.attendance];
+export const membershipsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...WRITE_KEYS);
+export { WRITE_KEYS as MEMBERSHIP_WRITE_KEYS };
+
+/** POST /x/members: a membership sold, its payment lines under `payments` (sent by the settlement). */
+export const MEMBERSHIP_SALE_PATH = "/x/members";
+export interface MembershipSaleBody {
+  personId: EntityId;
+  planId: EntityId;
+}
+
+/**
+ * POST /x/members/check-in: a member's code or mobile checked in. The lists
+ * are marked stale without waiting, so the next scan is not held up.
+ */
+export async function checkInMember(qc: QueryClient, key: string): Promise<CheckInResult> {
+  const answer = await apiRequest<CheckInResult>("/x/members/check-in", { method: "POST", body: { key } });
+  void membershipsWritten(qc);
+  return answer;
+}
+
+/** POST /x/members/{id}/freeze: the membership paused for `days` days. */
+export async function freezeMembership(qc: QueryClient, id: EntityId, body: { days: number }): Promise<void> {
+  await apiRequest(`/x/members/${id}/freeze`, { method: "POST", body });
+  await membershipsWritten(qc);
+}
+
+/** POST /x/members/{id}/cancel: the membership cancelled, with the reason. */
+export async function cancelMembership(qc: QueryClient, id: EntityId, body: { reason: string }): Promise<void> {
+  await apiRequest(`/x/members/${id}/cancel`, { method: "POST", body });
+  await membershipsWritten(qc);
+}
+
+export interface NewPlanBody {
+  name: string;
+  itemId: EntityId;
+  days: number | null;
+  sessions: number | null;
+  capacity: number | null;
+  schedule: string;
+}
+
+/** POST /x/members/plans: a new plan or course, priced by its service item. */
+export async function createPlan(qc: QueryClient, body: NewPlanBody): Promise<void> {
+  await apiRequest("/x/members/plans", { method: "POST", body });
+  await invalidateAfterWrite(qc, memberKeys.plans);
+}
+
+/** POST /x/members/remind: the renewal reminders sent; the answer says how many. */
+export function sendRenewalReminders(): Promise<{ sent: number }> {
+  return apiRequest<{ sent: number }>("/x/members/remind", { method: "POST" });
+}

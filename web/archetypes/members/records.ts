@@ -2,7 +2,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
-import type { Membership } from "./MembersPage";
+import type { Membership } from "./model";
 
 /** Key of the whole membership list as the health lines read it (apart from the tool's own state filter). */
 export const ALL_MEMBERSHIPS_KEY = ["members-all"] as const;

@@ -5,7 +5,6 @@ import { useQuery } from "@tanstack/react-query";
 import { Plus } from "lucide-react";
 import {
   Badge,
-  Button,
   Card,
   ListView,
   PageHeader,

@@ -1,5 +1,5 @@
 import { tableServiceEngine, type MenuClass } from "@/framework/engines";
-import { formatMoney, joinParts, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber } from "@/framework/value";
+import { formatMoney, joinParts, readTypedNumber, toPersianDecimal, toPersianDigits, type TypedNumber, serviceRialOrZero } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import type { ItemCategory } from "@/shared/lookups";
 import type { ModifierGroup, ModifierOption } from "@/archetypes/table";
@@ -33,10 +33,8 @@ export const MENU_ADVICE: Record<MenuClass, string> = {
 /** A dish whose food cost is above this share of its price is shown in red. */
 export const FOOD_COST_LIMIT = 35;
 
-const amount = (text: string | null | undefined): bigint => {
-  const t = String(text ?? "").trim();
-  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
-};
+/** A service amount; one that is missing or unreadable counts as 0. */
+const amount: (text: string | null | undefined) => bigint = serviceRialOrZero;
 
 /**
  * The period's food cost as a percentage with one decimal: 1000 × the total

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityText, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { IsoDate } from "@/framework/value";
 import { FOOD_COST_KEY, MENU_MODIFIERS_KEY, type MenuItemCost } from "./model";
@@ -59,3 +59,13 @@ export const foodCostQuery = (from: IsoDate | null, to: IsoDate | null) =>
     queryKey: menuKeys.foodCost(from, to),
     queryFn: () => apiRead(wireList(itemCostSchema), "/x/table/food-cost", { query: { from: from!, to: to! } }),
   });
+
+/**
+ * A modifier group saved: PUT /x/table/modifiers/{id} when `id` is given,
+ * else POST /x/table/modifiers (a new group).
+ */
+export async function saveModifierGroup(qc: QueryClient, id: ModifierGroup["id"] | null, body: Omit<ModifierGroup, "id">): Promise<void> {
+  if (id !== null) await apiRequest(`/x/table/modifiers/${encodeURIComponent(String(id))}`, { method: "PUT", body });
+  else await apiRequest("/x/table/modifiers", { method: "POST", body });
+  await invalidateAfterWrite(qc, MENU_MODIFIERS_KEY);
+}

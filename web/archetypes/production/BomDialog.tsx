@@ -2,11 +2,11 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Button, Field, FormDialog, Input, MoneyInput, NumberInput } from "@/frame/ui";
+import { Button, Field, FormDialog, MoneyInput, NumberInput, useFormState, type FormField } from "@/frame/ui";
 import { bpToPercentText, readPercent, toPersianDigits } from "@/framework/value";
-import { ItemPicker, type Item } from "@/shared/lookups";
-import { PRODUCTION_WRITE_KEYS, positiveQty, type Bom } from "./model";
+import { ItemPicker, itemField, type Item } from "@/shared/lookups";
+import { positiveQty, type Bom } from "./model";
+import { saveBom } from "./queries";
 
 
 interface Row {
@@ -24,18 +24,56 @@ function rowsOf(bom: Bom | null, next: () => number): Row[] {
   return bom.lines.map((l) => ({ key: next(), item: pickedItem(l.itemId, l.item), qty: l.qty, waste: bpToPercentText(l.wasteBp) }));
 }
 
+interface BomForm {
+  product: Item | null;
+  name: string;
+  outputText: string;
+  labor: bigint | null;
+  overhead: bigint | null;
+}
+
+/** An amount of one batch, its box named apart from its label. */
+function batchCostField(name: "labor" | "overhead", label: string, aria: string): FormField<BomForm> {
+  return {
+    kind: "custom",
+    key: name,
+    render: ({ values, set }) => (
+      <Field label={label}>
+        <MoneyInput aria-label={aria} value={values[name]} onValueChange={(v) => set(name, v)} />
+      </Field>
+    ),
+  };
+}
+
+const BOM_FIELDS: FormField<BomForm>[] = [
+  itemField<BomForm>("product", { label: "محصول", kind: "goods" }),
+  { kind: "text", name: "name", label: "نام فرمول" },
+  {
+    kind: "custom",
+    key: "outputText",
+    render: ({ values, set }) => (
+      <Field label="مقدار خروجی هر بچ">
+        <NumberInput aria-label="مقدار خروجی" rule="plainQuantity" text={values.outputText} onTextChange={(t) => set("outputText", t)} />
+      </Field>
+    ),
+  },
+  batchCostField("labor", "دستمزد مستقیم هر بچ", "دستمزد هر بچ"),
+  batchCostField("overhead", "سربار هر بچ", "سربار هر بچ"),
+];
+
 /** A bill of materials, new or edited: one batch of the product with its components. */
 export function BomDialog({ open, bom, onClose }: { open: boolean; bom: Bom | null; onClose: () => void }) {
   const qc = useQueryClient();
   const counter = useRef(0);
   const next = () => ++counter.current;
-  const [product, setProduct] = useState<Item | null>(() => (bom ? pickedItem(bom.itemId, bom.item) : null));
-  const [name, setName] = useState(bom?.name ?? "");
-  const [outputText, setOutputText] = useState(bom?.outputQty ?? "1");
-  const [labor, setLabor] = useState<bigint | null>(() => (bom && /^\d+$/.test(bom.laborCost) ? BigInt(bom.laborCost) : null));
-  const [overhead, setOverhead] = useState<bigint | null>(() =>
-    bom && /^\d+$/.test(bom.overheadCost) ? BigInt(bom.overheadCost) : null,
-  );
+  const form = useFormState<BomForm>(() => ({
+    product: bom ? pickedItem(bom.itemId, bom.item) : null,
+    name: bom?.name ?? "",
+    outputText: bom?.outputQty ?? "1",
+    labor: bom && /^\d+$/.test(bom.laborCost) ? BigInt(bom.laborCost) : null,
+    overhead: bom && /^\d+$/.test(bom.overheadCost) ? BigInt(bom.overheadCost) : null,
+  }));
+  const { product, name, outputText, labor, overhead } = form.values;
   const [rows, setRows] = useState<Row[]>(() => rowsOf(bom, next));
 
   const output = positiveQty(outputText);
@@ -51,19 +89,16 @@ export function BomDialog({ open, bom, onClose }: { open: boolean; bom: Bom | nu
       const waste = readPercent(r.waste);
       return { itemId: r.item!.id, qty: positiveQty(r.qty)!, wasteBp: waste.ok ? waste.bp : 0 };
     });
-    await apiRequest("/x/production/boms", {
-      method: "POST",
-      body: {
-        ...(bom ? { id: bom.id } : {}),
-        itemId: product.id,
-        name: name.trim(),
-        outputQty: output,
-        laborCost: String(labor ?? 0n),
-        overheadCost: String(overhead ?? 0n),
-        lines,
-      },
+    if (output === null) return false;
+    await saveBom(qc, {
+      ...(bom ? { id: bom.id } : {}),
+      itemId: product.id,
+      name: name.trim(),
+      outputQty: output,
+      laborCost: String(labor ?? 0n),
+      overheadCost: String(overhead ?? 0n),
+      lines,
     });
-    await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
   };
 
   return (
@@ -84,24 +119,10 @@ export function BomDialog({ open, bom, onClose }: { open: boolean; bom: Bom | nu
       }
       successMessage="فرمول ساخت ذخیره شد"
       onSubmit={save}
+      form={form}
+      columns={2}
+      fields={BOM_FIELDS}
     >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="محصول">
-          <ItemPicker label="محصول" kind="goods" value={product} onChange={setProduct} />
-        </Field>
-        <Field label="نام فرمول">
-          <Input aria-label="نام فرمول" value={name} onChange={(e) => setName(e.target.value)} />
-        </Field>
-        <Field label="مقدار خروجی هر بچ">
-          <NumberInput aria-label="مقدار خروجی" rule="plainQuantity" text={outputText} onTextChange={(t) => setOutputText(t)} />
-        </Field>
-        <Field label="دستمزد مستقیم هر بچ">
-          <MoneyInput aria-label="دستمزد هر بچ" value={labor} onValueChange={setLabor} />
-        </Field>
-        <Field label="سربار هر بچ">
-          <MoneyInput aria-label="سربار هر بچ" value={overhead} onValueChange={setOverhead} />
-        </Field>
-      </div>
       <fieldset className="space-y-2">
         <legend className="text-sm font-medium">اجزا (برای یک بچ)</legend>
         {rows.map((r, i) => {

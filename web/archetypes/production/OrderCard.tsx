@@ -3,9 +3,9 @@
 import { NUMBER_RULES, toPersianDigits } from "@/framework/value";
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  Check,
   ScopeAction,
   Card,
   Field,
@@ -13,8 +13,8 @@ import {
   Money,
   NumberInput,
   Table,
+  TableHead,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -22,8 +22,14 @@ import {
 import { formatQty } from "@/shared/lookups";
 import { askNumber, confirmed } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
-import { PRODUCTION_WRITE_KEYS, isZeroQty, readProductionQty, type OrderMaterial } from "./model";
-import { productionOrderQuery } from "./queries";
+import { isZeroQty, readProductionQty, type OrderMaterial } from "./model";
+import {
+  cancelProductionOrder,
+  issueOrderMaterials,
+  productionOrderQuery,
+  recordOrderOutput,
+  returnOrderMaterials,
+} from "./queries";
 
 /** Whether a prompt answer is a quantity above 0; the reader's message otherwise. */
 const aboveZero = { ...NUMBER_RULES.plainQuantity, accept: (v: bigint) => (v > 0n ? null : "مقدار باید بیشتر از صفر باشد") };
@@ -40,29 +46,28 @@ export function OrderCard({ id }: { id: EntityId }) {
   const inProgress = order?.status === "in-progress";
   const out = readProductionQty(outText, { zero: true });
 
-  const post = (name: string, path: string, body: unknown, notice: string, after?: () => void) =>
+  const post = (name: string, send: () => Promise<void>, notice: string, after?: () => void) =>
     run(name, async () => {
-      await apiRequest(`/x/production/orders/${id}/${path}`, { method: "POST", body });
+      await send();
       toast(notice, "success");
       after?.();
-      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
     });
 
   const issueExtra = (m: OrderMaterial) => {
     const answer = askNumber(`مقدار حواله اضافه ${m.item}`, aboveZero, isZeroQty(m.remaining) ? "" : m.remaining);
     if (!answer) return;
-    return post("issue-" + m.itemId, "issue", { lines: [{ itemId: m.itemId, qty: answer.text }] }, "حواله ثبت شد");
+    return post("issue-" + m.itemId, () => issueOrderMaterials(qc, id, { lines: [{ itemId: m.itemId, qty: answer.text }] }), "حواله ثبت شد");
   };
 
   const giveBack = (m: OrderMaterial) => {
     const answer = askNumber(`مقدار برگشت ${m.item} به انبار`, aboveZero);
     if (!answer) return;
-    return post("return-" + m.itemId, "return", { lines: [{ itemId: m.itemId, qty: answer.text }] }, "برگشت مواد ثبت شد");
+    return post("return-" + m.itemId, () => returnOrderMaterials(qc, id, { lines: [{ itemId: m.itemId, qty: answer.text }] }), "برگشت مواد ثبت شد");
   };
 
   const deliver = () => {
     if (!out.ok) return;
-    return post("output", "output", { qty: out.text, final }, "رسید محصول ثبت شد", () => {
+    return post("output", () => recordOrderOutput(qc, id, { qty: out.text, final }), "رسید محصول ثبت شد", () => {
       setOutText("");
       setFinal(false);
     });
@@ -70,7 +75,7 @@ export function OrderCard({ id }: { id: EntityId }) {
 
   const cancel = () => {
     if (!confirmed("سفارش لغو شود؟")) return;
-    return post("cancel", "cancel", undefined, "سفارش لغو شد");
+    return post("cancel", () => cancelProductionOrder(qc, id), "سفارش لغو شد");
   };
 
   return (
@@ -97,16 +102,7 @@ export function OrderCard({ id }: { id: EntityId }) {
               </p>
             </div>
             <Table>
-              <thead>
-                <tr>
-                  <Th>ماده</Th>
-                  <Th>استاندارد</Th>
-                  <Th>حواله‌شده</Th>
-                  <Th>باقی‌مانده</Th>
-                  <Th>مصرف اضافه</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["ماده", "استاندارد", "حواله‌شده", "باقی‌مانده", "مصرف اضافه", ""]} />
               <tbody>
                 {o.materials.map((m) => (
                   <tr key={String(m.itemId)}>
@@ -135,7 +131,7 @@ export function OrderCard({ id }: { id: EntityId }) {
             </Table>
             {open && (
               <div className="flex flex-wrap items-end gap-2">
-                <Button variant="outline" loading={busy === "issue"} onClick={() => void post("issue", "issue", {}, "مواد استاندارد حواله شد")}>
+                <Button variant="outline" loading={busy === "issue"} onClick={() => void post("issue", () => issueOrderMaterials(qc, id, {}), "مواد استاندارد حواله شد")}>
                   حواله مواد استاندارد
                 </Button>
                 <Field label="مقدار تحویل محصول">
@@ -146,10 +142,7 @@ export function OrderCard({ id }: { id: EntityId }) {
                     onTextChange={(text) => setOutText(text)}
                   />
                 </Field>
-                <label className="flex items-center gap-1 text-sm">
-                  <input type="checkbox" checked={final} onChange={(e) => setFinal(e.target.checked)} />
-                  تحویل نهایی (بستن سفارش)
-                </label>
+                <Check className="flex items-center gap-1 text-sm" label="تحویل نهایی (بستن سفارش)" checked={final} onCheckedChange={setFinal} />
                 <ScopeAction disabled={!inProgress || !out.ok} loading={busy === "output"} onClick={() => void deliver()}>
                   تحویل به انبار
                 </ScopeAction>

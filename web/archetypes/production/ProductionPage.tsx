@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   ScopeAction,
@@ -18,8 +17,8 @@ import {
   StatusBadge,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   cn,
   useBusyAction,
   useToast,
@@ -33,13 +32,12 @@ import { formatQty } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import {
   PRODUCTION_STATUS_MAP,
-  PRODUCTION_WRITE_KEYS,
   isZeroQty,
   positiveQty,
   type Bom,
   type MaterialPlan,
 } from "./model";
-import { bomsQuery, materialPlanQuery, productionOrdersQuery } from "./queries";
+import { bomsQuery, createProductionOrder, materialPlanQuery, produceNow, productionOrdersQuery } from "./queries";
 
 // The formula form and an opened order come once the page is idle, or when first wanted.
 const BomDialog = lazyDialog(() => import("./BomDialog").then((m) => m.BomDialog));
@@ -59,15 +57,7 @@ function PlanTable({ plan }: { plan: MaterialPlan }) {
   return (
     <div className="mt-3">
       <Table>
-        <thead>
-          <tr>
-            <Th>ماده</Th>
-            <Th>نیاز</Th>
-            <Th>موجودی</Th>
-            <Th>کمبود</Th>
-            <Th>بها</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["ماده", "نیاز", "موجودی", "کمبود", "بها"]} />
         <tbody>
           {plan.direct.map((r) => (
             <tr key={String(r.itemId)}>
@@ -115,24 +105,16 @@ function PlanCard({ boms, onOrderCreated }: { boms: Bom[]; onOrderCreated: (id: 
   const quick = () =>
     run("quick", async () => {
       if (!bom || qty === null) return;
-      const answer = await apiRequest<{ number: string; lastUnitCost: string }>("/x/production/quick", {
-        method: "POST",
-        body: { bomId: bom.id, qty },
-      });
+      const answer = await produceNow(qc, { bomId: bom.id, qty });
       toast(`تولید ${toPersianDigits(answer.number)} انجام شد — بهای هر واحد ${costText(answer.lastUnitCost)} ریال`, "success");
-      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
     });
 
   const order = () =>
     run("order", async () => {
       if (!bom || qty === null) return;
-      const answer = await apiRequest<{ id: EntityId; number: string }>("/x/production/orders", {
-        method: "POST",
-        body: { bomId: bom.id, qty },
-      });
+      const answer = await createProductionOrder(qc, { bomId: bom.id, qty });
       toast(`سفارش تولید ${toPersianDigits(answer.number)} ثبت شد`, "success");
       onOrderCreated(answer.id);
-      await invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
     });
 
   return (
@@ -185,15 +167,7 @@ function BomsCard({ boms, onEdit }: { boms: Bom[]; onEdit: (bom: Bom) => void })
         <p className="text-sm text-gray-500 dark:text-gray-400">فرمولی نیست</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>محصول</Th>
-              <Th>فرمول</Th>
-              <Th>اجزا</Th>
-              <Th>بهای واحد</Th>
-              <Th>ویرایش</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["محصول", "فرمول", "اجزا", "بهای واحد", "ویرایش"]} />
           <tbody>
             {boms.map((b) => (
               <tr key={String(b.id)}>
@@ -240,17 +214,7 @@ function OrdersCard({
       <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", description: "سفارش تولید را در «تولید و برنامه‌ریزی مواد» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>محصول</Th>
-                <Th>برنامه</Th>
-                <Th>تولیدشده</Th>
-                <Th>در جریان ساخت</Th>
-                <Th>بهای واحد</Th>
-                <Th>وضعیت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "محصول", "برنامه", "تولیدشده", "در جریان ساخت", "بهای واحد", "وضعیت"]} />
             <tbody>
               {rows.map((o) => (
                 <OpenRow

@@ -1,11 +1,11 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import type { EntityId } from "@/shared/vocabulary";
-import { BOMS_KEY, PROD_ORDERS_KEY, PROD_ORDER_KEY, PROD_PLAN_KEY } from "./model";
+import { BOMS_KEY, PRODUCTION_WRITE_KEYS, PROD_ORDERS_KEY, PROD_ORDER_KEY, PROD_PLAN_KEY } from "./model";
 import type { Bom, BomLine, MaterialPlan, OrderMaterial, PlanRow, ProductionOrder, ProductionOrderRow } from "./model";
 
 const optionalText = z.string().nullable().optional();
@@ -88,3 +88,66 @@ export function productionOrdersQuery(status: string) {
 /** GET /x/production/orders/{id}: one order with its materials and costs. */
 export const productionOrderQuery = (id: EntityId) =>
   queryOptions({ queryKey: productionKeys.order(id), queryFn: () => apiRead(orderSchema, `/x/production/orders/${id}`) });
+
+/** After a production write: the orders, the order, the formulas and the material plan, and the dashboard. */
+const productionWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...PRODUCTION_WRITE_KEYS);
+
+/** Body of a formula: the product, its output, labour and overhead (whole rials) and its materials with their waste in basis points; `id` when it is changed. */
+export interface BomBody {
+  id?: EntityId;
+  itemId: EntityId;
+  name: string;
+  outputQty: string;
+  laborCost: string;
+  overheadCost: string;
+  lines: { itemId: EntityId; qty: string; wasteBp: number }[];
+}
+
+/** POST /x/production/boms: a formula added or changed. */
+export async function saveBom(qc: QueryClient, body: BomBody): Promise<void> {
+  await apiRequest("/x/production/boms", { method: "POST", body });
+  await productionWritten(qc);
+}
+
+/** POST /x/production/quick: a quantity made at once by a formula; the answer carries its number and the unit cost. */
+export async function produceNow(qc: QueryClient, body: { bomId: EntityId; qty: string }): Promise<{ number: string; lastUnitCost: string }> {
+  const answer = await apiRequest<{ number: string; lastUnitCost: string }>("/x/production/quick", { method: "POST", body });
+  await productionWritten(qc);
+  return answer;
+}
+
+/** POST /x/production/orders: a production order; the answer carries its id and number. */
+export async function createProductionOrder(qc: QueryClient, body: { bomId: EntityId; qty: string }): Promise<{ id: EntityId; number: string }> {
+  const answer = await apiRequest<{ id: EntityId; number: string }>("/x/production/orders", { method: "POST", body });
+  await productionWritten(qc);
+  return answer;
+}
+
+/** Materials of an order by item, quantities as decimal text. */
+export type MaterialLines = { lines: { itemId: EntityId; qty: string }[] };
+
+const orderPath = (id: EntityId) => `/x/production/orders/${id}`;
+
+/** POST /x/production/orders/{id}/issue: the formula's materials issued to the order ({}), or extra of one material. */
+export async function issueOrderMaterials(qc: QueryClient, id: EntityId, body: MaterialLines | Record<string, never>): Promise<void> {
+  await apiRequest(`${orderPath(id)}/issue`, { method: "POST", body });
+  await productionWritten(qc);
+}
+
+/** POST /x/production/orders/{id}/return: material given back to stock. */
+export async function returnOrderMaterials(qc: QueryClient, id: EntityId, body: MaterialLines): Promise<void> {
+  await apiRequest(`${orderPath(id)}/return`, { method: "POST", body });
+  await productionWritten(qc);
+}
+
+/** POST /x/production/orders/{id}/output: product received into stock; `final` closes the order. */
+export async function recordOrderOutput(qc: QueryClient, id: EntityId, body: { qty: string; final: boolean }): Promise<void> {
+  await apiRequest(`${orderPath(id)}/output`, { method: "POST", body });
+  await productionWritten(qc);
+}
+
+/** POST /x/production/orders/{id}/cancel, no body: the order cancelled. */
+export async function cancelProductionOrder(qc: QueryClient, id: EntityId): Promise<void> {
+  await apiRequest(`${orderPath(id)}/cancel`, { method: "POST" });
+  await productionWritten(qc);
+}

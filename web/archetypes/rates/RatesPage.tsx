@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -41,7 +41,17 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import { bpText, buyBackTotal, changeText, type RateBoardRow, type RateQuote } from "./model";
-import { rateKeys, rateQuoteQuery, rateRulesQuery, useRateBoard, valuationQuery } from "./queries";
+import {
+  rateKeys,
+  rateQuoteQuery,
+  rateRulesQuery,
+  rateTradePath,
+  recordRate,
+  saveRateRule,
+  useRateBoard,
+  valuationQuery,
+  type RateRuleBody,
+} from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const CommodityDialog = lazyDialog(() => import("./RatesDialogs").then((m) => m.CommodityDialog));
@@ -65,11 +75,10 @@ function BoardRow({ row, manage }: { row: RateBoardRow; manage: boolean }) {
   const record = () =>
     run("rate", async () => {
       if (!ready) return;
-      await apiRequest("/x/rates", { method: "POST", body: { code: row.code, buy: buy.toString(), sell: sell.toString() } });
+      await recordRate(qc, { code: row.code, buy: buy.toString(), sell: sell.toString() });
       toast("نرخ ثبت شد", "success");
       setBuy(null);
       setSell(null);
-      await invalidateAfterWrite(qc, rateKeys.board, rateKeys.valuation);
     });
 
   return (
@@ -270,7 +279,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
           allowCredit={person !== null}
           positiveOnly
           title={side === "sell" ? "دریافت از مشتری" : "پرداخت به فروشنده"}
-          path={side === "sell" ? "/x/rates/sell" : "/x/rates/buy"}
+          path={rateTradePath(side)}
           body={{ personId: person?.id ?? null, lines: wire }}
           member="payments"
           success={(answer) =>
@@ -310,12 +319,11 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
     run("rule", async () => {
       const [w, p, d] = bps;
       if (!item || !w.ok || !p.ok || !d.ok) return;
-      const body: Record<string, unknown> = { code: chosenCode, wageBp: w.bp, profitBp: p.bp, buyDeductionBp: d.bp };
+      const body: RateRuleBody = { code: chosenCode, wageBp: w.bp, profitBp: p.bp, buyDeductionBp: d.bp };
       if (perUnit !== null) body.wagePerUnit = perUnit.toString();
-      await apiRequest(`/x/rates/items/${encodeURIComponent(String(item.id))}`, { method: "PUT", body });
+      await saveRateRule(qc, item.id, body);
       toast("قاعده قیمت ذخیره شد", "success");
       setItem(null);
-      await invalidateAfterWrite(qc, rateKeys.rules);
     });
 
   const pct = (label: string, aria: string, value: Typed, set: (t: Typed) => void) => (

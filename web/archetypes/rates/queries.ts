@@ -1,6 +1,6 @@
-import { queryOptions, useQuery } from "@tanstack/react-query";
+import { queryOptions, useQuery, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import { RATES_KEY, RATES_REFRESH_MS, RATE_RULES_KEY, VALUATION_KEY } from "./model";
@@ -82,3 +82,30 @@ export const rateQuoteQuery = (lines: { itemId: EntityId; qty: string }[]) =>
 
 /** The day's rate board, refreshed every minute (the pages that show the board share it). */
 export const useRateBoard = () => useQuery(rateBoardQuery());
+
+/** POST /x/rates/commodities: a base commodity rates are kept for (its Latin code, unit, how long a rate holds, whether it is public). */
+export async function addCommodity(
+  qc: QueryClient,
+  body: { code: string; name: string; unit: string; maxAgeMin: number; isPublic: boolean },
+): Promise<void> {
+  await apiRequest("/x/rates/commodities", { method: "POST", body });
+  await invalidateAfterWrite(qc, rateKeys.board);
+}
+
+/** POST /x/rates: today's buy and sell rate of a commodity (whole rials); the stock's valuation follows it. */
+export async function recordRate(qc: QueryClient, body: { code: string; buy: string; sell: string }): Promise<void> {
+  await apiRequest("/x/rates", { method: "POST", body });
+  await invalidateAfterWrite(qc, rateKeys.board, rateKeys.valuation);
+}
+
+/** The path of a priced sale or purchase (the settlement posts it with its payments). */
+export const rateTradePath = (side: "sell" | "buy") => (side === "sell" ? "/x/rates/sell" : "/x/rates/buy");
+
+/** Body of an item's price rule: its commodity, wage, profit and buy deduction in basis points; a wage per unit (whole rials) when given. */
+export type RateRuleBody = { code: string; wageBp: number; profitBp: number; buyDeductionBp: number; wagePerUnit?: string };
+
+/** PUT /x/rates/items/{id}: how an item is priced from its commodity's rate. */
+export async function saveRateRule(qc: QueryClient, itemId: EntityId, body: RateRuleBody): Promise<void> {
+  await apiRequest(`/x/rates/items/${encodeURIComponent(String(itemId))}`, { method: "PUT", body });
+  await invalidateAfterWrite(qc, rateKeys.rules);
+}

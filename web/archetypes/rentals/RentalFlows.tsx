@@ -2,17 +2,17 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, Money, MoneyInput } from "@/frame/ui";
 import { rentalEngine, type RateUnit } from "@/framework/engines";
 import { toPersianDigits } from "@/framework/value";
 import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { RENTAL_WRITE_KEYS, amountOf, returnFigures, type Rental, type RentalUnit } from "./model";
+import { handOverRental, pickupPath, rentalsWritten, returnPath, returnRequest, type ReturnBody } from "./queries";
 
 export function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit | undefined; onClose: () => void }) {
   const qc = useQueryClient();
   const deposit = amountOf(unit?.deposit);
-  const path = `/x/rentals/${rental.id}/pickup`;
+  const path = pickupPath(rental.id);
 
   if (deposit > 0n && rental.personId !== null && rental.personId !== undefined) {
     return (
@@ -31,8 +31,7 @@ export function HandOver({ rental, unit, onClose }: { rental: Rental; unit: Rent
   }
 
   const confirm = async () => {
-    await apiRequest(path, { method: "POST", body: {} });
-    await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
+    await handOverRental(qc, rental.id);
   };
 
   return (
@@ -69,8 +68,8 @@ export function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: Re
   const [note, setNote] = useState("");
   const figures = returnFigures(rental, unit, now, damages ?? 0n);
   const rateLabel = rentalEngine.RATE_LABEL[(unit?.rateUnit ?? "day") as RateUnit];
-  const path = `/x/rentals/${rental.id}/return`;
-  const body: Record<string, unknown> = {};
+  const path = returnPath(rental.id);
+  const body: ReturnBody = {};
   if (damages !== null && damages > 0n) {
     body.damages = damages.toString();
     if (note.trim()) body.damagesNote = note.trim();
@@ -79,11 +78,11 @@ export function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: Re
 
   // A return that settles nothing still issues the invoice: it carries its key too.
   const direct = useSettlementSubmit({
-    request: () => ({ path, body }),
+    request: () => returnRequest(rental.id, body),
     success: returnedText,
     onDone: async () => {
       onClose();
-      await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
+      await rentalsWritten(qc);
     },
   });
 

@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  Check,
   Card,
   Code,
   DateInput,
@@ -20,8 +20,8 @@ import {
   Select,
   StatusFilter,
   Table,
+  TableHead,
   Td,
-  Th,
   addDaysAtNoon,
   cn,
   localMidnightRange,
@@ -40,9 +40,7 @@ import { formatJalali, toPersianDigits, type IsoDate, type TypedNumber } from "@
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { confirmed, publicPageUrl } from "@/archetypes/shared";
 import {
-  RENTAL_WRITE_KEYS,
   UNIT_KIND_LABEL,
-  UNIT_WRITE_KEYS,
   amountOf,
   localDayOf,
   occupantOf,
@@ -51,7 +49,7 @@ import {
   type RentalUnit,
   type UnitKind,
 } from "./model";
-import { rentalCalendarQuery, rentalUnitsQuery, rentalsQuery } from "./queries";
+import { addRentalUnit, cancelRental, rentalCalendarQuery, rentalUnitsQuery, rentalsQuery, reserveUnit, type ReservationBody } from "./queries";
 
 const DAYS_SHOWN = 14;
 
@@ -197,7 +195,7 @@ function ReserveCard({
   const reserve = () =>
     run("reserve", async () => {
       if (!unit || !guests.reading.ok) return;
-      const body: Record<string, unknown> = {
+      const body: ReservationBody = {
         unitId: unit.id,
         start: localTimeTimestamp(booking.startDay, startTime),
         end: localTimeTimestamp(booking.endDay, endTime),
@@ -206,12 +204,11 @@ function ReserveCard({
       if (!person && name.trim()) body.customerName = name.trim();
       if (!person && mobile.trim()) body.mobile = mobile.trim();
       body.guests = guests.reading.value === null ? 1 : Number(guests.reading.value);
-      const { number } = await apiRequest<{ number: string }>("/x/rentals", { method: "POST", body });
+      const { number } = await reserveUnit(qc, body);
       toast(`رزرو ${toPersianDigits(number)} ثبت شد`, "success");
       setPerson(null);
       setName("");
       setMobile("");
-      await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
     });
 
   return (
@@ -315,12 +312,8 @@ function RentalsCard({ units }: { units: RentalUnit[] }) {
   const cancel = (r: Rental, noShow: boolean) => {
     if (!noShow && !confirmed("رزرو لغو شود؟")) return;
     return run(`cancel-${r.id}`, async () => {
-      await apiRequest(`/x/rentals/${r.id}/cancel`, {
-        method: "POST",
-        body: noShow ? { noShow: true, reason: "عدم مراجعه" } : { noShow: false, reason: "لغو توسط مشتری" },
-      });
+      await cancelRental(qc, r.id, noShow ? { noShow: true, reason: "عدم مراجعه" } : { noShow: false, reason: "لغو توسط مشتری" });
       toast("ذخیره شد", "success");
-      await invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
     });
   };
 
@@ -334,17 +327,7 @@ function RentalsCard({ units }: { units: RentalUnit[] }) {
       <ListView query={list} items={list.data} empty={{ title: "موردی نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>واحد</Th>
-                <Th>مشتری</Th>
-                <Th>بازه</Th>
-                <Th>مبلغ</Th>
-                <Th>وضعیت</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["شماره", "واحد", "مشتری", "بازه", "مبلغ", "وضعیت", ""]} />
             <tbody>
               {rows.map((r) => (
                 <tr key={String(r.id)}>
@@ -429,20 +412,17 @@ function UnitCard() {
   const save = () =>
     run("unit", async () => {
       if (!item || rate === null || !capacity.reading.ok) return;
-      await apiRequest("/x/rentals/units", {
-        method: "POST",
-        body: {
-          name: name.trim(),
-          kind,
-          itemId: item.id,
-          rateUnit,
-          rate: rate.toString(),
-          weekendRate: rateUnit === "night" && weekendRate !== null ? weekendRate.toString() : null,
-          penaltyRate: (penaltyRate ?? 0n).toString(),
-          deposit: (deposit ?? 0n).toString(),
-          capacity: capacity.reading.value === null ? null : Number(capacity.reading.value),
-          online,
-        },
+      await addRentalUnit(qc, {
+        name: name.trim(),
+        kind,
+        itemId: item.id,
+        rateUnit,
+        rate: rate.toString(),
+        weekendRate: rateUnit === "night" && weekendRate !== null ? weekendRate.toString() : null,
+        penaltyRate: (penaltyRate ?? 0n).toString(),
+        deposit: (deposit ?? 0n).toString(),
+        capacity: capacity.reading.value === null ? null : Number(capacity.reading.value),
+        online,
       });
       toast("واحد ذخیره شد", "success");
       setName("");
@@ -455,7 +435,6 @@ function UnitCard() {
       setDeposit(null);
       setCapacity({ text: "", reading: NO_NUMBER });
       setOnline(true);
-      await invalidateAfterWrite(qc, ...UNIT_WRITE_KEYS);
     });
 
   return (
@@ -503,10 +482,7 @@ function UnitCard() {
           <NumberInput aria-label="ظرفیت" text={capacity.text} onTextChange={(text, reading) => setCapacity({ text, reading })} />
         </Field>
       </div>
-      <label className="mt-3 flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={online} onChange={(e) => setOnline(e.target.checked)} />
-        قابل رزرو آنلاین
-      </label>
+      <Check className="mt-3 flex items-center gap-2 text-sm" label="قابل رزرو آنلاین" checked={online} onCheckedChange={setOnline} />
       <Button className="mt-3" disabled={!ready} loading={busy === "unit"} onClick={() => void save()}>
         ذخیره واحد
       </Button>

@@ -1,11 +1,10 @@
 import { rentalEngine, type RateUnit, type RentalStatus } from "@/framework/engines";
 import { localNoonTimestamp, localTimeTimestamp } from "@/frame/inputs";
-import type { IsoDate } from "@/framework/value";
+import { serviceRialOrZero, type IsoDate } from "@/framework/value";
 
 /** An amount as the service sends it: decimal text of whole rials. */
 type Amount = string;
 import type { EntityId } from "@/shared/vocabulary";
-import { toAmount } from "@/shared/account-lookups";
 
 export type UnitKind = "room" | "car" | "equipment" | "hall";
 
@@ -70,7 +69,7 @@ export const UNIT_WRITE_KEYS = [[...RENTAL_UNITS_KEY], [RENTAL_CAL_KEY]];
 const HOUR_MS = 3_600_000;
 
 /** An amount from the service; text that is no whole number reads as 0. */
-export const amountOf = toAmount;
+export const amountOf: (value: bigint | string | number | null | undefined) => bigint = serviceRialOrZero;
 
 /** The local date of an instant. */
 export function localDayOf(at: string | Date): IsoDate {

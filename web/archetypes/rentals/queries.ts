@@ -1,11 +1,13 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { MoneyRequest } from "@/shared/settlement";
+import type { EntityId } from "@/shared/vocabulary";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { IsoDate } from "@/framework/value";
 import { textOrNumber } from "@/archetypes/shared/wire";
-import { RENTALS_KEY, RENTAL_CAL_KEY, RENTAL_UNITS_KEY } from "./model";
+import { RENTALS_KEY, RENTAL_CAL_KEY, RENTAL_UNITS_KEY, RENTAL_WRITE_KEYS, UNIT_WRITE_KEYS } from "./model";
 import type { BusyInterval, Rental, RentalUnit, UnitCalendar } from "./model";
 
 const optionalText = z.string().nullable().optional();
@@ -80,4 +82,72 @@ export const rentalCalendarQuery = (first: IsoDate, from: string, to: string) =>
 export function rentalsQuery(status: string) {
   const { queryKey, query } = statusFilterQuery(RENTALS_KEY, status);
   return queryOptions({ queryKey, queryFn: () => apiRead(wireList(rentalSchema), "/x/rentals", { query }) });
+}
+
+/** After a rental's write: the rentals and the calendars, and the dashboard. */
+export const rentalsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...RENTAL_WRITE_KEYS);
+
+/**
+ * Body of a reservation: the unit, its start and end, the customer on file
+ * (or a walk-in's name and mobile when typed), then the guests.
+ */
+export type ReservationBody = {
+  unitId: EntityId;
+  start: string | null;
+  end: string | null;
+  personId: EntityId | null;
+  customerName?: string;
+  mobile?: string;
+  guests?: number;
+};
+
+/** POST /x/rentals: a reservation; the answer carries its number. */
+export async function reserveUnit(qc: QueryClient, body: ReservationBody): Promise<{ number: string }> {
+  const answer = await apiRequest<{ number: string }>("/x/rentals", { method: "POST", body });
+  await rentalsWritten(qc);
+  return answer;
+}
+
+/** POST /x/rentals/{id}/cancel: the reservation cancelled, or marked a no-show. */
+export async function cancelRental(qc: QueryClient, id: EntityId, body: { noShow: boolean; reason: string }): Promise<void> {
+  await apiRequest(`/x/rentals/${id}/cancel`, { method: "POST", body });
+  await rentalsWritten(qc);
+}
+
+/** The path of a hand-over; with a deposit the settlement posts it under `deposit`. */
+export const pickupPath = (id: EntityId) => `/x/rentals/${id}/pickup`;
+
+/** POST /x/rentals/{id}/pickup {}: handed over with no deposit to take. */
+export async function handOverRental(qc: QueryClient, id: EntityId): Promise<void> {
+  await apiRequest(pickupPath(id), { method: "POST", body: {} });
+  await rentalsWritten(qc);
+}
+
+/** The path of a return; what is due or refunded is settled by the settlement on it. */
+export const returnPath = (id: EntityId) => `/x/rentals/${id}/return`;
+
+/** Body of a return: the damages (whole rials) and their note, only when there are any. */
+export type ReturnBody = { damages?: string; damagesNote?: string };
+
+/** POST /x/rentals/{id}/return with nothing to settle, under a key of its own (it issues the invoice). */
+export const returnRequest = (id: EntityId, body: ReturnBody): MoneyRequest => ({ path: returnPath(id), body });
+
+/** Body of a unit: its rates in whole rials (the weekend rate only by the night), capacity and whether it is booked online. */
+export interface UnitBody {
+  name: string;
+  kind: string;
+  itemId: EntityId;
+  rateUnit: string;
+  rate: string;
+  weekendRate: string | null;
+  penaltyRate: string;
+  deposit: string;
+  capacity: number | null;
+  online: boolean;
+}
+
+/** POST /x/rentals/units: a unit to rent (a room, a car, equipment, a hall). */
+export async function addRentalUnit(qc: QueryClient, body: UnitBody): Promise<void> {
+  await apiRequest("/x/rentals/units", { method: "POST", body });
+  await invalidateAfterWrite(qc, ...UNIT_WRITE_KEYS);
 }

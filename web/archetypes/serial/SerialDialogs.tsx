@@ -1,31 +1,37 @@
 "use client";
 
-import { useState } from "react";
-import { apiRequest } from "@/frame/api";
-import { CodeInput, Field, FormDialog, Input, MoneyInput, Textarea, useToast } from "@/frame/ui";
+import { useQueryClient } from "@tanstack/react-query";
+import { CodeInput, Field, FormDialog, useFormState, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { asksCost, serviceStatusText, type RepairTicket } from "./model";
+import { moveRepairTicket, openRepairTicket, type RepairIntakeBody, type RepairMoveBody } from "./queries";
+
+interface IntakeForm {
+  serialNo: string;
+  person: Person | null;
+  problem: string;
+  accessories: string;
+  estimate: bigint | null;
+}
 
 export function IntakeDialog({ serial, onClose, onSaved }: { serial: string; onClose: () => void; onSaved: () => Promise<void> }) {
+  const qc = useQueryClient();
   const toast = useToast();
-  const [serialNo, setSerialNo] = useState(serial);
-  const [person, setPerson] = useState<Person | null>(null);
-  const [problem, setProblem] = useState("");
-  const [accessories, setAccessories] = useState("");
-  const [estimate, setEstimate] = useState<bigint | null>(null);
+  const form = useFormState<IntakeForm>({ serialNo: serial, person: null, problem: "", accessories: "", estimate: null });
+  const { serialNo, person, problem, accessories, estimate } = form.values;
   const ready = serialNo.trim().length >= 3 && problem.trim().length >= 3;
 
   const submit = async () => {
     if (!ready) return false;
-    const body: Record<string, unknown> = {
+    const body: RepairIntakeBody = {
       serialNo: serialNo.trim(),
       problem: problem.trim(),
       accessories: accessories.trim(),
       estimate: estimate === null ? null : estimate.toString(),
     };
     if (person) body.personId = person.id;
-    const { number } = await apiRequest<{ number: string }>("/x/serial/tickets", { method: "POST", body });
+    const { number } = await openRepairTicket(qc, body);
     toast(`پرونده ${toPersianDigits(number)} ثبت شد`, "success");
     await onSaved();
   };
@@ -47,26 +53,38 @@ export function IntakeDialog({ serial, onClose, onSaved }: { serial: string; onC
       }
       successMessage={null}
       onSubmit={submit}
-    >
-      <div className="grid gap-3 md:grid-cols-2">
-        <Field label="سریال / IMEI">
-          <CodeInput aria-label="سریال پذیرش" value={serialNo} onChange={(e) => setSerialNo(e.target.value)} />
-        </Field>
-        <Field label="مشتری" hint="خالی = خریدار ثبت‌شده همین سریال">
-          <PersonPicker label="مشتری پذیرش" value={person} onChange={setPerson} />
-        </Field>
-        <Field label="ایراد" className="md:col-span-2">
-          <Textarea aria-label="ایراد" rows={2} value={problem} onChange={(e) => setProblem(e.target.value)} />
-        </Field>
-        <Field label="لوازم همراه">
-          <Input value={accessories} onChange={(e) => setAccessories(e.target.value)} />
-        </Field>
-        <Field label="برآورد هزینه">
-          <MoneyInput value={estimate} onValueChange={setEstimate} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      columns={2}
+      fields={[
+        {
+          kind: "custom",
+          key: "serialNo",
+          render: ({ values, set }) => (
+            <Field label="سریال / IMEI">
+              <CodeInput aria-label="سریال پذیرش" value={values.serialNo} onChange={(e) => set("serialNo", e.target.value)} />
+            </Field>
+          ),
+        },
+        {
+          kind: "custom",
+          key: "person",
+          render: ({ values, set }) => (
+            <Field label="مشتری" hint="خالی = خریدار ثبت‌شده همین سریال">
+              <PersonPicker label="مشتری پذیرش" value={values.person} onChange={(p) => set("person", p)} />
+            </Field>
+          ),
+        },
+        { kind: "textarea", name: "problem", label: "ایراد", rows: 2, className: "sm:col-span-2" },
+        { kind: "text", name: "accessories", label: "لوازم همراه" },
+        { kind: "money", name: "estimate", label: "برآورد هزینه" },
+      ]}
+    />
   );
+}
+
+interface MoveForm {
+  cost: bigint | null;
+  note: string;
 }
 
 export function MoveDialog({
@@ -80,14 +98,14 @@ export function MoveDialog({
   onClose: () => void;
   onSaved: () => Promise<void>;
 }) {
+  const qc = useQueryClient();
   const withCost = asksCost(ticket, to);
-  const [cost, setCost] = useState<bigint | null>(ticket.cost && /^\d+$/.test(ticket.cost) ? BigInt(ticket.cost) : null);
-  const [note, setNote] = useState("");
+  const form = useFormState<MoveForm>({ cost: ticket.cost && /^\d+$/.test(ticket.cost) ? BigInt(ticket.cost) : null, note: "" });
 
-  const submit = async () => {
-    const body: Record<string, unknown> = { to, cost: withCost && cost !== null ? cost.toString() : null };
+  const submit = async ({ cost, note }: MoveForm) => {
+    const body: RepairMoveBody = { to, cost: withCost && cost !== null ? cost.toString() : null };
     if (note.trim()) body.note = note.trim();
-    await apiRequest(`/x/serial/tickets/${encodeURIComponent(String(ticket.id))}/status`, { method: "POST", body });
+    await moveRepairTicket(qc, ticket.id, body);
     await onSaved();
   };
 
@@ -98,17 +116,11 @@ export function MoveDialog({
       title={`پرونده ${toPersianDigits(ticket.number)}: ${serviceStatusText(to)}`}
       submitLabel="تأیید"
       onSubmit={submit}
-    >
-      <div className="grid gap-3">
-        {withCost && (
-          <Field label="هزینه نهایی" hint="در تحویل، فاکتور خدمت برای مشتری صادر می‌شود">
-            <MoneyInput aria-label="هزینه نهایی" value={cost} onValueChange={setCost} />
-          </Field>
-        )}
-        <Field label="توضیح">
-          <Input value={note} onChange={(e) => setNote(e.target.value)} />
-        </Field>
-      </div>
-    </FormDialog>
+      form={form}
+      fields={[
+        { kind: "money", name: "cost", label: "هزینه نهایی", hint: "در تحویل، فاکتور خدمت برای مشتری صادر می‌شود", hidden: !withCost },
+        { kind: "text", name: "note", label: "توضیح" },
+      ]}
+    />
   );
 }

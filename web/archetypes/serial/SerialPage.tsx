@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -35,14 +35,13 @@ import {
   WARRANTY_BADGE,
   documentText,
   historyText,
-  lookupPath,
   serviceStatusText,
   unitStatusText,
   warrantyText,
   type RepairTicket,
   type SerialLookup,
 } from "./model";
-import { expiringQuery, policiesQuery, repairTicketsQuery, serialKeys } from "./queries";
+import { expiringQuery, lookupSerial, policiesQuery, repairTicketsQuery, saveWarrantyPolicy } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const IntakeDialog = lazyDialog(() => import("./SerialDialogs").then((m) => m.IntakeDialog));
@@ -171,15 +170,11 @@ function PoliciesCard() {
   const save = () =>
     run("policy", async () => {
       if (!item || !months.reading.ok || months.reading.value === null) return;
-      await apiRequest("/x/serial/policies", {
-        method: "PUT",
-        body: { itemId: item.id, months: Number(months.reading.value), provider: provider.trim() },
-      });
+      await saveWarrantyPolicy(qc, { itemId: item.id, months: Number(months.reading.value), provider: provider.trim() });
       toast("ذخیره شد", "success");
       setItem(null);
       setMonths(typedMonths(MONTHS_DEFAULT));
       setProvider("");
-      await invalidateAfterWrite(qc, serialKeys.policies);
     });
 
   return (
@@ -238,10 +233,9 @@ function ExpiringCard() {
 
 export function SerialPage() {
   const toast = useToast();
-  const qc = useQueryClient();
   // The serial last scanned, which "پذیرش تعمیر" takes in.
   const [scanned, setScanned] = useState("");
-  // The text last looked up and its answer, asked again after a repair file changes.
+  // The text last looked up and its answer, asked again after a repair file changes (the write has marked the files stale).
   const [looked, setLooked] = useState<{ text: string; result: SerialLookup } | null>(null);
   const [intake, setIntake] = useState<string | null>(null);
   usePreloadWhenIdle(IntakeDialog, MoveDialog);
@@ -250,7 +244,7 @@ export function SerialPage() {
   const lookups = useScanQueue(async (text) => {
     setScanned(text);
     try {
-      setLooked({ text, result: await apiRequest<SerialLookup>(lookupPath(text)) });
+      setLooked({ text, result: await lookupSerial(text) });
     } catch (error) {
       setLooked(null);
       toast(errorText(error), "error");
@@ -258,7 +252,6 @@ export function SerialPage() {
   });
 
   const afterChange = async () => {
-    await invalidateAfterWrite(qc, serialKeys.tickets);
     if (looked) await lookups.push(looked.text);
   };
 

@@ -1,11 +1,12 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { EntityId } from "@/shared/vocabulary";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { personName, textOrNumber } from "@/archetypes/shared/wire";
-import { EXPIRING_KEY, POLICIES_KEY, TICKETS_KEY } from "./model";
-import type { ExpiringWarranty, RepairTicket, WarrantyPolicy } from "./model";
+import { EXPIRING_KEY, POLICIES_KEY, TICKETS_KEY, lookupPath } from "./model";
+import type { ExpiringWarranty, RepairTicket, SerialLookup, WarrantyPolicy } from "./model";
 
 const optionalText = z.string().nullable().optional();
 
@@ -57,3 +58,31 @@ export const expiringQuery = () =>
     queryKey: serialKeys.expiring,
     queryFn: () => apiRead(wireList(expiringSchema), "/x/serial/expiring", { query: { days: 30 } }),
   });
+
+/** GET a serial's (or a phone number's) sale, warranty and repair files, asked once per scan. */
+export const lookupSerial = (text: string) => apiRequest<SerialLookup>(lookupPath(text));
+
+/** Body of a repair intake: the serial, the problem, what came with it, the estimate (whole rials); the customer when on file. */
+export type RepairIntakeBody = { serialNo: string; problem: string; accessories: string; estimate: string | null; personId?: EntityId };
+
+/** POST /x/serial/tickets: a device taken in for repair; the answer carries the file's number. */
+export async function openRepairTicket(qc: QueryClient, body: RepairIntakeBody): Promise<{ number: string }> {
+  const answer = await apiRequest<{ number: string }>("/x/serial/tickets", { method: "POST", body });
+  await invalidateAfterWrite(qc, serialKeys.tickets);
+  return answer;
+}
+
+/** Body of a repair file's move: the next status, the cost (whole rials) where it is asked, and a note when typed. */
+export type RepairMoveBody = { to: string; cost: string | null; note?: string };
+
+/** POST /x/serial/tickets/{id}/status: the repair file moved on. */
+export async function moveRepairTicket(qc: QueryClient, id: EntityId, body: RepairMoveBody): Promise<void> {
+  await apiRequest(`/x/serial/tickets/${encodeURIComponent(String(id))}/status`, { method: "POST", body });
+  await invalidateAfterWrite(qc, serialKeys.tickets);
+}
+
+/** PUT /x/serial/policies: an item's warranty, its months and provider. */
+export async function saveWarrantyPolicy(qc: QueryClient, body: { itemId: EntityId; months: number; provider: string }): Promise<void> {
+  await apiRequest("/x/serial/policies", { method: "PUT", body });
+  await invalidateAfterWrite(qc, serialKeys.policies);
+}

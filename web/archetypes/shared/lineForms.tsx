@@ -2,7 +2,7 @@
 
 import type { ReactNode } from "react";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { postRecord } from "./api";
 import type { FormDialogProps } from "@/frame/ui";
 import { SettleFormDialog, type FormSettlement } from "@/shared/settlement";
 
@@ -104,11 +104,7 @@ export function DepositForm({
   const withDeposit = deposit !== null && deposit > 0n;
 
   // No deposit: nothing to settle, the record is posted as it stands.
-  const post = async () => {
-    const answer = await apiRequest(path, { method: "POST", body: emptyDeposit ? { ...body, deposit: [] } : body });
-    await invalidateAfterWrite(qc, ...invalidate);
-    return answer;
-  };
+  const post = () => postRecord(qc, path, emptyDeposit ? { ...body, deposit: [] } : body, invalidate);
 
   return (
     <SettleFormDialog

@@ -4,9 +4,9 @@ import { useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
 import { Button, readFileBase64, useBusyAction, usePreloadWhenIdle, useToast, type FileContent } from "@/frame/ui";
 import { LazySettleAndPost } from "@/shared/settlement";
-import { formatMeasure, toPersianDigits } from "@/framework/value";
+import { formatMeasure, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { cancelOrder, runReminders, type ReminderAnswer } from "./api";
 
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
@@ -19,11 +19,11 @@ export function lineMeasure(value: number | string | null | undefined, maxDecima
   return formatMeasure(value, { maxDecimals, grouped: true });
 }
 
-/** A signed rial amount from the wire; 0 when it is missing or no whole number. */
-export function rialsOrZero(value: string | null | undefined): bigint {
-  const text = String(value ?? "").trim();
-  return /^-?\d+$/.test(text) ? BigInt(text) : 0n;
-}
+/**
+ * A signed rial amount from the wire; 0 when it is missing or no whole number.
+ * The value kit's reader under the name the line helpers know it by.
+ */
+export const rialsOrZero: (value: string | null | undefined) => bigint = serviceRialOrZero;
 
 /** The notice of a sale answered with its invoice number: "<head> — فاکتور N". */
 export const invoiceNotice = (head: string) => (answer: unknown) =>
@@ -40,9 +40,8 @@ export function CancelOrderButton({ path, number, invalidate }: { path: string; 
   const { busy, run } = useBusyAction();
   const cancel = () =>
     run("cancel", async () => {
-      await apiRequest(path, { method: "POST", body: { to: "cancelled" } });
+      await cancelOrder(qc, path, invalidate);
       toast("لغو", "success");
-      await invalidateAfterWrite(qc, ...invalidate);
     });
   return (
     <Button size="sm" variant="secondary" aria-label={`لغو ${toPersianDigits(number)}`} loading={busy !== null} onClick={() => void cancel()}>
@@ -102,7 +101,7 @@ export function usePayout<P extends { name: string }>(options: PayoutOptions<P>)
  * anything to remind (`candidates` above 0), else "یادآور جدیدی لازم نیست",
  * whatever `sent` says.
  */
-export function reminderNotice(answer: { candidates?: number; sent?: number } | null | undefined, sentWords: string): string {
+export function reminderNotice(answer: ReminderAnswer | null | undefined, sentWords: string): string {
   return (answer?.candidates ?? 0) > 0 ? `${toPersianDigits(answer?.sent ?? 0)} ${sentWords}` : "یادآور جدیدی لازم نیست";
 }
 
@@ -126,9 +125,8 @@ export function ReminderButton({
   const { busy, run } = useBusyAction();
   const remind = () =>
     run("remind", async () => {
-      const answer = await apiRequest<{ candidates?: number; sent?: number }>(path, { method: "POST" });
+      const answer = await runReminders(qc, path, invalidate);
       toast(reminderNotice(answer, sentWords), "success");
-      await invalidateAfterWrite(qc, ...invalidate);
     });
   return (
     <Button variant="secondary" disabled={busy !== null} onClick={() => void remind()}>

@@ -2,12 +2,14 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { ApiError, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { ApiError, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  Check,
   Code,
   ScopeAction,
   Card,
+  RecordView,
   ErrorState,
   Field,
   Input,
@@ -25,7 +27,10 @@ import {
   DINING_TABLES_KEY,
   TABLE_SETTINGS_KEY,
   addTable,
+  fetchIngredientName,
+  fetchRecipe,
   parseZones,
+  saveRecipe,
   saveTableSettings,
   zonesText,
   type Recipe,
@@ -40,13 +45,7 @@ export function HallSettings({ settings, tenantId }: { settings: UseQueryResult<
     <div className="grid gap-4 lg:grid-cols-3">
       <NewTableCard />
       <Card title="حق سرویس و پیک">
-        {settings.isError ? (
-          <ErrorState error={settings.error} onRetry={() => void settings.refetch()} />
-        ) : settings.data ? (
-          <ServiceForm stored={settings.data} tenantId={tenantId} />
-        ) : (
-          <LoadingState />
-        )}
+        <RecordView query={settings}>{(stored) => <ServiceForm stored={stored} tenantId={tenantId} />}</RecordView>
       </Card>
       <RecipeCard />
     </div>
@@ -131,10 +130,7 @@ function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: st
       >
         <Textarea aria-label="محدوده‌های پیک" rows={3} value={zonesShown} onChange={(e) => setZones(e.target.value)} />
       </Field>
-      <label className="flex items-center gap-2 text-sm">
-        <input type="checkbox" checked={menuShown} onChange={(e) => setMenuOn(e.target.checked)} />
-        منوی دیجیتال عمومی (QR روی میز)
-      </label>
+      <Check label="منوی دیجیتال عمومی (QR روی میز)" checked={menuShown} onCheckedChange={setMenuOn} />
       {menuShown && tenantId && (
         <p className="text-sm">
           لینک منو: <Code kind="link">{publicPageUrl("menu", tenantId)}</Code>
@@ -167,14 +163,14 @@ function RecipeCard() {
   // Only the answer for the dish chosen last is taken.
   const asked = useRef(0);
 
-  const fetchRecipe = async (item: Item) => {
+  const loadRecipe = async (item: Item) => {
     const ask = ++asked.current;
     setRows([]);
     setStation("");
     setLoad({ status: "loading" });
     let recipe: Recipe | null = null;
     try {
-      recipe = await apiRequest<Recipe>(`/x/table/recipes/${encodeURIComponent(String(item.id))}`);
+      recipe = await fetchRecipe(item.id);
     } catch (error) {
       if (ask !== asked.current) return;
       // Not found: the dish has no recipe yet. Anything else leaves the stored recipe unknown, so it is not saved over.
@@ -185,9 +181,7 @@ function RecipeCard() {
     const ingredients = recipe?.ingredients ?? [];
     const names = await Promise.all(
       ingredients.map((i) =>
-        apiRequest<Item>(`/items/${encodeURIComponent(String(i.itemId))}`)
-          .then((it) => it.name)
-          .catch(() => String(i.itemId)),
+        fetchIngredientName(i.itemId).catch(() => String(i.itemId)),
       ),
     );
     if (ask !== asked.current) return;
@@ -198,7 +192,7 @@ function RecipeCard() {
 
   const chooseDish = (item: Item | null) => {
     setDish(item);
-    if (item) void fetchRecipe(item);
+    if (item) void loadRecipe(item);
     else {
       asked.current++;
       setRows([]);
@@ -213,13 +207,10 @@ function RecipeCard() {
   const save = () =>
     run("recipe", async () => {
       if (!dish || !ready) return;
-      await apiRequest(`/x/table/recipes/${encodeURIComponent(String(dish.id))}`, {
-        method: "PUT",
-        body: {
-          ingredients: rows.map((r, i) => ({ itemId: r.itemId, qty: (reads[i] as { text: string }).text })),
-          yields: 1,
-          station: station.trim() || null,
-        },
+      await saveRecipe(dish.id, {
+        ingredients: rows.map((r, i) => ({ itemId: r.itemId, qty: (reads[i] as { text: string }).text })),
+        yields: 1,
+        station: station.trim() || null,
       });
       toast("رسپی ذخیره شد", "success");
     });
@@ -231,7 +222,7 @@ function RecipeCard() {
           <ItemPicker label="غذای رسپی" value={dish} onChange={chooseDish} />
         </Field>
         {load.status === "loading" && <LoadingState />}
-        {load.status === "error" && dish && <ErrorState message={load.message} onRetry={() => void fetchRecipe(dish)} />}
+        {load.status === "error" && dish && <ErrorState message={load.message} onRetry={() => void loadRecipe(dish)} />}
         {load.status === "ready" && (
           <>
             <ul className="space-y-1">

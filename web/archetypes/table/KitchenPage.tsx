@@ -2,13 +2,12 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { Badge, Button, Input, ListView, PageHeader, cn, useBusyAction, type BadgeTone } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus } from "@/framework/engines/tableService";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { kitchenTickets, type KitchenLine } from "./kitchen";
-import { kitchenQuery, tableKeys } from "./queries";
+import { advanceKitchenLine, kitchenQuery } from "./queries";
 
 const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
 
@@ -24,8 +23,7 @@ export function KitchenPage() {
 
   const move = (line: KitchenLine, to: KitchenStatus) =>
     run(`${line.id}-${to}`, async () => {
-      await apiRequest(`/x/table/kitchen/lines/${encodeURIComponent(String(line.id))}`, { method: "POST", body: { to } });
-      await qc.invalidateQueries({ queryKey: tableKeys.kitchen });
+      await advanceKitchenLine(qc, line.id, to);
     });
 
   return (

@@ -1,7 +1,7 @@
 "use client";
 
-import { useMemo, useState } from "react";
-import { Button, FormDialog, Money, cn } from "@/frame/ui";
+import { useMemo } from "react";
+import { Button, FormDialog, Money, cn, useFormState, type FormField } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { AppliedModifiers, ModifierChoice } from "@/framework/engines/tableService";
 import { formatMoney, toPersianDigits, toggleInList } from "@/framework/value";
@@ -37,6 +37,56 @@ export function clickOption(group: Pick<ModifierGroup, "maxSelect">, current: re
   return toggleInList(current, option);
 }
 
+/** What is picked of each group, by the group's id. */
+type Picked = Record<string, string[]>;
+
+/** One group of options as a field of the form: its name, whether it must be chosen, and its options to click. */
+function groupField(g: ModifierGroup): FormField<{ picked: Picked }> {
+  const id = String(g.id);
+  return {
+    kind: "custom",
+    key: id,
+    render: ({ values, set }) => {
+      const current = values.picked[id] ?? [];
+      return (
+        <fieldset>
+          <legend className="mb-1 font-medium">
+            {g.name}{" "}
+            <small className="text-gray-600 dark:text-gray-400">
+              {g.minSelect > 0 ? "اجباری" : "اختیاری"}
+              {g.maxSelect > 1 && `، تا ${toPersianDigits(g.maxSelect)} مورد`}
+            </small>
+          </legend>
+          <div className="flex flex-wrap gap-2">
+            {g.options.map((o) => {
+              const on = current.includes(o.name);
+              return (
+                <Button
+                  key={o.name}
+                  size="sm"
+                  variant={on ? "primary" : "outline"}
+                  aria-pressed={on}
+                  className={cn(on && "ring-2 ring-[var(--kelvaro-primary)]")}
+                  onClick={() => set("picked", { ...values.picked, [id]: clickOption(g, current, o.name) })}
+                >
+                  {o.name}
+                  {String(o.price).trim() !== "0" && (
+                    <>
+                      {" (+"}
+                      <Money value={optionPrice(o)} />
+                      {")"}
+                    </>
+                  )}
+                </Button>
+              );
+            })}
+          </div>
+        </fieldset>
+      );
+    },
+  };
+}
+
 /** The options of one menu item: the choice is checked by the engine after every click. */
 export function ModifierDialog({
   itemName,
@@ -49,7 +99,8 @@ export function ModifierDialog({
   onClose: () => void;
   onAdd: (chosen: ChosenOptions) => void;
 }) {
-  const [picked, setPicked] = useState<Record<string, string[]>>({});
+  const form = useFormState<{ picked: Picked }>({ picked: {} });
+  const { picked } = form.values;
   const engine = useMemo(() => engineGroups(groups), [groups]);
   const choices = chosenGroups(groups, picked);
   let applied: AppliedModifiers | null = null;
@@ -78,53 +129,14 @@ export function ModifierDialog({
         add();
         return false;
       }}
+      form={form}
+      fields={groups.map(groupField)}
     >
-      <div className="space-y-4">
-        {groups.map((g) => {
-          const id = String(g.id);
-          const current = picked[id] ?? [];
-          return (
-            <fieldset key={id}>
-              <legend className="mb-1 font-medium">
-                {g.name}{" "}
-                <small className="text-gray-600 dark:text-gray-400">
-                  {g.minSelect > 0 ? "اجباری" : "اختیاری"}
-                  {g.maxSelect > 1 && `، تا ${toPersianDigits(g.maxSelect)} مورد`}
-                </small>
-              </legend>
-              <div className="flex flex-wrap gap-2">
-                {g.options.map((o) => {
-                  const on = current.includes(o.name);
-                  return (
-                    <Button
-                      key={o.name}
-                      size="sm"
-                      variant={on ? "primary" : "outline"}
-                      aria-pressed={on}
-                      className={cn(on && "ring-2 ring-[var(--kelvaro-primary)]")}
-                      onClick={() => setPicked((p) => ({ ...p, [id]: clickOption(g, current, o.name) }))}
-                    >
-                      {o.name}
-                      {String(o.price).trim() !== "0" && (
-                        <>
-                          {" (+"}
-                          <Money value={optionPrice(o)} />
-                          {")"}
-                        </>
-                      )}
-                    </Button>
-                  );
-                })}
-              </div>
-            </fieldset>
-          );
-        })}
-        {error && (
-          <p role="alert" className="text-sm text-amber-700 dark:text-amber-300">
-            {error}
-          </p>
-        )}
-      </div>
+      {error && (
+        <p role="alert" className="text-sm text-amber-700 dark:text-amber-300">
+          {error}
+        </p>
+      )}
     </FormDialog>
   );
 }

@@ -3,7 +3,7 @@
 import { useMemo, useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
@@ -11,7 +11,7 @@ import {
   Button,
   ScopeAction,
   Card,
-  ErrorState,
+  Check,
   Field,
   Input,
   ListView,
@@ -45,6 +45,7 @@ import {
   checkoutPath,
   createOrder,
   deliverOrder,
+  fetchItemModifiers,
   hallAreas,
   lineOptionsLabel,
   moveKitchenLine,
@@ -78,11 +79,6 @@ interface Settling {
   lineIds?: EntityId[];
 }
 
-function fetchModifiers(itemId: EntityId): Promise<ModifierGroup[]> {
-  // Without its groups the item is sold plain.
-  return apiRequest<ModifierGroup[]>(`/x/table/modifiers/item/${encodeURIComponent(String(itemId))}`).catch(() => []);
-}
-
 function TableButton({ table, selected, onClick }: { table: DiningTable; selected: boolean; onClick: () => void }) {
   return (
     <button
@@ -114,11 +110,8 @@ function lineText(line: TableOrderLine): string {
   return `${toPersianDecimal(line.qty)}× ${line.name}${extra ? ` (${extra})` : ""}`;
 }
 
-export function TablePage() {
-  const qc = useQueryClient();
-  const toast = useToast();
-  const { can, tenantId } = useSession();
-  const { busy, run } = useBusyAction();
+/** What the hall shows, which table or order is chosen, and the cart typed for it (kept on this device). */
+function useHallState() {
   const tables = useQuery(diningTablesQuery());
   const orders = useQuery(tableOrdersQuery());
   const settings = useQuery(tableSettingsQuery());
@@ -131,7 +124,6 @@ export function TablePage() {
   const [address, setAddress] = useState("");
   const [zone, setZone] = useState("");
   const [settling, setSettling] = useState<Settling | null>(null);
-  usePreloadWhenIdle(ModifierDialog, SettleAndPost);
 
   // What is typed and not sent is kept on this device; nothing kept goes to the kitchen by itself.
   const typed = useMemo<HallDraft>(() => ({ selection, cart, address, zone }), [selection, cart, address, zone]);
@@ -158,13 +150,8 @@ export function TablePage() {
   const selectedTable = selection.kind === "table" ? tableList.find((t) => String(t.id) === String(selection.id)) : undefined;
   const currentId = selection.kind === "table" ? selectedTable?.order?.id : selection.kind === "order" ? selection.id : undefined;
   const current = currentId === undefined ? undefined : orderList.find((o) => String(o.id) === String(currentId));
-  const away = orderList.filter((o) => o.type !== "dine-in");
-  const serviceBp = settings.data?.serviceBp ?? 0;
-  const zones = settings.data?.zones ?? [];
-
   const open = current ? openLines(current) : [];
   const tickedOpen = open.filter((l) => ticked.includes(String(l.id)));
-  const shareShown = tickedOpen.length >= 1 && tickedOpen.length < open.length;
   const newType: OrderType | null = current
     ? null
     : selection.kind === "table"
@@ -173,21 +160,61 @@ export function TablePage() {
         ? selection.type
         : null;
 
-  // ---- the cart ----
   const putInCart = (item: Item, chosen: ChosenOptions) => {
     setCart((c) => addToCart(c, { item: { id: item.id, name: item.name }, ...chosen }, lineKey.current++));
   };
 
   const pick = (item: Item | null) => {
     if (!item) return;
-    void fetchModifiers(item.id).then((groups) => {
+    void fetchItemModifiers(item.id).then((groups) => {
       if (groups.length === 0) putInCart(item, { modifiers: [], label: "", extra: 0n });
       else setChoosing({ item, groups });
     });
   };
 
-  const cartRead = cart.map((l) => cartQty(l.qtyText));
-  const cartReadable = cartRead.every((r) => r.ok);
+  return {
+    tables,
+    orders,
+    settings,
+    selection,
+    setSelection,
+    select,
+    selectedTable,
+    current,
+    away: orderList.filter((o) => o.type !== "dine-in"),
+    serviceBp: settings.data?.serviceBp ?? 0,
+    zones: settings.data?.zones ?? [],
+    newType,
+    open,
+    tickedOpen,
+    ticked,
+    setTicked,
+    cart,
+    setCart,
+    cartRead: cart.map((l) => cartQty(l.qtyText)),
+    address,
+    setAddress,
+    zone,
+    setZone,
+    settling,
+    setSettling,
+    choosing,
+    setChoosing,
+    putInCart,
+    pick,
+    typed,
+    kept,
+  };
+}
+
+type HallState = ReturnType<typeof useHallState>;
+
+/** What the hall sends: the cart to the kitchen, a line moved on, the bill asked, an online order delivered. */
+function useHallWrites(hall: HallState) {
+  const qc = useQueryClient();
+  const toast = useToast();
+  const { busy, run } = useBusyAction();
+  const { current, selection, newType, cart, cartRead, address, zone, typed, kept } = hall;
 
   const send = () =>
     run("send", async () => {
@@ -211,14 +238,14 @@ export function TablePage() {
         created = answer.id;
       }
       toast("به آشپزخانه ارسال شد", "success");
-      setCart([]);
+      hall.setCart([]);
       // Sent: any cart typed from here on is new typing.
       kept.saved({ ...typed, cart: [] });
       if (created !== null) {
-        setSelection({ kind: "order", id: created });
-        setTicked([]);
-        setAddress("");
-        setZone("");
+        hall.setSelection({ kind: "order", id: created });
+        hall.setTicked([]);
+        hall.setAddress("");
+        hall.setZone("");
       }
       await invalidateAfterWrite(qc, ...ORDER_KEYS);
     });
@@ -233,7 +260,7 @@ export function TablePage() {
     run(lineIds ? "share" : "whole", async () => {
       if (!current) return;
       const { total } = await previewCheckout(current.id, lineIds);
-      setSettling({ total: BigInt(total), lineIds });
+      hall.setSettling({ total: BigInt(total), lineIds });
     });
 
   const deliver = () =>
@@ -241,11 +268,157 @@ export function TablePage() {
       if (!current) return;
       await deliverOrder(current.id);
       toast("سفارش آنلاین تحویل شد", "success");
-      select(NOTHING);
+      hall.select(NOTHING);
       await invalidateAfterWrite(qc, ...ORDER_KEYS);
     });
 
-  // ---- the order card ----
+  return { busy, send, move, settle, deliver };
+}
+
+type HallWrites = ReturnType<typeof useHallWrites>;
+
+/** The floor: the tables by section, then the takeaway and delivery orders under way. */
+function HallFloor({ hall }: { hall: HallState }) {
+  const { tables, orders, selection, select, away } = hall;
+  return (
+    <div className="space-y-4">
+      <ListView query={tables} items={tables.data} empty={{ title: "میزی تعریف نشده", description: "از بخش تنظیمات سالن میزها را بسازید." }}>
+        {(rows) => (
+          <div className="space-y-4">
+            {hallAreas(rows).map(({ area, tables: inArea }) => (
+              <Card key={area} title={area}>
+                <div className="grid grid-cols-3 gap-2 sm:grid-cols-4 xl:grid-cols-6">
+                  {inArea.map((t) => (
+                    <TableButton
+                      key={String(t.id)}
+                      table={t}
+                      selected={selection.kind === "table" && String(selection.id) === String(t.id)}
+                      onClick={() => select({ kind: "table", id: t.id })}
+                    />
+                  ))}
+                </div>
+              </Card>
+            ))}
+          </div>
+        )}
+      </ListView>
+      {away.length > 0 && (
+        <Card title="بیرون‌بر و پیک">
+          <div className="flex flex-wrap gap-2">
+            {away.map((o) => (
+              <Button
+                key={String(o.id)}
+                variant={selection.kind === "order" && String(selection.id) === String(o.id) ? "primary" : "outline"}
+                onClick={() => select({ kind: "order", id: o.id })}
+              >
+                {`${typeLabel(o.type)} ${toPersianDigits(o.number)}`}
+              </Button>
+            ))}
+          </div>
+        </Card>
+      )}
+      <QueryError query={orders} />
+    </div>
+  );
+}
+
+/** The cart: what is added to the order and not sent yet, a delivery's address and zone, and the sending. */
+function CartEditor({ hall, writes }: { hall: HallState; writes: HallWrites }) {
+  const { cart, setCart, cartRead, newType, address, setAddress, zone, setZone, zones } = hall;
+  return (
+    <div className="mt-4 space-y-3">
+      <ItemPicker label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={hall.pick} />
+      {cart.length > 0 && (
+        <ul className="space-y-2">
+          {cart.map((l, i) => {
+            const read = cartRead[i];
+            return (
+              <li key={l.key} className="flex flex-wrap items-start gap-2 rounded-lg border border-gray-200 p-2 dark:border-gray-700">
+                <div className="w-24">
+                  <NumberInput
+                    aria-label={`تعداد ${l.item.name}`}
+                    rule="quantity"
+                    text={l.qtyText}
+                    onTextChange={(text) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: text } : x)))}
+                    onBlur={() => {
+                      if (read.ok && read.qty !== l.qtyText) setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: read.qty } : x)));
+                    }}
+                  />
+                </div>
+                <div className="min-w-32 flex-1">
+                  <div>{l.item.name}</div>
+                  {l.label && <div className="text-xs text-gray-600 dark:text-gray-400">{l.label}</div>}
+                </div>
+                <Input
+                  className="w-40"
+                  aria-label={`توضیح ${l.item.name}`}
+                  placeholder="توضیح"
+                  value={l.note}
+                  onChange={(e) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, note: e.target.value } : x)))}
+                />
+                <Button variant="ghost" size="sm" aria-label={`حذف ${l.item.name}`} onClick={() => setCart((c) => c.filter((x) => x.key !== l.key))}>
+                  ×
+                </Button>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+      {cart.length > 0 && newType === "delivery" && (
+        <div className="grid gap-2 sm:grid-cols-2">
+          <Field label="نشانی">
+            <Input aria-label="نشانی پیک" value={address} onChange={(e) => setAddress(e.target.value)} />
+          </Field>
+          <Field label="محدوده">
+            <Select aria-label="محدوده پیک" value={zone} onChange={(e) => setZone(e.target.value)}>
+              <option value="">بدون هزینه پیک</option>
+              {zones.map((z) => (
+                <option key={z.name} value={z.name}>
+                  {z.name}
+                </option>
+              ))}
+            </Select>
+          </Field>
+        </div>
+      )}
+      {cart.length > 0 && (
+        <ScopeAction disabled={!cartRead.every((r) => r.ok)} loading={writes.busy === "send"} onClick={() => void writes.send()}>
+          ارسال به آشپزخانه
+        </ScopeAction>
+      )}
+    </div>
+  );
+}
+
+/** The bill of an order being served: its totals, and settling the whole or the lines ticked. */
+function OrderBill({ hall, writes, order }: { hall: HallState; writes: HallWrites; order: TableOrder }) {
+  const totals = orderTotals(order, hall.serviceBp);
+  const { open, tickedOpen } = hall;
+  const shareShown = tickedOpen.length >= 1 && tickedOpen.length < open.length;
+  return (
+    <div className="mt-4 space-y-1 border-t border-gray-200 pt-3 dark:border-gray-700" data-testid="order-totals">
+      <TotalRow label="جمع" value={totals.subtotal} />
+      {totals.service > 0n && <TotalRow label="حق سرویس" value={totals.service} />}
+      {totals.delivery > 0n && <TotalRow label="پیک" value={totals.delivery} />}
+      <TotalRow label="قابل پرداخت" value={totals.payable} strong />
+      <div className="flex flex-wrap gap-2 pt-2">
+        <ScopeAction disabled={open.length === 0} loading={writes.busy === "whole"} onClick={() => void writes.settle()}>
+          تسویه و صدور فاکتور
+        </ScopeAction>
+        {shareShown && (
+          <ScopeAction notice={false} variant="outline" loading={writes.busy === "share"} onClick={() => void writes.settle(tickedOpen.map((l) => l.id))}>
+            {`تسویه سهم انتخابی (${toPersianDigits(tickedOpen.length)} قلم)`}
+          </ScopeAction>
+        )}
+      </div>
+    </div>
+  );
+}
+
+/** The chosen table's or order's card: its lines, the cart and the bill. */
+function OrderCard({ hall, writes }: { hall: HallState; writes: HallWrites }) {
+  const { can } = useSession();
+  const { current, selection, selectedTable } = hall;
   const title = current
     ? `سفارش ${toPersianDigits(current.number)} — ${current.tableName || typeLabel(current.type)}`
     : selection.kind === "table"
@@ -253,9 +426,74 @@ export function TablePage() {
       : selection.kind === "new"
         ? `سفارش جدید ${typeLabel(selection.type)}`
         : "سفارش";
-  const totals = current && !current.prepaid ? orderTotals(current, serviceBp) : null;
-  // With nothing chosen, what is sent opens a takeaway order.
-  const canAdd = !current?.prepaid;
+  return (
+    <Card title={title}>
+      {selection.kind === "none" && <p className="text-gray-600 dark:text-gray-400">میز یا نوع سفارش را انتخاب کنید.</p>}
+
+      {current && (
+        <OrderLines
+          order={current}
+          ticked={hall.ticked}
+          canVoid={can("sales.void")}
+          busy={writes.busy}
+          onTick={(id) => hall.setTicked((t) => (t.includes(id) ? t.filter((x) => x !== id) : [...t, id]))}
+          onMove={(line, to) => void writes.move(line, to)}
+        />
+      )}
+
+      {current?.prepaid && (
+        <div className="mt-3 space-y-2">
+          <p>
+            سفارش آنلاین
+            {current.channel ? ` (${current.channel})` : ""} — فاکتور قبلاً صادر شده است.
+          </p>
+          <Button loading={writes.busy === "deliver"} onClick={() => void writes.deliver()}>
+            تحویل به پیک و بستن سفارش
+          </Button>
+        </div>
+      )}
+
+      {/* With nothing chosen, what is sent opens a takeaway order. */}
+      {!current?.prepaid && <CartEditor hall={hall} writes={writes} />}
+
+      {current && !current.prepaid && <OrderBill hall={hall} writes={writes} order={current} />}
+    </Card>
+  );
+}
+
+/** The settlement of the bill asked: the whole order or the lines ticked, its invoice on success. */
+function CheckoutDialog({ hall, order }: { hall: HallState; order: TableOrder }) {
+  const { settling } = hall;
+  return (
+    <SettleAndPost
+      open={settling !== null}
+      onClose={() => hall.setSettling(null)}
+      total={settling?.total ?? 0n}
+      allowCredit={false}
+      title={settling?.lineIds ? `تسویه سهم از سفارش ${toPersianDigits(order.number)}` : `تسویه سفارش ${toPersianDigits(order.number)}`}
+      path={checkoutPath(order.id)}
+      body={checkoutBody(settling?.lineIds)}
+      member="payments"
+      success={(answer) => {
+        const a = answer as CheckoutAnswer;
+        return `فاکتور ${toPersianDigits(String(a.invoice.number))} صادر شد${a.closed ? "" : "؛ بقیه اقلام باز است"}`;
+      }}
+      invalidate={ORDER_KEYS}
+      onDone={(answer) => {
+        hall.setTicked([]);
+        if ((answer as CheckoutAnswer).closed) hall.select(NOTHING);
+      }}
+    />
+  );
+}
+
+/** The hall: the floor of tables, the chosen order with its cart and bill, the kitchen's moves and the settlement. */
+export function TablePage() {
+  const { can, tenantId } = useSession();
+  const hall = useHallState();
+  const writes = useHallWrites(hall);
+  const { current, choosing, select } = hall;
+  usePreloadWhenIdle(ModifierDialog, SettleAndPost);
 
   return (
     <div className="space-y-4">
@@ -279,208 +517,29 @@ export function TablePage() {
           </div>
         }
       />
-      <KeptDraftNotice draft={kept} className="mb-0" />
+      <KeptDraftNotice draft={hall.kept} className="mb-0" />
       {/* The service charge and the delivery zones price the orders: a failure is said (the settings card says it to a manager). */}
-      {!can("settings.manage") && <QueryError query={settings} />}
+      {!can("settings.manage") && <QueryError query={hall.settings} />}
       <div className="grid gap-4 lg:grid-cols-2">
-        <div className="space-y-4">
-          <ListView
-            query={tables}
-            items={tables.data}
-            empty={{ title: "میزی تعریف نشده", description: "از بخش تنظیمات سالن میزها را بسازید." }}
-          >
-            {(rows) => (
-              <div className="space-y-4">
-                {hallAreas(rows).map(({ area, tables: inArea }) => (
-                  <Card key={area} title={area}>
-                    <div className="grid grid-cols-3 gap-2 sm:grid-cols-4 xl:grid-cols-6">
-                      {inArea.map((t) => (
-                        <TableButton
-                          key={String(t.id)}
-                          table={t}
-                          selected={selection.kind === "table" && String(selection.id) === String(t.id)}
-                          onClick={() => select({ kind: "table", id: t.id })}
-                        />
-                      ))}
-                    </div>
-                  </Card>
-                ))}
-              </div>
-            )}
-          </ListView>
-          {away.length > 0 && (
-            <Card title="بیرون‌بر و پیک">
-              <div className="flex flex-wrap gap-2">
-                {away.map((o) => (
-                  <Button
-                    key={String(o.id)}
-                    variant={selection.kind === "order" && String(selection.id) === String(o.id) ? "primary" : "outline"}
-                    onClick={() => select({ kind: "order", id: o.id })}
-                  >
-                    {`${typeLabel(o.type)} ${toPersianDigits(o.number)}`}
-                  </Button>
-                ))}
-              </div>
-            </Card>
-          )}
-          {orders.isError && <ErrorState error={orders.error} onRetry={() => void orders.refetch()} />}
-        </div>
-
-        <Card title={title}>
-          {selection.kind === "none" && <p className="text-gray-600 dark:text-gray-400">میز یا نوع سفارش را انتخاب کنید.</p>}
-
-          {current && (
-            <OrderLines
-              order={current}
-              ticked={ticked}
-              canVoid={can("sales.void")}
-              busy={busy}
-              onTick={(id) => setTicked((t) => (t.includes(id) ? t.filter((x) => x !== id) : [...t, id]))}
-              onMove={(line, to) => void move(line, to)}
-            />
-          )}
-
-          {current?.prepaid && (
-            <div className="mt-3 space-y-2">
-              <p>
-                سفارش آنلاین
-                {current.channel ? ` (${current.channel})` : ""} — فاکتور قبلاً صادر شده است.
-              </p>
-              <Button loading={busy === "deliver"} onClick={() => void deliver()}>
-                تحویل به پیک و بستن سفارش
-              </Button>
-            </div>
-          )}
-
-          {canAdd && (
-            <div className="mt-4 space-y-3">
-              <ItemPicker label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
-              {cart.length > 0 && (
-                <ul className="space-y-2">
-                  {cart.map((l, i) => {
-                    const read = cartRead[i];
-                    return (
-                      <li key={l.key} className="flex flex-wrap items-start gap-2 rounded-lg border border-gray-200 p-2 dark:border-gray-700">
-                        <div className="w-24">
-                          <NumberInput
-                            aria-label={`تعداد ${l.item.name}`}
-                            rule="quantity"
-                            text={l.qtyText}
-                            onTextChange={(text) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: text } : x)))}
-                            onBlur={() => {
-                              if (read.ok && read.qty !== l.qtyText) setCart((c) => c.map((x) => (x.key === l.key ? { ...x, qtyText: read.qty } : x)));
-                            }}
-                          />
-                        </div>
-                        <div className="min-w-32 flex-1">
-                          <div>{l.item.name}</div>
-                          {l.label && <div className="text-xs text-gray-600 dark:text-gray-400">{l.label}</div>}
-                        </div>
-                        <Input
-                          className="w-40"
-                          aria-label={`توضیح ${l.item.name}`}
-                          placeholder="توضیح"
-                          value={l.note}
-                          onChange={(e) => setCart((c) => c.map((x) => (x.key === l.key ? { ...x, note: e.target.value } : x)))}
-                        />
-                        <Button
-                          variant="ghost"
-                          size="sm"
-                          aria-label={`حذف ${l.item.name}`}
-                          onClick={() => setCart((c) => c.filter((x) => x.key !== l.key))}
-                        >
-                          ×
-                        </Button>
-                      </li>
-                    );
-                  })}
-                </ul>
-              )}
-              {cart.length > 0 && newType === "delivery" && (
-                <div className="grid gap-2 sm:grid-cols-2">
-                  <Field label="نشانی">
-                    <Input aria-label="نشانی پیک" value={address} onChange={(e) => setAddress(e.target.value)} />
-                  </Field>
-                  <Field label="محدوده">
-                    <Select aria-label="محدوده پیک" value={zone} onChange={(e) => setZone(e.target.value)}>
-                      <option value="">بدون هزینه پیک</option>
-                      {zones.map((z) => (
-                        <option key={z.name} value={z.name}>
-                          {z.name}
-                        </option>
-                      ))}
-                    </Select>
-                  </Field>
-                </div>
-              )}
-              {cart.length > 0 && (
-                <ScopeAction disabled={!cartReadable} loading={busy === "send"} onClick={() => void send()}>
-                  ارسال به آشپزخانه
-                </ScopeAction>
-              )}
-            </div>
-          )}
-
-          {current && totals && (
-            <div className="mt-4 space-y-1 border-t border-gray-200 pt-3 dark:border-gray-700" data-testid="order-totals">
-              <TotalRow label="جمع" value={totals.subtotal} />
-              {totals.service > 0n && <TotalRow label="حق سرویس" value={totals.service} />}
-              {totals.delivery > 0n && <TotalRow label="پیک" value={totals.delivery} />}
-              <TotalRow label="قابل پرداخت" value={totals.payable} strong />
-              <div className="flex flex-wrap gap-2 pt-2">
-                <ScopeAction disabled={open.length === 0} loading={busy === "whole"} onClick={() => void settle()}>
-                  تسویه و صدور فاکتور
-                </ScopeAction>
-                {shareShown && (
-                  <ScopeAction notice={false} variant="outline" loading={busy === "share"} onClick={() => void settle(tickedOpen.map((l) => l.id))}>
-                    {`تسویه سهم انتخابی (${toPersianDigits(tickedOpen.length)} قلم)`}
-                  </ScopeAction>
-                )}
-              </div>
-            </div>
-          )}
-        </Card>
+        <HallFloor hall={hall} />
+        <OrderCard hall={hall} writes={writes} />
       </div>
 
-      {current && !current.prepaid && (
-        <SettleAndPost
-          open={settling !== null}
-          onClose={() => setSettling(null)}
-          total={settling?.total ?? 0n}
-          allowCredit={false}
-          title={
-            settling?.lineIds
-              ? `تسویه سهم از سفارش ${toPersianDigits(current.number)}`
-              : `تسویه سفارش ${toPersianDigits(current.number)}`
-          }
-          path={checkoutPath(current.id)}
-          body={checkoutBody(settling?.lineIds)}
-          member="payments"
-          success={(answer) => {
-            const a = answer as CheckoutAnswer;
-            return `فاکتور ${toPersianDigits(String(a.invoice.number))} صادر شد${a.closed ? "" : "؛ بقیه اقلام باز است"}`;
-          }}
-          invalidate={ORDER_KEYS}
-          onDone={(answer) => {
-            setTicked([]);
-            if ((answer as CheckoutAnswer).closed) select(NOTHING);
-          }}
-        />
-      )}
+      {current && !current.prepaid && <CheckoutDialog hall={hall} order={current} />}
 
       {choosing && (
         <ModifierDialog
           itemName={choosing.item.name}
           groups={choosing.groups}
-          onClose={() => setChoosing(null)}
+          onClose={() => hall.setChoosing(null)}
           onAdd={(chosen) => {
-            putInCart(choosing.item, chosen);
-            setChoosing(null);
+            hall.putInCart(choosing.item, chosen);
+            hall.setChoosing(null);
           }}
         />
       )}
 
-      {can("settings.manage") && <HallSettings settings={settings} tenantId={tenantId} />}
+      {can("settings.manage") && <HallSettings settings={hall.settings} tenantId={tenantId} />}
     </div>
   );
 }
@@ -518,12 +577,7 @@ function OrderLines({
         return (
           <li key={String(line.id)} className={cn("flex flex-wrap items-center gap-2", (cancelled || settled) && "opacity-60")}>
             {tickable && (
-              <input
-                type="checkbox"
-                aria-label={`سهم ${line.name}`}
-                checked={ticked.includes(String(line.id))}
-                onChange={() => onTick(String(line.id))}
-              />
+              <Check aria-label={`سهم ${line.name}`} checked={ticked.includes(String(line.id))} onChange={() => onTick(String(line.id))} />
             )}
             <span className={cn("flex-1", cancelled && "line-through")}>{lineText(line)}</span>
             {settled && <Badge tone="neutral">تسویه‌شده</Badge>}

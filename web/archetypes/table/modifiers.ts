@@ -1,3 +1,4 @@
+import { serviceRialOrZero } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 
 /** One option of a modifier group; `price` is a rial amount as text ("0" for free). */
@@ -21,6 +22,5 @@ export interface ModifierGroup {
 
 /** The option's price as a big integer; an unreadable price counts as 0. */
 export function optionPrice(option: Pick<ModifierOption, "price">): bigint {
-  const t = String(option.price ?? "").trim();
-  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
+  return serviceRialOrZero(option.price);
 }

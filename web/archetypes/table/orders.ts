@@ -3,7 +3,8 @@ import type { EntityId } from "@/shared/vocabulary";
 import type { MoneyRequest } from "@/shared/settlement";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, ModifierChoice, OrderType } from "@/framework/engines/tableService";
-import { parseScaled, previewLineAmount, readTypedNumber, scaledToText, type RialAmount } from "@/framework/value";
+import type { ModifierGroup } from "./modifiers";
+import { parseScaled, previewLineAmount, readTypedNumber, scaledToText, type RialAmount, serviceRialOrZero } from "@/framework/value";
 
 /** A table of the hall, with its open order when it has one. */
 export interface DiningTable {
@@ -113,6 +114,10 @@ export function createOrder(order: NewOrder): Promise<{ id: EntityId }> {
 export const addOrderLines = (orderId: EntityId, lines: OrderLineInput[]) =>
   apiRequest(`/x/table/orders/${seg(orderId)}/lines`, { method: "POST", body: { lines } });
 
+/** GET /x/table/modifiers/item/{id}: the option groups an item is sold with; without them it is sold plain. */
+export const fetchItemModifiers = (itemId: EntityId): Promise<ModifierGroup[]> =>
+  apiRequest<ModifierGroup[]>(`/x/table/modifiers/item/${seg(itemId)}`).catch(() => []);
+
 export const moveKitchenLine = (lineId: EntityId, to: KitchenStatus) =>
   apiRequest(`/x/table/kitchen/lines/${seg(lineId)}`, { method: "POST", body: { to } });
 
@@ -155,6 +160,22 @@ export const addTable = (table: { name: string; area: string; seats: number }) =
 export const saveTableSettings = (settings: { serviceBp: number; zones: DeliveryZoneSetting[]; menu: { enabled: boolean; categoryIds: EntityId[] } }) =>
   apiRequest("/x/table/settings", { method: "PUT", body: settings });
 
+/** GET /x/table/recipes/{itemId}: a dish's recipe; a 404 means it has none yet. */
+export const fetchRecipe = (itemId: EntityId) => apiRequest<Recipe>(`/x/table/recipes/${seg(itemId)}`);
+
+/** GET /items/{id}: an ingredient's name, to draw a stored recipe. */
+export const fetchIngredientName = (itemId: EntityId) => apiRequest<{ name: string }>(`/items/${seg(itemId)}`).then((it) => it.name);
+
+/** Body of a recipe: each ingredient's quantity per dish as decimal text, made one at a time, the kitchen station or none. */
+export interface RecipeBody {
+  ingredients: { itemId: EntityId; qty: string }[];
+  yields: number;
+  station: string | null;
+}
+
+/** PUT /x/table/recipes/{itemId}: a dish's recipe stored (what a sale takes from stock). */
+export const saveRecipe = (itemId: EntityId, body: RecipeBody) => apiRequest(`/x/table/recipes/${seg(itemId)}`, { method: "PUT", body });
+
 // ---- what the hall shows ------------------------------------------------------
 
 /** The hall's sections, in the order they first occur, each with its tables. */
@@ -180,10 +201,8 @@ export function openLines(order: TableOrder): TableOrderLine[] {
   return order.lines.filter((l) => l.kitchenStatus !== "cancelled" && !l.invoiceId);
 }
 
-const amount = (text: string | null | undefined): bigint => {
-  const t = (text ?? "").trim();
-  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
-};
+/** A service amount; one that is missing or unreadable counts as 0. */
+const amount: (text: string | null | undefined) => bigint = serviceRialOrZero;
 
 export interface OrderTotals {
   subtotal: RialAmount;

@@ -1,6 +1,8 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, invalidateAfterWrite } from "@/frame/api";
+import type { KitchenStatus } from "@/framework/engines/tableService";
+import type { EntityId } from "@/shared/vocabulary";
 import { entityId, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import { KITCHEN_KEY, KITCHEN_REFETCH_MS, type KitchenLine } from "./kitchen";
@@ -9,6 +11,7 @@ import {
   HALL_REFETCH_MS,
   TABLE_ORDERS_KEY,
   TABLE_SETTINGS_KEY,
+  moveKitchenLine,
   type DiningTable,
   type TableOrder,
   type TableOrderLine,
@@ -106,3 +109,9 @@ export const kitchenQuery = (station: string) =>
     queryFn: () => apiRead(wireList(kitchenLineSchema), "/x/table/kitchen", { query: station ? { station } : {} }),
     refetchInterval: KITCHEN_REFETCH_MS,
   });
+
+/** A line moved on from the kitchen display (preparing, ready), and the kitchen's tickets read again. */
+export async function advanceKitchenLine(qc: QueryClient, lineId: EntityId, to: KitchenStatus): Promise<void> {
+  await moveKitchenLine(lineId, to);
+  await invalidateAfterWrite(qc, tableKeys.kitchen);
+}

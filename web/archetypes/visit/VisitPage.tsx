@@ -5,7 +5,6 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { getSyncEngine, useSyncStatus } from "@/devices-pos/offline";
 import { newOpId } from "@/shared/settlement";
 import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
-import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -38,7 +37,7 @@ import {
   type VisitStop,
 } from "./model";
 import { usePosition, usePositionReports } from "./position";
-import { fieldTodayQuery, visitKeys } from "./queries";
+import { fieldTodayQuery, sendVisit, visitRecorded } from "./queries";
 
 const { VISIT_OUTCOMES, VISIT_OUTCOME_LABEL } = fieldSalesVocabulary;
 
@@ -124,7 +123,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
         // The queue retries by itself; recording never waits for the network.
         engine.sync().catch(() => undefined);
       } else {
-        await apiRequest("/x/field/visits", { method: "POST", body: { opId: opId.current, ...visit } });
+        await sendVisit(opId.current, visit);
       }
       onDone(outcome);
     });
@@ -248,7 +247,7 @@ export function VisitPage() {
     setDone((prev) => ({ ...prev, [stop.personId]: outcome }));
     setOpen(null);
     toast("ویزیت ثبت شد", "success");
-    void invalidateAfterWrite(qc, visitKeys.today);
+    void visitRecorded(qc);
   };
 
   return (

@@ -1,7 +1,8 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireRecord } from "@/framework/value/wire";
+import type { FieldVisit } from "@/devices-pos/offline";
 import { FIELD_TODAY_KEY, fieldTodayKey, type FieldDay, type Position, type VisitStop } from "./model";
 
 /** A day's list is fresh this long; a newer position asks again anyway (it is in the key). */
@@ -30,3 +31,15 @@ export const fieldTodayQuery = (position: Position | null) =>
     queryFn: () => apiRead(daySchema, "/x/field/today", { query: position ? { lat: position.lat, lng: position.lng } : {} }),
     staleTime: FRESH_MS,
   });
+
+/**
+ * POST /x/field/visits: a visit sent at once, where the device keeps no
+ * queue; its key (`opId`, made when the visit was opened) lets the service
+ * take a resend as the same visit.
+ */
+export async function sendVisit(opId: string, visit: FieldVisit): Promise<void> {
+  await apiRequest("/x/field/visits", { method: "POST", body: { opId, ...visit } });
+}
+
+/** After a visit is recorded (sent or queued): today's list, and the dashboard. */
+export const visitRecorded = (qc: QueryClient) => invalidateAfterWrite(qc, visitKeys.today);

@@ -1,27 +1,25 @@
 "use client";
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
+  Check,
   ScopeAction,
   Card,
-  EmptyState,
   Field,
   Input,
   ListView,
-  LoadingState,
-  ErrorState,
+  RecordView,
   Money,
   NumberInput,
   PageHeader,
   ScanBox,
   Select,
   Table,
+  TableHead,
   Td,
-  Th,
   isoDaysFromToday,
   todayIso,
   useBusyAction,
@@ -32,95 +30,90 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   PLU_LENGTHS,
   readPrefixes,
-  scanPath,
   type ScaleConfig,
   type ScalePlu,
   type ScaleScan,
   type ScaleValueType,
 } from "./model";
-import { scaleConfigQuery, scaleKeys, scalePluQuery, scaleWasteQuery } from "./queries";
+import {
+  addPlu,
+  readScaleLabel,
+  recordWaste,
+  removePlu,
+  saveScaleConfig,
+  scaleConfigQuery,
+  scalePluQuery,
+  scaleWasteQuery,
+  type PluBody,
+} from "./queries";
 
 
 /** The label settings: an edited copy of the stored configuration, sent whole. */
 function ConfigCard() {
+  const query = useQuery(scaleConfigQuery());
+  return (
+    <Card title="تنظیمات بارکد ترازو">
+      {/* A configuration read anew (after a save) starts a new copy. */}
+      <RecordView query={query}>{(stored) => <ConfigForm key={JSON.stringify(stored)} stored={stored} />}</RecordView>
+    </Card>
+  );
+}
+
+function ConfigForm({ stored }: { stored: ScaleConfig }) {
   const { can } = useSession();
   const toast = useToast();
   const qc = useQueryClient();
   const { busy, run } = useBusyAction();
-  const query = useQuery(scaleConfigQuery());
-  const [draft, setDraft] = useState<ScaleConfig | null>(null);
-  const [prefixText, setPrefixText] = useState("");
-
-  useEffect(() => {
-    if (!query.data) return;
-    setDraft({ ...query.data, prefixes: [...(query.data.prefixes ?? [])] });
-    setPrefixText((query.data.prefixes ?? []).join(","));
-  }, [query.data]);
+  const [draft, setDraft] = useState<ScaleConfig>(() => ({ ...stored, prefixes: [...(stored.prefixes ?? [])] }));
+  const [prefixText, setPrefixText] = useState(() => (stored.prefixes ?? []).join(","));
 
   const save = () =>
     run("save", async () => {
-      if (!draft) return;
-      await apiRequest("/x/weighted/config", { method: "PUT", body: draft });
+      await saveScaleConfig(qc, draft);
       toast("تنظیمات ترازو ذخیره شد", "success");
-      await invalidateAfterWrite(qc, scaleKeys.config);
     });
 
   return (
-    <Card title="تنظیمات بارکد ترازو">
-      {query.isError ? (
-        <ErrorState error={query.error} onRetry={() => void query.refetch()} />
-      ) : !draft ? (
-        <LoadingState />
-      ) : (
-        <div className="grid gap-3 md:grid-cols-3">
-          <Field label="پیشوندها" hint="با ویرگول، مثل ۲۱،۲۲">
-            <Input
-              dir="ltr"
-              value={prefixText}
-              onChange={(e) => {
-                setPrefixText(e.target.value);
-                setDraft({ ...draft, prefixes: readPrefixes(e.target.value) });
-              }}
-            />
-          </Field>
-          <Field label="طول کد کالا (PLU)">
-            <Select
-              value={String(draft.pluLength)}
-              onChange={(e) => setDraft({ ...draft, pluLength: Number(e.target.value) as ScaleConfig["pluLength"] })}
-            >
-              {PLU_LENGTHS.map((n) => (
-                <option key={n} value={n}>
-                  {toPersianDigits(n) + " رقم"}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          <Field label="داخل بارکد">
-            <Select value={draft.valueType} onChange={(e) => setDraft({ ...draft, valueType: e.target.value as ScaleValueType })}>
-              <option value="weight">وزن (گرم)</option>
-              <option value="price">مبلغ</option>
-            </Select>
-          </Field>
-          {draft.valueType === "price" && (
-            <label className="flex items-center gap-2 text-sm">
-              <input
-                type="checkbox"
-                checked={draft.priceInToman}
-                onChange={(e) => setDraft({ ...draft, priceInToman: e.target.checked })}
-              />
-              مبلغ به تومان است
-            </label>
-          )}
-          {can("settings.manage") && (
-            <div className="md:col-span-3">
-              <ScopeAction onClick={() => void save()} loading={busy === "save"}>
-                ذخیره
-              </ScopeAction>
-            </div>
-          )}
+    <div className="grid gap-3 md:grid-cols-3">
+      <Field label="پیشوندها" hint="با ویرگول، مثل ۲۱،۲۲">
+        <Input
+          dir="ltr"
+          value={prefixText}
+          onChange={(e) => {
+            setPrefixText(e.target.value);
+            setDraft({ ...draft, prefixes: readPrefixes(e.target.value) });
+          }}
+        />
+      </Field>
+      <Field label="طول کد کالا (PLU)">
+        <Select
+          value={String(draft.pluLength)}
+          onChange={(e) => setDraft({ ...draft, pluLength: Number(e.target.value) as ScaleConfig["pluLength"] })}
+        >
+          {PLU_LENGTHS.map((n) => (
+            <option key={n} value={n}>
+              {toPersianDigits(n) + " رقم"}
+            </option>
+          ))}
+        </Select>
+      </Field>
+      <Field label="داخل بارکد">
+        <Select value={draft.valueType} onChange={(e) => setDraft({ ...draft, valueType: e.target.value as ScaleValueType })}>
+          <option value="weight">وزن (گرم)</option>
+          <option value="price">مبلغ</option>
+        </Select>
+      </Field>
+      {draft.valueType === "price" && (
+        <Check label="مبلغ به تومان است" checked={draft.priceInToman} onCheckedChange={(checked) => setDraft({ ...draft, priceInToman: checked })} />
+      )}
+      {can("settings.manage") && (
+        <div className="md:col-span-3">
+          <ScopeAction onClick={() => void save()} loading={busy === "save"}>
+            ذخیره
+          </ScopeAction>
         </div>
       )}
-    </Card>
+    </div>
   );
 }
 
@@ -131,7 +124,7 @@ function ScanCard() {
   // Each label scanned is read in turn; the answer shown is the last one's.
   const read = async (code: string) => {
     try {
-      setAnswer(await apiRequest<ScaleScan>(scanPath(code)));
+      setAnswer(await readScaleLabel(code));
     } catch (error) {
       setAnswer(null);
       throw error;
@@ -172,20 +165,18 @@ function PluCard() {
   const add = () =>
     run("add", async () => {
       if (!item || !tare.reading.ok) return;
-      const body: Record<string, unknown> = { itemId: item.id, plu: plu.trim() };
+      const body: PluBody = { itemId: item.id, plu: plu.trim() };
       if (tare.reading.text !== "") body.tareKg = tare.reading.text;
-      await apiRequest("/x/weighted/plu", { method: "POST", body });
+      await addPlu(qc, body);
       toast("ذخیره شد", "success");
       setItem(null);
       setPlu("");
       setTare({ text: "", reading: { ok: true, value: null, text: "" } });
-      await invalidateAfterWrite(qc, scaleKeys.plu);
     });
 
   const remove = (row: ScalePlu) =>
     run("remove-" + row.id, async () => {
-      await apiRequest(`/x/weighted/plu/${encodeURIComponent(String(row.id))}`, { method: "DELETE" });
-      await invalidateAfterWrite(qc, scaleKeys.plu);
+      await removePlu(qc, row.id);
     });
 
   return (
@@ -213,15 +204,7 @@ function PluCard() {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کد ترازو</Th>
-                <Th>کالا</Th>
-                <Th>قیمت هر کیلو</Th>
-                <Th>ظرف</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کد ترازو", "کالا", "قیمت هر کیلو", "ظرف", ""]} />
             <tbody>
               {rows.map((row) => (
                 <tr key={row.id}>
@@ -265,12 +248,11 @@ function WasteCard() {
   const post = () =>
     run("waste", async () => {
       if (!item || !qty.reading.ok) return;
-      await apiRequest("/x/weighted/waste", { method: "POST", body: { itemId: item.id, qtyKg: qty.reading.text, reason: reason.trim() } });
+      await recordWaste(qc, { itemId: item.id, qtyKg: qty.reading.text, reason: reason.trim() });
       toast("ضایعات ثبت شد", "success");
       setItem(null);
       setQty({ text: "", reading: { ok: true, value: null, text: "" } });
       setReason("");
-      await invalidateAfterWrite(qc, scaleKeys.waste);
     });
 
   return (
@@ -294,15 +276,7 @@ function WasteCard() {
       <ListView query={query} items={query.data} empty={{ title: "ضایعاتی ثبت نشده" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>کالا</Th>
-                <Th>ضایعات (کیلو)</Th>
-                <Th>ارزش</Th>
-                <Th>خرید دوره (کیلو)</Th>
-                <Th>درصد افت</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["کالا", "ضایعات (کیلو)", "ارزش", "خرید دوره (کیلو)", "درصد افت"]} />
             <tbody>
               {rows.map((row) => (
                 <tr key={String(row.itemId)}>
