@@ -11,19 +11,9 @@ import { ITEMS_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
 import { qtyAtOrBelow } from "./quantities";
 import { itemsList } from "./queries";
+import type { ItemRow } from "./model";
 
-export interface ItemRow {
-  id: string;
-  code: string;
-  name: string;
-  kind: "goods" | "service";
-  tracking: "none" | "serial" | "batch" | null;
-  category: { name: string } | null;
-  stockQty: string | null;
-  reorderPoint: string | null;
-  trackInventory: boolean;
-  salePrice: string;
-}
+export type { ItemRow };
 
 const NEW_ITEM = "/inventory/item";
 
