@@ -10,18 +10,9 @@ import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
 import { STOCK_DOCS_KEY } from "../keys";
 import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./status";
 import { stockDocsQuery } from "./queries";
+import type { StockDocRow } from "./model";
 
-export interface StockDocRow {
-  id: string;
-  number: number | string;
-  type: string;
-  date: string;
-  warehouseId: string;
-  toWarehouseId: string | null;
-  description: string | null;
-  _count?: { lines: number };
-  status: string;
-}
+export type { StockDocRow };
 
 export function DocsPage() {
   const { can } = useSession();
