@@ -13,23 +13,6 @@ import { kardexHref, kardexLabel } from "./model";
 import { itemQuery } from "../items/queries";
 import { kardexQuery } from "./queries";
 
-interface KardexRow {
-  id: string;
-  dateLabel: string;
-  kind: string;
-  source: string | null;
-  sourceId: string | null;
-  warehouseId: string;
-  qty: string;
-  balanceQty: string;
-  value?: string;
-  balanceValue?: string;
-}
-export interface Kardex {
-  opening: { qty: string; value?: string };
-  rows: KardexRow[];
-  closing: { qty: string; value?: string };
-}
 
 const itemLabel = (i: Pick<Item, "name">) => i.name;
 const itemCode = (i: Pick<Item, "code">) => i.code;
