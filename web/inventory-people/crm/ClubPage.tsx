@@ -3,7 +3,6 @@
 import { useEffect, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -27,24 +26,13 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
+import { giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery, saveLoyaltySettings, voidGiftCard } from "./queries";
+import type { GiftCard, LoyaltySettings } from "./model";
 
 export { LOYALTY_KEY, GIFT_CARDS_KEY } from "./model";
 
-export interface LoyaltySettings {
-  enabled: boolean;
-  earnPer: string;
-  pointValue: string;
-  minRedeem: number;
-}
-export interface GiftCard {
-  id: string;
-  code: string;
-  amount: string;
-  balance: string;
-  expiresAt: string | null;
-  status: string;
-}
+export type { GiftCard, LoyaltySettings };
+
 
 export const GIFT_STATUS = Object.freeze({
   active: { label: "فعال", tone: "green" as const },
@@ -89,11 +77,12 @@ function SettingsCard({ manage }: { manage: boolean }) {
   const save = () => {
     if (!min.ok) return;
     void run("save", async () => {
-      await apiRequest("/crm/loyalty/settings", {
-        method: "PUT",
-        body: { enabled, earnPer: (earnPer ?? 0n).toString(), pointValue: (pointValue ?? 0n).toString(), minRedeem: Number(min.value ?? 0n) },
+      await saveLoyaltySettings(qc, {
+        enabled,
+        earnPer: (earnPer ?? 0n).toString(),
+        pointValue: (pointValue ?? 0n).toString(),
+        minRedeem: Number(min.value ?? 0n),
       });
-      await qc.invalidateQueries({ queryKey: crmKeys.loyalty });
       return "تنظیمات باشگاه ذخیره شد";
     });
   };
@@ -173,8 +162,7 @@ export function ClubPage() {
   const cancel = (c: GiftCard) => {
     if (!window.confirm("کارت باطل و وجه برگشت داده شود؟")) return;
     void run("void", async () => {
-      await apiRequest(`/crm/gift-cards/${c.id}/void`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: crmKeys.giftCards });
+      await voidGiftCard(qc, c.id);
       return "کارت باطل شد";
     });
   };
