@@ -2,13 +2,13 @@
 
 import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction, Form } from "@/frame/ui";
 import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
-import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
+import { importWithDryRun, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
-import { attendanceQuery } from "./queries";
+import { attendanceQuery, importAttendance, saveAttendance, summarizePunches } from "./queries";
+import type { AttendanceNumberKey, AttendanceRow, Sheet } from "./model";
 
 export const ATTENDANCE_KEY = "payroll-attendance";
 
@@ -24,24 +24,12 @@ const NUMBER_FIELDS = [
   { key: "nightHours", label: "شبکاری", rule: "quarterHours" },
   { key: "fridayHours", label: "جمعه‌کاری", rule: "quarterHours" },
   { key: "missionDays", label: "مأموریت (روز)", rule: "count" },
-] as const satisfies readonly { key: string; label: string; rule: NumberRule }[];
+] as const satisfies readonly { key: AttendanceNumberKey; label: string; rule: NumberRule }[];
 type NumberKey = (typeof NUMBER_FIELDS)[number]["key"];
 
 export const SOURCE_LABELS: Readonly<Record<string, string>> = Object.freeze({ manual: "دستی", import: "فایل دستگاه", punch: "تردد اپ" });
 
-interface AttendanceRow extends Record<NumberKey, number> {
-  employeeId: string;
-  code: string;
-  name: string;
-  bonus: string;
-  otherDeduction: string;
-  saved: boolean;
-  source: string;
-}
-export interface Sheet {
-  monthDays: number;
-  rows: AttendanceRow[];
-}
+export type { Sheet };
 type EditRow = Record<NumberKey, string> & { bonus: string; otherDeduction: string };
 
 /** A digit-only money box: folded, every non-digit dropped, empty holds "0". */
@@ -69,7 +57,7 @@ export function AttendancePage() {
     void run("import", async () => {
       const rows = await readTable(file);
       const send = (r: RowRecord[], dryRun: boolean) =>
-        apiRequest<DryRunAnswer>("/payroll/attendance/import", { method: "POST", body: { year: period.year, month: period.month, rows: r, dryRun } });
+        importAttendance({ year: period.year, month: period.month, rows: r, dryRun });
       const outcome = await importWithDryRun(rows, send);
       if (outcome.errors.length > 0) setErrors(outcome.errors);
       else if (outcome.answer) {
@@ -81,7 +69,7 @@ export function AttendancePage() {
 
   function summarize() {
     void run("summarize", async () => {
-      const a = await apiRequest<{ saved: number }>("/payroll/punches/summarize", { method: "POST", body: period });
+      const a = await summarizePunches(period);
       if (a.saved > 0) toast(`کارکرد ${toPersianDigits(a.saved)} نفر از ترددهای اپ محاسبه شد`, "success");
       else toast("ترددی در این ماه ثبت نشده است", "info");
       await reload();
@@ -102,7 +90,7 @@ export function AttendancePage() {
         out.otherDeduction = digitsOrZero(value(r, "otherDeduction"));
         return out;
       });
-      await apiRequest("/payroll/attendance", { method: "PUT", body: { year: period.year, month: period.month, rows } });
+      await saveAttendance({ year: period.year, month: period.month, rows });
       toast("کارکرد ذخیره شد", "success");
       await reload();
     });

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter } from "next/navigation";
-import { apiRequest } from "@/frame/api";
 import {
   Button,
   DateInput,
@@ -20,9 +19,8 @@ import {
 import { jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { EMPLOYEES_KEY } from "../keys";
 import { currentPeriod, periodLabel } from "./vocabulary";
-import { LOANS_KEY, contractDefaultsQuery } from "./queries";
+import { addContract, contractDefaultsQuery, createLoan, loanRequest, settleEmployee, type LoanBody } from "./queries";
 import { CONTRACT_KINDS, contractBody, type AllowanceRow, type EmployeeFile } from "./employee";
 
 const big = (v: string | null | undefined) => BigInt(v || "0");
@@ -59,10 +57,7 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
       missing={[!dailyWage && "مزد روزانه"]}
       successMessage="حکم ثبت شد"
       onSubmit={async () => {
-        await apiRequest(`/payroll/employees/${employee.id}/contracts`, {
-          method: "POST",
-          body: contractBody({ kind, startsAt, endsAt, dailyWage, housing, bon, allowances: rows }),
-        });
+        await addContract(employee.id, contractBody({ kind, startsAt, endsAt, dailyWage, housing, bon, allowances: rows }));
         await onSaved();
       }}
     >
@@ -218,20 +213,21 @@ export function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeF
         { kind: "check", name: "payNow", label: "پرداخت همزمان از صندوق/بانک" },
       ]}
       onSubmit={async (v) => {
-        const body = {
+        const body: LoanBody = {
           employeeId: employee.id,
           kind: v.kind,
           date: v.date,
           amount: v.amount!.toString(),
-          installments,
+          // The action is shut until the count reads as a number.
+          installments: installments as number,
           startYear: now.year,
           startMonth: Number(v.startMonth),
           notes: "",
           payment: v.payNow ? payoutFields(source) : null,
         };
         // Money paid out at once carries one key, made at the first press and kept across retries.
-        if (v.payNow) await submission.attempt({ path: "/payroll/loans", body }, sendKeyed);
-        else await apiRequest("/payroll/loans", { method: "POST", body });
+        if (v.payNow) await submission.attempt(loanRequest(body), sendKeyed);
+        else await createLoan(body);
         await onSaved();
       }}
     >
@@ -256,9 +252,7 @@ export function SettleDialog({ employee, onClose }: { employee: EmployeeFile; on
       form={form}
       fields={[{ kind: "date", name: "endDate", label: "آخرین روز کار" }]}
       onSubmit={async ({ endDate }) => {
-        const run = await apiRequest<{ id: string }>(`/payroll/employees/${employee.id}/settle`, { method: "POST", body: { endDate } });
-        await qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
-        await qc.invalidateQueries({ queryKey: [LOANS_KEY] });
+        const run = await settleEmployee(qc, employee.id, endDate);
         router.push(`/payroll/run?id=${run.id}`);
       }}
     >

@@ -23,7 +23,7 @@ import {
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { EmployeeForm } from "@/shared/lookups";
 import { LoansTable, periodLabel, runKindLabel } from "./vocabulary";
-import { employeeFileQuery, payrollKeys } from "./queries";
+import { employeeFileQuery, employeesWritten, payrollKeys } from "./queries";
 import { CONTRACT_KINDS, type ContractKind, type EmployeeFile } from "./employee";
 
 export { CONTRACT_KINDS, contractBody, type Allowance, type Contract, type ContractKind, type EmployeeFile } from "./employee";
@@ -45,7 +45,7 @@ export function EmployeePage() {
   const [dialog, setDialog] = useState<null | "edit" | "loan" | "settle" | "contract">(null);
   const close = () => setDialog(null);
   usePreloadWhenIdle(EmployeeForm, ContractDialog, LoanDialog, SettleDialog);
-  const refresh = () => qc.invalidateQueries({ queryKey: payrollKeys.employees });
+  const refresh = () => employeesWritten(qc);
   const e = q.data;
 
   // Reached without a person (an old bookmark, a link cut short): nothing is asked, so say so and lead back.

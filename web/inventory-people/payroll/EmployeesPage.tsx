@@ -9,18 +9,9 @@ import { EmployeeForm } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
 import { employeesQuery } from "./queries";
+import type { EmployeeRow } from "./model";
 
-export interface EmployeeRow {
-  id: string;
-  code: string;
-  firstName: string;
-  lastName: string;
-  jobTitle: string | null;
-  nationalId: string | null;
-  contract: { dailyWage: string } | null;
-  insured: boolean;
-  status: string;
-}
+export type { EmployeeRow };
 
 export function EmployeesPage() {
   const { can } = useSession();

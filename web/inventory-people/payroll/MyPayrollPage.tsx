@@ -2,28 +2,14 @@
 
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { Button, Card, Code, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError, useBusyAction } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
-import { myPayrollQuery, mySlipsQuery } from "./queries";
+import { myPayrollQuery, mySlipsQuery, recordPunch } from "./queries";
+import type { Me, MySlip } from "./model";
 
-interface Punch {
-  kind: "in" | "out";
-  at: string;
-  lat: number | null;
-}
-export interface Me {
-  employee: { name: string; code: string } | null;
-  punches: Punch[];
-}
-export interface MySlip {
-  id: string;
-  run: { year: number; month: number; kind: string };
-  gross: string;
-  deductions: string;
-  net: string;
-}
+export type { Me, MySlip };
 
 /** Where the device is, high accuracy within 8 seconds; null without permission, support or in time. */
 export function currentPosition(): Promise<{ lat: number; lng: number; accuracy: number } | null> {
@@ -47,7 +33,7 @@ export function MyPayrollPage() {
   const punch = (kind: "in" | "out") =>
     void run("punch", async () => {
       const pos = await currentPosition();
-      await apiRequest("/payroll/me/punch", { method: "POST", body: pos ? { kind, ...pos } : { kind } });
+      await recordPunch(pos ? { kind, ...pos } : { kind });
       await me.refetch();
       return kind === "in" ? "ورود ثبت شد" : "خروج ثبت شد";
     });

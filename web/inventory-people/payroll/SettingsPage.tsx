@@ -2,46 +2,17 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, ScopeAction, Card, CodeInput, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, QueryError, ErrorState, useBusyAction } from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits, type NumberRule } from "@/framework/value";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
-import { payrollKeys, payrollParamsQuery, workshopQuery } from "./queries";
+import { payrollParamsQuery, saveParams, saveWorkshop, workshopQuery } from "./queries";
+import { AMOUNTS, NUMBERS, RATES, type PayrollParams, type Workshop } from "./model";
 
 export const PAYROLL_PARAMS_KEY = "payroll-params";
 export const WORKSHOP_KEY = "payroll-workshop";
 
-const AMOUNTS = [
-  ["minDailyWage", "حداقل مزد روزانه"],
-  ["housing", "حق مسکن ماهانه"],
-  ["bon", "بن خواربار ماهانه"],
-  ["marriage", "حق تأهل ماهانه"],
-  ["childPerChild", "حق اولاد هر فرزند"],
-  ["seniorityDaily", "پایه سنوات روزانه (هر سال)"],
-  ["insCeiling", "سقف دستمزد مشمول بیمه"],
-] as const;
-const RATES = [
-  ["insEmployeeBp", "بیمه سهم کارگر"],
-  ["insEmployerBp", "بیمه سهم کارفرما"],
-  ["insUnemploymentBp", "بیمه بیکاری"],
-  ["overtimeFactorBp", "ضریب اضافه‌کار"],
-  ["nightExtraBp", "فوق‌العاده شبکاری"],
-  ["fridayExtraBp", "فوق‌العاده جمعه‌کاری"],
-] as const;
-const NUMBERS = [
-  ["monthlyHours", "ساعات موظف ماهانه"],
-  ["leaveDaysPerYear", "مرخصی سالانه (روز)"],
-  ["leaveMaxCarry", "سقف ذخیره مرخصی"],
-  ["eidiDays", "عیدی (روز مزد)"],
-  ["eidiMaxMinDays", "سقف عیدی (روز حداقل مزد)"],
-] as const;
-
-type AmountKey = (typeof AMOUNTS)[number][0];
-type RateKey = (typeof RATES)[number][0];
-type NumberKey = (typeof NUMBERS)[number][0];
-
-export type PayrollParams = Record<AmountKey, string> & Record<RateKey, number> & Record<NumberKey, number> & { taxBrackets: TaxBracket[] };
+export type { PayrollParams };
 
 
 interface BracketRow {
@@ -123,8 +94,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   const save = () => {
     if (!reading || "error" in reading) return;
     void run("save", async () => {
-      await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: reading.params });
-      await qc.invalidateQueries({ queryKey: payrollKeys.params(year) });
+      await saveParams(qc, year, reading.params);
       return "پارامترهای سال ذخیره شد";
     });
   };
@@ -224,13 +194,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   );
 }
 
-export interface Workshop {
-  workshopId: string;
-  workshopName: string;
-  employerName: string;
-  address: string;
-  contractRow: string;
-}
+export type { Workshop };
 const WORKSHOP_FIELDS = [
   ["workshopId", "کد کارگاه (۱۰ رقم)", true],
   ["workshopName", "نام کارگاه", false],
@@ -258,8 +222,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
   const save = () =>
     form &&
     void run("save", async () => {
-      await apiRequest("/payroll/workshop", { method: "PUT", body: form });
-      await qc.invalidateQueries({ queryKey: payrollKeys.workshop });
+      await saveWorkshop(qc, form);
       return "مشخصات کارگاه ذخیره شد";
     });
   return (
