@@ -33,8 +33,9 @@ import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
 import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiKeys, aiQuery } from "./queries";
+import type { AiAnomaly, AiForecast, AiInfo } from "./model";
+export type { AiAnomaly, AiForecast, AiInfo } from "./model";
 
-export interface AiInfo { provider: string; enabled: boolean; digest: { enabled: boolean; hour: number; mobiles: string[] } }
 interface Column { key: string; label: string; type: string }
 export type AiOutput =
   | { table: { columns: Column[]; rows: Record<string, unknown>[] } }
@@ -44,12 +45,6 @@ export interface AiDraft {
   kind: "expense" | "receipt" | "payment" | null; amount: string | null; method: "cash" | "card" | "transfer" | null;
   categoryKey: string | null; summary: string | null; missing: string[]; candidates: { id: string; displayName: string }[];
 }
-export interface AiForecast {
-  basedOnDays: number; sales: { date: string; amount: string }[]; trendPerDay: number;
-  cash: { opening: string; avgDaily: string; firstNegative: string | null; minBalance: string; series: { date: string; balance: string; events: string[] }[] };
-  stockouts: { id: string; name: string; stock: string | number; days: number }[];
-}
-export interface AiAnomaly { severity: string; title: string; detail: string }
 
 export { AI_KEY } from "./queries";
 const MAX_ROWS = 20;

@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { datedText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import type { AiAnomaly, AiForecast, AiInfo } from "./AiPage";
+import type { AiAnomaly, AiForecast, AiInfo } from "./model";
 
 export const AI_KEY = ["ai"] as const;
 

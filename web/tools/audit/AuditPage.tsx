@@ -8,18 +8,8 @@ import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingS
 import { membersQuery } from "@/tools/settings/queries";
 import { auditDiff } from "./diff";
 import { auditQuery, type AuditFilters } from "./queries";
-
-export interface AuditEntry {
-  id: string;
-  createdAt: string;
-  userName: string | null;
-  action: string;
-  entity: string;
-  entityId: string | null;
-  ip: string | null;
-  before: unknown;
-  after: unknown;
-}
+import type { AuditEntry } from "./model";
+export type { AuditEntry } from "./model";
 
 export { AUDIT_PAGE } from "./queries";
 

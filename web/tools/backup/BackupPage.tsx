@@ -25,14 +25,8 @@ import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
 import { SNAPSHOTS_KEY, snapshotsQuery } from "./queries";
-
-export interface BackupSnapshot {
-  id: string;
-  createdAt: string;
-  kind: string;
-  sizeBytes?: number | null;
-  rows?: number | null;
-}
+import type { BackupSnapshot } from "./model";
+export type { BackupSnapshot } from "./model";
 
 export { SNAPSHOTS_KEY } from "./queries";
 const RESTORED = "بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد";

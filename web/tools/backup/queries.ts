@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { instantText } from "@/frame/api/answerShapes";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { BackupSnapshot } from "./BackupPage";
+import type { BackupSnapshot } from "./model";
 
 export const SNAPSHOTS_KEY = ["backup", "snapshots"] as const;
 

@@ -11,13 +11,9 @@ import {
 } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { BOTS_KEY, CHATS_KEY, ORDERS_KEY, botsQuery, chatsQuery, ordersQuery } from "./queries";
+import type { BotChat, BotInfo, BotOrder } from "./model";
+export type { BotChat, BotInfo, BotOrder } from "./model";
 
-export interface BotInfo {
-  platform: string; label: string; username: string; link: string;
-  enabled: boolean; sendInvoices: boolean; acceptOrders: boolean; customers: number; staff: number;
-}
-export interface BotChat { id: string; name: string; mobile: string; kind: string; platform: string; lastSeenAt: string | null }
-export interface BotOrder { id: string; personName: string; mobile: string; text: string; createdAt: string; status: string }
 type Flag = "enabled" | "sendInvoices" | "acceptOrders";
 
 export { BOTS_KEY } from "./queries";

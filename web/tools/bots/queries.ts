@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { BotChat, BotInfo, BotOrder } from "./BotsPage";
+import type { BotChat, BotInfo, BotOrder } from "./model";
 
 export const BOTS_KEY = ["bots"] as const;
 const botInfoSchema = wireRecord<BotInfo>({

@@ -12,21 +12,8 @@ import { useSession } from "@/frame/session";
 import { Button, Card, PageHeader, RecordView, cn, formatRegionalDate, useRegional, useToast } from "@/frame/ui";
 import { SPAN, WidgetCard } from "./widgets";
 import { ONBOARDING_KEY, dashboardQuery, onboardingQuery } from "./queries";
-
-export interface OnboardingStep {
-  id: string;
-  title: string;
-  body: string;
-  href?: string | null;
-  done: boolean;
-}
-
-export interface OnboardingState {
-  dismissed: boolean;
-  total: number;
-  done: number;
-  steps: OnboardingStep[];
-}
+import type { OnboardingState, OnboardingStep } from "./model";
+export type { OnboardingStep, OnboardingState } from "./model";
 
 export { ONBOARDING_KEY } from "./queries";
 

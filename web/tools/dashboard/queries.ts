@@ -2,8 +2,8 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { DASHBOARD_KEY, apiRead } from "@/frame/api";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import type { OnboardingState } from "./DashboardPage";
-import type { DashboardWidget } from "./widgets";
+import type { OnboardingState } from "./model";
+import type { DashboardWidget } from "./model";
 
 export const ONBOARDING_KEY = ["help", "onboarding"] as const;
 

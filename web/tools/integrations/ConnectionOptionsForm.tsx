@@ -7,23 +7,8 @@ import { Field, Input, NumberInput, Select, QueryError } from "@/frame/ui";
 import { useItemCategories, usePriceLevels, useWarehouses } from "@/shared/lookups";
 import { bankAccountLabel, bankAccountsQuery } from "@/shared/treasury";
 import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
-
-export interface ConnectionOptions {
-  warehouseIds?: string[];
-  priceLevelId?: string | null;
-  priceAdjustBp?: number;
-  roundTo?: "1000" | "10000" | "100000";
-  safetyStock?: number;
-  currency?: "IRT" | "IRR";
-  orderMode?: "order" | "invoice";
-  bankAccountId?: string | null;
-  commissionBp?: number;
-  productUrlTemplate?: string;
-  syncFields?: SyncField[];
-  categoryIds?: string[];
-}
-
-export type SyncField = "name" | "description" | "price" | "stock" | "categories" | "images" | "attributes";
+import type { ConnectionOptions, SyncField } from "./model";
+export type { SyncField, ConnectionOptions } from "./model";
 
 export const SYNC_FIELDS: readonly { key: SyncField; label: string }[] = [
   { key: "name", label: "نام" },

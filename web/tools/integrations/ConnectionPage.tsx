@@ -11,6 +11,8 @@ import type { SyncLogEntry } from "./ConnectionTabs";
 import type { Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
 import { connectionsQuery, integrationKeys } from "./queries";
+import type { ConnectionWithOptions } from "./model";
+export type { ConnectionWithOptions } from "./model";
 
 export type { SyncLogEntry };
 
@@ -26,8 +28,6 @@ export function offersFullSync(kind: string): boolean {
 export function offersOrderPoll(kind: string): boolean {
   return kind === "woocommerce" || MARKETPLACE_KINDS.includes(kind as ConnectorKind);
 }
-
-export type ConnectionWithOptions = Connection & { options?: ConnectionOptions | null };
 
 /** /integrations/connection?id=: one connection's options, log, differences and product matching. */
 export function ConnectionPage() {

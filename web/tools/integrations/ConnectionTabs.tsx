@@ -7,17 +7,9 @@ import { apiRequest } from "@/frame/api";
 import { Button, Card, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
 import type { Connection } from "./IntegrationsPage";
 import { syncLogQuery } from "./queries";
+import type { SyncLogEntry } from "./model";
+export type { SyncLogEntry } from "./model";
 
-export interface SyncLogEntry {
-  id: string;
-  createdAt: string;
-  direction: string;
-  message?: string | null;
-  action: string;
-  attempts: number;
-  status: string;
-  entityId?: string | null;
-}
 interface Mismatch {
   itemId: string;
   name: string;

@@ -7,6 +7,8 @@ import { apiRequest, errorText } from "@/frame/api";
 import { Badge, Button, Card, Code, ErrorState, ListView, LoadingState, PageHeader, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
 import { PUBLIC_API, codeSamples, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
 import { HOOKS, KEYS, catalogQuery, deliveriesQuery, hooksQuery, keysQuery } from "./queries";
+import type { ApiKey, Webhook, WebhookDelivery } from "./model";
+export type { ApiKey, Webhook, WebhookDelivery } from "./model";
 
 // The forms and the one-time secrets come once the page is idle, or when first opened.
 const NewKeyDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) => m.NewKeyDialog));
@@ -14,29 +16,6 @@ const NewHookDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) =>
 const SecretDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) => m.SecretDialog));
 
 export type { IntegrationsCatalog };
-export interface ApiKey {
-  id: string;
-  name: string;
-  kind: "public" | "secret";
-  prefix: string;
-  scopes: string[];
-  lastUsedAt?: string | null;
-}
-export interface Webhook {
-  id: string;
-  url: string;
-  events: string[];
-  description?: string | null;
-  isActive: boolean;
-}
-export interface WebhookDelivery {
-  id: string;
-  createdAt: string;
-  event: string;
-  responseStatus?: number | null;
-  attempts: number;
-  status: string;
-}
 
 export const DELIVERY_STATUS = {
   delivered: { label: "تحویل شد", tone: "green" },

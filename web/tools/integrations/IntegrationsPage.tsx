@@ -10,30 +10,8 @@ import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, copyToCli
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
 import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys } from "./queries";
-
-export interface Connection {
-  id: string;
-  kind: string;
-  name: string;
-  label: string;
-  siteUrl?: string | null;
-  status: string;
-  lastSyncAt?: string | null;
-  last24h?: { ok?: number; dead?: number; error?: number } | null;
-  lastError?: string | null;
-}
-export interface OAuthGrant {
-  id: string;
-  app: { name: string; website?: string | null };
-  scopes: string[];
-  createdAt: string;
-}
-export interface ChannelRow {
-  channel: string;
-  label: string;
-  count: number;
-  total: string;
-}
+import type { ChannelRow, OAuthGrant, Connection } from "./model";
+export type { Connection, ChannelRow, OAuthGrant } from "./model";
 
 export { CONNECTIONS_KEY } from "./queries";
 export const CONNECTIONS_REFRESH_MS = 30_000;

@@ -3,9 +3,10 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { ApiKey, IntegrationsCatalog, Webhook, WebhookDelivery } from "./DevelopersPage";
-import type { ConnectionWithOptions, SyncLogEntry } from "./ConnectionPage";
-import type { ChannelRow, OAuthGrant } from "./IntegrationsPage";
+import type { ApiKey, Webhook, WebhookDelivery } from "./model";
+import type { IntegrationsCatalog } from "./vocabulary";
+import type { ConnectionWithOptions, SyncLogEntry } from "./model";
+import type { ChannelRow, OAuthGrant } from "./model";
 
 const optionalText = z.string().nullable().optional();
 

@@ -9,27 +9,8 @@ import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, Recor
 import { discountPercentText } from "@/shared/approval";
 import { useReplyChange } from "@/tools/shared";
 import { APPROVALS_KEY, OVERVIEW_KEY, approvalsQuery, managerOverviewQuery } from "./queries";
-
-export interface ManagerOverview {
-  today: { amount: string; count: number };
-  changeBp?: number | null;
-  cash: string;
-  receivables: string;
-  chequesToday?: { count: number; amount: string } | null;
-  branches?: { id: string; name: string; count: number; today: string; yesterday: string }[] | null;
-  openShifts?: number | null;
-  payables: string;
-}
-
-export interface ApprovalRow {
-  id: string;
-  kind: "discount" | "credit" | string;
-  requesterName: string;
-  createdAt: string;
-  payload: { discountBp?: number; subtotal?: string; amount?: string; personName?: string; note?: string } | null;
-  personName?: string | null;
-}
-
+import type { ApprovalRow, ManagerOverview } from "./model";
+export type { ApprovalRow, ManagerOverview } from "./model";
 
 /** "+۱۳٪" / "-۰٪": basis points ÷ 100, halves away from zero, sign by the raw value. */
 export function changeText(bp: number): { text: string; up: boolean } {

@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { ApprovalRow, ManagerOverview } from "./ManagerPage";
+import type { ApprovalRow, ManagerOverview } from "./model";
 
 export const OVERVIEW_KEY = ["manager", "overview"] as const;
 export const APPROVALS_KEY = ["approvals"] as const;

@@ -11,11 +11,8 @@ import {
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
 import { supportAccessQuery, supportKeys, ticketQuery, ticketsQuery } from "./queries";
-
-export interface SupportMessage { id: string; authorName: string; createdAt: string; body: string; fromStaff: boolean }
-export interface SupportTicket {
-  id: string; number: number | string; subject: string; category: string; status: string; updatedAt: string; messages?: SupportMessage[] | null;
-}
+import type { SupportTicket, SupportMessage } from "./model";
+export type { SupportMessage, SupportTicket } from "./model";
 
 export const TICKET_STATUS: Record<string, { label: string; tone: BadgeTone }> = {
   open: { label: "در انتظار پاسخ", tone: "amber" },
@@ -28,7 +25,6 @@ const PRIORITIES: Record<string, string> = { low: "کم", normal: "معمولی"
 export const ACCESS_HOURS: [number, string][] = [[1, "۱ ساعت"], [4, "۴ ساعت"], [24, "۲۴ ساعت"], [72, "۳ روز"]];
 
 const when = (t: string) => formatJalali(t, "yyyy/MM/dd HH:mm");
-
 
 function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
   const [subject, setSubject] = useState("");

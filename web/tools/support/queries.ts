@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { instantText, numberOrText } from "@/frame/api/answerShapes";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { SupportTicket } from "./SupportPage";
+import type { SupportTicket } from "./model";
 
 export const TICKETS_KEY = ["support", "tickets"] as const;
 
