@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, splitList, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -32,19 +32,11 @@ import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
-import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiKeys, aiQuery } from "./queries";
+import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiQuery, aiSettingsSaved, askAi, draftFromSentence, saveAiSettings, sendDigestNow } from "./queries";
 import type { AiAnomaly, AiForecast, AiInfo } from "./model";
+import type { Column, AiOutput, AiAnswer, AiDraft } from "./model";
+export type { AiOutput, AiAnswer, AiDraft } from "./model";
 export type { AiAnomaly, AiForecast, AiInfo } from "./model";
-
-interface Column { key: string; label: string; type: string }
-export type AiOutput =
-  | { table: { columns: Column[]; rows: Record<string, unknown>[] } }
-  | { chart: { label: string; points: { x: unknown; y: unknown }[] } };
-export interface AiAnswer { answer: string; outputs: AiOutput[] }
-export interface AiDraft {
-  kind: "expense" | "receipt" | "payment" | null; amount: string | null; method: "cash" | "card" | "transfer" | null;
-  categoryKey: string | null; summary: string | null; missing: string[]; candidates: { id: string; displayName: string }[];
-}
 
 export { AI_KEY } from "./queries";
 const MAX_ROWS = 20;
@@ -116,7 +108,7 @@ function AskTab() {
     setText("");
     setPending(true);
     try {
-      const answer = await apiRequest<AiAnswer>("/ai/ask", { method: "POST", body: { question } });
+      const answer = await askAi(question);
       setEntries((e) => e.map((x) => (x.id === id ? { ...x, answer } : x)));
     } catch (err) {
       setEntries((e) => e.filter((x) => x.id !== id));
@@ -168,7 +160,7 @@ function DraftTab() {
   const { busy, run } = useBusyAction();
 
   const understand = useMutation({
-    mutationFn: (t: string) => apiRequest<AiDraft>("/ai/draft", { method: "POST", body: { text: t } }),
+    mutationFn: (t: string) => draftFromSentence(t),
     onSuccess: (d, t) => { submission.reset(); setDraft(d); setSentence(t); setPersonId(d.candidates?.[0]?.id ?? ""); setPlaceId(""); },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -302,12 +294,12 @@ function AlertsTab({ info }: { info: AiInfo }) {
     setMobiles((info.digest?.mobiles ?? []).join("، "));
   }, [info]);
   const save = useMutation({
-    mutationFn: () => apiRequest("/ai/settings", { method: "PUT", body: { enabled, digest: { enabled: digestOn, hour, mobiles: splitList(mobiles) } } }),
-    onSuccess: () => { toast("تنظیمات ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: aiKeys.info, exact: true }); },
+    mutationFn: () => saveAiSettings({ enabled, digest: { enabled: digestOn, hour, mobiles: splitList(mobiles) } }),
+    onSuccess: () => { toast("تنظیمات ذخیره شد", "success"); void aiSettingsSaved(qc); },
     onError: (e) => toast(errorText(e), "error"),
   });
   const send = useMutation({
-    mutationFn: () => apiRequest("/ai/digest/send", { method: "POST" }),
+    mutationFn: () => sendDigestNow(),
     onSuccess: () => toast("خلاصه ارسال شد", "success"),
     onError: (e) => toast(errorText(e), "error"),
   });

@@ -24,7 +24,7 @@ import {
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
-import { SNAPSHOTS_KEY, snapshotsQuery } from "./queries";
+import { takeCloudSnapshot, restoreFromFile, restoreCloudSnapshot, snapshotsQuery, snapshotTaken } from "./queries";
 import type { BackupSnapshot } from "./model";
 export type { BackupSnapshot } from "./model";
 
@@ -66,15 +66,15 @@ export function BackupPage() {
     await run("restore", async () => {
       const body: { file: string; name?: string } = { file: bytesToBase64(await readBytes(file)) };
       if (name.trim() !== "") body.name = name.trim();
-      landOn(await apiRequest<{ tenantId: string }>("/backup/restore", { method: "POST", body, noTenant: true }));
+      landOn(await restoreFromFile(body));
     });
   };
 
   const takeSnapshot = useMutation({
-    mutationFn: () => apiRequest("/backup/snapshots", { method: "POST" }),
+    mutationFn: () => takeCloudSnapshot(),
     onSuccess: () => {
       toast("نسخه پشتیبان ابری گرفته شد", "success");
-      void qc.invalidateQueries({ queryKey: SNAPSHOTS_KEY });
+      void snapshotTaken(qc);
     },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -93,7 +93,7 @@ export function BackupPage() {
     if (!window.confirm("یک کسب‌وکار جدید با داده این نسخه ساخته می‌شود. ادامه می‌دهید؟")) return;
     setRowBusy(s.id);
     try {
-      landOn(await apiRequest<{ tenantId: string }>(`/backup/snapshots/${encodeURIComponent(s.id)}/restore`, { method: "POST", body: {} }));
+      landOn(await restoreCloudSnapshot(s.id));
     } catch (e) {
       toast(errorText(e), "error");
     } finally {

@@ -10,7 +10,7 @@ import {
   type BadgeTone,
 } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
-import { BOTS_KEY, CHATS_KEY, ORDERS_KEY, botsQuery, chatsQuery, ordersQuery } from "./queries";
+import { botOrderDecided, BOTS_KEY, botsQuery, botsWritten, chatsQuery, connectBot, decideBotOrder, disconnectBot, ordersQuery, setBotFlag, unlinkBotChat } from "./queries";
 import type { BotChat, BotInfo, BotOrder } from "./model";
 export type { BotChat, BotInfo, BotOrder } from "./model";
 
@@ -36,7 +36,7 @@ const when = (t: string | null) => (t ? formatJalali(t, "yyyy/MM/dd HH:mm") : "�
 
 function useReloadBots() {
   const qc = useQueryClient();
-  return () => Promise.all([qc.invalidateQueries({ queryKey: BOTS_KEY, exact: true }), qc.invalidateQueries({ queryKey: CHATS_KEY })]);
+  return () => botsWritten(qc);
 }
 
 function ConnectCard() {
@@ -45,7 +45,7 @@ function ConnectCard() {
   const [platform, setPlatform] = useState("telegram");
   const [token, setToken] = useState("");
   const connect = useMutation({
-    mutationFn: () => apiRequest<{ username: string }>("/bots/connect", { method: "POST", body: { platform, token: token.trim() } }),
+    mutationFn: () => connectBot({ platform, token: token.trim() }),
     onSuccess: (r) => { toast(`بات @${r.username} متصل شد`, "success"); setToken(""); void reload(); },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -74,7 +74,7 @@ function BotsCard() {
   const bots = useQuery(botsQuery());
   const flag = useMutation({
     mutationFn: ({ platform, key, value }: { platform: string; key: Flag; value: boolean }) =>
-      apiRequest(`/bots/${encodeURIComponent(platform)}`, { method: "PUT", body: { [key]: value } }),
+      setBotFlag(platform, key, value),
     onMutate: async ({ platform, key, value }) => {
       await qc.cancelQueries({ queryKey: BOTS_KEY, exact: true });
       qc.setQueryData<BotInfo[]>(BOTS_KEY, (list) => list?.map((b) => (b.platform === platform ? { ...b, [key]: value } : b)));
@@ -85,7 +85,7 @@ function BotsCard() {
   const disconnect = async (b: BotInfo) => {
     if (!window.confirm(`اتصال بات ${b.label} قطع شود؟ همه گفتگوهای متصل هم جدا می‌شوند.`)) return;
     try {
-      await apiRequest(`/bots/${encodeURIComponent(b.platform)}`, { method: "DELETE" });
+      await disconnectBot(b.platform);
       toast("اتصال بات قطع شد", "success");
     } catch (e) {
       toast(errorText(e), "error");
@@ -131,8 +131,8 @@ function OrdersCard() {
   const orders = useQuery(ordersQuery());
   const decide = useMutation({
     mutationFn: ({ id, status }: { id: string; status: "done" | "rejected" }) =>
-      apiRequest(`/bots/orders/${encodeURIComponent(id)}`, { method: "POST", body: { status } }),
-    onSuccess: () => { toast("نتیجه به مشتری اطلاع داده شد", "success"); void qc.invalidateQueries({ queryKey: ORDERS_KEY }); },
+      decideBotOrder(id, status),
+    onSuccess: () => { toast("نتیجه به مشتری اطلاع داده شد", "success"); void botOrderDecided(qc); },
     onError: (e) => toast(errorText(e), "error"),
   });
   return (
@@ -176,7 +176,7 @@ function ChatsCard() {
   const unlink = async (c: BotChat) => {
     if (!window.confirm(`اتصال ${c.name} قطع شود؟`)) return;
     try {
-      await apiRequest(`/bots/chats/${encodeURIComponent(c.id)}`, { method: "DELETE" });
+      await unlinkBotChat(c.id);
     } catch (e) {
       toast(errorText(e), "error");
     }

@@ -11,7 +11,7 @@ import { useHelp } from "@/frame/search";
 import { useSession } from "@/frame/session";
 import { Button, Card, PageHeader, RecordView, cn, formatRegionalDate, useRegional, useToast } from "@/frame/ui";
 import { SPAN, WidgetCard } from "./widgets";
-import { ONBOARDING_KEY, dashboardQuery, onboardingQuery } from "./queries";
+import { dashboardQuery, demoLoaded, dismissOnboarding, loadDemoData, onboardingQuery, onboardingWritten } from "./queries";
 import type { OnboardingState, OnboardingStep } from "./model";
 export type { OnboardingStep, OnboardingState } from "./model";
 
@@ -39,14 +39,14 @@ function Guide({ state }: { state: OnboardingState }) {
   const qc = useQueryClient();
   const toast = useToast();
   const dismiss = useMutation({
-    mutationFn: () => apiRequest("/help/onboarding/dismiss", { method: "POST", body: { dismissed: true } }),
-    onSettled: () => qc.invalidateQueries({ queryKey: ONBOARDING_KEY }),
+    mutationFn: () => dismissOnboarding(),
+    onSettled: () => onboardingWritten(qc),
   });
   const demo = useMutation({
-    mutationFn: () => apiRequest<{ items?: number; invoices?: number }>("/tenant/demo", { method: "POST" }),
+    mutationFn: () => loadDemoData(),
     onSuccess: (reply) => {
       toast(demoNotice(reply ?? {}), "success");
-      void qc.invalidateQueries();
+      void demoLoaded(qc);
     },
     onError: (e) => toast(errorText(e), "error"),
   });
