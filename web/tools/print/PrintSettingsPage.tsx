@@ -2,14 +2,15 @@
 
 import { useEffect, useMemo, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, CodeOption, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
 import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";
+import { printTemplateSaved, savePrintTemplate, type PrintKind } from "./api";
 
-type Kind = "invoice" | "receipt";
+type Kind = PrintKind;
 /** The same key the invoice print page reads its templates under. */
 export const printTemplatesKey = (kind: Kind) => printTemplateKeys.kind(kind);
 
@@ -32,11 +33,8 @@ export function PrintSettingsPage() {
 
   const save = useMutation({
     mutationFn: () =>
-      apiRequest("/print-templates", {
-        method: "POST",
-        body: { ...(current ? { id: current.id } : {}), kind, name: current?.name ?? "پیش‌فرض", config, isDefault: true },
-      }),
-    onSuccess: () => { toast("قالب ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: printTemplateKeys.kind(kind) }); },
+      savePrintTemplate({ ...(current ? { id: current.id } : {}), kind, name: current?.name ?? "پیش‌فرض", config, isDefault: true }),
+    onSuccess: () => { toast("قالب ذخیره شد", "success"); void printTemplateSaved(qc, kind); },
     onError: (e) => toast(errorText(e), "error"),
   });
 

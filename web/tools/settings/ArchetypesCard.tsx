@@ -3,9 +3,10 @@
 import { useEffect, useState } from "react";
 import { useMutation, useQueryClient } from "@tanstack/react-query";
 import { ARCHETYPE_CODES, ARCHETYPE_INFO, EDITION, loadBusinessLines, type ArchetypeCode, type BusinessLine } from "@/framework/edition";
-import { apiRequest, errorText } from "@/frame/api";
-import { tenantQueryKey, useSession } from "@/frame/session";
+import { errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
 import { Button, Card, Input, useToast } from "@/frame/ui";
+import { saveArchetypes, tenantWritten } from "./queries";
 
 const MAX_MATCHES = 8;
 const BRAND = /^کلوارو\s*/;
@@ -49,10 +50,10 @@ export function ArchetypesCard() {
   useEffect(() => { setTicked(new Set([...edition, ...archetypes])); }, [archetypes, edition]);
 
   const save = useMutation({
-    mutationFn: () => apiRequest("/tenant/archetypes", { method: "PUT", body: { archetypes: chosenArchetypes(ticked, edition) } }),
+    mutationFn: () => saveArchetypes(chosenArchetypes(ticked, edition)),
     onSuccess: () => {
       toast("الگوهای کسب‌وکار ذخیره شد؛ ابزارهای جدید در منوی «ابزارهای صنفی» است", "success");
-      if (tenantId) void qc.invalidateQueries({ queryKey: tenantQueryKey(tenantId) });
+      if (tenantId) void tenantWritten(qc, tenantId);
     },
     onError: (e) => toast(errorText(e), "error"),
   });

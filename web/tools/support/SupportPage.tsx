@@ -4,13 +4,13 @@ import { Suspense, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge, Button, Card, Field, FormDialog, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
-import { supportAccessQuery, supportKeys, ticketQuery, ticketsQuery } from "./queries";
+import { closeTicket, createTicket, grantSupportAccess, ticketClosed, ticketQuery, ticketsQuery, ticketsWritten, replyToTicket, revokeSupportAccess, supportAccessQuery, supportAccessWritten } from "./queries";
 import type { SupportTicket, SupportMessage } from "./model";
 export type { SupportMessage, SupportTicket } from "./model";
 
@@ -51,10 +51,8 @@ function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
             : undefined
       }
       onSubmit={async () => {
-        const reply = await apiRequest<{ id: string; number: number }>("/support/tickets", {
-          method: "POST", body: { subject: subject.trim(), body: body.trim(), category, priority },
-        });
-        void qc.invalidateQueries({ queryKey: supportKeys.tickets });
+        const reply = await createTicket({ subject: subject.trim(), body: body.trim(), category, priority });
+        void ticketsWritten(qc);
         toast(`تیکت ${toPersianDigits(reply.number)} ثبت شد`, "success");
         setSubject(""); setBody("");
         router.push(`/support?id=${encodeURIComponent(reply.id)}`);
@@ -85,9 +83,9 @@ function AccessCard() {
   const access = useQuery(supportAccessQuery());
   const change = useMutation({
     mutationFn: (grant: boolean) =>
-      grant ? apiRequest("/support/access", { method: "POST", body: { hours } }) : apiRequest("/support/access", { method: "DELETE" }),
+      grant ? grantSupportAccess(hours) : revokeSupportAccess(),
     onError: (e) => toast(errorText(e), "error"),
-    onSettled: () => qc.invalidateQueries({ queryKey: supportKeys.access }),
+    onSettled: () => supportAccessWritten(qc),
   });
   return (
     <Card title="دسترسی موقت پشتیبانی">
@@ -120,13 +118,13 @@ function TicketView({ id }: { id: string }) {
   const [reply, setReply] = useState("");
   const ticket = useQuery(ticketQuery(id));
   const send = useMutation({
-    mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/messages`, { method: "POST", body: { body: reply.trim() } }),
-    onSuccess: () => { setReply(""); void qc.invalidateQueries({ queryKey: supportKeys.tickets }); },
+    mutationFn: () => replyToTicket(id, reply.trim()),
+    onSuccess: () => { setReply(""); void ticketsWritten(qc); },
     onError: (e) => toast(errorText(e), "error"),
   });
   const close = useMutation({
-    mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/close`, { method: "POST" }),
-    onSuccess: () => void qc.invalidateQueries({ queryKey: supportKeys.ticket(id) }),
+    mutationFn: () => closeTicket(id),
+    onSuccess: () => void ticketClosed(qc, id),
     onError: (e) => toast(errorText(e), "error"),
   });
   return (
