@@ -6,7 +6,7 @@ import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { Button, Card, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
 import type { Connection } from "./IntegrationsPage";
-import { syncLogQuery } from "./queries";
+import { confirmMatches, fixDifferences, resendLogEntry, syncLogQuery } from "./queries";
 import type { SyncLogEntry } from "./model";
 export type { SyncLogEntry } from "./model";
 
@@ -77,7 +77,7 @@ export function LogTab({ connection: c, path }: { connection: Connection; path: 
                 <td className="p-2">
                   {(l.status === "dead" || l.status === "error") && l.entityId && (
                     <Button size="sm" variant="outline" onClick={() => void run("resend", async () => {
-                        await apiRequest(`/integrations/logs/${encodeURIComponent(l.id)}/resend`, { method: "POST" });
+                        await resendLogEntry(l.id);
                         return "دوباره در صف قرار گرفت";
                       })}>
                       ارسال مجدد
@@ -109,7 +109,7 @@ export function DiffTab({ path }: { path: string }) {
   const fix = () => {
     const itemIds = ticked.length > 0 ? ticked : (report?.mismatches ?? []).map((m) => m.itemId);
     void run("fix", async () => {
-      await apiRequest(path + "/fix", { method: "POST", body: { itemIds } });
+      await fixDifferences(path, itemIds);
       return "اصلاح در صف قرار گرفت";
     });
   };
@@ -163,7 +163,7 @@ export function MatchTab({ path }: { path: string }) {
   const confirm = async () => {
     const body = { pairs: Object.entries(pairs).map(([remoteId, itemId]) => ({ remoteId, itemId })) };
     const matched = await run("confirm", async () => {
-      const r = await apiRequest<{ matched: number }>(path + "/match", { method: "POST", body });
+      const r = await confirmMatches(path, body);
       return `${toPersianDigits(r.matched)} کالا متصل شد`;
     });
     if (matched) await ask();

@@ -3,11 +3,10 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { filterNumberText, readTypedNumber, toggleInList } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
 import { CodeInput, Field, FormDialog, Input } from "@/frame/ui";
 import { OneTimeSecret, type OneTimeSecretProps } from "./OneTimeSecret";
 import { PUBLIC_KEY_SCOPES, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
-import { HOOKS, KEYS } from "./queries";
+import { createApiKey, createWebhook } from "./queries";
 
 /** A new key starts with the read scopes a shop site needs. */
 const DEFAULT_SCOPES = ["products:read", "stock:read", "prices:read"];
@@ -54,8 +53,7 @@ export function NewKeyDialog({
         onSubmit={async () => {
           if (!rateValue.ok || rateValue.value === null) return false;
           const body = { name: name.trim(), kind, scopes, allowedOrigins: kind === "public" ? splitOrigins(origins) : [], rateLimitPerMin: Number(rateValue.value) };
-          const reply = await apiRequest<{ token: string; kind: string }>("/integrations/api-keys", { method: "POST", body });
-          await queryClient.invalidateQueries({ queryKey: KEYS });
+          const reply = await createApiKey(queryClient, body);
           onCreated({ token: reply.token, kind: reply.kind });
         }}
       >
@@ -128,8 +126,7 @@ export function NewHookDialog({
             : undefined
         }
         onSubmit={async () => {
-          const reply = await apiRequest<{ secret?: string | null }>("/integrations/webhooks", { method: "POST", body: { url, events, description } });
-          await queryClient.invalidateQueries({ queryKey: HOOKS });
+          const reply = await createWebhook(queryClient, { url, events, description });
           if (reply?.secret) onSecret(reply.secret);
         }}
       >

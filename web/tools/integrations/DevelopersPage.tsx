@@ -3,10 +3,10 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { Badge, Button, Card, Code, ErrorState, ListView, LoadingState, PageHeader, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
 import { PUBLIC_API, codeSamples, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
-import { HOOKS, KEYS, catalogQuery, deliveriesQuery, hooksQuery, keysQuery } from "./queries";
+import { catalogQuery, deleteWebhook, deliveriesQuery, hooksQuery, keysQuery, pingWebhook, resendDelivery, revokeApiKey, webhooksWritten } from "./queries";
 import type { ApiKey, Webhook, WebhookDelivery } from "./model";
 export type { ApiKey, Webhook, WebhookDelivery } from "./model";
 
@@ -73,8 +73,7 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const revoke = async (id: string) => {
     if (!window.confirm("کلید باطل شود؟ سایت‌هایی که از آن استفاده می‌کنند قطع می‌شوند.")) return;
     try {
-      await apiRequest(`/integrations/api-keys/${encodeURIComponent(id)}`, { method: "DELETE" });
-      await queryClient.invalidateQueries({ queryKey: KEYS });
+      await revokeApiKey(queryClient, id);
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -147,13 +146,13 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const remove = async (id: string) => {
     if (!window.confirm("وب‌هوک حذف شود؟")) return;
     await run(async () => {
-      await apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}`, { method: "DELETE" });
+      await deleteWebhook(id);
       if (shownId === id) setShownId(null);
-      await queryClient.invalidateQueries({ queryKey: HOOKS });
+      await webhooksWritten(queryClient);
     });
   };
   const ping = async (id: string) => {
-    if (await run(() => apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}/ping`, { method: "POST" }), "رویداد آزمایشی ارسال شد")) setShownId(id);
+    if (await run(() => pingWebhook(id), "رویداد آزمایشی ارسال شد")) setShownId(id);
   };
   const label = (e: string) => catalog.events[e] ?? e;
   return (
@@ -239,7 +238,7 @@ function Deliveries({ webhookId, run }: { webhookId: string; run: (fn: () => Pro
                 </td>
                 <td className="p-2">
                   {d.status !== "delivered" && (
-                    <Button size="sm" variant="outline" onClick={() => void run(() => apiRequest(`/integrations/deliveries/${encodeURIComponent(d.id)}/resend`, { method: "POST" }), "دوباره ارسال شد")}>
+                    <Button size="sm" variant="outline" onClick={() => void run(() => resendDelivery(d.id), "دوباره ارسال شد")}>
                       ارسال مجدد
                     </Button>
                   )}

@@ -4,12 +4,12 @@ import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { EDITION, PUBLIC_WIDGETS, type ArchetypeCode, type PublicWidgetKey } from "@/framework/edition";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
-import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys } from "./queries";
+import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys, revokeGrant } from "./queries";
 import type { ChannelRow, OAuthGrant, Connection } from "./model";
 export type { Connection, ChannelRow, OAuthGrant } from "./model";
 
@@ -181,8 +181,7 @@ function GrantsCard() {
   const revoke = async (id: string) => {
     if (!window.confirm("دسترسی این اپ لغو شود؟")) return;
     try {
-      await apiRequest(`/integrations/oauth-grants/${encodeURIComponent(id)}`, { method: "DELETE" });
-      await queryClient.invalidateQueries({ queryKey: integrationKeys.grants });
+      await revokeGrant(queryClient, id);
     } catch (e) {
       toast(errorText(e), "error");
     }

@@ -79,3 +79,7 @@ export interface ConnectionOptions {
 }
 
 export type SyncField = "name" | "description" | "price" | "stock" | "categories" | "images" | "attributes";
+
+export interface CreatedConnection extends Connection {
+  apiKey?: { token?: string } | null;
+}
