@@ -6,14 +6,12 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction, Form } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
-import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList } from "./queries";
+import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList, requestPortalCode, startPortalPayment, verifyPortalCode } from "./queries";
 import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { errorText } from "@/frame/api";
 
 /** The code check's answer: the portal login's token. */
-const portalLoginSchema = z.object({ token: z.string().min(1) });
 /** The start of a payment: the gateway's address (checked again before the browser goes there). */
-const portalPayStartSchema = z.object({ payUrl: z.string() });
 
 /** Invoice types as the person sees them. */
 export const PORTAL_TYPE_LABELS: Record<string, string> = {
@@ -137,10 +135,10 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
       setError(null);
       const number = toLatinDigits(mobile);
       if (!sent) {
-        await publicFetch(`/portal/v1/${segment(t)}/otp/request`, { method: "POST", body: { mobile: number } });
+        await requestPortalCode(t, number);
         setSent(true);
       } else {
-        const reply = await publicRead(portalLoginSchema, linkPath`/portal/v1/${t}/otp/verify`, { method: "POST", body: { mobile: number, code: toLatinDigits(code) } });
+        const reply = await verifyPortalCode(t, number, toLatinDigits(code));
         onLogin(reply.token);
       }
     });
@@ -190,7 +188,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
     setPaying(invoiceId ?? "balance");
     setPayError(null);
     try {
-      const reply = await publicRead(portalPayStartSchema, linkPath`/portal/v1/${t}/pay`, { method: "POST", token, body: { invoiceId } });
+      const reply = await startPortalPayment(t, token, invoiceId);
       if (!goToExternal(reply.payUrl)) setPayError("آدرس درگاه پرداخت نامعتبر است");
     } catch (e) {
       setPayError(messageOf(e));
