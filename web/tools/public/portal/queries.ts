@@ -52,7 +52,7 @@ export const portalMeQuery = (t: string, token: string) =>
   queryOptions({ queryKey: portalKeys.me(t, token), queryFn: () => publicRead(portalMeSchema, linkPath`/portal/v1/${t}/me`, { token }) });
 
 const rowSchemas = { invoices: portalInvoiceSchema, statement: statementRowSchema, cheques: chequeRowSchema };
-type PortalRow<N extends PortalList> = z.infer<(typeof rowSchemas)[N]>;
+export type PortalRow<N extends PortalList> = z.infer<(typeof rowSchemas)[N]>;
 
 /** A tab's list, read through its row's schema. */
 export const portalListQuery = <N extends PortalList>(t: string, name: N, token: string) =>
