@@ -7,7 +7,7 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, Field, FormDialog, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
+  Badge, Button, Card, Field, FormDialog, useFormState, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
 import { closeTicket, createTicket, grantSupportAccess, ticketClosed, ticketQuery, ticketsQuery, ticketsWritten, replyToTicket, revokeSupportAccess, supportAccessQuery, supportAccessWritten } from "./queries";
@@ -27,10 +27,8 @@ export const ACCESS_HOURS: [number, string][] = [[1, "۱ ساعت"], [4, "۴ س�
 const when = (t: string) => formatJalali(t, "yyyy/MM/dd HH:mm");
 
 function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
-  const [subject, setSubject] = useState("");
-  const [category, setCategory] = useState("general");
-  const [priority, setPriority] = useState("normal");
-  const [body, setBody] = useState("");
+  const form = useFormState({ subject: "", category: "general", priority: "normal", body: "" });
+  const { subject, body } = form.values;
   const qc = useQueryClient();
   const router = useRouter();
   const toast = useToast();
@@ -50,27 +48,21 @@ function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
             ? { text: "«شرح» دست‌کم سه حرف است", field: "شرح" }
             : undefined
       }
-      onSubmit={async () => {
-        const reply = await createTicket({ subject: subject.trim(), body: body.trim(), category, priority });
+      form={form}
+      fields={[
+        { kind: "text", name: "subject", label: "موضوع" },
+        { kind: "select", name: "category", label: "دسته", options: Object.entries(TICKET_CATEGORIES).map(([value, label]) => ({ value, label })) },
+        { kind: "select", name: "priority", label: "اولویت", options: Object.entries(PRIORITIES).map(([value, label]) => ({ value, label })) },
+        { kind: "textarea", name: "body", label: "شرح", rows: 6 },
+      ]}
+      onSubmit={async (v) => {
+        const reply = await createTicket({ subject: v.subject.trim(), body: v.body.trim(), category: v.category, priority: v.priority });
         void ticketsWritten(qc);
         toast(`تیکت ${toPersianDigits(reply.number)} ثبت شد`, "success");
-        setSubject(""); setBody("");
+        form.patch({ subject: "", body: "" });
         router.push(`/support?id=${encodeURIComponent(reply.id)}`);
       }}
-    >
-      <Field label="موضوع"><Input value={subject} onChange={(e) => setSubject(e.target.value)} /></Field>
-      <Field label="دسته">
-        <Select value={category} onChange={(e) => setCategory(e.target.value)}>
-          {Object.entries(TICKET_CATEGORIES).map(([k, v]) => <option key={k} value={k}>{v}</option>)}
-        </Select>
-      </Field>
-      <Field label="اولویت">
-        <Select value={priority} onChange={(e) => setPriority(e.target.value)}>
-          {Object.entries(PRIORITIES).map(([k, v]) => <option key={k} value={k}>{v}</option>)}
-        </Select>
-      </Field>
-      <Field label="شرح"><Textarea rows={6} value={body} onChange={(e) => setBody(e.target.value)} /></Field>
-    </FormDialog>
+    />
   );
 }
 
