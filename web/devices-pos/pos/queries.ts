@@ -2,7 +2,7 @@ import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { apiRead, invalidateAfterWrite, readAnswer } from "@/frame/api";
 import { keptList } from "@/frame/session";
 import { lookupKeys } from "@/shared/lookups/queries";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest } from "@/shared/settlement/useMoneySubmission";
 import type { QuickSaleBody } from "./cart";
 import { currentShiftSchema, taxRatesSchema, tilesSchema } from "./schemas";
 

@@ -24,6 +24,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  Check,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery, saveLoyaltySettings, voidGiftCard } from "./queries";
@@ -97,10 +98,7 @@ function SettingsCard({ manage }: { manage: boolean }) {
         <LoadingState />
       ) : (
         <fieldset disabled={!manage} className="grid gap-3">
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={enabled} onChange={(ev) => setEnabled(ev.target.checked)} />
-            باشگاه فعال است (فاکتورهای بعد از فعال‌سازی امتیاز می‌گیرند)
-          </label>
+          <Check label="باشگاه فعال است (فاکتورهای بعد از فعال‌سازی امتیاز می‌گیرند)" checked={enabled} onCheckedChange={(on) => setEnabled(on)} />
           <Field label="هر چند ریال خرید = ۱ امتیاز">
             <MoneyInput aria-label="هر چند ریال خرید = ۱ امتیاز" value={earnPer} onValueChange={setEarnPer} />
           </Field>

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError } from "@/frame/ui";
+import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError, Check } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
@@ -61,10 +61,7 @@ export function ItemsPage() {
             ))}
           </Select>
           <QueryError query={categories} />
-          <label className="flex items-center gap-1 text-sm">
-            <input type="checkbox" checked={lowStock} onChange={(e) => setLowStock(e.target.checked)} />
-            فقط زیر نقطه سفارش
-          </label>
+          <Check className="flex items-center gap-1 text-sm" label="فقط زیر نقطه سفارش" checked={lowStock} onCheckedChange={(on) => setLowStock(on)} />
         </>
       }
       list={list}

@@ -15,6 +15,7 @@ import {
   Select,
   todayIso,
   useFormState,
+  Check,
 } from "@/frame/ui";
 import { jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
@@ -100,14 +101,8 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
             <Field label="مبلغ">
               <MoneyInput aria-label={`مبلغ ${toPersianDigits(i + 1)}`} value={r.amount} onValueChange={(v) => setRow(i, { amount: v })} />
             </Field>
-            <label className="flex items-center gap-1 text-sm">
-              <input type="checkbox" checked={r.insurable} onChange={(ev) => setRow(i, { insurable: ev.target.checked })} />
-              مشمول بیمه
-            </label>
-            <label className="flex items-center gap-1 text-sm">
-              <input type="checkbox" checked={r.taxable} onChange={(ev) => setRow(i, { taxable: ev.target.checked })} />
-              مشمول مالیات
-            </label>
+            <Check className="flex items-center gap-1 text-sm" label="مشمول بیمه" checked={r.insurable} onCheckedChange={(on) => setRow(i, { insurable: on })} />
+            <Check className="flex items-center gap-1 text-sm" label="مشمول مالیات" checked={r.taxable} onCheckedChange={(on) => setRow(i, { taxable: on })} />
             <Button variant="ghost" size="sm" onClick={() => setRows((rs) => rs.filter((_, j) => j !== i))}>
               حذف
             </Button>

@@ -27,6 +27,7 @@ import {
   QueryError,
   RecordView,
   Form,
+  Check,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
@@ -324,8 +325,8 @@ function AlertsTab({ info }: { info: AiInfo }) {
         {!digest.isError && <p className="whitespace-pre-line text-sm">{digest.data?.polished}</p>}
         {can("settings.manage") && (
           <div className="mt-3 space-y-2">
-            <label className="flex items-center gap-2 text-sm"><input type="checkbox" checked={enabled} onChange={(e) => setEnabled(e.target.checked)} />دستیار هوشمند روشن باشد</label>
-            <label className="flex items-center gap-2 text-sm"><input type="checkbox" checked={digestOn} onChange={(e) => setDigestOn(e.target.checked)} />ارسال خودکار پیامکی</label>
+            <Check label="دستیار هوشمند روشن باشد" checked={enabled} onCheckedChange={(on) => setEnabled(on)} />
+            <Check label="ارسال خودکار پیامکی" checked={digestOn} onCheckedChange={(on) => setDigestOn(on)} />
             <Field label="ساعت ارسال">
               <Select value={String(hour)} onChange={(e) => setHour(Number(e.target.value))}>
                 {Array.from({ length: 24 }, (_, h) => <option key={h} value={h}>{toPersianDigits(String(h))}:۰۰</option>)}

@@ -8,6 +8,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge, Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
   type BadgeTone,
+  Check,
 } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { botOrderDecided, BOTS_KEY, botsQuery, botsWritten, chatsQuery, connectBot, decideBotOrder, disconnectBot, ordersQuery, setBotFlag, unlinkBotChat } from "./queries";
@@ -110,10 +111,7 @@ function BotsCard() {
               </div>
               <div className="mt-2 flex flex-wrap gap-4 text-sm">
                 {FLAGS.map(([key, label]) => (
-                  <label key={key} className="flex items-center gap-1">
-                    <input type="checkbox" checked={b[key]} onChange={(e) => flag.mutate({ platform: b.platform, key, value: e.target.checked })} />
-                    {label}
-                  </label>
+                  <Check key={key} className="flex items-center gap-1" label={label} checked={b[key]} onCheckedChange={(on) => flag.mutate({ platform: b.platform, key, value: on })} />
                 ))}
                 <Button size="sm" variant="secondary" onClick={() => void disconnect(b)}>قطع اتصال</Button>
               </div>

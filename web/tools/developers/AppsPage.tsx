@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction, Check } from "@/frame/ui";
 import { formatJalali, toggleInList } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
@@ -189,12 +189,7 @@ function NewAppCard() {
           <legend className="mb-1 text-sm font-medium">دسترسی‌های قابل درخواست</legend>
           <div className="flex flex-wrap gap-3">
             {OAUTH_SCOPES.map((scope) => (
-              <label key={scope} className="flex items-center gap-1 text-sm">
-                <input type="checkbox" checked={scopes.includes(scope)} onChange={() => setScopes((s) => toggleInList(s, scope))} />
-                <span dir="ltr" className="font-mono">
-                  {scope}
-                </span>
-              </label>
+              <Check key={scope} className="flex items-center gap-1 text-sm" label={<span dir="ltr" className="font-mono">{scope}</span>} checked={scopes.includes(scope)} onCheckedChange={() => setScopes((s) => toggleInList(s, scope))} />
             ))}
           </div>
         </fieldset>

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
-import { Button, Card, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
+import { Button, Card, Check, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
 import type { Connection } from "./IntegrationsPage";
 import { confirmMatches, fixDifferences, resendLogEntry, syncLogQuery } from "./queries";
 import type { SyncLogEntry } from "./model";
@@ -129,7 +129,7 @@ export function DiffTab({ path }: { path: string }) {
                 {report.mismatches.map((m) => (
                   <tr key={m.itemId} className="border-t">
                     <td className="p-2">
-                      <input type="checkbox" aria-label={`انتخاب ${m.name}`} checked={ticked.includes(m.itemId)} onChange={() => setTicked((t) => toggleInList(t, m.itemId))} />
+                      <Check aria-label={`انتخاب ${m.name}`} checked={ticked.includes(m.itemId)} onCheckedChange={() => setTicked((t) => toggleInList(t, m.itemId))} />
                     </td>
                     <td className="p-2">
                       {m.name} <Code>{m.sku}</Code>
@@ -189,11 +189,10 @@ export function MatchTab({ path }: { path: string }) {
                 <tr key={m.remote.remoteId} className="border-t" data-testid={`match-${m.remote.remoteId}`}>
                   <td className="p-2">
                     {m.item && (
-                      <input
-                        type="checkbox"
+                      <Check
                         aria-label="تأیید"
                         checked={m.remote.remoteId in pairs}
-                        onChange={() =>
+                        onCheckedChange={() =>
                           setPairs((p) => {
                             const next = { ...p };
                             if (m.remote.remoteId in next) delete next[m.remote.remoteId];

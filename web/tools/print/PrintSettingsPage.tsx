@@ -4,7 +4,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, CodeOption, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast } from "@/frame/ui";
+import { Button, Card, CodeOption, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast, Check } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
 import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";
@@ -77,14 +77,8 @@ export function PrintSettingsPage() {
                         <option value="1.15">بزرگ</option>
                       </Select>
                     </Field>
-                    <label className="flex items-center gap-2 text-sm">
-                      <input type="checkbox" checked={config.showTaxId !== false} onChange={(e) => set({ showTaxId: e.target.checked })} />
-                      نمایش شناسه مالیاتی کالا
-                    </label>
-                    <label className="flex items-center gap-2 text-sm">
-                      <input type="checkbox" checked={config.showSignatures !== false} onChange={(e) => set({ showSignatures: e.target.checked })} />
-                      محل امضا
-                    </label>
+                    <Check label="نمایش شناسه مالیاتی کالا" checked={config.showTaxId !== false} onCheckedChange={(on) => set({ showTaxId: on })} />
+                    <Check label="محل امضا" checked={config.showSignatures !== false} onCheckedChange={(on) => set({ showSignatures: on })} />
                   </>
                 )}
               </>

@@ -5,7 +5,7 @@ import { useMutation, useQueryClient } from "@tanstack/react-query";
 import { ARCHETYPE_CODES, ARCHETYPE_INFO, EDITION, loadBusinessLines, type ArchetypeCode, type BusinessLine } from "@/framework/edition";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Input, useToast } from "@/frame/ui";
+import { Button, Card, Input, useToast, Check } from "@/frame/ui";
 import { saveArchetypes, tenantWritten } from "./queries";
 
 const MAX_MATCHES = 8;
@@ -87,10 +87,7 @@ export function ArchetypesCard() {
         {ARCHETYPE_CODES.map((code) => {
           const locked = edition.includes(code);
           return (
-            <label key={code} className="flex items-start gap-2 text-sm">
-              <input type="checkbox" checked={locked || ticked.has(code)} disabled={locked} onChange={(e) => toggle(code, e.target.checked)} />
-              <span><span className="font-medium">{ARCHETYPE_INFO[code].label}</span> <span className="text-xs text-gray-600 dark:text-gray-400">{ARCHETYPE_INFO[code].description}</span></span>
-            </label>
+            <Check key={code} className="flex items-start gap-2 text-sm" label={<><span className="font-medium">{ARCHETYPE_INFO[code].label}</span> <span className="text-xs text-gray-600 dark:text-gray-400">{ARCHETYPE_INFO[code].description}</span></>} checked={locked || ticked.has(code)} disabled={locked} onCheckedChange={(on) => toggle(code, on)} />
           );
         })}
       </div>

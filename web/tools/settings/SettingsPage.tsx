@@ -27,6 +27,7 @@ import {
   Form,
   ListView,
   QueryError,
+  Check,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -232,10 +233,7 @@ export function SettingsPage() {
         </Card>
         <Card title="فروش، مالیات و انبار">
           <div className="space-y-2">
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" disabled={!manage} checked={form.vatEnabled} onChange={(e) => set("vatEnabled", e.target.checked)} />
-              مشمول مالیات بر ارزش افزوده هستم
-            </label>
+            <Check label="مشمول مالیات بر ارزش افزوده هستم" disabled={!manage} checked={form.vatEnabled} onCheckedChange={(on) => set("vatEnabled", on)} />
             <Field label="گردکردن مبلغ فاکتور فروش به">
               <MoneyInput disabled={!manage} value={form.roundStep} onValueChange={(v) => set("roundStep", v)} />
             </Field>
@@ -246,10 +244,7 @@ export function SettingsPage() {
                 <option value="fifo">اولین صادره از اولین وارده (FIFO)</option>
               </Select>
             </Field>
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" disabled={!manage} checked={form.allowNegativeStock} onChange={(e) => set("allowNegativeStock", e.target.checked)} />
-              اجازه فروش بیش از موجودی (موجودی منفی)
-            </label>
+            <Check label="اجازه فروش بیش از موجودی (موجودی منفی)" disabled={!manage} checked={form.allowNegativeStock} onCheckedChange={(on) => set("allowNegativeStock", on)} />
           </div>
         </Card>
         <Card title="زبان و تقویم">
