@@ -5,7 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Button, endSearchOnEnter, LoadingState, PageHeader, useBusyAction, useHotkey, QueryError, Form, checkForm } from "@/frame/ui";
+import { Button, endSearchOnEnter, PageHeader, RecordView, useBusyAction, useHotkey, QueryError, Form, checkForm } from "@/frame/ui";
 import { usePriceLevels, useUnits, useItemCategories, useWarehouses } from "@/shared/lookups";
 import { emptyItemForm, itemBody, itemToForm, type ItemForm, type ItemRecord } from "./model";
 import { itemQuery, saveItem } from "./queries";
@@ -16,9 +16,8 @@ const FORM_ID = "item-form";
 export function ItemPage() {
   const id = useSearchParams().get("id");
   const item = useQuery({ ...itemQuery(id), enabled: !!id });
-  if (id && item.isError) return <QueryError query={item} />;
-  if (id && item.isPending) return <LoadingState />;
-  return <ItemEditor key={id ?? "new"} item={id ? (item.data ?? null) : null} />;
+  if (!id) return <ItemEditor key="new" item={null} />;
+  return <RecordView query={item}>{(data) => <ItemEditor key={id} item={data} />}</RecordView>;
 }
 
 function ItemEditor({ item }: { item: ItemRecord | null }) {

@@ -6,7 +6,7 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
+  Badge, Button, Card, Code, CodeInput, Field, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
   type BadgeTone,
   Check,
 } from "@/frame/ui";
@@ -95,30 +95,28 @@ function BotsCard() {
   };
   return (
     <Card title="بات‌های متصل">
-      {bots.isPending ? <LoadingState /> : bots.isError ? (
-        <ErrorState error={bots.error} onRetry={() => void bots.refetch()} />
-      ) : bots.data.length === 0 ? (
-        <EmptyState title="هنوز باتی متصل نشده" description="پس از اتصال، لینک بات را به مشتریان بدهید؛ آن‌ها با اشتراک شماره موبایل متصل می‌شوند." />
-      ) : (
-        <ul className="space-y-3">
-          {bots.data.map((b) => (
-            <li key={b.platform} className="rounded border p-3 dark:border-gray-700">
-              <div className="flex flex-wrap items-center gap-2">
-                <span className="font-medium">{b.label}</span>
-                <BotLink bot={b} />
-                {b.enabled ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}
-                <span className="text-sm">{toPersianDigits(b.customers)} مشتری، {toPersianDigits(b.staff)} کارمند متصل</span>
-              </div>
-              <div className="mt-2 flex flex-wrap gap-4 text-sm">
-                {FLAGS.map(([key, label]) => (
-                  <Check key={key} className="flex items-center gap-1" label={label} checked={b[key]} onCheckedChange={(on) => flag.mutate({ platform: b.platform, key, value: on })} />
-                ))}
-                <Button size="sm" variant="secondary" onClick={() => void disconnect(b)}>قطع اتصال</Button>
-              </div>
-            </li>
-          ))}
-        </ul>
-      )}
+      <ListView query={bots} items={bots.data} empty={{ title: "هنوز باتی متصل نشده", description: "پس از اتصال، لینک بات را به مشتریان بدهید؛ آن‌ها با اشتراک شماره موبایل متصل می‌شوند." }}>
+        {(rows) => (
+          <ul className="space-y-3">
+            {rows.map((b) => (
+              <li key={b.platform} className="rounded border p-3 dark:border-gray-700">
+                <div className="flex flex-wrap items-center gap-2">
+                  <span className="font-medium">{b.label}</span>
+                  <BotLink bot={b} />
+                  {b.enabled ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}
+                  <span className="text-sm">{toPersianDigits(b.customers)} مشتری، {toPersianDigits(b.staff)} کارمند متصل</span>
+                </div>
+                <div className="mt-2 flex flex-wrap gap-4 text-sm">
+                  {FLAGS.map(([key, label]) => (
+                    <Check key={key} className="flex items-center gap-1" label={label} checked={b[key]} onCheckedChange={(on) => flag.mutate({ platform: b.platform, key, value: on })} />
+                  ))}
+                  <Button size="sm" variant="secondary" onClick={() => void disconnect(b)}>قطع اتصال</Button>
+                </div>
+              </li>
+            ))}
+          </ul>
+        )}
+      </ListView>
     </Card>
   );
 }
@@ -135,34 +133,32 @@ function OrdersCard() {
   });
   return (
     <Card title="سفارش‌های رسیده از بات">
-      {orders.isPending ? <LoadingState /> : orders.isError ? (
-        <ErrorState error={orders.error} onRetry={() => void orders.refetch()} />
-      ) : orders.data.length === 0 ? (
-        <EmptyState title="سفارشی نرسیده است" />
-      ) : (
-        <Table>
-          <thead><tr><Th>کد</Th><Th>مشتری</Th><Th>سفارش</Th><Th>زمان</Th><Th>وضعیت</Th><Th /></tr></thead>
-          <tbody>
-            {orders.data.map((o) => (
-              <tr key={o.id}>
-                <Td kind="code">{o.id.slice(0, 6).toUpperCase()}</Td>
-                <Td>{o.personName}<div><Code>{o.mobile}</Code></div></Td>
-                <Td className="whitespace-pre-line">{o.text}</Td>
-                <Td>{when(o.createdAt)}</Td>
-                <Td><StatusBadge map={ORDER_STATUS} value={o.status} /></Td>
-                <Td>
-                  {o.status === "new" && (
-                    <div className="flex gap-1">
-                      <Button size="sm" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "done" })}>پذیرش</Button>
-                      <Button size="sm" variant="secondary" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "rejected" })}>رد</Button>
-                    </div>
-                  )}
-                </Td>
-              </tr>
-            ))}
-          </tbody>
-        </Table>
-      )}
+      <ListView query={orders} items={orders.data} empty={{ title: "سفارشی نرسیده است" }}>
+        {(rows) => (
+          <Table>
+            <thead><tr><Th>کد</Th><Th>مشتری</Th><Th>سفارش</Th><Th>زمان</Th><Th>وضعیت</Th><Th /></tr></thead>
+            <tbody>
+              {rows.map((o) => (
+                <tr key={o.id}>
+                  <Td kind="code">{o.id.slice(0, 6).toUpperCase()}</Td>
+                  <Td>{o.personName}<div><Code>{o.mobile}</Code></div></Td>
+                  <Td className="whitespace-pre-line">{o.text}</Td>
+                  <Td>{when(o.createdAt)}</Td>
+                  <Td><StatusBadge map={ORDER_STATUS} value={o.status} /></Td>
+                  <Td>
+                    {o.status === "new" && (
+                      <div className="flex gap-1">
+                        <Button size="sm" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "done" })}>پذیرش</Button>
+                        <Button size="sm" variant="secondary" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "rejected" })}>رد</Button>
+                      </div>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
     </Card>
   );
 }
@@ -182,27 +178,25 @@ function ChatsCard() {
   };
   return (
     <Card title="گفتگوهای متصل">
-      {chats.isPending ? <LoadingState /> : chats.isError ? (
-        <ErrorState error={chats.error} onRetry={() => void chats.refetch()} />
-      ) : chats.data.length === 0 ? (
-        <EmptyState title="هنوز کسی متصل نشده" />
-      ) : (
-        <Table>
-          <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نوع</Th><Th>پیام‌رسان</Th><Th>آخرین فعالیت</Th><Th /></tr></thead>
-          <tbody>
-            {chats.data.map((c) => (
-              <tr key={c.id}>
-                <Td>{c.name}</Td>
-                <Td><Code>{c.mobile}</Code></Td>
-                <Td>{c.kind === "staff" ? <Badge tone="green">کارمند/مدیر</Badge> : <Badge>مشتری</Badge>}</Td>
-                <Td>{PLATFORMS[c.platform] ?? c.platform}</Td>
-                <Td>{when(c.lastSeenAt)}</Td>
-                <Td><Button size="sm" variant="secondary" onClick={() => void unlink(c)}>قطع</Button></Td>
-              </tr>
-            ))}
-          </tbody>
-        </Table>
-      )}
+      <ListView query={chats} items={chats.data} empty={{ title: "هنوز کسی متصل نشده" }}>
+        {(rows) => (
+          <Table>
+            <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نوع</Th><Th>پیام‌رسان</Th><Th>آخرین فعالیت</Th><Th /></tr></thead>
+            <tbody>
+              {rows.map((c) => (
+                <tr key={c.id}>
+                  <Td>{c.name}</Td>
+                  <Td><Code>{c.mobile}</Code></Td>
+                  <Td>{c.kind === "staff" ? <Badge tone="green">کارمند/مدیر</Badge> : <Badge>مشتری</Badge>}</Td>
+                  <Td>{PLATFORMS[c.platform] ?? c.platform}</Td>
+                  <Td>{when(c.lastSeenAt)}</Td>
+                  <Td><Button size="sm" variant="secondary" onClick={() => void unlink(c)}>قطع</Button></Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
     </Card>
   );
 }

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
-import { Badge, Button, Card, Code, ErrorState, ListView, LoadingState, PageHeader, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, ErrorState, ListView, LoadingState, PageHeader, RecordView, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
 import { PUBLIC_API, codeSamples, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
 import { catalogQuery, deleteWebhook, deliveriesQuery, hooksQuery, keysQuery, pingWebhook, resendDelivery, revokeApiKey, webhooksWritten } from "./queries";
 import type { ApiKey, Webhook, WebhookDelivery } from "./model";
@@ -42,16 +42,14 @@ export function DevelopersPage() {
           </a>
         }
       />
-      {catalog.isPending ? (
-        <LoadingState />
-      ) : catalog.isError ? (
-        <ErrorState error={catalog.error} onRetry={() => void catalog.refetch()} />
-      ) : (
-        <>
-          <KeysCard catalog={catalog.data} />
-          <WebhooksCard catalog={catalog.data} />
-        </>
-      )}
+      <RecordView query={catalog}>
+        {(data) => (
+          <>
+            <KeysCard catalog={data} />
+            <WebhooksCard catalog={data} />
+          </>
+        )}
+      </RecordView>
     </div>
   );
 }
