@@ -25,6 +25,7 @@ import {
   usePreloadWhenIdle,
   PageAction,
   Check,
+  RecordView,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery, saveLoyaltySettings, voidGiftCard } from "./queries";
@@ -92,32 +93,30 @@ function SettingsCard({ manage }: { manage: boolean }) {
   return (
     <Card title="تنظیمات امتیاز">
       {/* A failed load offers no save: defaults would overwrite the stored rules. */}
-      {q.isError ? (
-        <QueryError query={q} />
-      ) : !q.data ? (
-        <LoadingState />
-      ) : (
-        <fieldset disabled={!manage} className="grid gap-3">
-          <Check label="باشگاه فعال است (فاکتورهای بعد از فعال‌سازی امتیاز می‌گیرند)" checked={enabled} onCheckedChange={(on) => setEnabled(on)} />
-          <Field label="هر چند ریال خرید = ۱ امتیاز">
-            <MoneyInput aria-label="هر چند ریال خرید = ۱ امتیاز" value={earnPer} onValueChange={setEarnPer} />
-          </Field>
-          <Field label="ارزش هر امتیاز (ریال)">
-            <MoneyInput aria-label="ارزش هر امتیاز (ریال)" value={pointValue} onValueChange={setPointValue} />
-          </Field>
-          <Field label="حداقل امتیاز قابل استفاده">
-            <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule="count" text={minText} onTextChange={(t) => setMinText(t)} />
-          </Field>
-          {manage && (
-            <Button loading={busy === "save"} disabled={!min.ok} onClick={save}>
-              ذخیره
-            </Button>
-          )}
-          <p className="text-sm text-gray-600 dark:text-gray-300">
-            {`با این تنظیمات، هر ${grouped(e)} ریال خرید ${grouped(v)} ریال اعتبار می‌سازد (${toPersianDigits(returnRate(e, v)).replace(".", "٫")}٪ بازگشت). هزینه امتیاز هنگام استفاده در حساب «هزینه باشگاه مشتریان» ثبت می‌شود.`}
-          </p>
-        </fieldset>
-      )}
+      <RecordView query={q}>
+        {() => (
+          <fieldset disabled={!manage} className="grid gap-3">
+            <Check label="باشگاه فعال است (فاکتورهای بعد از فعال‌سازی امتیاز می‌گیرند)" checked={enabled} onCheckedChange={(on) => setEnabled(on)} />
+            <Field label="هر چند ریال خرید = ۱ امتیاز">
+              <MoneyInput aria-label="هر چند ریال خرید = ۱ امتیاز" value={earnPer} onValueChange={setEarnPer} />
+            </Field>
+            <Field label="ارزش هر امتیاز (ریال)">
+              <MoneyInput aria-label="ارزش هر امتیاز (ریال)" value={pointValue} onValueChange={setPointValue} />
+            </Field>
+            <Field label="حداقل امتیاز قابل استفاده">
+              <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule="count" text={minText} onTextChange={(t) => setMinText(t)} />
+            </Field>
+            {manage && (
+              <Button loading={busy === "save"} disabled={!min.ok} onClick={save}>
+                ذخیره
+              </Button>
+            )}
+            <p className="text-sm text-gray-600 dark:text-gray-300">
+              {`با این تنظیمات، هر ${grouped(e)} ریال خرید ${grouped(v)} ریال اعتبار می‌سازد (${toPersianDigits(returnRate(e, v)).replace(".", "٫")}٪ بازگشت). هزینه امتیاز هنگام استفاده در حساب «هزینه باشگاه مشتریان» ثبت می‌شود.`}
+            </p>
+          </fieldset>
+        )}
+      </RecordView>
     </Card>
   );
 }
