@@ -19,6 +19,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  RecordView,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { personQuery } from "@/shared/lookups";
@@ -188,30 +189,30 @@ function SummaryCards({
 function ActivitiesCard({ activities }: { activities: UseQueryResult<Activity[]> }) {
   return (
     <Card title="پیگیری‌ها و تاریخچه" className="lg:col-span-2">
-      {activities.isError ? (
-        <QueryError query={activities} />
-      ) : !activities.data ? (
-        <LoadingState />
-      ) : activities.data.length === 0 ? (
-        <p className="text-sm text-gray-500 dark:text-gray-400">پیگیری ثبت نشده</p>
-      ) : (
-        <ul className="space-y-3">
-          {activities.data.map((a) => (
-            <li key={a.id} className="border-b border-gray-100 pb-2 dark:border-gray-800">
-              <div className="flex flex-wrap items-center gap-2">
-                <Badge>{ACTIVITY_LABELS[a.kind] ?? a.kind}</Badge>
-                <span className="font-bold">{a.subject}</span>
-                {a.kind === "task" && (a.doneAt ? <Badge tone="green">انجام شد</Badge> : <Badge tone="amber">باز</Badge>)}
-              </div>
-              {a.body && <p className="text-sm">{a.body}</p>}
-              <p className="text-xs text-gray-500 dark:text-gray-400">
-                {formatJalali(a.createdAt, "yyyy/MM/dd HH:mm")}
-                {a.dueAt && `، موعد ${formatJalali(a.dueAt)}`}
-              </p>
-            </li>
-          ))}
-        </ul>
-      )}
+      <RecordView query={activities}>
+        {(list) =>
+          list.length === 0 ? (
+            <p className="text-sm text-gray-500 dark:text-gray-400">پیگیری ثبت نشده</p>
+          ) : (
+            <ul className="space-y-3">
+              {list.map((a) => (
+                <li key={a.id} className="border-b border-gray-100 pb-2 dark:border-gray-800">
+                  <div className="flex flex-wrap items-center gap-2">
+                    <Badge>{ACTIVITY_LABELS[a.kind] ?? a.kind}</Badge>
+                    <span className="font-bold">{a.subject}</span>
+                    {a.kind === "task" && (a.doneAt ? <Badge tone="green">انجام شد</Badge> : <Badge tone="amber">باز</Badge>)}
+                  </div>
+                  {a.body && <p className="text-sm">{a.body}</p>}
+                  <p className="text-xs text-gray-500 dark:text-gray-400">
+                    {formatJalali(a.createdAt, "yyyy/MM/dd HH:mm")}
+                    {a.dueAt && `، موعد ${formatJalali(a.dueAt)}`}
+                  </p>
+                </li>
+              ))}
+            </ul>
+          )
+        }
+      </RecordView>
     </Card>
   );
 }
