@@ -17,14 +17,14 @@ import {
   useFormState,
   Check,
 } from "@/frame/ui";
-import { jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate, serviceRialOrZero } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { currentPeriod, periodLabel } from "./vocabulary";
 import { addContract, contractDefaultsQuery, createLoan, loanRequest, settleEmployee, type LoanBody } from "./queries";
 import { CONTRACT_KINDS, contractBody, type AllowanceRow, type EmployeeFile } from "./employee";
 
-const big = (v: string | null | undefined) => BigInt(v || "0");
+const big = (v: string | null | undefined) => serviceRialOrZero(v);
 
 export function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; onClose: () => void; onSaved: () => Promise<void> }) {
   // A new order starts from the first one of the file.

@@ -3,7 +3,7 @@
 import { useEffect, useState, type FormEvent, type ReactNode } from "react";
 import { z } from "zod";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { formatIsoJalali, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction, Form } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList, type PortalRow, requestPortalCode, startPortalPayment, verifyPortalCode } from "./queries";
@@ -58,13 +58,8 @@ export function balanceLabel(balance: bigint): string {
   return balance > 0n ? "بدهی شما" : balance < 0n ? "طلب شما" : "مانده حساب";
 }
 
-const amount = (text: string | null | undefined) => {
-  try {
-    return BigInt(text || "0");
-  } catch {
-    return 0n;
-  }
-};
+/** A service amount; one left out reads as 0. */
+const amount = (text: string | null | undefined) => serviceRialOrZero(text);
 const dateText = (value: string | null | undefined) => (value ? formatIsoJalali(value.slice(0, 10)) : "—");
 const messageOf = (e: unknown) => errorText(e);
 
