@@ -29,12 +29,15 @@ const big = (v: string | null | undefined) => serviceRialOrZero(v);
 export function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; onClose: () => void; onSaved: () => Promise<void> }) {
   // A new order starts from the first one of the file.
   const from = employee.contracts[0];
-  const [kind, setKind] = useState<string>(from?.kind ?? "fixed-term");
-  const [startsAt, setStartsAt] = useState<IsoDate>(todayIso());
-  const [endsAt, setEndsAt] = useState<IsoDate | null>(null);
-  const [dailyWage, setDailyWage] = useState<bigint | null>(from ? big(from.dailyWage) : null);
-  const [housing, setHousing] = useState<bigint | null>(from ? big(from.housing) : null);
-  const [bon, setBon] = useState<bigint | null>(from ? big(from.bon) : null);
+  const form = useFormState(() => ({
+    kind: from?.kind ?? "fixed-term",
+    startsAt: todayIso() as IsoDate,
+    endsAt: null as IsoDate | null,
+    dailyWage: from ? big(from.dailyWage) : (null as bigint | null),
+    housing: from ? big(from.housing) : (null as bigint | null),
+    bon: from ? big(from.bon) : (null as bigint | null),
+  }));
+  const { startsAt, dailyWage } = form.values;
   const [rows, setRows] = useState<AllowanceRow[]>(
     () => from?.allowances.map((a) => ({ title: a.title, amount: big(a.amount), insurable: a.insurable, taxable: a.taxable })) ?? [],
   );
@@ -42,9 +45,7 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
   const defaults = useQuery(contractDefaultsQuery(year));
   const fill = () => {
     if (!defaults.data) return;
-    setDailyWage(big(defaults.data.dailyWage));
-    setHousing(big(defaults.data.housing));
-    setBon(big(defaults.data.bon));
+    form.patch({ dailyWage: big(defaults.data.dailyWage), housing: big(defaults.data.housing), bon: big(defaults.data.bon) });
   };
   const setRow = (i: number, row: Partial<AllowanceRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...row } : r)));
   return (
@@ -57,37 +58,33 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
       submitDisabled={!dailyWage}
       missing={[!dailyWage && "مزد روزانه"]}
       successMessage="حکم ثبت شد"
-      onSubmit={async () => {
-        await addContract(employee.id, contractBody({ kind, startsAt, endsAt, dailyWage, housing, bon, allowances: rows }));
+      form={form}
+      columns={3}
+      fields={[
+        { kind: "select", name: "kind", label: "نوع قرارداد", options: Object.entries(CONTRACT_KINDS).map(([value, label]) => ({ value, label })) },
+        {
+          // The start cannot be cleared: the year's legal minimums are read by it.
+          kind: "custom",
+          key: "startsAt",
+          render: (f) => (
+            <Field label="اجرا از تاریخ">
+              <DateInput aria-label="اجرا از تاریخ" value={f.values.startsAt} onValueChange={(v) => v && f.set("startsAt", v)} />
+            </Field>
+          ),
+        },
+        { kind: "date", name: "endsAt", label: "پایان قرارداد" },
+        { kind: "money", name: "dailyWage", label: "مزد روزانه" },
+        { kind: "money", name: "housing", label: "حق مسکن ماهانه" },
+        { kind: "money", name: "bon", label: "بن خواربار ماهانه" },
+      ]}
+      onSubmit={async (v) => {
+        await addContract(
+          employee.id,
+          contractBody({ kind: v.kind, startsAt: v.startsAt, endsAt: v.endsAt, dailyWage: v.dailyWage, housing: v.housing, bon: v.bon, allowances: rows }),
+        );
         await onSaved();
       }}
     >
-      <div className="grid gap-3 sm:grid-cols-3">
-        <Field label="نوع قرارداد">
-          <Select aria-label="نوع قرارداد" value={kind} onChange={(ev) => setKind(ev.target.value)}>
-            {Object.entries(CONTRACT_KINDS).map(([k, label]) => (
-              <option key={k} value={k}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="اجرا از تاریخ">
-          <DateInput aria-label="اجرا از تاریخ" value={startsAt} onValueChange={(v) => v && setStartsAt(v)} />
-        </Field>
-        <Field label="پایان قرارداد">
-          <DateInput aria-label="پایان قرارداد" value={endsAt} onValueChange={setEndsAt} />
-        </Field>
-        <Field label="مزد روزانه">
-          <MoneyInput aria-label="مزد روزانه" value={dailyWage} onValueChange={setDailyWage} />
-        </Field>
-        <Field label="حق مسکن ماهانه">
-          <MoneyInput aria-label="حق مسکن ماهانه" value={housing} onValueChange={setHousing} />
-        </Field>
-        <Field label="بن خواربار ماهانه">
-          <MoneyInput aria-label="بن خواربار ماهانه" value={bon} onValueChange={setBon} />
-        </Field>
-      </div>
       <Button className="w-fit" variant="outline" size="sm" disabled={!defaults.data} onClick={fill}>
         {`پر کردن با حداقل‌های قانونی سال ${toPersianDigits(year)}`}
       </Button>
