@@ -23,7 +23,6 @@ import {
   Th,
   WindowedTable,
   todayIso,
-  useToast,
   useBusyAction,
   useScanQueue,
   Form,
@@ -31,7 +30,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
-import { countDifference, countStatus, COUNT_STATUS, COUNTS_KEY, qtyText, startWarehouse, type CountRow, type StockCount } from "./model";
+import { countDifference, countStatus, COUNT_STATUS, COUNTS_KEY, qtyText, type CountRow, type StockCount } from "./model";
 import { closeCount, createCount, recordCountEntry, stockCountQuery, stockCountsQuery } from "./queries";
 
 export { COUNTS_KEY };

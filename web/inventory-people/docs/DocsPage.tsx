@@ -7,7 +7,6 @@ import { useSession } from "@/frame/session";
 import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
-import { STOCK_DOCS_KEY } from "../keys";
 import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./status";
 import { stockDocsQuery } from "./queries";
 import type { StockDocRow } from "./model";

@@ -1,4 +1,4 @@
-import { filterNumberText, splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 import type { StockDocKind, Warehouse } from "@/shared/lookups";
 import { qtyThousandths } from "../items/quantities";
 

@@ -7,8 +7,6 @@ import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
 import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError, Check } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
-import { ITEMS_KEY } from "../keys";
-import { toPersianDigits } from "@/framework/value";
 import { qtyAtOrBelow } from "./quantities";
 import { itemsList } from "./queries";
 import type { ItemRow } from "./model";

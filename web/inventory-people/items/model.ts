@@ -1,4 +1,4 @@
-import { parseScaled, readTypedNumber, type NumberRule } from "@/framework/value";
+import { readTypedNumber, type NumberRule } from "@/framework/value";
 import { shortestDecimal } from "./quantities";
 
 export { qtyAtOrBelow, qtyThousandths, shortestDecimal } from "./quantities";

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction, Form } from "@/frame/ui";
-import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
+import { filterNumberText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
 import { importWithDryRun, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
 import { attendanceQuery, importAttendance, saveAttendance, summarizePunches } from "./queries";

@@ -9,7 +9,6 @@ import {
   Field,
   FormDialog,
   Input,
-  Money,
   MoneyInput,
   NumberInput,
   Select,

@@ -6,8 +6,6 @@ import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th, PageAction } from "@/frame/ui";
 import { EmployeeForm } from "@/shared/lookups";
-import { EMPLOYEES_KEY } from "../keys";
-import { toPersianDigits } from "@/framework/value";
 import { employeesQuery } from "./queries";
 import type { EmployeeRow } from "./model";
 

@@ -2,9 +2,8 @@
 
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
-import { Button, Card, Code, EmptyState, ErrorState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError, useBusyAction } from "@/frame/ui";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { Button, Card, Code, EmptyState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError, useBusyAction } from "@/frame/ui";
+import { formatJalali } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
 import { myPayrollQuery, mySlipsQuery, recordPunch } from "./queries";
 import type { Me, MySlip } from "./model";

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
 import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
 import { createEidiRun, createRun, payrollPreviewQuery, payrollRunsQuery } from "./queries";

@@ -3,7 +3,7 @@
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, CodeInput, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, QueryError, ErrorState, useBusyAction, RecordView } from "@/frame/ui";
+import { Button, ScopeAction, Card, CodeInput, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, useBusyAction, RecordView } from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits, type NumberRule } from "@/framework/value";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
 import { payrollParamsQuery, saveParams, saveWorkshop, workshopQuery } from "./queries";

@@ -7,7 +7,6 @@ import { useQuery } from "@tanstack/react-query";
 import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
-import { KARDEX_KEY } from "../keys";
 import { qtyThousandths } from "../items/quantities";
 import { kardexHref, kardexLabel } from "./model";
 import { itemQuery } from "../items/queries";

@@ -3,10 +3,9 @@
 import { useState, type FormEvent } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast, useBusyAction, Form } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useBusyAction, Form } from "@/frame/ui";
 import { useWarehouses, type Warehouse } from "@/shared/lookups";
 import { createWarehouse, updateWarehouse } from "./queries";
-import { toPersianDigits } from "@/framework/value";
 
 export function WarehousesPage() {
   const { can } = useSession();

@@ -34,7 +34,7 @@ import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
 import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiQuery, aiSettingsSaved, askAi, draftFromSentence, saveAiSettings, sendDigestNow } from "./queries";
-import type { AiAnomaly, AiForecast, AiInfo } from "./model";
+import type { AiForecast, AiInfo } from "./model";
 import type { Column, AiOutput, AiAnswer, AiDraft } from "./model";
 export type { AiOutput, AiAnswer, AiDraft } from "./model";
 export type { AiAnomaly, AiForecast, AiInfo } from "./model";

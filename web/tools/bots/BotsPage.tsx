@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge, Button, Card, Code, CodeInput, Field, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
@@ -12,7 +12,7 @@ import {
 } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { botOrderDecided, BOTS_KEY, botsQuery, botsWritten, chatsQuery, connectBot, decideBotOrder, disconnectBot, ordersQuery, setBotFlag, unlinkBotChat } from "./queries";
-import type { BotChat, BotInfo, BotOrder } from "./model";
+import type { BotChat, BotInfo } from "./model";
 export type { BotChat, BotInfo, BotOrder } from "./model";
 
 type Flag = "enabled" | "sendInvoices" | "acceptOrders";

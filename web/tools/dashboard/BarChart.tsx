@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { formatIsoJalali, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { Money, Table, Td, Th } from "@/frame/ui";
+import { Money, Table, Td } from "@/frame/ui";
 
 export interface ChartPoint {
   key: string;

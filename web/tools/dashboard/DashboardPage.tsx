@@ -5,14 +5,14 @@ import { useMemo } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import type { MenuNode } from "@/framework/edition";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { EDITION, filterMenu } from "@/frame/menu";
 import { useHelp } from "@/frame/search";
 import { useSession } from "@/frame/session";
 import { Button, Card, PageHeader, RecordView, cn, formatRegionalDate, useRegional, useToast } from "@/frame/ui";
 import { SPAN, WidgetCard } from "./widgets";
 import { dashboardQuery, demoLoaded, dismissOnboarding, loadDemoData, onboardingQuery, onboardingWritten } from "./queries";
-import type { OnboardingState, OnboardingStep } from "./model";
+import type { OnboardingState } from "./model";
 export type { OnboardingStep, OnboardingState } from "./model";
 
 export { ONBOARDING_KEY } from "./queries";

@@ -8,7 +8,7 @@ import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { OneTimeSecret } from "@/tools/integrations/OneTimeSecret";
 import { PUBLIC_API } from "@/tools/integrations/vocabulary";
-import { type CreatedApp, createOAuthApp, createSandbox, developerKeys, type OAuthApp, oauthAppsQuery, oauthGrantsQuery, type Sandbox } from "./queries";
+import { type CreatedApp, createOAuthApp, createSandbox, type OAuthApp, oauthAppsQuery, oauthGrantsQuery, type Sandbox } from "./queries";
 import { DEFAULT_APP_SCOPES, OAUTH_SCOPES, oauthFlowText, splitRedirects, useLoginGuard } from "./oauth";
 
 

@@ -8,7 +8,6 @@ import { errorText } from "@/frame/api";
 import { Button, Card, Code, CodeInput, Field, PageHeader, RecordView, ScopeAction, StatusBadge, cn, lazyPiece, usePreloadWhenIdle, useToast, useBusyAction, EmptyState } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { SyncLogEntry } from "./ConnectionTabs";
-import type { Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
 import { connectionPath, connectionsQuery, connectionsWritten, deleteConnection, makeConnectionCode, pollOrders, queueFullSync, saveConnectionOptions, saveConnectionSecrets, setConnectionStatus, testConnection } from "./queries";
 import type { ConnectionWithOptions } from "./model";

@@ -7,7 +7,6 @@ import { apiRequest } from "@/frame/api";
 import { Button, Card, Check, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
 import type { Connection } from "./IntegrationsPage";
 import { confirmMatches, fixDifferences, resendLogEntry, syncLogQuery } from "./queries";
-import type { SyncLogEntry } from "./model";
 export type { SyncLogEntry } from "./model";
 
 interface Mismatch {

@@ -4,10 +4,9 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
-import { Badge, Button, Card, Code, ErrorState, ListView, LoadingState, PageHeader, RecordView, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, ListView, PageHeader, RecordView, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
 import { PUBLIC_API, codeSamples, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
 import { catalogQuery, deleteWebhook, deliveriesQuery, hooksQuery, keysQuery, pingWebhook, resendDelivery, revokeApiKey, webhooksWritten } from "./queries";
-import type { ApiKey, Webhook, WebhookDelivery } from "./model";
 export type { ApiKey, Webhook, WebhookDelivery } from "./model";
 
 // The forms and the one-time secrets come once the page is idle, or when first opened.

@@ -9,8 +9,8 @@ import { useSession } from "@/frame/session";
 import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
-import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys, revokeGrant } from "./queries";
-import type { ChannelRow, OAuthGrant, Connection } from "./model";
+import { channelReportQuery, connectionsQuery, grantsQuery, revokeGrant } from "./queries";
+import type { Connection } from "./model";
 export type { Connection, ChannelRow, OAuthGrant } from "./model";
 
 export { CONNECTIONS_KEY } from "./queries";

@@ -8,7 +8,6 @@ import { errorText } from "@/frame/api";
 import { Badge, Button, Card, CodeInput, Field, PageHeader, ScopeAction, Spinner, cn, useToast, useBusyAction, QueryError } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 import { ConnectionOptionsForm, DEFAULT_OPTIONS, type ConnectionOptions } from "./ConnectionOptionsForm";
-import type { Connection } from "./IntegrationsPage";
 import { connectionCode, connectionPath, connectionsQuery, createConnection, detectSite, shareConnection, testConnection } from "./queries";
 import {
   CONNECTOR_CATALOGUE,

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, CodeOption, ErrorState, Field, Input, LoadingState, PageHeader, RecordView, Select, useToast, Check } from "@/frame/ui";
+import { Button, Card, CodeOption, Field, Input, PageHeader, RecordView, Select, useToast, Check } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
 import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";

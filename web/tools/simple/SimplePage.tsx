@@ -8,7 +8,6 @@ import { useSession } from "@/frame/session";
 import { Card, Money, PageHeader, RecordView, cn, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
 import { simpleTodayQuery } from "./queries";
 import { type SimpleRecordMode as Mode } from "./records";
-import type { ExpenseCategory, SimpleToday } from "./model";
 export type { ExpenseCategory, SimpleToday } from "./model";
 
 // The money dialog comes once the page is idle, or when first opened.

@@ -7,11 +7,11 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, Field, FormDialog, useFormState, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
+  Badge, Button, Card, Field, FormDialog, useFormState, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
 } from "@/frame/ui";
 import { closeTicket, createTicket, grantSupportAccess, ticketClosed, ticketQuery, ticketsQuery, ticketsWritten, replyToTicket, revokeSupportAccess, supportAccessQuery, supportAccessWritten } from "./queries";
-import type { SupportTicket, SupportMessage } from "./model";
+import type { SupportTicket } from "./model";
 export type { SupportMessage, SupportTicket } from "./model";
 
 export const TICKET_STATUS: Record<string, { label: string; tone: BadgeTone }> = {

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { previewLineAmount, toPersianDigits } from "@/framework/value";
 import { Button, Money, Outside, useBusyAction } from "@/frame/ui";
-import { plainFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { decideEstimate, DECISION_FAILED, ESTIMATE_NOT_FOUND, type PublicEstimate, publicEstimateQuery } from "./queries";
 
 export { DECISION_FAILED } from "./queries";

@@ -1,10 +1,9 @@
 "use client";
 
 import { useState, Fragment } from "react";
-import { z } from "zod";
 import { formatJalali, numberToWords, toPersianDigits, PARTS_SEPARATOR } from "@/framework/value";
 import { Button, Code, Money, Outside, useBusyAction } from "@/frame/ui";
-import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
+import { PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
 import { payLinkQuery, type PayLink, startLinkPayment } from "./queries";
 import { errorText } from "@/frame/api";
 

@@ -1,13 +1,12 @@
 "use client";
 
 import { useEffect, useState, type FormEvent, type ReactNode } from "react";
-import { z } from "zod";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction, Form } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList, type PortalRow, requestPortalCode, startPortalPayment, verifyPortalCode } from "./queries";
-import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { goToExternal, PublicError, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { errorText } from "@/frame/api";
 
 /** The code check's answer: the portal login's token. */
