@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
-import { Badge, ScopeAction, Card, Check, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th, useBusyAction, QueryError } from "@/frame/ui";
+import { Badge, ScopeAction, Card, Check, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th, useBusyAction, QueryError, TableHead } from "@/frame/ui";
 import { formatJalali, toggleInList, toPersianDigits } from "@/framework/value";
 import { audienceOf, messageParts, SEGMENT_LABELS, type Campaign, type Surveys } from "./model";
 import { campaignPreviewQuery, campaignsQuery, sendCampaign, surveysQuery, type CampaignPreview } from "./queries";
@@ -147,15 +147,7 @@ function SentCampaignsCard({ campaigns }: { campaigns: UseQueryResult<Campaign[]
       <ListView query={campaigns} items={campaigns.data} empty={{ title: "هنوز کمپینی ارسال نشده", description: "مخاطبان را انتخاب و پیامک را در «متن پیامک» ارسال کنید." }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>نام</Th>
-                <Th>تاریخ</Th>
-                <Th>مخاطب</Th>
-                <Th>ارسال</Th>
-                <Th>خطا</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["نام", "تاریخ", "مخاطب", "ارسال", "خطا"]} />
             <tbody>
               {rows.map((c) => (
                 <tr key={c.id}>

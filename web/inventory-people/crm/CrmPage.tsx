@@ -18,6 +18,7 @@ import {
   Th,
   useBusyAction,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { isOverdue, STAGE_LABELS, STAGES, type Activity, type Opportunity } from "./model";
@@ -85,14 +86,7 @@ function MyFollowUps() {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>موعد</Th>
-                <Th>مشتری</Th>
-                <Th>موضوع</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["موعد", "مشتری", "موضوع", ""]} />
             <tbody>
               {rows.map((a) => (
                 <tr key={a.id}>
@@ -225,16 +219,7 @@ function Rfm() {
       <ListView query={q} items={customers} empty={{ title: "مشتری با خرید در این بازه نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>مشتری</Th>
-                <Th>بخش</Th>
-                <Th>امتیاز R-F-M</Th>
-                <Th>آخرین خرید (روز پیش)</Th>
-                <Th>تعداد خرید</Th>
-                <Th>مبلغ خرید</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["مشتری", "بخش", "امتیاز R-F-M", "آخرین خرید (روز پیش)", "تعداد خرید", "مبلغ خرید"]} />
             <tbody>
               {rows.map((c) => (
                 <tr key={c.personId}>

@@ -27,6 +27,7 @@ import {
   useScanQueue,
   Form,
   QueryError,
+  TableHead,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
@@ -98,16 +99,7 @@ export function CountsPage() {
               rows={rows}
               rowKey={(c) => c.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>شماره</Th>
-                    <Th>عنوان</Th>
-                    <Th>انبار</Th>
-                    <Th>تاریخ</Th>
-                    <Th>اقلام</Th>
-                    <Th>وضعیت</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["شماره", "عنوان", "انبار", "تاریخ", "اقلام", "وضعیت"]} />
               }
               renderRow={(c, _i, rowProps) => (
                 <tr {...rowProps}>
@@ -225,14 +217,7 @@ export function CountPage() {
               rows={lines}
               rowKey={(l) => l.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>کالا</Th>
-                    <Th>شمارش</Th>
-                    <Th>سیستم</Th>
-                    <Th>اختلاف</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["کالا", "شمارش", "سیستم", "اختلاف"]} />
               }
               renderRow={(l, _i, rowProps) => {
                 const d = countDifference(l.counted, l.systemQty);

@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
+import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable, QueryError, TableHead } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
 import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./status";
@@ -55,17 +55,7 @@ export function DocsPage() {
               rows={rows}
               rowKey={(d) => d.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>شماره</Th>
-                    <Th>نوع</Th>
-                    <Th>تاریخ</Th>
-                    <Th>انبار</Th>
-                    <Th>شرح</Th>
-                    <Th>ردیف</Th>
-                    <Th>وضعیت</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["شماره", "نوع", "تاریخ", "انبار", "شرح", "ردیف", "وضعیت"]} />
               }
               renderRow={(d, _i, rowProps) => (
                 <tr {...rowProps}>

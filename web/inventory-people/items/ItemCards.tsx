@@ -17,6 +17,7 @@ import {
   Td,
   Textarea,
   Th,
+  TableHead,
 } from "@/frame/ui";
 import { formatQty } from "@/shared/lookups";
 import { rowKey, type ItemForm, type ItemRecord } from "./model";
@@ -275,13 +276,7 @@ export function ItemStockCard({ item, warehouses }: { item: ItemRecord; warehous
   return (
     <Card title="موجودی انبارها">
       <Table>
-        <thead>
-          <tr>
-            <Th>انبار</Th>
-            <Th>موجودی</Th>
-            <Th>رزرو</Th>
-          </tr>
-        </thead>
+        <TableHead columns={["انبار", "موجودی", "رزرو"]} />
         <tbody>
           {(item.stock ?? []).map((s) => (
             <tr key={s.warehouseId}>

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError, Check } from "@/frame/ui";
+import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError, Check, TableHead } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { qtyAtOrBelow } from "./quantities";
 import { itemsList } from "./queries";
@@ -71,16 +71,7 @@ export function ItemsPage() {
           rowKey={(r) => r.id}
           estimateRowHeight={53}
           head={
-            <thead>
-              <tr>
-                <Th>کد</Th>
-                <Th>نام</Th>
-                <Th>گروه</Th>
-                <Th>موجودی</Th>
-                <Th>قیمت فروش</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کد", "نام", "گروه", "موجودی", "قیمت فروش", ""]} />
           }
           renderRow={(r, _i, rowProps) => {
             const low = r.trackInventory && r.reorderPoint != null && qtyAtOrBelow(r.stockQty ?? "0", r.reorderPoint);

@@ -19,6 +19,7 @@ import {
   QueryError,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { EmployeeForm } from "@/shared/lookups";
@@ -160,17 +161,7 @@ function ContractsCard({ contracts }: { contracts: EmployeeFile["contracts"] }) 
         </div>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>شماره</Th>
-              <Th>نوع</Th>
-              <Th>از تاریخ</Th>
-              <Th>مزد روزانه</Th>
-              <Th>حق مسکن</Th>
-              <Th>بن</Th>
-              <Th>سایر مزایا</Th>
-            </tr>
-          </thead>
+          <TableHead columns={["شماره", "نوع", "از تاریخ", "مزد روزانه", "حق مسکن", "بن", "سایر مزایا"]} />
           <tbody>
             {contracts.map((c) => (
               <tr key={c.id}>
@@ -198,17 +189,7 @@ function SlipsCard({ slips }: { slips: EmployeeFile["slips"] }) {
         <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">هنوز فیشی صادر نشده</p>
       ) : (
         <Table>
-          <thead>
-            <tr>
-              <Th>دوره</Th>
-              <Th>نوع</Th>
-              <Th>کارکرد</Th>
-              <Th>ناخالص</Th>
-              <Th>کسورات</Th>
-              <Th>خالص</Th>
-              <Th />
-            </tr>
-          </thead>
+          <TableHead columns={["دوره", "نوع", "کارکرد", "ناخالص", "کسورات", "خالص", ""]} />
           <tbody>
             {slips.map((s) => (
               <tr key={s.id}>

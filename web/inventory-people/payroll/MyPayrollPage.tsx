@@ -2,7 +2,7 @@
 
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { Button, Card, Code, EmptyState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError, useBusyAction } from "@/frame/ui";
+import { Button, Card, Code, EmptyState, ListView, LoadingState, Money, PageHeader, Table, Td, Th, QueryError, useBusyAction, TableHead } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
 import { myPayrollQuery, mySlipsQuery, recordPunch } from "./queries";
@@ -81,16 +81,7 @@ export function MyPayrollPage() {
         <ListView query={slips} items={slips.data} empty={{ title: "هنوز فیشی برای شما صادر نشده" }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>دوره</Th>
-                  <Th>نوع</Th>
-                  <Th>ناخالص</Th>
-                  <Th>کسورات</Th>
-                  <Th>خالص</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["دوره", "نوع", "ناخالص", "کسورات", "خالص", ""]} />
               <tbody>
                 {rows.map((s) => (
                   <tr key={s.id}>

@@ -21,6 +21,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
@@ -129,20 +130,7 @@ export function RunPage() {
           {(slips) => (
             <>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>نام</Th>
-                    <Th>کارکرد</Th>
-                    <Th>ناخالص</Th>
-                    <Th>بیمه</Th>
-                    <Th>مالیات</Th>
-                    <Th>کسورات</Th>
-                    <Th>خالص</Th>
-                    <Th>پرداخت‌شده</Th>
-                    <Th />
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "نام", "کارکرد", "ناخالص", "بیمه", "مالیات", "کسورات", "خالص", "پرداخت‌شده", ""]} />
                 <tbody>
                   {slips.map((s) => (
                     <tr key={s.id}>

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState, TableHead } from "@/frame/ui";
 import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
 import { createEidiRun, createRun, payrollPreviewQuery, payrollRunsQuery } from "./queries";
@@ -128,17 +128,7 @@ export function RunsPage() {
         <ListView query={runs} items={runs.data} empty={{ title: "هنوز لیستی ثبت نشده", description: "حقوق ماه را در «محاسبه حقوق ماه» محاسبه و قطعی کنید." }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>عنوان</Th>
-                  <Th>نوع</Th>
-                  <Th>نفرات</Th>
-                  <Th>ناخالص</Th>
-                  <Th>خالص</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "عنوان", "نوع", "نفرات", "ناخالص", "خالص", "وضعیت"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.id}>

@@ -28,6 +28,7 @@ import {
   RecordView,
   Form,
   Check,
+  TableHead,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
@@ -264,7 +265,7 @@ function Forecast({ f }: { f: AiForecast }) {
       <Card title="کالاهایی که به‌زودی تمام می‌شوند">
         {f.stockouts.length === 0 ? <p className="text-sm">کالایی تا دو هفته آینده تمام نمی‌شود</p> : (
           <Table>
-            <thead><tr><Th>کالا</Th><Th>موجودی</Th><Th>روز تا اتمام</Th></tr></thead>
+            <TableHead columns={["کالا", "موجودی", "روز تا اتمام"]} />
             <tbody>
               {f.stockouts.map((s) => (
                 <tr key={s.id}>

@@ -20,6 +20,7 @@ import {
   useToast,
   FileField,
   useBusyAction,
+  TableHead,
 } from "@/frame/ui";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -136,9 +137,7 @@ export function BackupPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr><Th>زمان</Th><Th>نوع</Th><Th>حجم</Th><Th>ردیف‌ها</Th><Th /></tr>
-              </thead>
+              <TableHead columns={["زمان", "نوع", "حجم", "ردیف‌ها", ""]} />
               <tbody>
                 {rows.map((s) => (
                   <tr key={s.id}>

@@ -9,6 +9,7 @@ import {
   Badge, Button, Card, Code, CodeInput, Field, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
   type BadgeTone,
   Check,
+  TableHead,
 } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { botOrderDecided, BOTS_KEY, botsQuery, botsWritten, chatsQuery, connectBot, decideBotOrder, disconnectBot, ordersQuery, setBotFlag, unlinkBotChat } from "./queries";
@@ -136,7 +137,7 @@ function OrdersCard() {
       <ListView query={orders} items={orders.data} empty={{ title: "سفارشی نرسیده است" }}>
         {(rows) => (
           <Table>
-            <thead><tr><Th>کد</Th><Th>مشتری</Th><Th>سفارش</Th><Th>زمان</Th><Th>وضعیت</Th><Th /></tr></thead>
+            <TableHead columns={["کد", "مشتری", "سفارش", "زمان", "وضعیت", ""]} />
             <tbody>
               {rows.map((o) => (
                 <tr key={o.id}>
@@ -181,7 +182,7 @@ function ChatsCard() {
       <ListView query={chats} items={chats.data} empty={{ title: "هنوز کسی متصل نشده" }}>
         {(rows) => (
           <Table>
-            <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نوع</Th><Th>پیام‌رسان</Th><Th>آخرین فعالیت</Th><Th /></tr></thead>
+            <TableHead columns={["نام", "موبایل", "نوع", "پیام‌رسان", "آخرین فعالیت", ""]} />
             <tbody>
               {rows.map((c) => (
                 <tr key={c.id}>

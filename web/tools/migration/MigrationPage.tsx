@@ -7,7 +7,7 @@ import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeOption, Field, PageHeader, Select, Table, Td, Th, useToast, FileField, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, CodeOption, Field, PageHeader, Select, Table, Td, Th, useToast, FileField, useBusyAction, TableHead } from "@/frame/ui";
 import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import {
   MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,
@@ -259,7 +259,7 @@ function SheetPlanCard({
         <Badge tone="amber">ستون الزامی نگاشت نشده: {p.missing.map(labelOf).join("، ")}</Badge>
       )}
       <Table>
-        <thead><tr><Th>ستون فایل</Th><Th>فیلد کلوارو</Th><Th>نمونه</Th></tr></thead>
+        <TableHead columns={["ستون فایل", "فیلد کلوارو", "نمونه"]} />
         <tbody>
           {headers.map((h) => (
             <tr key={h}>
@@ -296,7 +296,7 @@ function AccountMapCard({
     <Card title="۳. نگاشت سرفصل‌های تراز به حساب‌های کلوارو">
               <p className="mb-2 text-sm">سرفصل‌هایی که مانده‌شان از برگه‌های جزئی (اشخاص، چک‌ها، موجودی) وارد می‌شود رد می‌شوند و فقط در گزارش تطبیق مقایسه می‌گردند.</p>
               <Table>
-                <thead><tr><Th>سرفصل مبدأ</Th><Th>حساب کلوارو</Th></tr></thead>
+                <TableHead columns={["سرفصل مبدأ", "حساب کلوارو"]} />
                 <tbody>
                   {rows.map((r) => (
                     <tr key={r.key}>
@@ -372,7 +372,7 @@ function ReviewCard({
                 )}
                 {(result?.reconciliation ?? []).length > 0 && (
                   <Table>
-                    <thead><tr><Th>گزارش تطبیق</Th><Th>فایل مبدأ</Th><Th>کلوارو</Th><Th>اختلاف</Th></tr></thead>
+                    <TableHead columns={["گزارش تطبیق", "فایل مبدأ", "کلوارو", "اختلاف"]} />
                     <tbody>
                       {result!.reconciliation.map((r) => (
                         <Fragment key={r.key}>

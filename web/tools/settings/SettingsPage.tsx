@@ -28,6 +28,7 @@ import {
   ListView,
   QueryError,
   Check,
+  TableHead,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -110,7 +111,7 @@ function MembersCard() {
       <ListView query={members} items={members.data} empty={{ title: "کاربری نیست" }}>
         {(list) => (
           <Table>
-            <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نقش</Th><Th /></tr></thead>
+            <TableHead columns={["نام", "موبایل", "نقش", ""]} />
             <tbody>
               {list.map((m) => (
                 <tr key={m.id} className={cn(!m.isActive && "opacity-50")}>

@@ -9,6 +9,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge, Button, Card, Field, FormDialog, useFormState, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
   StatusBadge, cn, useToast, type BadgeTone,
+  TableHead,
 } from "@/frame/ui";
 import { closeTicket, createTicket, grantSupportAccess, ticketClosed, ticketQuery, ticketsQuery, ticketsWritten, replyToTicket, revokeSupportAccess, supportAccessQuery, supportAccessWritten } from "./queries";
 import type { SupportTicket } from "./model";
@@ -164,7 +165,7 @@ function TicketList() {
         <ListView query={tickets} items={tickets.data} empty={{ title: "تیکتی ندارید", description: "هر سؤالی دارید، یک تیکت ثبت کنید.", action: newButton }}>
           {(rows) => (
             <Table>
-              <thead><tr><Th>شماره</Th><Th>موضوع</Th><Th>دسته</Th><Th>وضعیت</Th><Th>آخرین تغییر</Th></tr></thead>
+              <TableHead columns={["شماره", "موضوع", "دسته", "وضعیت", "آخرین تغییر"]} />
               <tbody>
                 {rows.map((t) => (
                   <tr key={t.id} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => open(t)}>
