@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
-import { Badge, ScopeAction, Card, Check, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th, useBusyAction, QueryError, TableHead } from "@/frame/ui";
+import { Badge, ScopeAction, Card, Check, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, useBusyAction, QueryError, TableHead } from "@/frame/ui";
 import { formatJalali, toggleInList, toPersianDigits } from "@/framework/value";
 import { audienceOf, messageParts, SEGMENT_LABELS, type Campaign, type Surveys } from "./model";
 import { campaignPreviewQuery, campaignsQuery, sendCampaign, surveysQuery, type CampaignPreview } from "./queries";

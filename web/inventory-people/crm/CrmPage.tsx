@@ -15,7 +15,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   usePreloadWhenIdle,
   TableHead,

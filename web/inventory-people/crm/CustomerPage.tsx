@@ -12,7 +12,6 @@ import {
   Code,
   EmptyState,
   cn,
-  LoadingState,
   Money,
   PageHeader,
   QueryError,
@@ -69,59 +68,62 @@ export function CustomerPage() {
         />
       </Card>
     );
-  if (person.isError) return <QueryError query={person} />;
-  const p = person.data;
-  if (!p) return <LoadingState />;
-  const s = summary.data;
-  const manage = can("crm.manage");
-  const tags = (p.tags ?? []).join("، ");
-  const description =
-    p.mobile || tags ? (
-      <>
-        {p.mobile && <Code kind="phone">{p.mobile}</Code>}
-        {p.mobile && tags && "، "}
-        {tags}
-      </>
-    ) : undefined;
-  const mine = opportunities.data?.items.filter((o) => o.personId === id) ?? [];
-
   return (
-    <div>
-      <PageHeader
-        title={p.displayName}
-        description={description}
-        actions={
-          <div className="flex flex-wrap gap-2">
-            {manage && (
-              <>
-                <PageAction onClick={() => setDialog("activity")}>ثبت پیگیری</PageAction>
-                <Button variant="outline" onClick={() => setDialog("opportunity")}>
-                  فرصت فروش
-                </Button>
-              </>
-            )}
-            {can("reports.accounting") && p.detailAccountId && (
-              <Link href={`/accounting/ledger?detailId=${p.detailAccountId}`}>
-                <Button variant="outline">صورت‌حساب</Button>
-              </Link>
-            )}
+    <RecordView query={person}>
+      {(p) => {
+        const s = summary.data;
+        const manage = can("crm.manage");
+        const tags = (p.tags ?? []).join("، ");
+        const description =
+          p.mobile || tags ? (
+            <>
+              {p.mobile && <Code kind="phone">{p.mobile}</Code>}
+              {p.mobile && tags && "، "}
+              {tags}
+            </>
+          ) : undefined;
+        const mine = opportunities.data?.items.filter((o) => o.personId === id) ?? [];
+
+        return (
+          <div>
+            <PageHeader
+              title={p.displayName}
+              description={description}
+              actions={
+                <div className="flex flex-wrap gap-2">
+                  {manage && (
+                    <>
+                      <PageAction onClick={() => setDialog("activity")}>ثبت پیگیری</PageAction>
+                      <Button variant="outline" onClick={() => setDialog("opportunity")}>
+                        فرصت فروش
+                      </Button>
+                    </>
+                  )}
+                  {can("reports.accounting") && p.detailAccountId && (
+                    <Link href={`/accounting/ledger?detailId=${p.detailAccountId}`}>
+                      <Button variant="outline">صورت‌حساب</Button>
+                    </Link>
+                  )}
+                </div>
+              }
+            />
+            <QueryError query={summary} />
+            {s && <SummaryCards s={s} manage={manage} canReceive={can("treasury.receive")} onDialog={setDialog} />}
+            <div className="grid gap-3 lg:grid-cols-3">
+              <ActivitiesCard activities={activities} />
+              <div className="space-y-3">
+                <OpportunitiesCard opportunities={opportunities} mine={mine} />
+                <PointsHistoryCard s={s} />
+              </div>
+            </div>
+            {dialog === "activity" && <ActivityDialog personId={id} onClose={close} />}
+            {dialog === "opportunity" && <OpportunityDialog opportunity={null} personId={id} onClose={close} />}
+            {dialog === "wallet" && <WalletDialog personId={id} onClose={close} />}
+            {dialog === "points" && <PointsDialog personId={id} onClose={close} />}
           </div>
-        }
-      />
-      <QueryError query={summary} />
-      {s && <SummaryCards s={s} manage={manage} canReceive={can("treasury.receive")} onDialog={setDialog} />}
-      <div className="grid gap-3 lg:grid-cols-3">
-        <ActivitiesCard activities={activities} />
-        <div className="space-y-3">
-          <OpportunitiesCard opportunities={opportunities} mine={mine} />
-          <PointsHistoryCard s={s} />
-        </div>
-      </div>
-      {dialog === "activity" && <ActivityDialog personId={id} onClose={close} />}
-      {dialog === "opportunity" && <OpportunityDialog opportunity={null} personId={id} onClose={close} />}
-      {dialog === "wallet" && <WalletDialog personId={id} onClose={close} />}
-      {dialog === "points" && <PointsDialog personId={id} onClose={close} />}
-    </div>
+        );
+      }}
+    </RecordView>
   );
 }
 

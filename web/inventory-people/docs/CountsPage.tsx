@@ -20,7 +20,6 @@ import {
   Select,
   StatusBadge,
   Td,
-  Th,
   WindowedTable,
   todayIso,
   useBusyAction,

@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable, QueryError, TableHead } from "@/frame/ui";
+import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, WindowedTable, QueryError, TableHead } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
 import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./status";

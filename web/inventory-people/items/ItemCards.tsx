@@ -16,7 +16,6 @@ import {
   Table,
   Td,
   Textarea,
-  Th,
   TableHead,
 } from "@/frame/ui";
 import { formatQty } from "@/shared/lookups";

@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError, Check, TableHead } from "@/frame/ui";
+import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, WindowedTable, useHotkey, useListQuery, QueryError, Check, TableHead } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { qtyAtOrBelow } from "./quantities";
 import { itemsList } from "./queries";

@@ -10,16 +10,14 @@ import {
   Card,
   Code,
   EmptyState,
-  LoadingState,
   Money,
   PageHeader,
   Table,
   Td,
-  Th,
-  QueryError,
   lazyDialog,
   usePreloadWhenIdle,
   TableHead,
+  RecordView,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { EmployeeForm } from "@/shared/lookups";
@@ -40,14 +38,8 @@ const jalaliOrDash = (v: string | null | undefined) => (v ? formatIsoJalali(v.sl
 
 export function EmployeePage() {
   const id = useSearchParams().get("id") ?? "";
-  const { can } = useSession();
-  const qc = useQueryClient();
   const q = useQuery({ ...employeeFileQuery(id), enabled: !!id });
-  const [dialog, setDialog] = useState<null | "edit" | "loan" | "settle" | "contract">(null);
-  const close = () => setDialog(null);
   usePreloadWhenIdle(EmployeeForm, ContractDialog, LoanDialog, SettleDialog);
-  const refresh = () => employeesWritten(qc);
-  const e = q.data;
 
   // Reached without a person (an old bookmark, a link cut short): nothing is asked, so say so and lead back.
   if (!id)
@@ -67,9 +59,16 @@ export function EmployeePage() {
         />
       </Card>
     );
-  if (q.isError) return <QueryError query={q} />;
-  if (!e) return <LoadingState />;
+  return <RecordView query={q}>{(e) => <EmployeeFileView e={e} />}</RecordView>;
+}
 
+/** One employee's file: particulars, contracts, loans and slips, with what the manager may do on it. */
+function EmployeeFileView({ e }: { e: EmployeeFile }) {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const [dialog, setDialog] = useState<null | "edit" | "loan" | "settle" | "contract">(null);
+  const close = () => setDialog(null);
+  const refresh = () => employeesWritten(qc);
   const active = e.status === "active";
   const manage = active && can("payroll.manage");
   const name = `${e.firstName} ${e.lastName}`;

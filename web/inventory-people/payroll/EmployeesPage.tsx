@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th, PageAction, TableHead } from "@/frame/ui";
+import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, PageAction, TableHead } from "@/frame/ui";
 import { EmployeeForm } from "@/shared/lookups";
 import { employeesQuery } from "./queries";
 import type { EmployeeRow } from "./model";

@@ -16,7 +16,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
   lazyDialog,

@@ -4,7 +4,7 @@ import { Fragment, useState } from "react";
 import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone, QueryError, TableHead } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, type BadgeTone, QueryError, TableHead } from "@/frame/ui";
 import { membersQuery } from "@/tools/settings/queries";
 import { auditDiff } from "./diff";
 import { auditQuery, type AuditFilters } from "./queries";

@@ -15,7 +15,6 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   todayIso,
   useToast,
   FileField,

@@ -6,7 +6,19 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, Code, CodeInput, Field, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Field,
+  ListView,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  useToast,
   type BadgeTone,
   Check,
   TableHead,

@@ -7,7 +7,7 @@ import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeOption, Field, PageHeader, Select, Table, Td, Th, useToast, FileField, useBusyAction, TableHead } from "@/frame/ui";
+import { Badge, Button, Card, CodeOption, Field, PageHeader, Select, Table, Td, useToast, FileField, useBusyAction, TableHead } from "@/frame/ui";
 import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import {
   MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,

@@ -20,7 +20,6 @@ import {
   Select,
   Table,
   Td,
-  Th,
   cn,
   useToast,
   useBusyAction,

@@ -7,9 +7,8 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, Field, FormDialog, useFormState, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
-  StatusBadge, cn, useToast, type BadgeTone,
-  TableHead,
+  Badge, Button, Card, Field, FormDialog, useFormState, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea,
+  StatusBadge, cn, useToast, type BadgeTone, TableHead,
 } from "@/frame/ui";
 import { closeTicket, createTicket, grantSupportAccess, ticketClosed, ticketQuery, ticketsQuery, ticketsWritten, replyToTicket, revokeSupportAccess, supportAccessQuery, supportAccessWritten } from "./queries";
 import type { SupportTicket } from "./model";
