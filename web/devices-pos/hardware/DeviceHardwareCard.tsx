@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { Button, Card, CodeInput, Field, Select, useBusyAction } from "@/frame/ui";
+import { Button, Card, Check, CodeInput, Field, Select, useBusyAction } from "@/frame/ui";
 import {
   getPlatform,
   loadDeviceSettings,
@@ -33,15 +33,6 @@ function compact(settings: DeviceSettings): DeviceSettings {
   const out: Record<string, unknown> = {};
   for (const [key, value] of Object.entries(settings)) if (value !== undefined) out[key] = value;
   return out as DeviceSettings;
-}
-
-function Check({ label, checked, onChange }: { label: string; checked: boolean; onChange: (v: boolean) => void }) {
-  return (
-    <label className="flex items-center gap-2 text-sm">
-      <input type="checkbox" checked={checked} onChange={(e) => onChange(e.target.checked)} />
-      {label}
-    </label>
-  );
 }
 
 /**
@@ -146,12 +137,12 @@ export function DeviceHardwareCard() {
             <Check
               label="چاپ خودکار رسید پس از فروش"
               checked={settings.autoPrint === true}
-              onChange={(autoPrint) => update({ autoPrint })}
+              onCheckedChange={(autoPrint) => update({ autoPrint })}
             />
             <Check
               label="باز شدن کشوی پول در پرداخت نقدی"
               checked={settings.openDrawerOnCash === true}
-              onChange={(openDrawerOnCash) => update({ openDrawerOnCash })}
+              onCheckedChange={(openDrawerOnCash) => update({ openDrawerOnCash })}
             />
           </>
         )}

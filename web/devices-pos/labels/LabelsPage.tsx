@@ -5,7 +5,7 @@ import { Trash2 } from "lucide-react";
 import { EDITION } from "@/framework/edition";
 import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { Code, AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg } from "@/frame/ui";
+import { Code, AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg, Check } from "@/frame/ui";
 import { lookupItems, useItemScan, type Item } from "@/shared/lookups";
 
 export const LABEL_SIZES = {
@@ -172,10 +172,7 @@ export function LabelsPage() {
                 ))}
               </Select>
             </Field>
-            <label className="flex items-center gap-2 self-end pb-3 text-sm">
-              <input type="checkbox" checked={showPrice} onChange={(e) => setShowPrice(e.target.checked)} />
-              نمایش قیمت
-            </label>
+            <Check className="flex items-center gap-2 self-end pb-3 text-sm" label="نمایش قیمت" checked={showPrice} onCheckedChange={(on) => setShowPrice(on)} />
           </div>
           {rows.length > 0 && (
             <ul className="mt-3 divide-y divide-gray-200 dark:divide-gray-700">

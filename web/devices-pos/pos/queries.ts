@@ -1,6 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
-import { apiRead, readAnswer } from "@/frame/api";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
+import { apiRead, invalidateAfterWrite, readAnswer } from "@/frame/api";
 import { keptList } from "@/frame/session";
+import { lookupKeys } from "@/shared/lookups/queries";
+import type { MoneyRequest } from "@/shared/settlement/useMoneySubmission";
+import type { QuickSaleBody } from "./cart";
 import { currentShiftSchema, taxRatesSchema, tilesSchema } from "./schemas";
 
 /** How many tiles a category shows. */
@@ -46,3 +49,12 @@ export const posTilesQuery = (categoryId: string | null) =>
     queryKey: posKeys.tiles(categoryId),
     queryFn: () => apiRead(tilesSchema, "/items", { query: { categoryId, take: POS_TILES_TAKE } }).then((r) => r.items),
   });
+
+/**
+ * POST /invoices/quick: the counter sale, posted with its payments. Sent with
+ * a key (the settlement adds it), so a resend of the same sale is known again.
+ */
+export const quickSaleRequest = (body: QuickSaleBody): MoneyRequest => ({ path: "/invoices/quick", body: { ...body } });
+
+/** After a sale: the items' stock and the tiles' figures moved. */
+export const saleWritten = (qc: QueryClient) => invalidateAfterWrite(qc, lookupKeys.items, posKeys.allTiles);

@@ -7,7 +7,7 @@ import { formatMoney, groupByFour, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
-import { GIFT_CARDS_KEY } from "./model";
+import { giftCardSaleRequest, giftCardsSold } from "./queries";
 
 export function SaleDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -52,14 +52,17 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
         const a = amount!.toString();
         // One key per sale, made at the first press and kept across retries.
         const card = await submission.attempt(
-          {
-            path: "/crm/gift-cards",
-            body: { amount: a, expiresAt, personId: buyer?.id ?? null, date: todayIso(), lines: [{ ...payoutFields(source), amount: a }] },
-          },
+          giftCardSaleRequest({
+            amount: a,
+            expiresAt,
+            personId: buyer?.id ?? null,
+            date: todayIso(),
+            lines: [{ ...payoutFields(source), amount: a }],
+          }),
           sendKeyed<{ code: string; amount: string }>,
         );
         setSold(card);
-        await qc.invalidateQueries({ queryKey: [GIFT_CARDS_KEY] });
+        await giftCardsSold(qc);
         // The dialog stays open to show the card's code.
         return false;
       }}

@@ -3,7 +3,6 @@
 import { useEffect, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -11,7 +10,6 @@ import {
   Code,
   Field,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   NumberInput,
@@ -20,31 +18,21 @@ import {
   Table,
   Td,
   Th,
-  QueryError,
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  Check,
+  RecordView,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits } from "@/framework/value";
-import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
+import { giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery, saveLoyaltySettings, voidGiftCard } from "./queries";
+import type { GiftCard, LoyaltySettings } from "./model";
 
 export { LOYALTY_KEY, GIFT_CARDS_KEY } from "./model";
 
-export interface LoyaltySettings {
-  enabled: boolean;
-  earnPer: string;
-  pointValue: string;
-  minRedeem: number;
-}
-export interface GiftCard {
-  id: string;
-  code: string;
-  amount: string;
-  balance: string;
-  expiresAt: string | null;
-  status: string;
-}
+export type { GiftCard, LoyaltySettings };
+
 
 export const GIFT_STATUS = Object.freeze({
   active: { label: "فعال", tone: "green" as const },
@@ -89,11 +77,12 @@ function SettingsCard({ manage }: { manage: boolean }) {
   const save = () => {
     if (!min.ok) return;
     void run("save", async () => {
-      await apiRequest("/crm/loyalty/settings", {
-        method: "PUT",
-        body: { enabled, earnPer: (earnPer ?? 0n).toString(), pointValue: (pointValue ?? 0n).toString(), minRedeem: Number(min.value ?? 0n) },
+      await saveLoyaltySettings(qc, {
+        enabled,
+        earnPer: (earnPer ?? 0n).toString(),
+        pointValue: (pointValue ?? 0n).toString(),
+        minRedeem: Number(min.value ?? 0n),
       });
-      await qc.invalidateQueries({ queryKey: crmKeys.loyalty });
       return "تنظیمات باشگاه ذخیره شد";
     });
   };
@@ -102,35 +91,30 @@ function SettingsCard({ manage }: { manage: boolean }) {
   return (
     <Card title="تنظیمات امتیاز">
       {/* A failed load offers no save: defaults would overwrite the stored rules. */}
-      {q.isError ? (
-        <QueryError query={q} />
-      ) : !q.data ? (
-        <LoadingState />
-      ) : (
-        <fieldset disabled={!manage} className="grid gap-3">
-          <label className="flex items-center gap-2 text-sm">
-            <input type="checkbox" checked={enabled} onChange={(ev) => setEnabled(ev.target.checked)} />
-            باشگاه فعال است (فاکتورهای بعد از فعال‌سازی امتیاز می‌گیرند)
-          </label>
-          <Field label="هر چند ریال خرید = ۱ امتیاز">
-            <MoneyInput aria-label="هر چند ریال خرید = ۱ امتیاز" value={earnPer} onValueChange={setEarnPer} />
-          </Field>
-          <Field label="ارزش هر امتیاز (ریال)">
-            <MoneyInput aria-label="ارزش هر امتیاز (ریال)" value={pointValue} onValueChange={setPointValue} />
-          </Field>
-          <Field label="حداقل امتیاز قابل استفاده">
-            <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule="count" text={minText} onTextChange={(t) => setMinText(t)} />
-          </Field>
-          {manage && (
-            <Button loading={busy === "save"} disabled={!min.ok} onClick={save}>
-              ذخیره
-            </Button>
-          )}
-          <p className="text-sm text-gray-600 dark:text-gray-300">
-            {`با این تنظیمات، هر ${grouped(e)} ریال خرید ${grouped(v)} ریال اعتبار می‌سازد (${toPersianDigits(returnRate(e, v)).replace(".", "٫")}٪ بازگشت). هزینه امتیاز هنگام استفاده در حساب «هزینه باشگاه مشتریان» ثبت می‌شود.`}
-          </p>
-        </fieldset>
-      )}
+      <RecordView query={q}>
+        {() => (
+          <fieldset disabled={!manage} className="grid gap-3">
+            <Check label="باشگاه فعال است (فاکتورهای بعد از فعال‌سازی امتیاز می‌گیرند)" checked={enabled} onCheckedChange={(on) => setEnabled(on)} />
+            <Field label="هر چند ریال خرید = ۱ امتیاز">
+              <MoneyInput aria-label="هر چند ریال خرید = ۱ امتیاز" value={earnPer} onValueChange={setEarnPer} />
+            </Field>
+            <Field label="ارزش هر امتیاز (ریال)">
+              <MoneyInput aria-label="ارزش هر امتیاز (ریال)" value={pointValue} onValueChange={setPointValue} />
+            </Field>
+            <Field label="حداقل امتیاز قابل استفاده">
+              <NumberInput aria-label="حداقل امتیاز قابل استفاده" rule="count" text={minText} onTextChange={(t) => setMinText(t)} />
+            </Field>
+            {manage && (
+              <Button loading={busy === "save"} disabled={!min.ok} onClick={save}>
+                ذخیره
+              </Button>
+            )}
+            <p className="text-sm text-gray-600 dark:text-gray-300">
+              {`با این تنظیمات، هر ${grouped(e)} ریال خرید ${grouped(v)} ریال اعتبار می‌سازد (${toPersianDigits(returnRate(e, v)).replace(".", "٫")}٪ بازگشت). هزینه امتیاز هنگام استفاده در حساب «هزینه باشگاه مشتریان» ثبت می‌شود.`}
+            </p>
+          </fieldset>
+        )}
+      </RecordView>
     </Card>
   );
 }
@@ -173,8 +157,7 @@ export function ClubPage() {
   const cancel = (c: GiftCard) => {
     if (!window.confirm("کارت باطل و وجه برگشت داده شود؟")) return;
     void run("void", async () => {
-      await apiRequest(`/crm/gift-cards/${c.id}/void`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: crmKeys.giftCards });
+      await voidGiftCard(qc, c.id);
       return "کارت باطل شد";
     });
   };

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -16,13 +15,13 @@ import {
   Select,
   Table,
   Td,
-  Th,
   useBusyAction,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { isOverdue, STAGE_LABELS, STAGES, type Activity, type Opportunity } from "./model";
-import { crmKeys, myActivitiesQuery, opportunitiesQuery, rfmQuery } from "./queries";
+import { completeActivity, myActivitiesQuery, opportunitiesQuery, rfmQuery } from "./queries";
 
 // The opportunity form comes once the pipeline is idle, or when first opened.
 const OpportunityDialog = lazyDialog(() => import("./OpportunityDialog").then((m) => m.OpportunityDialog));
@@ -73,8 +72,7 @@ function MyFollowUps() {
   const q = useQuery(myActivitiesQuery());
   const done = (a: Activity) =>
     void run("done", async () => {
-      await apiRequest(`/crm/activities/${a.id}`, { method: "PATCH", body: { done: true } });
-      await qc.invalidateQueries({ queryKey: crmKeys.activities });
+      await completeActivity(qc, a.id);
       return "انجام شد";
     });
   const now = Date.now();
@@ -87,14 +85,7 @@ function MyFollowUps() {
       >
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>موعد</Th>
-                <Th>مشتری</Th>
-                <Th>موضوع</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["موعد", "مشتری", "موضوع", ""]} />
             <tbody>
               {rows.map((a) => (
                 <tr key={a.id}>
@@ -179,20 +170,6 @@ function Pipeline() {
   );
 }
 
-export interface Rfm {
-  segments: { key: string; title: string; count: number; monetary: string; advice: string }[];
-  customers: {
-    personId: string;
-    person: { displayName: string } | null;
-    segment: string;
-    r: number;
-    f: number;
-    m: number;
-    recencyDays: number;
-    frequency: number;
-    monetary: string;
-  }[];
-}
 
 function Rfm() {
   const [months, setMonths] = useState(12);
@@ -241,16 +218,7 @@ function Rfm() {
       <ListView query={q} items={customers} empty={{ title: "مشتری با خرید در این بازه نیست" }}>
         {(rows) => (
           <Table>
-            <thead>
-              <tr>
-                <Th>مشتری</Th>
-                <Th>بخش</Th>
-                <Th>امتیاز R-F-M</Th>
-                <Th>آخرین خرید (روز پیش)</Th>
-                <Th>تعداد خرید</Th>
-                <Th>مبلغ خرید</Th>
-              </tr>
-            </thead>
+            <TableHead columns={["مشتری", "بخش", "امتیاز R-F-M", "آخرین خرید (روز پیش)", "تعداد خرید", "مبلغ خرید"]} />
             <tbody>
               {rows.map((c) => (
                 <tr key={c.personId}>

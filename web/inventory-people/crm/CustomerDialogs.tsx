@@ -2,13 +2,12 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { FormDialog, todayIso, useFormState } from "@/frame/ui";
 import { typedNumberOr, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { ACTIVITY_KINDS, activityBody } from "./model";
-import { crmKeys } from "./queries";
+import { adjustPoints, createActivity, walletToppedUp, walletTopUpRequest } from "./queries";
 
 export function ActivityDialog({ personId, onClose }: { personId: string; onClose: () => void }) {
   const qc = useQueryClient();
@@ -32,8 +31,7 @@ export function ActivityDialog({ personId, onClose }: { personId: string; onClos
         { kind: "date", name: "dueAt", label: "موعد / یادآوری", hidden: !dated },
       ]}
       onSubmit={async ({ kind, subject, body, dueAt }) => {
-        await apiRequest("/crm/activities", { method: "POST", body: activityBody({ personId, kind, subject, body, dueAt }) });
-        await qc.invalidateQueries({ queryKey: crmKeys.activities });
+        await createActivity(qc, activityBody({ personId, kind, subject, body, dueAt }));
       }}
     />
   );
@@ -65,13 +63,10 @@ export function WalletDialog({ personId, onClose }: { personId: string; onClose:
       onSubmit={async ({ amount }) => {
         // One key per top-up, made at the first press and kept across retries.
         await submission.attempt(
-          {
-            path: "/crm/wallet/topup",
-            body: { personId, date: todayIso(), lines: [{ ...payoutFields(source), amount: amount!.toString() }] },
-          },
+          walletTopUpRequest({ personId, date: todayIso(), lines: [{ ...payoutFields(source), amount: amount!.toString() }] }),
           sendKeyed,
         );
-        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
+        await walletToppedUp(qc, personId);
       }}
     >
       <PayoutSourcePicker value={source} onChange={setSource} />
@@ -108,8 +103,7 @@ export function PointsDialog({ personId, onClose }: { personId: string; onClose:
         { kind: "text", name: "description", label: "شرح" },
       ]}
       onSubmit={async ({ kind, description }) => {
-        await apiRequest("/crm/loyalty/adjust", { method: "POST", body: { personId, points, kind, description: description.trim() } });
-        await qc.invalidateQueries({ queryKey: crmKeys.customer(personId) });
+        await adjustPoints(qc, { personId, points, kind, description: description.trim() });
       }}
     />
   );

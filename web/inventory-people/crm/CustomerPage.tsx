@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import Link from "next/link";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, type UseQueryResult } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { useSession } from "@/frame/session";
 import {
@@ -12,17 +12,18 @@ import {
   Code,
   EmptyState,
   cn,
-  LoadingState,
   Money,
   PageHeader,
   QueryError,
   lazyDialog,
   usePreloadWhenIdle,
   PageAction,
+  RecordView,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { personQuery } from "@/shared/lookups";
-import { ACTIVITY_LABELS, STAGE_LABELS } from "./model";
+import { ACTIVITY_LABELS, STAGE_LABELS, type Activity, type Opportunities, type Opportunity } from "./model";
+import type { CustomerSummary } from "@/shared/lookups/customers";
 import { customerQuery, opportunitiesQuery, personActivitiesQuery } from "./queries";
 
 export type { CustomerSummary } from "@/shared/lookups/customers";
@@ -67,103 +68,136 @@ export function CustomerPage() {
         />
       </Card>
     );
-  if (person.isError) return <QueryError query={person} />;
-  const p = person.data;
-  if (!p) return <LoadingState />;
-  const s = summary.data;
-  const manage = can("crm.manage");
-  const tags = (p.tags ?? []).join("، ");
-  const description =
-    p.mobile || tags ? (
-      <>
-        {p.mobile && <Code kind="phone">{p.mobile}</Code>}
-        {p.mobile && tags && "، "}
-        {tags}
-      </>
-    ) : undefined;
-  const mine = opportunities.data?.items.filter((o) => o.personId === id) ?? [];
-
   return (
-    <div>
-      <PageHeader
-        title={p.displayName}
-        description={description}
-        actions={
-          <div className="flex flex-wrap gap-2">
-            {manage && (
-              <>
-                <PageAction onClick={() => setDialog("activity")}>ثبت پیگیری</PageAction>
-                <Button variant="outline" onClick={() => setDialog("opportunity")}>
-                  فرصت فروش
-                </Button>
-              </>
-            )}
-            {can("reports.accounting") && p.detailAccountId && (
-              <Link href={`/accounting/ledger?detailId=${p.detailAccountId}`}>
-                <Button variant="outline">صورت‌حساب</Button>
-              </Link>
-            )}
+    <RecordView query={person}>
+      {(p) => {
+        const s = summary.data;
+        const manage = can("crm.manage");
+        const tags = (p.tags ?? []).join("، ");
+        const description =
+          p.mobile || tags ? (
+            <>
+              {p.mobile && <Code kind="phone">{p.mobile}</Code>}
+              {p.mobile && tags && "، "}
+              {tags}
+            </>
+          ) : undefined;
+        const mine = opportunities.data?.items.filter((o) => o.personId === id) ?? [];
+
+        return (
+          <div>
+            <PageHeader
+              title={p.displayName}
+              description={description}
+              actions={
+                <div className="flex flex-wrap gap-2">
+                  {manage && (
+                    <>
+                      <PageAction onClick={() => setDialog("activity")}>ثبت پیگیری</PageAction>
+                      <Button variant="outline" onClick={() => setDialog("opportunity")}>
+                        فرصت فروش
+                      </Button>
+                    </>
+                  )}
+                  {can("reports.accounting") && p.detailAccountId && (
+                    <Link href={`/accounting/ledger?detailId=${p.detailAccountId}`}>
+                      <Button variant="outline">صورت‌حساب</Button>
+                    </Link>
+                  )}
+                </div>
+              }
+            />
+            <QueryError query={summary} />
+            {s && <SummaryCards s={s} manage={manage} canReceive={can("treasury.receive")} onDialog={setDialog} />}
+            <div className="grid gap-3 lg:grid-cols-3">
+              <ActivitiesCard activities={activities} />
+              <div className="space-y-3">
+                <OpportunitiesCard opportunities={opportunities} mine={mine} />
+                <PointsHistoryCard s={s} />
+              </div>
+            </div>
+            {dialog === "activity" && <ActivityDialog personId={id} onClose={close} />}
+            {dialog === "opportunity" && <OpportunityDialog opportunity={null} personId={id} onClose={close} />}
+            {dialog === "wallet" && <WalletDialog personId={id} onClose={close} />}
+            {dialog === "points" && <PointsDialog personId={id} onClose={close} />}
           </div>
-        }
-      />
-      <QueryError query={summary} />
-      {s && (
-        <div className="mb-4 grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
-          <Card title="امتیاز باشگاه">
-            <div className="text-xl font-bold">{toPersianDigits(s.points)}</div>
-            <div className="text-sm">
-              ارزش <Money value={s.pointsValue} />
-            </div>
-            {manage && (
-              <Button className="mt-2" size="sm" variant="outline" onClick={() => setDialog("points")}>
-                امتیاز هدیه/اصلاح
-              </Button>
-            )}
-          </Card>
-          <Card title="کیف پول">
-            <div className="text-xl font-bold">
-              <Money value={s.wallet} />
-            </div>
-            {can("treasury.receive") && (
-              <Button className="mt-2" size="sm" variant="outline" onClick={() => setDialog("wallet")}>
-                شارژ کیف پول
-              </Button>
-            )}
-          </Card>
-          <Card title="کارت‌های هدیه">
-            {s.gifts.length === 0 ? (
-              "ندارد"
-            ) : (
-              <ul className="space-y-1 text-sm">
-                {s.gifts.map((g) => (
-                  <li key={g.id} className="flex justify-between gap-2">
-                    <bdi dir="ltr" className="code-text">
-                      {maskedGift(g.code)}
-                    </bdi>
-                    <Money value={g.balance} />
-                  </li>
-                ))}
-              </ul>
-            )}
-          </Card>
-          <Card title="رضایت">
-            {s.survey.avg === null || s.survey.avg === undefined
-              ? "نظری ثبت نشده"
-              : `${toPersianDigits(s.survey.avg.toFixed(1)).replace(".", "٫")} از ۵`}
-          </Card>
+        );
+      }}
+    </RecordView>
+  );
+}
+
+/** The customer's club points, wallet, gift cards and satisfaction, with the ways to change the points and the wallet. */
+function SummaryCards({
+  s,
+  manage,
+  canReceive,
+  onDialog,
+}: {
+  s: CustomerSummary;
+  manage: boolean;
+  canReceive: boolean;
+  onDialog: (dialog: "wallet" | "points") => void;
+}) {
+  return (
+    <div className="mb-4 grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
+      <Card title="امتیاز باشگاه">
+        <div className="text-xl font-bold">{toPersianDigits(s.points)}</div>
+        <div className="text-sm">
+          ارزش <Money value={s.pointsValue} />
         </div>
-      )}
-      <div className="grid gap-3 lg:grid-cols-3">
-        <Card title="پیگیری‌ها و تاریخچه" className="lg:col-span-2">
-          {activities.isError ? (
-            <QueryError query={activities} />
-          ) : !activities.data ? (
-            <LoadingState />
-          ) : activities.data.length === 0 ? (
+        {manage && (
+          <Button className="mt-2" size="sm" variant="outline" onClick={() => onDialog("points")}>
+            امتیاز هدیه/اصلاح
+          </Button>
+        )}
+      </Card>
+      <Card title="کیف پول">
+        <div className="text-xl font-bold">
+          <Money value={s.wallet} />
+        </div>
+        {canReceive && (
+          <Button className="mt-2" size="sm" variant="outline" onClick={() => onDialog("wallet")}>
+            شارژ کیف پول
+          </Button>
+        )}
+      </Card>
+      <Card title="کارت‌های هدیه">
+        {s.gifts.length === 0 ? (
+          "ندارد"
+        ) : (
+          <ul className="space-y-1 text-sm">
+            {s.gifts.map((g) => (
+              <li key={g.id} className="flex justify-between gap-2">
+                <bdi dir="ltr" className="code-text">
+                  {maskedGift(g.code)}
+                </bdi>
+                <Money value={g.balance} />
+              </li>
+            ))}
+          </ul>
+        )}
+      </Card>
+      <Card title="رضایت">
+        {s.survey.avg === null || s.survey.avg === undefined
+          ? "نظری ثبت نشده"
+          : `${toPersianDigits(s.survey.avg.toFixed(1)).replace(".", "٫")} از ۵`}
+      </Card>
+    </div>
+  );
+}
+
+/** The follow-ups and history with the customer, the latest first. */
+function ActivitiesCard({ activities }: { activities: UseQueryResult<Activity[]> }) {
+  return (
+    <Card title="پیگیری‌ها و تاریخچه" className="lg:col-span-2">
+      <RecordView query={activities}>
+        {(list) =>
+          list.length === 0 ? (
             <p className="text-sm text-gray-500 dark:text-gray-400">پیگیری ثبت نشده</p>
           ) : (
             <ul className="space-y-3">
-              {activities.data.map((a) => (
+              {list.map((a) => (
                 <li key={a.id} className="border-b border-gray-100 pb-2 dark:border-gray-800">
                   <div className="flex flex-wrap items-center gap-2">
                     <Badge>{ACTIVITY_LABELS[a.kind] ?? a.kind}</Badge>
@@ -178,48 +212,54 @@ export function CustomerPage() {
                 </li>
               ))}
             </ul>
-          )}
-        </Card>
-        <div className="space-y-3">
-          <Card title="فرصت‌های فروش">
-            {opportunities.isError ? (
-              <QueryError query={opportunities} />
-            ) : mine.length === 0 ? (
-              "ندارد"
-            ) : (
-              <ul className="space-y-1 text-sm">
-                {mine.map((o) => (
-                  <li key={o.id} className="flex flex-wrap items-center gap-2">
-                    <span>{o.title}</span>
-                    <Badge>{STAGE_LABELS[o.stage] ?? o.stage}</Badge>
-                    <Money value={o.amount} />
-                  </li>
-                ))}
-              </ul>
-            )}
-          </Card>
-          <Card title="گردش امتیاز">
-            {!s || s.history.length === 0 ? (
-              "ندارد"
-            ) : (
-              <ul className="space-y-1 text-sm">
-                {s.history.slice(0, 15).map((h) => (
-                  <li key={h.id} className="flex justify-between gap-2">
-                    <span>{h.description}</span>
-                    <bdi dir="ltr" className={cn(h.points < 0 && "text-red-600 dark:text-red-400")}>
-                      {toPersianDigits(h.points)}
-                    </bdi>
-                  </li>
-                ))}
-              </ul>
-            )}
-          </Card>
-        </div>
-      </div>
-      {dialog === "activity" && <ActivityDialog personId={id} onClose={close} />}
-      {dialog === "opportunity" && <OpportunityDialog opportunity={null} personId={id} onClose={close} />}
-      {dialog === "wallet" && <WalletDialog personId={id} onClose={close} />}
-      {dialog === "points" && <PointsDialog personId={id} onClose={close} />}
-    </div>
+          )
+        }
+      </RecordView>
+    </Card>
+  );
+}
+
+/** The customer's sales opportunities. */
+function OpportunitiesCard({ opportunities, mine }: { opportunities: UseQueryResult<Opportunities>; mine: Opportunity[] }) {
+  return (
+    <Card title="فرصت‌های فروش">
+      {opportunities.isError ? (
+        <QueryError query={opportunities} />
+      ) : mine.length === 0 ? (
+        "ندارد"
+      ) : (
+        <ul className="space-y-1 text-sm">
+          {mine.map((o) => (
+            <li key={o.id} className="flex flex-wrap items-center gap-2">
+              <span>{o.title}</span>
+              <Badge>{STAGE_LABELS[o.stage] ?? o.stage}</Badge>
+              <Money value={o.amount} />
+            </li>
+          ))}
+        </ul>
+      )}
+    </Card>
+  );
+}
+
+/** The last fifteen movements of the customer's points. */
+function PointsHistoryCard({ s }: { s: CustomerSummary | undefined }) {
+  return (
+    <Card title="گردش امتیاز">
+      {!s || s.history.length === 0 ? (
+        "ندارد"
+      ) : (
+        <ul className="space-y-1 text-sm">
+          {s.history.slice(0, 15).map((h) => (
+            <li key={h.id} className="flex justify-between gap-2">
+              <span>{h.description}</span>
+              <bdi dir="ltr" className={cn(h.points < 0 && "text-red-600 dark:text-red-400")}>
+                {toPersianDigits(h.points)}
+              </bdi>
+            </li>
+          ))}
+        </ul>
+      )}
+    </Card>
   );
 }

@@ -1,12 +1,12 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { FormDialog, useFormState } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import type { Person } from "@/shared/lookups";
-import { ACTIVITIES_KEY, OPPORTUNITIES_KEY, opportunityBody, STAGE_LABELS, STAGES, type Opportunity, type Stage } from "./model";
+import { opportunityBody, STAGE_LABELS, STAGES, type Opportunity, type Stage } from "./model";
 import { personField } from "@/shared/lookups";
+import { saveOpportunity } from "./queries";
 
 interface OpportunityForm {
   person: Person | null;
@@ -59,10 +59,7 @@ export function OpportunityDialog({
       ]}
       onSubmit={async ({ title, stage, amount, expectedClose, lostReason }) => {
         const body = opportunityBody({ personId: customer, title, stage, amount, expectedClose, lostReason }, !!o);
-        if (o) await apiRequest(`/crm/opportunities/${o.id}`, { method: "PUT", body });
-        else await apiRequest("/crm/opportunities", { method: "POST", body });
-        await qc.invalidateQueries({ queryKey: [OPPORTUNITIES_KEY] });
-        await qc.invalidateQueries({ queryKey: [ACTIVITIES_KEY] });
+        await saveOpportunity(qc, o?.id ?? null, body);
       }}
     />
   );

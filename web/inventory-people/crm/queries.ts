@@ -1,12 +1,10 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { Campaign, Surveys } from "./CampaignsPage";
-import type { GiftCard, LoyaltySettings } from "./ClubPage";
-import type { Rfm } from "./CrmPage";
 import { customerKeys } from "@/shared/lookups/customers";
-import type { Activity, Opportunities } from "./model";
+import type { MoneyRequest } from "@/shared/settlement/useMoneySubmission";
+import type { activityBody, Activity, Audience, Campaign, GiftCard, LoyaltySettings, Opportunities, opportunityBody, Rfm, Surveys } from "./model";
 
 const text = z.string();
 
@@ -101,3 +99,105 @@ export const loyaltyMembersQuery = () =>
 
 export const giftCardsQuery = () =>
   queryOptions({ queryKey: crmKeys.giftCards, queryFn: () => apiRead(giftCardListSchema, "/crm/gift-cards") });
+
+/** What a campaign sends: its name, who it goes to and the message. */
+export interface CampaignBody {
+  name: string;
+  audience: Audience;
+  text: string;
+}
+
+/** POST /crm/campaigns: sends the campaign's messages now; the campaigns go stale. Answers how many were sent. */
+export async function sendCampaign(qc: QueryClient, body: CampaignBody): Promise<{ sent: number }> {
+  const a = await apiRequest<{ sent: number }>("/crm/campaigns", { method: "POST", body });
+  await invalidateAfterWrite(qc, crmKeys.campaigns);
+  return a;
+}
+
+/** What the loyalty club's settings send. */
+export interface LoyaltySettingsBody {
+  enabled: boolean;
+  earnPer: string;
+  pointValue: string;
+  minRedeem: number;
+}
+
+/** PUT /crm/loyalty/settings; the club's settings and members go stale. */
+export async function saveLoyaltySettings(qc: QueryClient, body: LoyaltySettingsBody): Promise<void> {
+  await apiRequest("/crm/loyalty/settings", { method: "PUT", body });
+  await invalidateAfterWrite(qc, crmKeys.loyalty);
+}
+
+/** POST /crm/gift-cards/{id}/void: the unspent card is cancelled and its money returned; the cards go stale. */
+export async function voidGiftCard(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/crm/gift-cards/${id}/void`, { method: "POST" });
+  await invalidateAfterWrite(qc, crmKeys.giftCards);
+}
+
+/** One line of money received (cash box, bank or card reader, and its amount) with a gift card sale or a wallet top-up. */
+type PayoutLine = Record<string, unknown> & { amount: string };
+
+/** What a gift card sale sends, without its key. */
+export interface GiftCardSaleBody {
+  amount: string;
+  expiresAt: string | null;
+  personId: string | null;
+  date: string;
+  lines: PayoutLine[];
+}
+
+/** POST /crm/gift-cards, sent with a key: sells a card; answers its code and amount. */
+export const giftCardSaleRequest = (body: GiftCardSaleBody): MoneyRequest => ({ path: "/crm/gift-cards", body: { ...body } });
+
+/** After a gift card sale: the cards go stale. */
+export const giftCardsSold = (qc: QueryClient) => invalidateAfterWrite(qc, crmKeys.giftCards);
+
+/** What a wallet top-up sends, without its key. */
+export interface WalletTopUpBody {
+  personId: string;
+  date: string;
+  lines: PayoutLine[];
+}
+
+/** POST /crm/wallet/topup, sent with a key: money into a customer's wallet. */
+export const walletTopUpRequest = (body: WalletTopUpBody): MoneyRequest => ({ path: "/crm/wallet/topup", body: { ...body } });
+
+/** After a top-up: the customer's summary (its wallet) goes stale. */
+export const walletToppedUp = (qc: QueryClient, personId: string) => invalidateAfterWrite(qc, crmKeys.customer(personId));
+
+/** PATCH /crm/activities/{id} with `{ done: true }`: a follow-up is done; the activities go stale. */
+export async function completeActivity(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/crm/activities/${id}`, { method: "PATCH", body: { done: true } });
+  await invalidateAfterWrite(qc, crmKeys.activities);
+}
+
+/** POST /crm/activities: logs a call, meeting, note or task with a person; the activities go stale. */
+export async function createActivity(qc: QueryClient, body: ReturnType<typeof activityBody>): Promise<void> {
+  await apiRequest("/crm/activities", { method: "POST", body });
+  await invalidateAfterWrite(qc, crmKeys.activities);
+}
+
+/** What a points adjustment sends: points to add (negative to take away), why, and a description. */
+export interface PointsAdjustBody {
+  personId: string;
+  points: number;
+  kind: string;
+  description: string;
+}
+
+/** POST /crm/loyalty/adjust: adds or takes away a customer's points; the customer's summary goes stale. */
+export async function adjustPoints(qc: QueryClient, body: PointsAdjustBody): Promise<void> {
+  await apiRequest("/crm/loyalty/adjust", { method: "POST", body });
+  await invalidateAfterWrite(qc, crmKeys.customer(body.personId));
+}
+
+/**
+ * PUT /crm/opportunities/{id} for an opportunity that exists (`id`), POST
+ * /crm/opportunities for a new one; the opportunities and the activities
+ * (a stage change is logged as one) go stale.
+ */
+export async function saveOpportunity(qc: QueryClient, id: string | null, body: ReturnType<typeof opportunityBody>): Promise<void> {
+  if (id) await apiRequest(`/crm/opportunities/${id}`, { method: "PUT", body });
+  else await apiRequest("/crm/opportunities", { method: "POST", body });
+  await invalidateAfterWrite(qc, crmKeys.opportunities, crmKeys.activities);
+}

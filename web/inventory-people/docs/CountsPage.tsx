@@ -4,7 +4,6 @@ import { useEffect, useRef, useState, type FormEvent } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   AsyncCombobox,
@@ -21,37 +20,22 @@ import {
   Select,
   StatusBadge,
   Td,
-  Th,
   WindowedTable,
   todayIso,
-  useToast,
   useBusyAction,
   useScanQueue,
   Form,
   QueryError,
+  TableHead,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
-import { countDifference, countStatus, COUNT_STATUS, qtyText, startWarehouse } from "./model";
-import { stockCountQuery, stockCountsQuery, stockDocKeys } from "./queries";
+import { countDifference, countStatus, COUNT_STATUS, COUNTS_KEY, qtyText, type CountRow, type StockCount } from "./model";
+import { closeCount, createCount, recordCountEntry, stockCountQuery, stockCountsQuery } from "./queries";
 
-export const COUNTS_KEY = "stock-counts";
+export { COUNTS_KEY };
+export type { CountRow, StockCount };
 
-export interface CountRow {
-  id: string;
-  number: number | string;
-  title: string;
-  warehouseId: string;
-  date: string;
-  _count?: { lines: number };
-  status: string;
-}
-export interface StockCount {
-  title: string;
-  status: string;
-  adjustmentDocId: string | null;
-  lines: { id: string; item: { name: string } | null; counted: string; systemQty: string }[];
-}
 
 export function CountsPage() {
   const { can } = useSession();
@@ -72,8 +56,7 @@ export function CountsPage() {
   const start = (e: FormEvent) => {
     e.preventDefault();
     void run("start", async () => {
-      const made = await apiRequest<{ id: string }>("/inventory/counts", { method: "POST", body: { title, warehouseId, date } });
-      await qc.invalidateQueries({ queryKey: stockDocKeys.counts });
+      const made = await createCount(qc, { title, warehouseId, date });
       router.push(`/inventory/count?id=${made.id}`);
     });
   };
@@ -115,16 +98,7 @@ export function CountsPage() {
               rows={rows}
               rowKey={(c) => c.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>شماره</Th>
-                    <Th>عنوان</Th>
-                    <Th>انبار</Th>
-                    <Th>تاریخ</Th>
-                    <Th>اقلام</Th>
-                    <Th>وضعیت</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["شماره", "عنوان", "انبار", "تاریخ", "اقلام", "وضعیت"]} />
               }
               renderRow={(c, _i, rowProps) => (
                 <tr {...rowProps}>
@@ -164,11 +138,10 @@ export function CountPage() {
   const scanRef = useRef<HTMLInputElement>(null);
   const c = q.data;
   const open = c?.status === "open";
-  const entries = `/inventory/counts/${id}/items`;
 
   // Every scan adds one, in the order scanned; the list is read again after each one recorded.
   const scans = useScanQueue(async (barcode) => {
-    await apiRequest(entries, { method: "POST", body: { barcode, qty: "1", mode: "add" } });
+    await recordCountEntry(id, { barcode, qty: "1", mode: "add" });
     setItem(null);
     void q.refetch();
   });
@@ -177,7 +150,7 @@ export function CountPage() {
 
   async function setCounted(chosen: Item) {
     await run("enter", async () => {
-      await apiRequest(entries, { method: "POST", body: { itemId: chosen.id, qty: qtyText(qty), mode: "set" } });
+      await recordCountEntry(id, { itemId: chosen.id, qty: qtyText(qty), mode: "set" });
       await q.refetch();
       setItem(null);
     });
@@ -188,8 +161,7 @@ export function CountPage() {
     const ask = zeroUncounted ? "کالاهای شمارش‌نشده صفر شوند و انبارگردانی بسته شود؟" : "انبارگردانی بسته و سند تعدیل صادر شود؟";
     if (!window.confirm(ask)) return;
     void run(zeroUncounted ? "zero" : "keep", async () => {
-      await apiRequest(`/inventory/counts/${id}/close`, { method: "POST", body: { zeroUncounted } });
-      await qc.invalidateQueries({ queryKey: [COUNTS_KEY] });
+      await closeCount(qc, id, zeroUncounted);
       return "انبارگردانی بسته و سند تعدیل صادر شد";
     });
   }
@@ -244,14 +216,7 @@ export function CountPage() {
               rows={lines}
               rowKey={(l) => l.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>کالا</Th>
-                    <Th>شمارش</Th>
-                    <Th>سیستم</Th>
-                    <Th>اختلاف</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["کالا", "شمارش", "سیستم", "اختلاف"]} />
               }
               renderRow={(l, _i, rowProps) => {
                 const d = countDifference(l.counted, l.systemQty);

@@ -1,10 +1,9 @@
 "use client";
 
-import { useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useState, type Dispatch, type SetStateAction } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
@@ -35,28 +34,14 @@ import {
   QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
-import { useAccounts } from "@/shared/account-lookups";
-import { formatQty, lookupItems, STOCK_DOC_KINDS, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
-import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
-import { itemKeys } from "../items/queries";
-import { stockKeys } from "../stock/queries";
+import { useAccounts, type Account } from "@/shared/account-lookups";
+import { formatQty, lookupItems, STOCK_DOC_KINDS, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type StockDocKind, type Warehouse } from "@/shared/lookups";
 import { kindLabel, splitSerials } from "./model";
-import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
-import { stockDocKeys, stockDocQuery } from "./queries";
+import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine, type StockDoc } from "./model";
+import { createStockDoc, stockDocQuery, voidStockDoc } from "./queries";
 import { keptDocSchema, typedNothing, type DocDraftState } from "./keptDraft";
 
-export interface StockDoc {
-  id: string;
-  number: number | string;
-  type: string;
-  date: string;
-  warehouseId: string;
-  toWarehouseId: string | null;
-  description: string | null;
-  status: string;
-  voucherId: string | null;
-  lines: { id: string; row: number; item: { name: string } | null; qty: string; batchNo: string | null; serials: string[] | null; value?: string }[];
-}
+export type { StockDoc };
 
 export function DocPage() {
   const params = useSearchParams();
@@ -78,8 +63,7 @@ function DocView({ id }: { id: string }) {
   const cancel = () => {
     if (!window.confirm("سند باطل شود؟ موجودی و سند حسابداری برگشت می‌خورد.")) return;
     void run("void", async () => {
-      await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: stockDocKeys.docs });
+      await voidStockDoc(qc, id);
       return "سند باطل شد";
     });
   };
@@ -173,9 +157,7 @@ function DocEditor({ type }: { type: StockDocKind }) {
   }, [warehouses.data]);
   const leaves = useMemo(() => (accounts.data ?? []).filter((a) => a.level === 3 && a.isActive), [accounts.data]);
   const unitName = (id: string) => units.data?.find((u) => u.id === id)?.name ?? id;
-  const setLine = (i: number, patch: Partial<DocLine>) => setLines((ls) => ls.map((l, j) => (j === i ? { ...l, ...patch } : l)));
   const addLine = () => setLines((ls) => [...ls, emptyLine()]);
-  const scan = useItemScan<Item>();
   // A scanned item is one of it (one pack for a pack's barcode): in the line it was scanned in while
   // that line has no item, else in the empty last line or a new one; a scan never replaces a line's item.
   const scanInto = (key: number, item: Item, code: string) =>
@@ -198,14 +180,11 @@ function DocEditor({ type }: { type: StockDocKind }) {
     },
     isEmpty: typedNothing,
   });
-  const withCost = type === "opening" || type === "receipt";
-  const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
 
   const submit = () =>
     void run("post", async () => {
-      const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
+      const saved = await createStockDoc(qc, stockDocBody(head, lines));
       kept.saved();
-      await Promise.all([stockDocKeys.docs, itemKeys.list, stockKeys.balances].map((queryKey) => qc.invalidateQueries({ queryKey })));
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
     });
@@ -226,135 +205,9 @@ function DocEditor({ type }: { type: StockDocKind }) {
         <QueryError query={units} />
         <QueryError query={accounts} />
       </div>
-      <Card className="mb-4">
-        <div className="grid gap-3 sm:grid-cols-4">
-          <Field label="تاریخ">
-            <DateInput value={head.date} onValueChange={(v) => v && setHead({ ...head, date: v })} />
-          </Field>
-          <Field label={type === "transfer" ? "انبار مبدأ" : "انبار"}>
-            <Select value={head.warehouseId} onChange={(e) => setHead({ ...head, warehouseId: e.target.value })}>
-              {active.map((w) => (
-                <option key={w.id} value={w.id}>
-                  {w.name}
-                </option>
-              ))}
-            </Select>
-          </Field>
-          {type === "transfer" && (
-            <Field label="انبار مقصد">
-              <Select required value={head.toWarehouseId} onChange={(e) => setHead({ ...head, toWarehouseId: e.target.value })}>
-                <option value="">انتخاب کنید</option>
-                {active
-                  .filter((w) => w.id !== head.warehouseId)
-                  .map((w) => (
-                    <option key={w.id} value={w.id}>
-                      {w.name}
-                    </option>
-                  ))}
-              </Select>
-            </Field>
-          )}
-          {(type === "receipt" || type === "issue") && (
-            <Field label={type === "receipt" ? "حساب مقابل" : "حساب هزینه/مصرف"}>
-              <Combobox
-                aria-label={type === "receipt" ? "حساب مقابل" : "حساب هزینه/مصرف"}
-                items={leaves}
-                value={head.counterAccountId || null}
-                onChange={(k) => setHead({ ...head, counterAccountId: k ?? "" })}
-                getKey={(a) => a.id}
-                getLabel={(a) => a.name}
-                getCode={(a) => a.code}
-              />
-            </Field>
-          )}
-          <Field label="شرح">
-            <Input value={head.description} onChange={(e) => setHead({ ...head, description: e.target.value })} />
-          </Field>
-        </div>
-      </Card>
+      <DocHeadCard type={type} head={head} setHead={setHead} warehouses={active} accounts={leaves} />
       <Card>
-        <Table>
-          <thead>
-            <tr>
-              <Th>#</Th>
-              <Th>کالا</Th>
-              <Th>واحد</Th>
-              <Th>مقدار</Th>
-              {withCost && <Th>بهای واحد</Th>}
-              <Th>بچ / سریال</Th>
-              <Th />
-            </tr>
-          </thead>
-          <tbody>
-            {lines.map((l, i) => {
-              const it = l.item;
-              const unitIds = it ? [it.baseUnitId ?? "", ...it.units.map((u) => u.unitId).sort((a, b) => unitName(a).localeCompare(unitName(b), "fa"))] : [];
-              return (
-                <tr key={l.key}>
-                  <Td>{toPersianDigits(i + 1)}</Td>
-                  <Td className="min-w-56">
-                    <AsyncCombobox<Item>
-                      aria-label="کالا"
-                      fetcher={pickGoods}
-                      value={(it as Item | null) ?? null}
-                      onChange={(item) =>
-                        setLine(i, { item: item as DocLine["item"], unitId: item?.baseUnitId ?? "" })
-                      }
-                      {...scan}
-                      onScan={(item, code) => scanInto(l.key, item, code)}
-                      getKey={(x) => x.id}
-                      getLabel={itemLabel}
-                      getCode={itemCode}
-                      getHint={(x) => (x.stockQty != null ? `موجودی ${formatQty(x.stockQty)}` : null)}
-                      placeholder="نام، کد یا بارکد"
-                    />
-                  </Td>
-                  <Td>
-                    <Select aria-label="واحد" disabled={!it} value={l.unitId} onChange={(e) => setLine(i, { unitId: e.target.value })}>
-                      {unitIds.map((u) => (
-                        <option key={u} value={u}>
-                          {unitName(u)}
-                        </option>
-                      ))}
-                    </Select>
-                  </Td>
-                  <Td>
-                    <NumberInput aria-label="مقدار" rule="signedQuantity" text={l.qty} onTextChange={(t) => setLine(i, { qty: t })} />
-                  </Td>
-                  {withCost && (
-                    <Td>
-                      <MoneyInput aria-label="بهای واحد" value={l.unitCost} onValueChange={(v) => setLine(i, { unitCost: v })} />
-                    </Td>
-                  )}
-                  <Td>
-                    {it?.tracking === "serial" ? (
-                      <ScanListBox
-                        aria-label="سریال‌ها"
-                        placeholder="اسکن سریال و Enter"
-                        value={splitSerials(l.serials)}
-                        onChange={(serials) => setLine(i, { serials: serials.join(" ") })}
-                      />
-                    ) : it && (it.tracking === "batch" || it.hasExpiry) ? (
-                      <div className="flex gap-1">
-                        <Input aria-label="شماره بچ" placeholder="بچ" value={l.batchNo} onChange={(e) => setLine(i, { batchNo: e.target.value })} />
-                        {withExpiry && <DateInput aria-label="انقضا" value={l.expiryDate} onValueChange={(v) => setLine(i, { expiryDate: v })} />}
-                      </div>
-                    ) : (
-                      "—"
-                    )}
-                  </Td>
-                  <Td>
-                    {lines.length > 1 && (
-                      <Button size="sm" variant="ghost" aria-label="حذف ردیف" onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}>
-                        ×
-                      </Button>
-                    )}
-                  </Td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </Table>
+        <DocLinesTable type={type} lines={lines} setLines={setLines} unitName={unitName} scanInto={scanInto} />
         <div className="mt-3 flex gap-2">
           <Button variant="outline" onClick={addLine}>
             ردیف جدید
@@ -365,5 +218,176 @@ function DocEditor({ type }: { type: StockDocKind }) {
         </div>
       </Card>
     </div>
+  );
+}
+
+/** The document's head: date, warehouse (and the destination of a transfer), the counter account of a receipt or issue, description. */
+function DocHeadCard({
+  type,
+  head,
+  setHead,
+  warehouses: active,
+  accounts: leaves,
+}: {
+  type: StockDocKind;
+  head: DocHead;
+  setHead: (head: DocHead) => void;
+  warehouses: readonly Warehouse[];
+  accounts: readonly Account[];
+}) {
+  return (
+    <Card className="mb-4">
+      <div className="grid gap-3 sm:grid-cols-4">
+        <Field label="تاریخ">
+          <DateInput value={head.date} onValueChange={(v) => v && setHead({ ...head, date: v })} />
+        </Field>
+        <Field label={type === "transfer" ? "انبار مبدأ" : "انبار"}>
+          <Select value={head.warehouseId} onChange={(e) => setHead({ ...head, warehouseId: e.target.value })}>
+            {active.map((w) => (
+              <option key={w.id} value={w.id}>
+                {w.name}
+              </option>
+            ))}
+          </Select>
+        </Field>
+        {type === "transfer" && (
+          <Field label="انبار مقصد">
+            <Select required value={head.toWarehouseId} onChange={(e) => setHead({ ...head, toWarehouseId: e.target.value })}>
+              <option value="">انتخاب کنید</option>
+              {active
+                .filter((w) => w.id !== head.warehouseId)
+                .map((w) => (
+                  <option key={w.id} value={w.id}>
+                    {w.name}
+                  </option>
+                ))}
+            </Select>
+          </Field>
+        )}
+        {(type === "receipt" || type === "issue") && (
+          <Field label={type === "receipt" ? "حساب مقابل" : "حساب هزینه/مصرف"}>
+            <Combobox
+              aria-label={type === "receipt" ? "حساب مقابل" : "حساب هزینه/مصرف"}
+              items={leaves}
+              value={head.counterAccountId || null}
+              onChange={(k) => setHead({ ...head, counterAccountId: k ?? "" })}
+              getKey={(a) => a.id}
+              getLabel={(a) => a.name}
+              getCode={(a) => a.code}
+            />
+          </Field>
+        )}
+        <Field label="شرح">
+          <Input value={head.description} onChange={(e) => setHead({ ...head, description: e.target.value })} />
+        </Field>
+      </div>
+    </Card>
+  );
+}
+
+/**
+ * The document's lines: item (picked or scanned), unit, quantity, the unit cost
+ * of an opening or receipt, and the serials or batch (with expiry) the item tracks.
+ */
+function DocLinesTable({
+  type,
+  lines,
+  setLines,
+  unitName,
+  scanInto,
+}: {
+  type: StockDocKind;
+  lines: DocLine[];
+  setLines: Dispatch<SetStateAction<DocLine[]>>;
+  unitName: (unitId: string) => string;
+  scanInto: (key: number, item: Item, code: string) => void;
+}) {
+  const scan = useItemScan<Item>();
+  const setLine = (i: number, patch: Partial<DocLine>) => setLines((ls) => ls.map((l, j) => (j === i ? { ...l, ...patch } : l)));
+  const withCost = type === "opening" || type === "receipt";
+  const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
+  return (
+    <Table>
+      <thead>
+        <tr>
+          <Th>#</Th>
+          <Th>کالا</Th>
+          <Th>واحد</Th>
+          <Th>مقدار</Th>
+          {withCost && <Th>بهای واحد</Th>}
+          <Th>بچ / سریال</Th>
+          <Th />
+        </tr>
+      </thead>
+      <tbody>
+        {lines.map((l, i) => {
+          const it = l.item;
+          const unitIds = it ? [it.baseUnitId ?? "", ...it.units.map((u) => u.unitId).sort((a, b) => unitName(a).localeCompare(unitName(b), "fa"))] : [];
+          return (
+            <tr key={l.key}>
+              <Td>{toPersianDigits(i + 1)}</Td>
+              <Td className="min-w-56">
+                <AsyncCombobox<Item>
+                  aria-label="کالا"
+                  fetcher={pickGoods}
+                  value={(it as Item | null) ?? null}
+                  onChange={(item) =>
+                    setLine(i, { item: item as DocLine["item"], unitId: item?.baseUnitId ?? "" })
+                  }
+                  {...scan}
+                  onScan={(item, code) => scanInto(l.key, item, code)}
+                  getKey={(x) => x.id}
+                  getLabel={itemLabel}
+                  getCode={itemCode}
+                  getHint={(x) => (x.stockQty != null ? `موجودی ${formatQty(x.stockQty)}` : null)}
+                  placeholder="نام، کد یا بارکد"
+                />
+              </Td>
+              <Td>
+                <Select aria-label="واحد" disabled={!it} value={l.unitId} onChange={(e) => setLine(i, { unitId: e.target.value })}>
+                  {unitIds.map((u) => (
+                    <option key={u} value={u}>
+                      {unitName(u)}
+                    </option>
+                  ))}
+                </Select>
+              </Td>
+              <Td>
+                <NumberInput aria-label="مقدار" rule="signedQuantity" text={l.qty} onTextChange={(t) => setLine(i, { qty: t })} />
+              </Td>
+              {withCost && (
+                <Td>
+                  <MoneyInput aria-label="بهای واحد" value={l.unitCost} onValueChange={(v) => setLine(i, { unitCost: v })} />
+                </Td>
+              )}
+              <Td>
+                {it?.tracking === "serial" ? (
+                  <ScanListBox
+                    aria-label="سریال‌ها"
+                    placeholder="اسکن سریال و Enter"
+                    value={splitSerials(l.serials)}
+                    onChange={(serials) => setLine(i, { serials: serials.join(" ") })}
+                  />
+                ) : it && (it.tracking === "batch" || it.hasExpiry) ? (
+                  <div className="flex gap-1">
+                    <Input aria-label="شماره بچ" placeholder="بچ" value={l.batchNo} onChange={(e) => setLine(i, { batchNo: e.target.value })} />
+                    {withExpiry && <DateInput aria-label="انقضا" value={l.expiryDate} onValueChange={(v) => setLine(i, { expiryDate: v })} />}
+                  </div>
+                ) : (
+                  "—"
+                )}
+              </Td>
+              <Td>
+                {lines.length > 1 && (
+                  <Button size="sm" variant="ghost" aria-label="حذف ردیف" onClick={() => setLines((ls) => ls.filter((_, j) => j !== i))}>
+                    ×
+                  </Button>
+                )}
+              </Td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </Table>
   );
 }

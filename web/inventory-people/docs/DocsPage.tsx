@@ -4,24 +4,14 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
+import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, WindowedTable, QueryError, TableHead } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
-import { STOCK_DOCS_KEY } from "../keys";
 import { docStatus, kindLabel, STOCK_DOC_STATUS } from "./status";
 import { stockDocsQuery } from "./queries";
+import type { StockDocRow } from "./model";
 
-export interface StockDocRow {
-  id: string;
-  number: number | string;
-  type: string;
-  date: string;
-  warehouseId: string;
-  toWarehouseId: string | null;
-  description: string | null;
-  _count?: { lines: number };
-  status: string;
-}
+export type { StockDocRow };
 
 export function DocsPage() {
   const { can } = useSession();
@@ -65,17 +55,7 @@ export function DocsPage() {
               rows={rows}
               rowKey={(d) => d.id}
               head={
-                <thead>
-                  <tr>
-                    <Th>شماره</Th>
-                    <Th>نوع</Th>
-                    <Th>تاریخ</Th>
-                    <Th>انبار</Th>
-                    <Th>شرح</Th>
-                    <Th>ردیف</Th>
-                    <Th>وضعیت</Th>
-                  </tr>
-                </thead>
+                <TableHead columns={["شماره", "نوع", "تاریخ", "انبار", "شرح", "ردیف", "وضعیت"]} />
               }
               renderRow={(d, _i, rowProps) => (
                 <tr {...rowProps}>

@@ -1,4 +1,4 @@
-import { filterNumberText, splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
+import { splitList, type IsoDate, NUMBER_RULES, readTypedNumber, type NumberFieldRule } from "@/framework/value";
 import type { StockDocKind, Warehouse } from "@/shared/lookups";
 import { qtyThousandths } from "../items/quantities";
 
@@ -74,3 +74,52 @@ export function startWarehouse(list: readonly Warehouse[] | undefined): string {
 
 /** Counted minus system quantity, exactly, in thousandths. */
 export const countDifference = (counted: string, system: string) => qtyThousandths(counted) - qtyThousandths(system);
+
+/** The counts' key family ("stock-counts"); closing a count marks it stale. */
+export const COUNTS_KEY = "stock-counts";
+
+/** One stock document as GET /inventory/docs/{id} gives it. */
+export interface StockDoc {
+  id: string;
+  number: number | string;
+  type: string;
+  date: string;
+  warehouseId: string;
+  toWarehouseId: string | null;
+  description: string | null;
+  status: string;
+  voucherId: string | null;
+  lines: { id: string; row: number; item: { name: string } | null; qty: string; batchNo: string | null; serials: string[] | null; value?: string }[];
+}
+
+/** One row of the stock documents' list. */
+export interface StockDocRow {
+  id: string;
+  number: number | string;
+  type: string;
+  date: string;
+  warehouseId: string;
+  toWarehouseId: string | null;
+  description: string | null;
+  _count?: { lines: number };
+  status: string;
+}
+
+/** One count in the counts' list. */
+export interface CountRow {
+  id: string;
+  number: number | string;
+  title: string;
+  warehouseId: string;
+  date: string;
+  _count?: { lines: number };
+  status: string;
+}
+
+/** One count with its lines, as GET /inventory/counts/{id} gives it. */
+export interface StockCount {
+  title: string;
+  status: string;
+  adjustmentDocId: string | null;
+  lines: { id: string; item: { name: string } | null; counted: string; systemQty: string }[];
+}

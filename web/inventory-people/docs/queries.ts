@@ -1,12 +1,13 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { IsoDate } from "@/framework/value";
 import type { PagedList } from "@/frame/session";
 import { entityId, wireList, wirePage, wireRecord } from "@/framework/value/wire";
 import { STOCK_DOCS_KEY } from "../keys";
-import type { CountRow, StockCount } from "./CountsPage";
-import type { StockDocRow } from "./DocsPage";
-import type { StockDoc } from "./DocPage";
+import { itemKeys } from "../items/queries";
+import { stockKeys } from "../stock/queries";
+import type { stockDocBody, CountRow, StockCount, StockDoc, StockDocRow } from "./model";
 
 const text = z.string();
 const docRowSchema = wireRecord<StockDocRow>({ id: entityId, type: text, status: text });
@@ -43,3 +44,51 @@ export const stockCountsQuery = () =>
 
 export const stockCountQuery = (id: string | null) =>
   queryOptions({ queryKey: stockDocKeys.count(id), queryFn: () => apiRead(countSchema, `/inventory/counts/${id}`) });
+
+/** What a new stock document sends: its head and lines as `stockDocBody` reads them. */
+export type StockDocBody = ReturnType<typeof stockDocBody>;
+
+/** POST /inventory/docs: registers a stock document; the documents, the items' stock and the balances go stale. */
+export async function createStockDoc(qc: QueryClient, body: StockDocBody): Promise<{ id: string }> {
+  const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body });
+  await invalidateAfterWrite(qc, stockDocKeys.docs, itemKeys.list, stockKeys.balances);
+  return saved;
+}
+
+/** POST /inventory/docs/{id}/void: the document is voided, its stock and its accounting voucher reversed. */
+export async function voidStockDoc(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/inventory/docs/${id}/void`, { method: "POST" });
+  await invalidateAfterWrite(qc, stockDocKeys.docs);
+}
+
+/** What a new count sends. */
+export interface NewCountBody {
+  title: string;
+  warehouseId: string;
+  date: IsoDate;
+}
+
+/** POST /inventory/counts: opens a count of one warehouse; the counts go stale. */
+export async function createCount(qc: QueryClient, body: NewCountBody): Promise<{ id: string }> {
+  const made = await apiRequest<{ id: string }>("/inventory/counts", { method: "POST", body });
+  await invalidateAfterWrite(qc, stockDocKeys.counts);
+  return made;
+}
+
+/** One entry of a count: a scanned barcode adds (`mode: "add"`), a picked item's typed quantity sets (`mode: "set"`). */
+export type CountEntryBody = { barcode: string; qty: string; mode: "add" } | { itemId: string; qty: string; mode: "set" };
+
+/**
+ * POST /inventory/counts/{id}/items: records one entry of an open count. Only
+ * the count itself moves, and the count page reads it again itself (after each
+ * scan without waiting, so the next scan goes at once).
+ */
+export async function recordCountEntry(countId: string, body: CountEntryBody): Promise<void> {
+  await apiRequest(`/inventory/counts/${countId}/items`, { method: "POST", body });
+}
+
+/** POST /inventory/counts/{id}/close: closes the count and issues its adjustment document; the counts go stale. */
+export async function closeCount(qc: QueryClient, countId: string, zeroUncounted: boolean): Promise<void> {
+  await apiRequest(`/inventory/counts/${countId}/close`, { method: "POST", body: { zeroUncounted } });
+  await invalidateAfterWrite(qc, stockDocKeys.counts);
+}

@@ -5,25 +5,13 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError } from "@/frame/ui";
+import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, WindowedTable, useHotkey, useListQuery, QueryError, Check, TableHead } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
-import { ITEMS_KEY } from "../keys";
-import { toPersianDigits } from "@/framework/value";
 import { qtyAtOrBelow } from "./quantities";
 import { itemsList } from "./queries";
+import type { ItemRow } from "./model";
 
-export interface ItemRow {
-  id: string;
-  code: string;
-  name: string;
-  kind: "goods" | "service";
-  tracking: "none" | "serial" | "batch" | null;
-  category: { name: string } | null;
-  stockQty: string | null;
-  reorderPoint: string | null;
-  trackInventory: boolean;
-  salePrice: string;
-}
+export type { ItemRow };
 
 const NEW_ITEM = "/inventory/item";
 
@@ -71,10 +59,7 @@ export function ItemsPage() {
             ))}
           </Select>
           <QueryError query={categories} />
-          <label className="flex items-center gap-1 text-sm">
-            <input type="checkbox" checked={lowStock} onChange={(e) => setLowStock(e.target.checked)} />
-            فقط زیر نقطه سفارش
-          </label>
+          <Check className="flex items-center gap-1 text-sm" label="فقط زیر نقطه سفارش" checked={lowStock} onCheckedChange={(on) => setLowStock(on)} />
         </>
       }
       list={list}
@@ -86,16 +71,7 @@ export function ItemsPage() {
           rowKey={(r) => r.id}
           estimateRowHeight={53}
           head={
-            <thead>
-              <tr>
-                <Th>کد</Th>
-                <Th>نام</Th>
-                <Th>گروه</Th>
-                <Th>موجودی</Th>
-                <Th>قیمت فروش</Th>
-                <Th />
-              </tr>
-            </thead>
+            <TableHead columns={["کد", "نام", "گروه", "موجودی", "قیمت فروش", ""]} />
           }
           renderRow={(r, _i, rowProps) => {
             const low = r.trackInventory && r.reorderPoint != null && qtyAtOrBelow(r.stockQty ?? "0", r.reorderPoint);

@@ -1,4 +1,4 @@
-import { parseScaled, readTypedNumber, type NumberRule } from "@/framework/value";
+import { readTypedNumber, type NumberRule } from "@/framework/value";
 import { shortestDecimal } from "./quantities";
 
 export { qtyAtOrBelow, qtyThousandths, shortestDecimal } from "./quantities";
@@ -175,4 +175,18 @@ export function itemBody(f: ItemForm): Record<string, unknown> {
   };
   if (f.code.trim() !== "") body.code = f.code;
   return body;
+}
+
+/** One row of the items page's list, as GET /items gives it. */
+export interface ItemRow {
+  id: string;
+  code: string;
+  name: string;
+  kind: "goods" | "service";
+  tracking: "none" | "serial" | "batch" | null;
+  category: { name: string } | null;
+  stockQty: string | null;
+  reorderPoint: string | null;
+  trackInventory: boolean;
+  salePrice: string;
 }

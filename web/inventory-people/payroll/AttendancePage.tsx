@@ -2,13 +2,13 @@
 
 import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction, Form } from "@/frame/ui";
-import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
-import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
+import { filterNumberText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
+import { importWithDryRun, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
-import { attendanceQuery } from "./queries";
+import { attendanceQuery, importAttendance, saveAttendance, summarizePunches } from "./queries";
+import type { AttendanceNumberKey, AttendanceRow, Sheet } from "./model";
 
 export const ATTENDANCE_KEY = "payroll-attendance";
 
@@ -24,24 +24,12 @@ const NUMBER_FIELDS = [
   { key: "nightHours", label: "شبکاری", rule: "quarterHours" },
   { key: "fridayHours", label: "جمعه‌کاری", rule: "quarterHours" },
   { key: "missionDays", label: "مأموریت (روز)", rule: "count" },
-] as const satisfies readonly { key: string; label: string; rule: NumberRule }[];
+] as const satisfies readonly { key: AttendanceNumberKey; label: string; rule: NumberRule }[];
 type NumberKey = (typeof NUMBER_FIELDS)[number]["key"];
 
 export const SOURCE_LABELS: Readonly<Record<string, string>> = Object.freeze({ manual: "دستی", import: "فایل دستگاه", punch: "تردد اپ" });
 
-interface AttendanceRow extends Record<NumberKey, number> {
-  employeeId: string;
-  code: string;
-  name: string;
-  bonus: string;
-  otherDeduction: string;
-  saved: boolean;
-  source: string;
-}
-export interface Sheet {
-  monthDays: number;
-  rows: AttendanceRow[];
-}
+export type { Sheet };
 type EditRow = Record<NumberKey, string> & { bonus: string; otherDeduction: string };
 
 /** A digit-only money box: folded, every non-digit dropped, empty holds "0". */
@@ -69,7 +57,7 @@ export function AttendancePage() {
     void run("import", async () => {
       const rows = await readTable(file);
       const send = (r: RowRecord[], dryRun: boolean) =>
-        apiRequest<DryRunAnswer>("/payroll/attendance/import", { method: "POST", body: { year: period.year, month: period.month, rows: r, dryRun } });
+        importAttendance({ year: period.year, month: period.month, rows: r, dryRun });
       const outcome = await importWithDryRun(rows, send);
       if (outcome.errors.length > 0) setErrors(outcome.errors);
       else if (outcome.answer) {
@@ -81,7 +69,7 @@ export function AttendancePage() {
 
   function summarize() {
     void run("summarize", async () => {
-      const a = await apiRequest<{ saved: number }>("/payroll/punches/summarize", { method: "POST", body: period });
+      const a = await summarizePunches(period);
       if (a.saved > 0) toast(`کارکرد ${toPersianDigits(a.saved)} نفر از ترددهای اپ محاسبه شد`, "success");
       else toast("ترددی در این ماه ثبت نشده است", "info");
       await reload();
@@ -102,7 +90,7 @@ export function AttendancePage() {
         out.otherDeduction = digitsOrZero(value(r, "otherDeduction"));
         return out;
       });
-      await apiRequest("/payroll/attendance", { method: "PUT", body: { year: period.year, month: period.month, rows } });
+      await saveAttendance({ year: period.year, month: period.month, rows });
       toast("کارکرد ذخیره شد", "success");
       await reload();
     });
@@ -116,98 +104,146 @@ export function AttendancePage() {
         actions={<PeriodPicker {...period} onChange={(p) => { setPeriod(p); setEdits({}); setErrors([]); }} />}
       />
       {manage && (
-        <Card className="mb-4">
-          <div className="flex flex-wrap items-center gap-3">
-            <label className="text-sm">
-              {busy === "import" ? "در حال خواندن…" : "ورود از فایل دستگاه (xlsx/csv)"}
-              <FileField
-                className="ms-2 mt-1"
-                aria-label="ورود از فایل دستگاه (xlsx/csv)"
-                accept=".xlsx,.csv,.txt"
-                disabled={busy === "import"}
-                onFiles={([f]) => {
-                  if (f) importFile(f);
-                }}
-              />
-            </label>
-            <Button variant="ghost" loading={busy === "summarize"} onClick={summarize}>
-              محاسبه از ترددهای اپ
-            </Button>
-          </div>
-          <p className="mt-2 text-xs text-gray-500 dark:text-gray-400">
-            سرستون‌های قابل تشخیص: کد پرسنلی یا کد ملی، کارکرد، غیبت، مرخصی، اضافه‌کاری، شبکاری، جمعه‌کاری، مأموریت (ساعت به شکل ۸:۳۰ یا اعشاری)
-          </p>
-          {errors.length > 0 && (
-            <ul className="mt-2 text-sm text-red-600 dark:text-red-400">
-              {errors.map((line) => (
-                <li key={line}>{line}</li>
-              ))}
-            </ul>
-          )}
-        </Card>
+        <AttendanceImportCard busy={busy} errors={errors} onFile={importFile} onSummarize={summarize} />
       )}
       <Card>
         <ListView query={q} items={q.data?.rows} empty={{ title: "کارمندی در این ماه شاغل نبوده است" }}>
           {(rows) => (
-            <Form onSubmit={save}>
-              <p className="mb-2 text-sm">این ماه {toPersianDigits(q.data!.monthDays)} روز است.</p>
-              <Table>
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>نام</Th>
-                    {NUMBER_FIELDS.map((f) => (
-                      <Th key={f.key}>{f.label}</Th>
-                    ))}
-                    <Th>پاداش (ریال)</Th>
-                    <Th>سایر کسور</Th>
-                    <Th>منبع</Th>
-                  </tr>
-                </thead>
-                <tbody>
-                  {rows.map((r) => (
-                    <tr key={r.employeeId}>
-                      <Td kind="code">{r.code}</Td>
-                      <Td>{r.name}</Td>
-                      {NUMBER_FIELDS.map((f) => (
-                        <Td key={f.key}>
-                          <NumberInput
-                            aria-label={`${f.label} ${r.name}`}
-                            className="w-20"
-                            disabled={!manage}
-                            rule={f.rule}
-                            text={value(r, f.key)}
-                            onTextChange={(t) => edit(r.employeeId, f.key, t)}
-                          />
-                        </Td>
-                      ))}
-                      {(["bonus", "otherDeduction"] as const).map((k) => (
-                        <Td key={k}>
-                          <Input
-                            aria-label={`${k === "bonus" ? "پاداش" : "سایر کسور"} ${r.name}`}
-                            dir="ltr"
-                            inputMode="numeric"
-                            className="w-32"
-                            disabled={!manage}
-                            value={value(r, k)}
-                            onChange={(e) => edit(r.employeeId, k, digitsOrZero(e.target.value))}
-                          />
-                        </Td>
-                      ))}
-                      <Td>{r.saved ? (SOURCE_LABELS[r.source] ?? r.source) : <Badge tone="amber">پیش‌فرض</Badge>}</Td>
-                    </tr>
-                  ))}
-                </tbody>
-              </Table>
-              {manage && (
-                <Button type="submit" className="mt-3" loading={busy === "save"}>
-                  ذخیره کارکرد
-                </Button>
-              )}
-            </Form>
+            <AttendanceTable
+              rows={rows}
+              monthDays={q.data!.monthDays}
+              manage={manage}
+              saving={busy === "save"}
+              value={value}
+              onEdit={edit}
+              onSave={save}
+            />
           )}
         </ListView>
       </Card>
     </div>
+  );
+}
+
+/** The month's attendance from a device's file or from the punches made in the app; the file's refused rows listed. */
+function AttendanceImportCard({
+  busy,
+  errors,
+  onFile,
+  onSummarize,
+}: {
+  busy: string | null;
+  errors: readonly string[];
+  onFile: (file: File) => void;
+  onSummarize: () => void;
+}) {
+  return (
+    <Card className="mb-4">
+      <div className="flex flex-wrap items-center gap-3">
+        <label className="text-sm">
+          {busy === "import" ? "در حال خواندن…" : "ورود از فایل دستگاه (xlsx/csv)"}
+          <FileField
+            className="ms-2 mt-1"
+            aria-label="ورود از فایل دستگاه (xlsx/csv)"
+            accept=".xlsx,.csv,.txt"
+            disabled={busy === "import"}
+            onFiles={([f]) => {
+              if (f) onFile(f);
+            }}
+          />
+        </label>
+        <Button variant="ghost" loading={busy === "summarize"} onClick={onSummarize}>
+          محاسبه از ترددهای اپ
+        </Button>
+      </div>
+      <p className="mt-2 text-xs text-gray-500 dark:text-gray-400">
+        سرستون‌های قابل تشخیص: کد پرسنلی یا کد ملی، کارکرد، غیبت، مرخصی، اضافه‌کاری، شبکاری، جمعه‌کاری، مأموریت (ساعت به شکل ۸:۳۰ یا اعشاری)
+      </p>
+      {errors.length > 0 && (
+        <ul className="mt-2 text-sm text-red-600 dark:text-red-400">
+          {errors.map((line) => (
+            <li key={line}>{line}</li>
+          ))}
+        </ul>
+      )}
+    </Card>
+  );
+}
+
+/** The sheet: one row per employee, its day and hour boxes, bonus and other deductions, and where the row came from. */
+function AttendanceTable({
+  rows,
+  monthDays,
+  manage,
+  saving,
+  value,
+  onEdit,
+  onSave,
+}: {
+  rows: readonly AttendanceRow[];
+  monthDays: number;
+  manage: boolean;
+  saving: boolean;
+  value: (r: AttendanceRow, key: keyof EditRow) => string;
+  onEdit: (id: string, key: keyof EditRow, text: string) => void;
+  onSave: (e: FormEvent<HTMLFormElement>) => void;
+}) {
+  return (
+    <Form onSubmit={onSave}>
+      <p className="mb-2 text-sm">این ماه {toPersianDigits(monthDays)} روز است.</p>
+      <Table>
+        <thead>
+          <tr>
+            <Th>کد</Th>
+            <Th>نام</Th>
+            {NUMBER_FIELDS.map((f) => (
+              <Th key={f.key}>{f.label}</Th>
+            ))}
+            <Th>پاداش (ریال)</Th>
+            <Th>سایر کسور</Th>
+            <Th>منبع</Th>
+          </tr>
+        </thead>
+        <tbody>
+          {rows.map((r) => (
+            <tr key={r.employeeId}>
+              <Td kind="code">{r.code}</Td>
+              <Td>{r.name}</Td>
+              {NUMBER_FIELDS.map((f) => (
+                <Td key={f.key}>
+                  <NumberInput
+                    aria-label={`${f.label} ${r.name}`}
+                    className="w-20"
+                    disabled={!manage}
+                    rule={f.rule}
+                    text={value(r, f.key)}
+                    onTextChange={(t) => onEdit(r.employeeId, f.key, t)}
+                  />
+                </Td>
+              ))}
+              {(["bonus", "otherDeduction"] as const).map((k) => (
+                <Td key={k}>
+                  <Input
+                    aria-label={`${k === "bonus" ? "پاداش" : "سایر کسور"} ${r.name}`}
+                    dir="ltr"
+                    inputMode="numeric"
+                    className="w-32"
+                    disabled={!manage}
+                    value={value(r, k)}
+                    onChange={(e) => onEdit(r.employeeId, k, digitsOrZero(e.target.value))}
+                  />
+                </Td>
+              ))}
+              <Td>{r.saved ? (SOURCE_LABELS[r.source] ?? r.source) : <Badge tone="amber">پیش‌فرض</Badge>}</Td>
+            </tr>
+          ))}
+        </tbody>
+      </Table>
+      {manage && (
+        <Button type="submit" className="mt-3" loading={saving}>
+          ذخیره کارکرد
+        </Button>
+      )}
+    </Form>
   );
 }

@@ -3,39 +3,40 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter } from "next/navigation";
-import { apiRequest } from "@/frame/api";
 import {
   Button,
   DateInput,
   Field,
   FormDialog,
   Input,
-  Money,
   MoneyInput,
   NumberInput,
   Select,
   todayIso,
   useFormState,
+  Check,
 } from "@/frame/ui";
-import { jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate, serviceRialOrZero } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { EMPLOYEES_KEY } from "../keys";
 import { currentPeriod, periodLabel } from "./vocabulary";
-import { LOANS_KEY, contractDefaultsQuery } from "./queries";
+import { addContract, contractDefaultsQuery, createLoan, loanRequest, settleEmployee, type LoanBody } from "./queries";
 import { CONTRACT_KINDS, contractBody, type AllowanceRow, type EmployeeFile } from "./employee";
 
-const big = (v: string | null | undefined) => BigInt(v || "0");
+const big = (v: string | null | undefined) => serviceRialOrZero(v);
 
 export function ContractDialog({ employee, onClose, onSaved }: { employee: EmployeeFile; onClose: () => void; onSaved: () => Promise<void> }) {
   // A new order starts from the first one of the file.
   const from = employee.contracts[0];
-  const [kind, setKind] = useState<string>(from?.kind ?? "fixed-term");
-  const [startsAt, setStartsAt] = useState<IsoDate>(todayIso());
-  const [endsAt, setEndsAt] = useState<IsoDate | null>(null);
-  const [dailyWage, setDailyWage] = useState<bigint | null>(from ? big(from.dailyWage) : null);
-  const [housing, setHousing] = useState<bigint | null>(from ? big(from.housing) : null);
-  const [bon, setBon] = useState<bigint | null>(from ? big(from.bon) : null);
+  const form = useFormState(() => ({
+    kind: from?.kind ?? "fixed-term",
+    startsAt: todayIso() as IsoDate,
+    endsAt: null as IsoDate | null,
+    dailyWage: from ? big(from.dailyWage) : (null as bigint | null),
+    housing: from ? big(from.housing) : (null as bigint | null),
+    bon: from ? big(from.bon) : (null as bigint | null),
+  }));
+  const { startsAt, dailyWage } = form.values;
   const [rows, setRows] = useState<AllowanceRow[]>(
     () => from?.allowances.map((a) => ({ title: a.title, amount: big(a.amount), insurable: a.insurable, taxable: a.taxable })) ?? [],
   );
@@ -43,9 +44,7 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
   const defaults = useQuery(contractDefaultsQuery(year));
   const fill = () => {
     if (!defaults.data) return;
-    setDailyWage(big(defaults.data.dailyWage));
-    setHousing(big(defaults.data.housing));
-    setBon(big(defaults.data.bon));
+    form.patch({ dailyWage: big(defaults.data.dailyWage), housing: big(defaults.data.housing), bon: big(defaults.data.bon) });
   };
   const setRow = (i: number, row: Partial<AllowanceRow>) => setRows((rs) => rs.map((r, j) => (j === i ? { ...r, ...row } : r)));
   return (
@@ -58,40 +57,33 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
       submitDisabled={!dailyWage}
       missing={[!dailyWage && "مزد روزانه"]}
       successMessage="حکم ثبت شد"
-      onSubmit={async () => {
-        await apiRequest(`/payroll/employees/${employee.id}/contracts`, {
-          method: "POST",
-          body: contractBody({ kind, startsAt, endsAt, dailyWage, housing, bon, allowances: rows }),
-        });
+      form={form}
+      columns={3}
+      fields={[
+        { kind: "select", name: "kind", label: "نوع قرارداد", options: Object.entries(CONTRACT_KINDS).map(([value, label]) => ({ value, label })) },
+        {
+          // The start cannot be cleared: the year's legal minimums are read by it.
+          kind: "custom",
+          key: "startsAt",
+          render: (f) => (
+            <Field label="اجرا از تاریخ">
+              <DateInput aria-label="اجرا از تاریخ" value={f.values.startsAt} onValueChange={(v) => v && f.set("startsAt", v)} />
+            </Field>
+          ),
+        },
+        { kind: "date", name: "endsAt", label: "پایان قرارداد" },
+        { kind: "money", name: "dailyWage", label: "مزد روزانه" },
+        { kind: "money", name: "housing", label: "حق مسکن ماهانه" },
+        { kind: "money", name: "bon", label: "بن خواربار ماهانه" },
+      ]}
+      onSubmit={async (v) => {
+        await addContract(
+          employee.id,
+          contractBody({ kind: v.kind, startsAt: v.startsAt, endsAt: v.endsAt, dailyWage: v.dailyWage, housing: v.housing, bon: v.bon, allowances: rows }),
+        );
         await onSaved();
       }}
     >
-      <div className="grid gap-3 sm:grid-cols-3">
-        <Field label="نوع قرارداد">
-          <Select aria-label="نوع قرارداد" value={kind} onChange={(ev) => setKind(ev.target.value)}>
-            {Object.entries(CONTRACT_KINDS).map(([k, label]) => (
-              <option key={k} value={k}>
-                {label}
-              </option>
-            ))}
-          </Select>
-        </Field>
-        <Field label="اجرا از تاریخ">
-          <DateInput aria-label="اجرا از تاریخ" value={startsAt} onValueChange={(v) => v && setStartsAt(v)} />
-        </Field>
-        <Field label="پایان قرارداد">
-          <DateInput aria-label="پایان قرارداد" value={endsAt} onValueChange={setEndsAt} />
-        </Field>
-        <Field label="مزد روزانه">
-          <MoneyInput aria-label="مزد روزانه" value={dailyWage} onValueChange={setDailyWage} />
-        </Field>
-        <Field label="حق مسکن ماهانه">
-          <MoneyInput aria-label="حق مسکن ماهانه" value={housing} onValueChange={setHousing} />
-        </Field>
-        <Field label="بن خواربار ماهانه">
-          <MoneyInput aria-label="بن خواربار ماهانه" value={bon} onValueChange={setBon} />
-        </Field>
-      </div>
       <Button className="w-fit" variant="outline" size="sm" disabled={!defaults.data} onClick={fill}>
         {`پر کردن با حداقل‌های قانونی سال ${toPersianDigits(year)}`}
       </Button>
@@ -105,14 +97,8 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
             <Field label="مبلغ">
               <MoneyInput aria-label={`مبلغ ${toPersianDigits(i + 1)}`} value={r.amount} onValueChange={(v) => setRow(i, { amount: v })} />
             </Field>
-            <label className="flex items-center gap-1 text-sm">
-              <input type="checkbox" checked={r.insurable} onChange={(ev) => setRow(i, { insurable: ev.target.checked })} />
-              مشمول بیمه
-            </label>
-            <label className="flex items-center gap-1 text-sm">
-              <input type="checkbox" checked={r.taxable} onChange={(ev) => setRow(i, { taxable: ev.target.checked })} />
-              مشمول مالیات
-            </label>
+            <Check className="flex items-center gap-1 text-sm" label="مشمول بیمه" checked={r.insurable} onCheckedChange={(on) => setRow(i, { insurable: on })} />
+            <Check className="flex items-center gap-1 text-sm" label="مشمول مالیات" checked={r.taxable} onCheckedChange={(on) => setRow(i, { taxable: on })} />
             <Button variant="ghost" size="sm" onClick={() => setRows((rs) => rs.filter((_, j) => j !== i))}>
               حذف
             </Button>
@@ -218,20 +204,21 @@ export function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeF
         { kind: "check", name: "payNow", label: "پرداخت همزمان از صندوق/بانک" },
       ]}
       onSubmit={async (v) => {
-        const body = {
+        const body: LoanBody = {
           employeeId: employee.id,
           kind: v.kind,
           date: v.date,
           amount: v.amount!.toString(),
-          installments,
+          // The action is shut until the count reads as a number.
+          installments: installments as number,
           startYear: now.year,
           startMonth: Number(v.startMonth),
           notes: "",
           payment: v.payNow ? payoutFields(source) : null,
         };
         // Money paid out at once carries one key, made at the first press and kept across retries.
-        if (v.payNow) await submission.attempt({ path: "/payroll/loans", body }, sendKeyed);
-        else await apiRequest("/payroll/loans", { method: "POST", body });
+        if (v.payNow) await submission.attempt(loanRequest(body), sendKeyed);
+        else await createLoan(body);
         await onSaved();
       }}
     >
@@ -256,9 +243,7 @@ export function SettleDialog({ employee, onClose }: { employee: EmployeeFile; on
       form={form}
       fields={[{ kind: "date", name: "endDate", label: "آخرین روز کار" }]}
       onSubmit={async ({ endDate }) => {
-        const run = await apiRequest<{ id: string }>(`/payroll/employees/${employee.id}/settle`, { method: "POST", body: { endDate } });
-        await qc.invalidateQueries({ queryKey: [EMPLOYEES_KEY] });
-        await qc.invalidateQueries({ queryKey: [LOANS_KEY] });
+        const run = await settleEmployee(qc, employee.id, endDate);
         router.push(`/payroll/run?id=${run.id}`);
       }}
     >

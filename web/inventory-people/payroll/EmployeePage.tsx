@@ -10,20 +10,19 @@ import {
   Card,
   Code,
   EmptyState,
-  LoadingState,
   Money,
   PageHeader,
   Table,
   Td,
-  Th,
-  QueryError,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
+  RecordView,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { EmployeeForm } from "@/shared/lookups";
 import { LoansTable, periodLabel, runKindLabel } from "./vocabulary";
-import { employeeFileQuery, payrollKeys } from "./queries";
+import { employeeFileQuery, employeesWritten, payrollKeys } from "./queries";
 import { CONTRACT_KINDS, type ContractKind, type EmployeeFile } from "./employee";
 
 export { CONTRACT_KINDS, contractBody, type Allowance, type Contract, type ContractKind, type EmployeeFile } from "./employee";
@@ -39,14 +38,8 @@ const jalaliOrDash = (v: string | null | undefined) => (v ? formatIsoJalali(v.sl
 
 export function EmployeePage() {
   const id = useSearchParams().get("id") ?? "";
-  const { can } = useSession();
-  const qc = useQueryClient();
   const q = useQuery({ ...employeeFileQuery(id), enabled: !!id });
-  const [dialog, setDialog] = useState<null | "edit" | "loan" | "settle" | "contract">(null);
-  const close = () => setDialog(null);
   usePreloadWhenIdle(EmployeeForm, ContractDialog, LoanDialog, SettleDialog);
-  const refresh = () => qc.invalidateQueries({ queryKey: payrollKeys.employees });
-  const e = q.data;
 
   // Reached without a person (an old bookmark, a link cut short): nothing is asked, so say so and lead back.
   if (!id)
@@ -66,13 +59,19 @@ export function EmployeePage() {
         />
       </Card>
     );
-  if (q.isError) return <QueryError query={q} />;
-  if (!e) return <LoadingState />;
+  return <RecordView query={q}>{(e) => <EmployeeFileView e={e} />}</RecordView>;
+}
 
+/** One employee's file: particulars, contracts, loans and slips, with what the manager may do on it. */
+function EmployeeFileView({ e }: { e: EmployeeFile }) {
+  const { can } = useSession();
+  const qc = useQueryClient();
+  const [dialog, setDialog] = useState<null | "edit" | "loan" | "settle" | "contract">(null);
+  const close = () => setDialog(null);
+  const refresh = () => employeesWritten(qc);
   const active = e.status === "active";
   const manage = active && can("payroll.manage");
   const name = `${e.firstName} ${e.lastName}`;
-  const marital = (e.married ? "متأهل" : "مجرد") + (e.children > 0 ? `، ${toPersianDigits(e.children)} فرزند` : "");
 
   return (
     <div>
@@ -98,67 +97,8 @@ export function EmployeePage() {
           )
         }
       />
-      <Card title="مشخصات" className="mb-4">
-        <dl className="grid gap-x-6 gap-y-2 text-sm sm:grid-cols-2 lg:grid-cols-3">
-          {(
-            [
-              ["کد پرسنلی", e.code ? <Code>{e.code}</Code> : "—"],
-              ["کد ملی", e.nationalId ? <Code>{e.nationalId}</Code> : "—"],
-              ["نام پدر", dash(e.fatherName)],
-              ["سمت", dash(e.jobTitle)],
-              ["تاریخ استخدام", jalaliOrDash(e.hireDate)],
-              ["شماره بیمه", e.insuranceNo ? <Code>{e.insuranceNo}</Code> : "—"],
-              ["وضعیت تأهل", marital],
-              ["شبا", e.sheba ? <Code>{e.sheba}</Code> : "—"],
-              ["مانده مرخصی", `${toPersianDigits(e.leaveBalance ?? 0)} روز`],
-              ["موبایل", e.mobile ? <Code kind="phone">{e.mobile}</Code> : "—"],
-            ] as const
-          ).map(([label, value]) => (
-            <div key={label} className="flex gap-2">
-              <dt className="text-gray-500 dark:text-gray-400">{label}:</dt>
-              <dd>{value}</dd>
-            </div>
-          ))}
-        </dl>
-        <p className="mt-3 font-bold">
-          مانده حقوق پرداختنی: <Money value={e.payable} />
-        </p>
-      </Card>
-      <Card title="احکام حقوقی" className="mb-4">
-        {e.contracts.length === 0 ? (
-          <div className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">
-            <p className="font-bold">حکمی ثبت نشده</p>
-            <p>بدون حکم، حقوق این کارمند محاسبه نمی‌شود</p>
-          </div>
-        ) : (
-          <Table>
-            <thead>
-              <tr>
-                <Th>شماره</Th>
-                <Th>نوع</Th>
-                <Th>از تاریخ</Th>
-                <Th>مزد روزانه</Th>
-                <Th>حق مسکن</Th>
-                <Th>بن</Th>
-                <Th>سایر مزایا</Th>
-              </tr>
-            </thead>
-            <tbody>
-              {e.contracts.map((c) => (
-                <tr key={c.id}>
-                  <Td>{toPersianDigits(c.number)}</Td>
-                  <Td>{CONTRACT_KINDS[c.kind as ContractKind] ?? c.kind}</Td>
-                  <Td>{jalaliOrDash(c.startsAt)}</Td>
-                  <Td><Money value={c.dailyWage} /></Td>
-                  <Td><Money value={c.housing} /></Td>
-                  <Td><Money value={c.bon} /></Td>
-                  <Td>{c.allowances.length ? c.allowances.map((a) => a.title).join("، ") : "—"}</Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
-      </Card>
+      <ParticularsCard e={e} />
+      <ContractsCard contracts={e.contracts} />
       <Card title="وام و مساعده" className="mb-4">
         {e.loans.length === 0 ? (
           <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">وامی ثبت نشده</p>
@@ -166,42 +106,7 @@ export function EmployeePage() {
           <LoansTable loans={e.loans} canVoid={manage} refreshKey={payrollKeys.employees} />
         )}
       </Card>
-      <Card title="فیش‌های حقوقی">
-        {e.slips.length === 0 ? (
-          <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">هنوز فیشی صادر نشده</p>
-        ) : (
-          <Table>
-            <thead>
-              <tr>
-                <Th>دوره</Th>
-                <Th>نوع</Th>
-                <Th>کارکرد</Th>
-                <Th>ناخالص</Th>
-                <Th>کسورات</Th>
-                <Th>خالص</Th>
-                <Th />
-              </tr>
-            </thead>
-            <tbody>
-              {e.slips.map((s) => (
-                <tr key={s.id}>
-                  <Td>{periodLabel(s.run.year, s.run.month)}</Td>
-                  <Td>{runKindLabel(s.run.kind)}</Td>
-                  <Td>{toPersianDigits(s.workDays)}</Td>
-                  <Td><Money value={s.gross} /></Td>
-                  <Td><Money value={s.deductions} /></Td>
-                  <Td><Money value={s.net} /></Td>
-                  <Td>
-                    <a className="text-blue-700 hover:underline dark:text-blue-300" href={`/print/payslip?id=${s.id}`} target="_blank" rel="noreferrer">
-                      فیش
-                    </a>
-                  </Td>
-                </tr>
-              ))}
-            </tbody>
-          </Table>
-        )}
-      </Card>
+      <SlipsCard slips={e.slips} />
       {dialog === "edit" && <EmployeeForm employee={e} onClose={close} onSaved={() => void refresh()} />}
       {dialog === "contract" && <ContractDialog employee={e} onClose={close} onSaved={refresh} />}
       {dialog === "loan" && <LoanDialog employee={e} onClose={close} onSaved={refresh} />}
@@ -210,3 +115,99 @@ export function EmployeePage() {
   );
 }
 
+
+/** The employee's particulars and what is left to pay them. */
+function ParticularsCard({ e }: { e: EmployeeFile }) {
+  const marital = (e.married ? "متأهل" : "مجرد") + (e.children > 0 ? `، ${toPersianDigits(e.children)} فرزند` : "");
+  return (
+    <Card title="مشخصات" className="mb-4">
+      <dl className="grid gap-x-6 gap-y-2 text-sm sm:grid-cols-2 lg:grid-cols-3">
+        {(
+          [
+            ["کد پرسنلی", e.code ? <Code>{e.code}</Code> : "—"],
+            ["کد ملی", e.nationalId ? <Code>{e.nationalId}</Code> : "—"],
+            ["نام پدر", dash(e.fatherName)],
+            ["سمت", dash(e.jobTitle)],
+            ["تاریخ استخدام", jalaliOrDash(e.hireDate)],
+            ["شماره بیمه", e.insuranceNo ? <Code>{e.insuranceNo}</Code> : "—"],
+            ["وضعیت تأهل", marital],
+            ["شبا", e.sheba ? <Code>{e.sheba}</Code> : "—"],
+            ["مانده مرخصی", `${toPersianDigits(e.leaveBalance ?? 0)} روز`],
+            ["موبایل", e.mobile ? <Code kind="phone">{e.mobile}</Code> : "—"],
+          ] as const
+        ).map(([label, value]) => (
+          <div key={label} className="flex gap-2">
+            <dt className="text-gray-500 dark:text-gray-400">{label}:</dt>
+            <dd>{value}</dd>
+          </div>
+        ))}
+      </dl>
+      <p className="mt-3 font-bold">
+        مانده حقوق پرداختنی: <Money value={e.payable} />
+      </p>
+    </Card>
+  );
+}
+
+/** The employee's contracts, or why none means no pay. */
+function ContractsCard({ contracts }: { contracts: EmployeeFile["contracts"] }) {
+  return (
+    <Card title="احکام حقوقی" className="mb-4">
+      {contracts.length === 0 ? (
+        <div className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">
+          <p className="font-bold">حکمی ثبت نشده</p>
+          <p>بدون حکم، حقوق این کارمند محاسبه نمی‌شود</p>
+        </div>
+      ) : (
+        <Table>
+          <TableHead columns={["شماره", "نوع", "از تاریخ", "مزد روزانه", "حق مسکن", "بن", "سایر مزایا"]} />
+          <tbody>
+            {contracts.map((c) => (
+              <tr key={c.id}>
+                <Td>{toPersianDigits(c.number)}</Td>
+                <Td>{CONTRACT_KINDS[c.kind as ContractKind] ?? c.kind}</Td>
+                <Td>{jalaliOrDash(c.startsAt)}</Td>
+                <Td><Money value={c.dailyWage} /></Td>
+                <Td><Money value={c.housing} /></Td>
+                <Td><Money value={c.bon} /></Td>
+                <Td>{c.allowances.length ? c.allowances.map((a) => a.title).join("، ") : "—"}</Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}
+
+/** The employee's pay slips, each with its printable slip. */
+function SlipsCard({ slips }: { slips: EmployeeFile["slips"] }) {
+  return (
+    <Card title="فیش‌های حقوقی">
+      {slips.length === 0 ? (
+        <p className="py-4 text-center text-sm text-gray-500 dark:text-gray-400">هنوز فیشی صادر نشده</p>
+      ) : (
+        <Table>
+          <TableHead columns={["دوره", "نوع", "کارکرد", "ناخالص", "کسورات", "خالص", ""]} />
+          <tbody>
+            {slips.map((s) => (
+              <tr key={s.id}>
+                <Td>{periodLabel(s.run.year, s.run.month)}</Td>
+                <Td>{runKindLabel(s.run.kind)}</Td>
+                <Td>{toPersianDigits(s.workDays)}</Td>
+                <Td><Money value={s.gross} /></Td>
+                <Td><Money value={s.deductions} /></Td>
+                <Td><Money value={s.net} /></Td>
+                <Td>
+                  <a className="text-blue-700 hover:underline dark:text-blue-300" href={`/print/payslip?id=${s.id}`} target="_blank" rel="noreferrer">
+                    فیش
+                  </a>
+                </Td>
+              </tr>
+            ))}
+          </tbody>
+        </Table>
+      )}
+    </Card>
+  );
+}

@@ -4,23 +4,12 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th, PageAction } from "@/frame/ui";
+import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, PageAction, TableHead } from "@/frame/ui";
 import { EmployeeForm } from "@/shared/lookups";
-import { EMPLOYEES_KEY } from "../keys";
-import { toPersianDigits } from "@/framework/value";
 import { employeesQuery } from "./queries";
+import type { EmployeeRow } from "./model";
 
-export interface EmployeeRow {
-  id: string;
-  code: string;
-  firstName: string;
-  lastName: string;
-  jobTitle: string | null;
-  nationalId: string | null;
-  contract: { dailyWage: string } | null;
-  insured: boolean;
-  status: string;
-}
+export type { EmployeeRow };
 
 export function EmployeesPage() {
   const { can } = useSession();
@@ -57,17 +46,7 @@ export function EmployeesPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>نام</Th>
-                  <Th>سمت</Th>
-                  <Th>کد ملی</Th>
-                  <Th>مزد روزانه حکم</Th>
-                  <Th>بیمه</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "نام", "سمت", "کد ملی", "مزد روزانه حکم", "بیمه", "وضعیت"]} />
               <tbody>
                 {rows.map((e) => (
                   <tr key={e.id}>

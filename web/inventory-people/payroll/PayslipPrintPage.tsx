@@ -10,19 +10,9 @@ import { formatQty } from "@/shared/lookups";
 import { numberToWords, toPersianDigits } from "@/framework/value";
 import { periodLabel, runKindLabel } from "./vocabulary";
 import { payslipQuery } from "./queries";
+import type { PaySlip } from "./model";
 
-export interface PaySlip {
-  run: { kind: string; year: number; month: number };
-  employee: { firstName: string; lastName: string; code: string; nationalId: string | null };
-  workDays: number;
-  items: { earnings: { title: string; qty?: number | string | null; amount: string }[]; deductions: { title: string; amount: string }[] };
-  gross: string;
-  deductions: string;
-  net: string;
-  insurable: string;
-  taxable: string;
-  leaveAccrued: number | string;
-}
+export type { PaySlip };
 
 /** The printed pay slip; the address is read under a suspense boundary so the page can be exported. */
 export function PayslipPrintPage() {

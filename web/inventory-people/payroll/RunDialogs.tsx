@@ -5,6 +5,7 @@ import { Money, todayIso, FormDialog, useFormState } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
+import { runPaymentRequest } from "./queries";
 
 export function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: bigint; onClose: () => void; onPaid: () => Promise<void> }) {
   const form = useFormState({ date: todayIso() as IsoDate | null });
@@ -39,7 +40,7 @@ export function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; u
       onSubmit={async ({ date }) => {
         // One key per payment, made at the first press and kept across retries.
         const a = await submission.attempt(
-          { path: `/payroll/runs/${runId}/pay`, body: { date, ...payoutFields(source) } },
+          runPaymentRequest(runId, { date, ...payoutFields(source) }),
           sendKeyed<{ count: number }>,
         );
         await onPaid();

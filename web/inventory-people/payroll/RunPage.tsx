@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -16,61 +16,25 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   useToast,
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  TableHead,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { runTitle } from "./vocabulary";
-import { payrollKeys, payrollRunQuery } from "./queries";
+import { payrollRunQuery, reverseRun, runExports, runsWritten, voidRunPayments } from "./queries";
+import type { PayrollRun, RunSlip } from "./model";
 
-export interface RunSlip {
-  id: string;
-  employee: { code: string; firstName: string; lastName: string };
-  workDays: number;
-  gross: string;
-  insEmployee: string;
-  tax: string;
-  deductions: string;
-  net: string;
-  paid: string;
-}
-export interface PayrollRun {
-  id: string;
-  number: number;
-  kind: string;
-  year: number;
-  month: number;
-  status: string;
-  voucherId: string | null;
-  gross: string;
-  insEmployee: string;
-  tax: string;
-  net: string;
-  insEmployer: string;
-  slips: RunSlip[];
-}
+export type { PayrollRun, RunSlip };
+export { runExports };
 
 /** The exact sum over slips of net minus paid. */
 export const unpaidRemainder = (slips: readonly Pick<RunSlip, "net" | "paid">[]) =>
   sumAmounts(slips.map((s) => s.net)) - sumAmounts(slips.map((s) => s.paid));
 
-/** The run's downloads: year and month in Latin digits, unpadded; the bank file only while unpaid remains. */
-export function runExports(run: Pick<PayrollRun, "id" | "number" | "year" | "month">, unpaid: bigint) {
-  const ym = `year=${run.year}&month=${run.month}`;
-  // `file` is the insurance file's own name, drawn as a code.
-  const list: { label: string; file?: string; path: string; name: string }[] = [
-    { label: "لیست بیمه", file: "DSKKAR00", path: `/payroll/exports/insurance.dbf?${ym}&file=kar`, name: "DSKKAR00.DBF" },
-    { label: "لیست بیمه", file: "DSKWOR00", path: `/payroll/exports/insurance.dbf?${ym}&file=wor`, name: "DSKWOR00.DBF" },
-    { label: "لیست بیمه (Excel)", path: `/payroll/exports/insurance.xlsx?${ym}`, name: `insurance-${run.year}-${run.month}.xlsx` },
-    { label: "لیست مالیات حقوق (Excel)", path: `/payroll/exports/tax.xlsx?${ym}`, name: `payroll-tax-${run.year}-${run.month}.xlsx` },
-  ];
-  if (unpaid > 0n) list.push({ label: "فایل واریز گروهی بانک (شبا)", path: `/payroll/runs/${run.id}/bank.csv`, name: `payroll-bank-${run.number}.csv` });
-  return list;
-}
 
 // The payment form comes once the page is idle, or when first opened.
 const PayDialog = lazyDialog(() => import("./RunDialogs").then((m) => m.PayDialog));
@@ -89,21 +53,19 @@ export function RunPage() {
   const anyPaid = run ? run.slips.some((s) => BigInt(s.paid || "0") > 0n) : false;
   const final = run?.status === "final";
   const canRun = can("payroll.run") && final;
-  const refresh = () => qc.invalidateQueries({ queryKey: payrollKeys.runs });
+  const refresh = () => runsWritten(qc);
 
   const voidPayments = () => {
     if (!window.confirm("همه پرداخت‌های این لیست باطل شود؟")) return;
     void act("void-payments", async () => {
-      const a = await apiRequest<{ voided: number }>(`/payroll/runs/${id}/void-payments`, { method: "POST" });
-      await refresh();
+      const a = await voidRunPayments(qc, id);
       return `${toPersianDigits(a?.voided ?? 0)} پرداخت باطل شد`;
     });
   };
   const reverse = () => {
     if (!window.confirm("لیست حقوق برگشت بخورد؟ سند معکوس صادر و اقساط کسرشده برمی‌گردد.")) return;
     void act("reverse", async () => {
-      await apiRequest(`/payroll/runs/${id}/reverse`, { method: "POST" });
-      await refresh();
+      await reverseRun(qc, id);
       return "لیست برگشت خورد و سند معکوس صادر شد";
     });
   };
@@ -167,20 +129,7 @@ export function RunPage() {
           {(slips) => (
             <>
               <Table>
-                <thead>
-                  <tr>
-                    <Th>کد</Th>
-                    <Th>نام</Th>
-                    <Th>کارکرد</Th>
-                    <Th>ناخالص</Th>
-                    <Th>بیمه</Th>
-                    <Th>مالیات</Th>
-                    <Th>کسورات</Th>
-                    <Th>خالص</Th>
-                    <Th>پرداخت‌شده</Th>
-                    <Th />
-                  </tr>
-                </thead>
+                <TableHead columns={["کد", "نام", "کارکرد", "ناخالص", "بیمه", "مالیات", "کسورات", "خالص", "پرداخت‌شده", ""]} />
                 <tbody>
                   {slips.map((s) => (
                     <tr key={s.id}>

@@ -4,40 +4,14 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter } from "next/navigation";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, DateInput, Dialog, Field, ListView, Money, PageHeader, Select, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, todayIso, useBusyAction, FormDialog, useFormState, TableHead } from "@/frame/ui";
 import { currentJalaliMonth, sumAmounts, toPersianDigits, type IsoDate } from "@/framework/value";
 import { currentPeriod, periodLabel, PeriodPicker, runKindLabel, runTitle, type Period } from "./vocabulary";
-import { RUNS_KEY, payrollKeys, payrollPreviewQuery, payrollRunsQuery } from "./queries";
+import { createEidiRun, createRun, payrollPreviewQuery, payrollRunsQuery } from "./queries";
+import type { Preview, PreviewSlip, RunRow } from "./model";
 
-interface PreviewSlip {
-  employeeId: string;
-  code: string;
-  name: string;
-  workDays: number;
-  gross: string;
-  insEmployee: string;
-  tax: string;
-  deductions: string;
-  net: string;
-  insEmployer: string;
-}
-export interface Preview {
-  warnings: string[];
-  slips: PreviewSlip[];
-}
-export interface RunRow {
-  id: string;
-  number: number;
-  kind: string;
-  year: number;
-  month: number;
-  status: string;
-  _count?: { slips: number };
-  gross: string;
-  net: string;
-}
+export type { Preview, RunRow };
 
 const MONEY_COLUMNS = [
   ["gross", "ناخالص"],
@@ -71,8 +45,7 @@ export function RunsPage() {
 
   const finalise = () =>
     void run("finalise", async () => {
-      const made = await apiRequest<{ id: string }>("/payroll/runs", { method: "POST", body: period });
-      await qc.invalidateQueries({ queryKey: payrollKeys.runs });
+      const made = await createRun(qc, period);
       router.push(`/payroll/run?id=${made.id}`);
       return "لیست حقوق و سند حسابداری ثبت شد";
     });
@@ -155,17 +128,7 @@ export function RunsPage() {
         <ListView query={runs} items={runs.data} empty={{ title: "هنوز لیستی ثبت نشده", description: "حقوق ماه را در «محاسبه حقوق ماه» محاسبه و قطعی کنید." }}>
           {(rows) => (
             <Table>
-              <thead>
-                <tr>
-                  <Th>شماره</Th>
-                  <Th>عنوان</Th>
-                  <Th>نوع</Th>
-                  <Th>نفرات</Th>
-                  <Th>ناخالص</Th>
-                  <Th>خالص</Th>
-                  <Th>وضعیت</Th>
-                </tr>
-              </thead>
+              <TableHead columns={["شماره", "عنوان", "نوع", "نفرات", "ناخالص", "خالص", "وضعیت"]} />
               <tbody>
                 {rows.map((r) => (
                   <tr key={r.id}>
@@ -212,8 +175,7 @@ function EidiDialog({ onClose }: { onClose: () => void }) {
         { kind: "date", name: "date", label: "تاریخ سند" },
       ]}
       onSubmit={async (v) => {
-        const made = await apiRequest<{ id: string }>("/payroll/runs/eidi", { method: "POST", body: { year: Number(v.year), date: v.date } });
-        await qc.invalidateQueries({ queryKey: [RUNS_KEY] });
+        const made = await createEidiRun(qc, { year: Number(v.year), date: v.date });
         router.push(`/payroll/run?id=${made.id}`);
       }}
     >

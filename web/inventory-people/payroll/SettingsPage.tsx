@@ -2,46 +2,17 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, CodeInput, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, QueryError, ErrorState, useBusyAction } from "@/frame/ui";
+import { Button, ScopeAction, Card, CodeInput, Field, Input, LoadingState, MoneyInput, NumberInput, PageHeader, Select, useBusyAction, RecordView } from "@/frame/ui";
 import { bpToPercentText, readTypedNumber, toPersianDigits, type NumberRule } from "@/framework/value";
 import { addBracket, bracketsRemovable, currentPeriod, type TaxBracket } from "./vocabulary";
-import { payrollKeys, payrollParamsQuery, workshopQuery } from "./queries";
+import { payrollParamsQuery, saveParams, saveWorkshop, workshopQuery } from "./queries";
+import { AMOUNTS, NUMBERS, RATES, type PayrollParams, type Workshop } from "./model";
 
 export const PAYROLL_PARAMS_KEY = "payroll-params";
 export const WORKSHOP_KEY = "payroll-workshop";
 
-const AMOUNTS = [
-  ["minDailyWage", "حداقل مزد روزانه"],
-  ["housing", "حق مسکن ماهانه"],
-  ["bon", "بن خواربار ماهانه"],
-  ["marriage", "حق تأهل ماهانه"],
-  ["childPerChild", "حق اولاد هر فرزند"],
-  ["seniorityDaily", "پایه سنوات روزانه (هر سال)"],
-  ["insCeiling", "سقف دستمزد مشمول بیمه"],
-] as const;
-const RATES = [
-  ["insEmployeeBp", "بیمه سهم کارگر"],
-  ["insEmployerBp", "بیمه سهم کارفرما"],
-  ["insUnemploymentBp", "بیمه بیکاری"],
-  ["overtimeFactorBp", "ضریب اضافه‌کار"],
-  ["nightExtraBp", "فوق‌العاده شبکاری"],
-  ["fridayExtraBp", "فوق‌العاده جمعه‌کاری"],
-] as const;
-const NUMBERS = [
-  ["monthlyHours", "ساعات موظف ماهانه"],
-  ["leaveDaysPerYear", "مرخصی سالانه (روز)"],
-  ["leaveMaxCarry", "سقف ذخیره مرخصی"],
-  ["eidiDays", "عیدی (روز مزد)"],
-  ["eidiMaxMinDays", "سقف عیدی (روز حداقل مزد)"],
-] as const;
-
-type AmountKey = (typeof AMOUNTS)[number][0];
-type RateKey = (typeof RATES)[number][0];
-type NumberKey = (typeof NUMBERS)[number][0];
-
-export type PayrollParams = Record<AmountKey, string> & Record<RateKey, number> & Record<NumberKey, number> & { taxBrackets: TaxBracket[] };
+export type { PayrollParams };
 
 
 interface BracketRow {
@@ -123,8 +94,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
   const save = () => {
     if (!reading || "error" in reading) return;
     void run("save", async () => {
-      await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: reading.params });
-      await qc.invalidateQueries({ queryKey: payrollKeys.params(year) });
+      await saveParams(qc, year, reading.params);
       return "پارامترهای سال ذخیره شد";
     });
   };
@@ -145,92 +115,88 @@ function ParamsCard({ manage }: { manage: boolean }) {
         </Select>
       }
     >
-      {q.isError ? (
-        <QueryError query={q} />
-      ) : !form || !q.data ? (
-        <LoadingState />
-      ) : (
-        <fieldset disabled={!manage}>
-          {!q.data.exact && (
-            <p className="mb-3 rounded-lg bg-amber-50 p-3 text-sm text-amber-800 dark:bg-amber-950 dark:text-amber-200">
-              {`مقادیر سال ${toPersianDigits(year)} هنوز ثبت نشده و از آخرین سال قبلی نمایش داده می‌شود. پس از اعلام مصوبه شورای عالی کار و بخشنامه مالیات حقوق، اصلاح و ذخیره کنید.`}
-            </p>
-          )}
-          <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3">
-            {AMOUNTS.map(([k, label]) => (
-              <Field key={k} label={label}>
-                <MoneyInput aria-label={label} value={form.amounts[k]} onValueChange={(v) => setForm((f) => f && { ...f, amounts: { ...f.amounts, [k]: v } })} />
-              </Field>
-            ))}
-            {RATES.map(([k, label]) => (
-              <Field key={k} label={`${label} (٪)`}>
-                <NumberInput
-                  aria-label={`${label} (٪)`}
-                  rule="percent"
-                  text={form.rates[k]}
-                  onTextChange={(t) => setForm((f) => f && { ...f, rates: { ...f.rates, [k]: t } })}
-                />
-              </Field>
-            ))}
-            {NUMBERS.map(([k, label]) => (
-              <Field key={k} label={label}>
-                <NumberInput
-                  aria-label={label}
-                  rule="count"
-                  text={form.numbers[k]}
-                  onTextChange={(t) => setForm((f) => f && { ...f, numbers: { ...f.numbers, [k]: t } })}
-                />
-              </Field>
-            ))}
-          </div>
-          <h3 className="mb-2 mt-4 font-bold">جدول مالیات حقوق (ماهانه)</h3>
-          <div className="space-y-2">
-            {brackets.map((b, i) => {
-              const label = b.upTo === null ? "مازاد بر پله قبل" : `پله ${toPersianDigits(i + 1)}: تا مبلغ`;
-              return (
-                <div key={i} className="flex flex-wrap items-end gap-2" data-testid="bracket">
-                  <Field label={label}>
-                    {b.upTo === null ? (
-                      <Input aria-label={label} disabled value="بدون سقف" readOnly />
-                    ) : (
-                      <MoneyInput aria-label={label} value={b.upTo} onValueChange={(v) => setBracket(i, { upTo: v ?? 0n })} />
-                    )}
+      <RecordView query={q}>
+        {(data) =>
+          !form ? (
+            <LoadingState />
+          ) : (
+            <fieldset disabled={!manage}>
+              {!data.exact && (
+                <p className="mb-3 rounded-lg bg-amber-50 p-3 text-sm text-amber-800 dark:bg-amber-950 dark:text-amber-200">
+                  {`مقادیر سال ${toPersianDigits(year)} هنوز ثبت نشده و از آخرین سال قبلی نمایش داده می‌شود. پس از اعلام مصوبه شورای عالی کار و بخشنامه مالیات حقوق، اصلاح و ذخیره کنید.`}
+                </p>
+              )}
+              <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-3">
+                {AMOUNTS.map(([k, label]) => (
+                  <Field key={k} label={label}>
+                    <MoneyInput aria-label={label} value={form.amounts[k]} onValueChange={(v) => setForm((f) => f && { ...f, amounts: { ...f.amounts, [k]: v } })} />
                   </Field>
-                  <Field label="نرخ (٪)">
-                    <NumberInput aria-label={`نرخ ${label}`} rule="percent" text={b.rateText} onTextChange={(t) => setBracket(i, { rateText: t })} />
+                ))}
+                {RATES.map(([k, label]) => (
+                  <Field key={k} label={`${label} (٪)`}>
+                    <NumberInput
+                      aria-label={`${label} (٪)`}
+                      rule="percent"
+                      text={form.rates[k]}
+                      onTextChange={(t) => setForm((f) => f && { ...f, rates: { ...f.rates, [k]: t } })}
+                    />
                   </Field>
-                  {manage && b.upTo !== null && bracketsRemovable(brackets) && (
-                    <Button variant="ghost" size="sm" onClick={() => removeBracket(i)}>
-                      حذف
-                    </Button>
-                  )}
+                ))}
+                {NUMBERS.map(([k, label]) => (
+                  <Field key={k} label={label}>
+                    <NumberInput
+                      aria-label={label}
+                      rule="count"
+                      text={form.numbers[k]}
+                      onTextChange={(t) => setForm((f) => f && { ...f, numbers: { ...f.numbers, [k]: t } })}
+                    />
+                  </Field>
+                ))}
+              </div>
+              <h3 className="mb-2 mt-4 font-bold">جدول مالیات حقوق (ماهانه)</h3>
+              <div className="space-y-2">
+                {brackets.map((b, i) => {
+                  const label = b.upTo === null ? "مازاد بر پله قبل" : `پله ${toPersianDigits(i + 1)}: تا مبلغ`;
+                  return (
+                    <div key={i} className="flex flex-wrap items-end gap-2" data-testid="bracket">
+                      <Field label={label}>
+                        {b.upTo === null ? (
+                          <Input aria-label={label} disabled value="بدون سقف" readOnly />
+                        ) : (
+                          <MoneyInput aria-label={label} value={b.upTo} onValueChange={(v) => setBracket(i, { upTo: v ?? 0n })} />
+                        )}
+                      </Field>
+                      <Field label="نرخ (٪)">
+                        <NumberInput aria-label={`نرخ ${label}`} rule="percent" text={b.rateText} onTextChange={(t) => setBracket(i, { rateText: t })} />
+                      </Field>
+                      {manage && b.upTo !== null && bracketsRemovable(brackets) && (
+                        <Button variant="ghost" size="sm" onClick={() => removeBracket(i)}>
+                          حذف
+                        </Button>
+                      )}
+                    </div>
+                  );
+                })}
+              </div>
+              {manage && (
+                <div className="mt-3 flex flex-wrap gap-2">
+                  <Button variant="outline" size="sm" onClick={insertBracket}>
+                    + پله جدید
+                  </Button>
+                  <ScopeAction loading={busy !== null} disabled={!!reading && "error" in reading} onClick={save}>
+                    {`ذخیره پارامترهای ${toPersianDigits(year)}`}
+                  </ScopeAction>
                 </div>
-              );
-            })}
-          </div>
-          {manage && (
-            <div className="mt-3 flex flex-wrap gap-2">
-              <Button variant="outline" size="sm" onClick={insertBracket}>
-                + پله جدید
-              </Button>
-              <ScopeAction loading={busy !== null} disabled={!!reading && "error" in reading} onClick={save}>
-                {`ذخیره پارامترهای ${toPersianDigits(year)}`}
-              </ScopeAction>
-            </div>
-          )}
-        </fieldset>
-      )}
+              )}
+            </fieldset>
+          )
+        }
+      </RecordView>
     </Card>
   );
 }
 
-export interface Workshop {
-  workshopId: string;
-  workshopName: string;
-  employerName: string;
-  address: string;
-  contractRow: string;
-}
+export type { Workshop };
 const WORKSHOP_FIELDS = [
   ["workshopId", "کد کارگاه (۱۰ رقم)", true],
   ["workshopName", "نام کارگاه", false],
@@ -258,37 +224,38 @@ function WorkshopCard({ manage }: { manage: boolean }) {
   const save = () =>
     form &&
     void run("save", async () => {
-      await apiRequest("/payroll/workshop", { method: "PUT", body: form });
-      await qc.invalidateQueries({ queryKey: payrollKeys.workshop });
+      await saveWorkshop(qc, form);
       return "مشخصات کارگاه ذخیره شد";
     });
   return (
     <Card title="مشخصات کارگاه (لیست بیمه)">
       {/* A failed load offers no save: the defaults would overwrite the stored identity. */}
-      {q.isError ? (
-        <QueryError query={q} />
-      ) : !form ? (
-        <LoadingState />
-      ) : (
-        <fieldset disabled={!manage}>
-          <div className="grid gap-3 sm:grid-cols-2">
-            {WORKSHOP_FIELDS.map(([k, label, code]) => (
-              <Field key={k} label={label}>
-                {code ? (
-                  <CodeInput aria-label={label} value={form[k]} onChange={(e) => setForm({ ...form, [k]: e.target.value })} />
-                ) : (
-                  <Input aria-label={label} value={form[k]} onChange={(e) => setForm({ ...form, [k]: e.target.value })} />
-                )}
-              </Field>
-            ))}
-          </div>
-          {manage && (
-            <ScopeAction className="mt-3" loading={busy !== null} onClick={save}>
-              ذخیره
-            </ScopeAction>
-          )}
-        </fieldset>
-      )}
+      <RecordView query={q}>
+        {() =>
+          !form ? (
+            <LoadingState />
+          ) : (
+            <fieldset disabled={!manage}>
+              <div className="grid gap-3 sm:grid-cols-2">
+                {WORKSHOP_FIELDS.map(([k, label, code]) => (
+                  <Field key={k} label={label}>
+                    {code ? (
+                      <CodeInput aria-label={label} value={form[k]} onChange={(e) => setForm({ ...form, [k]: e.target.value })} />
+                    ) : (
+                      <Input aria-label={label} value={form[k]} onChange={(e) => setForm({ ...form, [k]: e.target.value })} />
+                    )}
+                  </Field>
+                ))}
+              </div>
+              {manage && (
+                <ScopeAction className="mt-3" loading={busy !== null} onClick={save}>
+                  ذخیره
+                </ScopeAction>
+              )}
+            </fieldset>
+          )
+        }
+      </RecordView>
     </Card>
   );
 }

@@ -1,16 +1,11 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient, type QueryKey } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { DryRunAnswer, RowRecord } from "@/shared/spreadsheet/read";
+import type { MoneyRequest } from "@/shared/settlement/useMoneySubmission";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { Sheet } from "./AttendancePage";
-import type { Contract, EmployeeFile } from "./employee";
-import type { EmployeeRow } from "./EmployeesPage";
-import type { Me, MySlip } from "./MyPayrollPage";
-import type { PaySlip } from "./PayslipPrintPage";
-import type { PayrollRun, RunSlip } from "./RunPage";
-import type { Preview, RunRow } from "./RunsPage";
-import type { PayrollParams, Workshop } from "./SettingsPage";
-import type { Loan, Period, TaxBracket } from "./vocabulary";
+import type { Contract, contractBody, EmployeeFile } from "./employee";
+import type { EmployeeRow, Loan, Me, MySlip, PaySlip, PayrollParams, PayrollRun, Period, Preview, RunRow, RunSlip, Sheet, TaxBracket, Workshop } from "./model";
 import { employeeKeys } from "@/shared/people-forms/queries";
 
 /** The query keys the payroll pages refresh after a write. */
@@ -323,3 +318,138 @@ export const payrollParamsQuery = (year: number) =>
   queryOptions({ queryKey: payrollKeys.params(year), queryFn: () => apiRead(paramsSchema, `/payroll/params/${year}`) });
 
 export const workshopQuery = () => queryOptions({ queryKey: payrollKeys.workshop, queryFn: () => apiRead(workshopSchema, "/payroll/workshop") });
+
+/** The run's downloads (GET, each saved as a file): year and month in Latin digits, unpadded; the bank file only while unpaid remains. */
+export function runExports(run: Pick<PayrollRun, "id" | "number" | "year" | "month">, unpaid: bigint) {
+  const ym = `year=${run.year}&month=${run.month}`;
+  // `file` is the insurance file's own name, drawn as a code.
+  const list: { label: string; file?: string; path: string; name: string }[] = [
+    { label: "لیست بیمه", file: "DSKKAR00", path: `/payroll/exports/insurance.dbf?${ym}&file=kar`, name: "DSKKAR00.DBF" },
+    { label: "لیست بیمه", file: "DSKWOR00", path: `/payroll/exports/insurance.dbf?${ym}&file=wor`, name: "DSKWOR00.DBF" },
+    { label: "لیست بیمه (Excel)", path: `/payroll/exports/insurance.xlsx?${ym}`, name: `insurance-${run.year}-${run.month}.xlsx` },
+    { label: "لیست مالیات حقوق (Excel)", path: `/payroll/exports/tax.xlsx?${ym}`, name: `payroll-tax-${run.year}-${run.month}.xlsx` },
+  ];
+  if (unpaid > 0n) list.push({ label: "فایل واریز گروهی بانک (شبا)", path: `/payroll/runs/${run.id}/bank.csv`, name: `payroll-bank-${run.number}.csv` });
+  return list;
+}
+
+// ---- writes ----------------------------------------------------------------
+
+/** What the attendance import sends: the month, the file's rows, and whether it is only checked (`dryRun`). */
+export interface AttendanceImportBody {
+  year: number;
+  month: number;
+  rows: RowRecord[];
+  dryRun: boolean;
+}
+
+/**
+ * POST /payroll/attendance/import: checks (`dryRun`) or records the month's
+ * attendance from a device's file. The attendance page reads its sheet again itself.
+ */
+export const importAttendance = (body: AttendanceImportBody) =>
+  apiRequest<DryRunAnswer>("/payroll/attendance/import", { method: "POST", body });
+
+/** POST /payroll/punches/summarize: the month's attendance from the punches made in the app; answers how many it saved. */
+export const summarizePunches = (period: Period) => apiRequest<{ saved: number }>("/payroll/punches/summarize", { method: "POST", body: period });
+
+/** PUT /payroll/attendance: the month's sheet as typed, one row per employee. */
+export async function saveAttendance(body: { year: number; month: number; rows: Record<string, unknown>[] }): Promise<void> {
+  await apiRequest("/payroll/attendance", { method: "PUT", body });
+}
+
+/** After a write to an employee (a contract, a loan, the file itself): the employees and their files go stale. */
+export const employeesWritten = (qc: QueryClient) => invalidateAfterWrite(qc, payrollKeys.employees);
+
+/** POST /payroll/employees/{id}/contracts: a new contract; the caller marks the employee stale (`employeesWritten`). */
+export async function addContract(employeeId: string, body: ReturnType<typeof contractBody>): Promise<void> {
+  await apiRequest(`/payroll/employees/${employeeId}/contracts`, { method: "POST", body });
+}
+
+/** What a loan or advance sends; `payment` is where the money is paid from when it is paid at once. */
+export interface LoanBody {
+  employeeId: string;
+  kind: string;
+  date: string | null;
+  amount: string;
+  installments: number;
+  startYear: number;
+  startMonth: number;
+  notes: string;
+  /** The payout source's fields (cash box, or bank and its reference). */
+  payment: object | null;
+}
+
+/** POST /payroll/loans, sent with a key: a loan paid out at once. */
+export const loanRequest = (body: LoanBody): MoneyRequest => ({ path: "/payroll/loans", body: { ...body } });
+
+/** POST /payroll/loans: a loan recorded without paying it out; the caller marks the employee stale. */
+export async function createLoan(body: LoanBody): Promise<void> {
+  await apiRequest("/payroll/loans", { method: "POST", body });
+}
+
+/** POST /payroll/loans/{id}/void: the loan is cancelled; `refreshKey` (the list that showed it) goes stale. */
+export async function voidLoan(qc: QueryClient, id: string, refreshKey: QueryKey): Promise<void> {
+  await apiRequest(`/payroll/loans/${id}/void`, { method: "POST" });
+  await invalidateAfterWrite(qc, refreshKey);
+}
+
+/** POST /payroll/employees/{id}/settle: the end-of-work settlement run; the employees and loans go stale. Answers the run. */
+export async function settleEmployee(qc: QueryClient, employeeId: string, endDate: string | null): Promise<{ id: string }> {
+  const run = await apiRequest<{ id: string }>(`/payroll/employees/${employeeId}/settle`, { method: "POST", body: { endDate } });
+  await invalidateAfterWrite(qc, payrollKeys.employees, payrollKeys.loans);
+  return run;
+}
+
+/** POST /payroll/me/punch: the signed-in employee clocks in or out, with where the device is when it may say. */
+export async function recordPunch(body: { kind: "in" | "out"; lat?: number; lng?: number; accuracy?: number }): Promise<void> {
+  await apiRequest("/payroll/me/punch", { method: "POST", body });
+}
+
+/** After a run changed (paid, payments voided, reversed, made): the runs go stale. */
+export const runsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, payrollKeys.runs);
+
+/** POST /payroll/runs/{id}/pay, sent with a key: pays the run's net from a cash box or bank; answers how many slips. */
+export const runPaymentRequest = (runId: string, body: { date: string | null } & Record<string, unknown>): MoneyRequest => ({
+  path: `/payroll/runs/${runId}/pay`,
+  body: { ...body },
+});
+
+/** POST /payroll/runs/{id}/void-payments: every payment of the run is voided; answers how many. */
+export async function voidRunPayments(qc: QueryClient, id: string): Promise<{ voided: number }> {
+  const a = await apiRequest<{ voided: number }>(`/payroll/runs/${id}/void-payments`, { method: "POST" });
+  await runsWritten(qc);
+  return a;
+}
+
+/** POST /payroll/runs/{id}/reverse: a reversing voucher, and the deducted instalments come back. */
+export async function reverseRun(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/payroll/runs/${id}/reverse`, { method: "POST" });
+  await runsWritten(qc);
+}
+
+/** POST /payroll/runs: the month's run; answers it. */
+export async function createRun(qc: QueryClient, period: Period): Promise<{ id: string }> {
+  const made = await apiRequest<{ id: string }>("/payroll/runs", { method: "POST", body: period });
+  await runsWritten(qc);
+  return made;
+}
+
+/** POST /payroll/runs/eidi: the year's bonus run; answers it. */
+export async function createEidiRun(qc: QueryClient, body: { year: number; date: string | null }): Promise<{ id: string }> {
+  const made = await apiRequest<{ id: string }>("/payroll/runs/eidi", { method: "POST", body });
+  await runsWritten(qc);
+  return made;
+}
+
+/** PUT /payroll/params/{year}: the year's parameters; they go stale. */
+export async function saveParams(qc: QueryClient, year: number, params: PayrollParams): Promise<void> {
+  await apiRequest(`/payroll/params/${year}`, { method: "PUT", body: params });
+  await invalidateAfterWrite(qc, payrollKeys.params(year));
+}
+
+/** PUT /payroll/workshop: the workshop's particulars; they go stale. */
+export async function saveWorkshop(qc: QueryClient, workshop: Workshop): Promise<void> {
+  await apiRequest("/payroll/workshop", { method: "PUT", body: workshop });
+  await invalidateAfterWrite(qc, payrollKeys.workshop);
+}

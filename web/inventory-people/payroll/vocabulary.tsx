@@ -1,9 +1,12 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
+import { voidLoan } from "./queries";
 import { Button, Money, Select, StatusBadge, Table, Td, Th, useBusyAction } from "@/frame/ui";
 import { currentJalaliMonth, formatIsoJalali, JALALI_MONTHS, toPersianDigits } from "@/framework/value";
+
+export type { Loan, Period, TaxBracket } from "./model";
+import type { Loan, Period, TaxBracket } from "./model";
 
 export type RunKind = "monthly" | "eidi" | "settlement";
 
@@ -29,10 +32,6 @@ export function runTitle(run: { kind: string; year: number; month: number }): st
 /** Today's Jalali year and month. */
 export const currentPeriod = currentJalaliMonth;
 
-export interface Period {
-  year: number;
-  month: number;
-}
 
 /** A month and a year (next year, this year and the two before). */
 export function PeriodPicker({ year, month, onChange }: Period & { onChange: (p: Period) => void }) {
@@ -58,19 +57,6 @@ export function PeriodPicker({ year, month, onChange }: Period & { onChange: (p:
   );
 }
 
-export interface Loan {
-  id: string;
-  employee?: { firstName: string; lastName: string } | null;
-  kind: "loan" | "advance";
-  date: string;
-  amount: string;
-  installments: number;
-  installment: string;
-  startYear: number;
-  startMonth: number;
-  repaid: string;
-  status: "open" | "settled" | "void" | string;
-}
 
 export const LOAN_STATUS = Object.freeze({
   open: { label: "در حال کسر", tone: "amber" as const },
@@ -92,8 +78,7 @@ export function LoansTable({ loans, canVoid, refreshKey }: { loans: readonly Loa
   const cancel = (l: Loan) => {
     if (!window.confirm("وام باطل شود؟")) return;
     void run("cancel", async () => {
-      await apiRequest(`/payroll/loans/${l.id}/void`, { method: "POST" });
-      await qc.invalidateQueries({ queryKey: refreshKey });
+      await voidLoan(qc, l.id, refreshKey);
       return "ابطال شد";
     });
   };
@@ -151,10 +136,6 @@ export function LoansTable({ loans, canVoid, refreshKey }: { loans: readonly Loa
   );
 }
 
-export interface TaxBracket {
-  upTo: string | null;
-  rateBp: number;
-}
 
 /**
  * "+ پله جدید": a bracket before the open one, bounded at twice the previous

@@ -4,9 +4,8 @@ import { useState } from "react";
 import Link from "next/link";
 import { useSession, type UserMode } from "@/frame/session";
 import { EDITION } from "@/frame/menu";
-import { Code, Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, usePreloadWhenIdle } from "@/frame/ui";
+import { Code, Badge, Button, Input, ListPage, Money, Select, Td, WindowedTable, useHotkey, useListQuery, usePreloadWhenIdle, TableHead } from "@/frame/ui";
 import { PersonForm, PERSON_ROLE_LABELS, PERSON_ROLES, type Person, type PersonRole } from "@/shared/lookups";
-import { toPersianDigits } from "@/framework/value";
 import { personsList } from "@/shared/lookups";
 
 export const PERSONS_KEY = "persons";
@@ -91,16 +90,7 @@ export function PersonsPage() {
             rowKey={(p) => p.id}
             estimateRowHeight={53}
             head={
-              <thead>
-                <tr>
-                  <Th>کد</Th>
-                  <Th>نام</Th>
-                  <Th>موبایل</Th>
-                  <Th>نقش</Th>
-                  <Th>مانده (ریال)</Th>
-                  <Th />
-                </tr>
-              </thead>
+              <TableHead columns={["کد", "نام", "موبایل", "نقش", "مانده (ریال)", ""]} />
             }
             renderRow={(p, _i, rowProps) => {
               const b = balanceView(p.balance, mode);

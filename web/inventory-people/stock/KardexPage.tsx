@@ -7,29 +7,11 @@ import { useQuery } from "@tanstack/react-query";
 import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
-import { KARDEX_KEY } from "../keys";
 import { qtyThousandths } from "../items/quantities";
 import { kardexHref, kardexLabel } from "./model";
 import { itemQuery } from "../items/queries";
 import { kardexQuery } from "./queries";
 
-interface KardexRow {
-  id: string;
-  dateLabel: string;
-  kind: string;
-  source: string | null;
-  sourceId: string | null;
-  warehouseId: string;
-  qty: string;
-  balanceQty: string;
-  value?: string;
-  balanceValue?: string;
-}
-export interface Kardex {
-  opening: { qty: string; value?: string };
-  rows: KardexRow[];
-  closing: { qty: string; value?: string };
-}
 
 const itemLabel = (i: Pick<Item, "name">) => i.name;
 const itemCode = (i: Pick<Item, "code">) => i.code;

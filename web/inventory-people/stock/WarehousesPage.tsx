@@ -2,11 +2,10 @@
 
 import { useState, type FormEvent } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast, useBusyAction, Form } from "@/frame/ui";
-import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "@/shared/lookups";
-import { toPersianDigits } from "@/framework/value";
+import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useBusyAction, Form } from "@/frame/ui";
+import { useWarehouses, type Warehouse } from "@/shared/lookups";
+import { createWarehouse, updateWarehouse } from "./queries";
 
 export function WarehousesPage() {
   const { can } = useSession();
@@ -20,8 +19,7 @@ export function WarehousesPage() {
   function add(e: FormEvent) {
     e.preventDefault();
     void run("add", async () => {
-      await apiRequest("/inventory/warehouses", { method: "POST", body: { code, name } });
-      await qc.invalidateQueries({ queryKey: WAREHOUSES_KEY });
+      await createWarehouse(qc, { code, name });
       setCode("");
       setName("");
       return "انبار ثبت شد";
@@ -29,8 +27,7 @@ export function WarehousesPage() {
   }
   const patch = (w: Warehouse, body: Partial<Warehouse>) =>
     run("patch", async () => {
-      await apiRequest(`/inventory/warehouses/${w.id}`, { method: "PATCH", body });
-      await qc.invalidateQueries({ queryKey: WAREHOUSES_KEY });
+      await updateWarehouse(qc, w.id, body);
     });
 
   return (

@@ -62,3 +62,22 @@ export function kardexHref(source: string | null | undefined, sourceId: string |
   if (source.startsWith("sales") || source.startsWith("purchase")) return `/invoice?id=${sourceId}`;
   return null;
 }
+
+export interface KardexRow {
+  id: string;
+  dateLabel: string;
+  kind: string;
+  source: string | null;
+  sourceId: string | null;
+  warehouseId: string;
+  qty: string;
+  balanceQty: string;
+  value?: string;
+  balanceValue?: string;
+}
+export interface Kardex {
+  opening: { qty: string; value?: string };
+  rows: KardexRow[];
+  closing: { qty: string; value?: string };
+}
+

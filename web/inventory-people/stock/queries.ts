@@ -1,10 +1,11 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { lookupKeys } from "@/shared/lookups/queries";
+import type { Warehouse } from "@/shared/lookups/lookups";
 import { entityId, quantityText, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { KARDEX_KEY, STOCK_BALANCES_KEY } from "../keys";
-import type { Kardex } from "./KardexPage";
-import type { StockBalance } from "./model";
+import type { Kardex, StockBalance } from "./model";
 
 const balanceListSchema = wireList(wireRecord<StockBalance>({ itemId: z.string(), warehouseId: z.string(), qty: quantityValue }));
 /** A movement; its value members come only to a user who may see costs. */
@@ -51,3 +52,15 @@ export const stockBalancesQuery = (warehouseId: string) =>
 /** An item's movements over a period. */
 export const kardexQuery = (filters: KardexFilters) =>
   queryOptions({ queryKey: [KARDEX_KEY, filters], queryFn: () => apiRead(kardexSchema, "/inventory/kardex", { query: { ...filters } }) });
+
+/** POST /inventory/warehouses: a new warehouse; the warehouses go stale. */
+export async function createWarehouse(qc: QueryClient, body: { code: string; name: string }): Promise<void> {
+  await apiRequest("/inventory/warehouses", { method: "POST", body });
+  await invalidateAfterWrite(qc, lookupKeys.warehouses);
+}
+
+/** PATCH /inventory/warehouses/{id}: changes what `body` holds (its activity); the warehouses go stale. */
+export async function updateWarehouse(qc: QueryClient, id: string, body: Partial<Warehouse>): Promise<void> {
+  await apiRequest(`/inventory/warehouses/${id}`, { method: "PATCH", body });
+  await invalidateAfterWrite(qc, lookupKeys.warehouses);
+}

@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, splitList, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -27,29 +27,18 @@ import {
   QueryError,
   RecordView,
   Form,
+  Check,
+  TableHead,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
 import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
-import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiKeys, aiQuery } from "./queries";
-
-export interface AiInfo { provider: string; enabled: boolean; digest: { enabled: boolean; hour: number; mobiles: string[] } }
-interface Column { key: string; label: string; type: string }
-export type AiOutput =
-  | { table: { columns: Column[]; rows: Record<string, unknown>[] } }
-  | { chart: { label: string; points: { x: unknown; y: unknown }[] } };
-export interface AiAnswer { answer: string; outputs: AiOutput[] }
-export interface AiDraft {
-  kind: "expense" | "receipt" | "payment" | null; amount: string | null; method: "cash" | "card" | "transfer" | null;
-  categoryKey: string | null; summary: string | null; missing: string[]; candidates: { id: string; displayName: string }[];
-}
-export interface AiForecast {
-  basedOnDays: number; sales: { date: string; amount: string }[]; trendPerDay: number;
-  cash: { opening: string; avgDaily: string; firstNegative: string | null; minBalance: string; series: { date: string; balance: string; events: string[] }[] };
-  stockouts: { id: string; name: string; stock: string | number; days: number }[];
-}
-export interface AiAnomaly { severity: string; title: string; detail: string }
+import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiQuery, aiSettingsSaved, askAi, draftFromSentence, saveAiSettings, sendDigestNow } from "./queries";
+import type { AiForecast, AiInfo } from "./model";
+import type { Column, AiOutput, AiAnswer, AiDraft } from "./model";
+export type { AiOutput, AiAnswer, AiDraft } from "./model";
+export type { AiAnomaly, AiForecast, AiInfo } from "./model";
 
 export { AI_KEY } from "./queries";
 const MAX_ROWS = 20;
@@ -121,7 +110,7 @@ function AskTab() {
     setText("");
     setPending(true);
     try {
-      const answer = await apiRequest<AiAnswer>("/ai/ask", { method: "POST", body: { question } });
+      const answer = await askAi(question);
       setEntries((e) => e.map((x) => (x.id === id ? { ...x, answer } : x)));
     } catch (err) {
       setEntries((e) => e.filter((x) => x.id !== id));
@@ -173,7 +162,7 @@ function DraftTab() {
   const { busy, run } = useBusyAction();
 
   const understand = useMutation({
-    mutationFn: (t: string) => apiRequest<AiDraft>("/ai/draft", { method: "POST", body: { text: t } }),
+    mutationFn: (t: string) => draftFromSentence(t),
     onSuccess: (d, t) => { submission.reset(); setDraft(d); setSentence(t); setPersonId(d.candidates?.[0]?.id ?? ""); setPlaceId(""); },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -276,7 +265,7 @@ function Forecast({ f }: { f: AiForecast }) {
       <Card title="کالاهایی که به‌زودی تمام می‌شوند">
         {f.stockouts.length === 0 ? <p className="text-sm">کالایی تا دو هفته آینده تمام نمی‌شود</p> : (
           <Table>
-            <thead><tr><Th>کالا</Th><Th>موجودی</Th><Th>روز تا اتمام</Th></tr></thead>
+            <TableHead columns={["کالا", "موجودی", "روز تا اتمام"]} />
             <tbody>
               {f.stockouts.map((s) => (
                 <tr key={s.id}>
@@ -307,12 +296,12 @@ function AlertsTab({ info }: { info: AiInfo }) {
     setMobiles((info.digest?.mobiles ?? []).join("، "));
   }, [info]);
   const save = useMutation({
-    mutationFn: () => apiRequest("/ai/settings", { method: "PUT", body: { enabled, digest: { enabled: digestOn, hour, mobiles: splitList(mobiles) } } }),
-    onSuccess: () => { toast("تنظیمات ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: aiKeys.info, exact: true }); },
+    mutationFn: () => saveAiSettings({ enabled, digest: { enabled: digestOn, hour, mobiles: splitList(mobiles) } }),
+    onSuccess: () => { toast("تنظیمات ذخیره شد", "success"); void aiSettingsSaved(qc); },
     onError: (e) => toast(errorText(e), "error"),
   });
   const send = useMutation({
-    mutationFn: () => apiRequest("/ai/digest/send", { method: "POST" }),
+    mutationFn: () => sendDigestNow(),
     onSuccess: () => toast("خلاصه ارسال شد", "success"),
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -337,8 +326,8 @@ function AlertsTab({ info }: { info: AiInfo }) {
         {!digest.isError && <p className="whitespace-pre-line text-sm">{digest.data?.polished}</p>}
         {can("settings.manage") && (
           <div className="mt-3 space-y-2">
-            <label className="flex items-center gap-2 text-sm"><input type="checkbox" checked={enabled} onChange={(e) => setEnabled(e.target.checked)} />دستیار هوشمند روشن باشد</label>
-            <label className="flex items-center gap-2 text-sm"><input type="checkbox" checked={digestOn} onChange={(e) => setDigestOn(e.target.checked)} />ارسال خودکار پیامکی</label>
+            <Check label="دستیار هوشمند روشن باشد" checked={enabled} onCheckedChange={(on) => setEnabled(on)} />
+            <Check label="ارسال خودکار پیامکی" checked={digestOn} onCheckedChange={(on) => setDigestOn(on)} />
             <Field label="ساعت ارسال">
               <Select value={String(hour)} onChange={(e) => setHour(Number(e.target.value))}>
                 {Array.from({ length: 24 }, (_, h) => <option key={h} value={h}>{toPersianDigits(String(h))}:۰۰</option>)}

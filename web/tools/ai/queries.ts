@@ -1,9 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { datedText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import type { AiAnomaly, AiForecast, AiInfo } from "./AiPage";
+import type { AiAnomaly, AiAnswer, AiDraft, AiForecast, AiInfo } from "./model";
 
 export const AI_KEY = ["ai"] as const;
 
@@ -52,3 +52,29 @@ export const aiAnomaliesQuery = () => queryOptions({ queryKey: aiKeys.anomalies,
 const digestSchema = z.object({ polished: z.string() }).passthrough();
 
 export const aiDigestQuery = () => queryOptions({ queryKey: aiKeys.digest, queryFn: () => apiRead(digestSchema, "/ai/digest") });
+
+/** POST /ai/ask: a question in Persian; the answer in words, with tables or charts. */
+export const askAi = (question: string) => apiRequest<AiAnswer>("/ai/ask", { method: "POST", body: { question } });
+
+/** POST /ai/draft: a sentence read as a receipt, payment or expense to confirm; nothing is recorded. */
+export const draftFromSentence = (text: string) => apiRequest<AiDraft>("/ai/draft", { method: "POST", body: { text } });
+
+/** What the assistant's settings send. */
+export interface AiSettingsBody {
+  enabled: boolean;
+  digest: { enabled: boolean; hour: number; mobiles: string[] };
+}
+
+/** PUT /ai/settings; then `aiSettingsSaved`. */
+export async function saveAiSettings(body: AiSettingsBody): Promise<void> {
+  await apiRequest("/ai/settings", { method: "PUT", body });
+}
+
+/** After the settings are saved: the assistant's own record goes stale (only it, not its forecasts), and the dashboard. */
+export const aiSettingsSaved = (qc: QueryClient) =>
+  Promise.all([qc.invalidateQueries({ queryKey: aiKeys.info, exact: true }), invalidateAfterWrite(qc)]).then(() => undefined);
+
+/** POST /ai/digest/send: the daily digest sent now to its mobiles. */
+export async function sendDigestNow(): Promise<void> {
+  await apiRequest("/ai/digest/send", { method: "POST" });
+}

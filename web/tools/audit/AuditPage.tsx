@@ -4,22 +4,12 @@ import { Fragment, useState } from "react";
 import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone, QueryError } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, type BadgeTone, QueryError, TableHead } from "@/frame/ui";
 import { membersQuery } from "@/tools/settings/queries";
 import { auditDiff } from "./diff";
 import { auditQuery, type AuditFilters } from "./queries";
-
-export interface AuditEntry {
-  id: string;
-  createdAt: string;
-  userName: string | null;
-  action: string;
-  entity: string;
-  entityId: string | null;
-  ip: string | null;
-  before: unknown;
-  after: unknown;
-}
+import type { AuditEntry } from "./model";
+export type { AuditEntry } from "./model";
 
 export { AUDIT_PAGE } from "./queries";
 
@@ -102,9 +92,7 @@ export function AuditPage() {
         ) : (
           <>
             <Table>
-              <thead>
-                <tr><Th>زمان</Th><Th>کاربر</Th><Th>عملیات</Th><Th>مورد</Th><Th>IP</Th><Th /></tr>
-              </thead>
+              <TableHead columns={["زمان", "کاربر", "عملیات", "مورد", "IP", ""]} />
               <tbody>
                 {rows.map((e) => (
                   <Fragment key={e.id}>

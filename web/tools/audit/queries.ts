@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { instantText } from "@/frame/api/answerShapes";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { AuditEntry } from "./AuditPage";
+import type { AuditEntry } from "./model";
 
 /** Rows asked for at a time; a shorter page is the last. */
 export const AUDIT_PAGE = 50;

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, formatMoney } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -15,24 +15,18 @@ import {
   PageHeader,
   Table,
   Td,
-  Th,
   todayIso,
   useToast,
   FileField,
   useBusyAction,
+  TableHead,
 } from "@/frame/ui";
 import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
-import { SNAPSHOTS_KEY, snapshotsQuery } from "./queries";
-
-export interface BackupSnapshot {
-  id: string;
-  createdAt: string;
-  kind: string;
-  sizeBytes?: number | null;
-  rows?: number | null;
-}
+import { takeCloudSnapshot, restoreFromFile, restoreCloudSnapshot, snapshotsQuery, snapshotTaken } from "./queries";
+import type { BackupSnapshot } from "./model";
+export type { BackupSnapshot } from "./model";
 
 export { SNAPSHOTS_KEY } from "./queries";
 const RESTORED = "بازیابی انجام شد؛ کسب‌وکار جدید ساخته شد";
@@ -72,15 +66,15 @@ export function BackupPage() {
     await run("restore", async () => {
       const body: { file: string; name?: string } = { file: bytesToBase64(await readBytes(file)) };
       if (name.trim() !== "") body.name = name.trim();
-      landOn(await apiRequest<{ tenantId: string }>("/backup/restore", { method: "POST", body, noTenant: true }));
+      landOn(await restoreFromFile(body));
     });
   };
 
   const takeSnapshot = useMutation({
-    mutationFn: () => apiRequest("/backup/snapshots", { method: "POST" }),
+    mutationFn: () => takeCloudSnapshot(),
     onSuccess: () => {
       toast("نسخه پشتیبان ابری گرفته شد", "success");
-      void qc.invalidateQueries({ queryKey: SNAPSHOTS_KEY });
+      void snapshotTaken(qc);
     },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -99,7 +93,7 @@ export function BackupPage() {
     if (!window.confirm("یک کسب‌وکار جدید با داده این نسخه ساخته می‌شود. ادامه می‌دهید؟")) return;
     setRowBusy(s.id);
     try {
-      landOn(await apiRequest<{ tenantId: string }>(`/backup/snapshots/${encodeURIComponent(s.id)}/restore`, { method: "POST", body: {} }));
+      landOn(await restoreCloudSnapshot(s.id));
     } catch (e) {
       toast(errorText(e), "error");
     } finally {
@@ -142,9 +136,7 @@ export function BackupPage() {
         >
           {(rows) => (
             <Table>
-              <thead>
-                <tr><Th>زمان</Th><Th>نوع</Th><Th>حجم</Th><Th>ردیف‌ها</Th><Th /></tr>
-              </thead>
+              <TableHead columns={["زمان", "نوع", "حجم", "ردیف‌ها", ""]} />
               <tbody>
                 {rows.map((s) => (
                   <tr key={s.id}>

@@ -3,21 +3,31 @@
 import { useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, Code, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, StatusBadge, Table, Td, Th, useToast,
+  Badge,
+  Button,
+  Card,
+  Code,
+  CodeInput,
+  Field,
+  ListView,
+  PageHeader,
+  Select,
+  StatusBadge,
+  Table,
+  Td,
+  useToast,
   type BadgeTone,
+  Check,
+  TableHead,
 } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
-import { BOTS_KEY, CHATS_KEY, ORDERS_KEY, botsQuery, chatsQuery, ordersQuery } from "./queries";
+import { botOrderDecided, BOTS_KEY, botsQuery, botsWritten, chatsQuery, connectBot, decideBotOrder, disconnectBot, ordersQuery, setBotFlag, unlinkBotChat } from "./queries";
+import type { BotChat, BotInfo } from "./model";
+export type { BotChat, BotInfo, BotOrder } from "./model";
 
-export interface BotInfo {
-  platform: string; label: string; username: string; link: string;
-  enabled: boolean; sendInvoices: boolean; acceptOrders: boolean; customers: number; staff: number;
-}
-export interface BotChat { id: string; name: string; mobile: string; kind: string; platform: string; lastSeenAt: string | null }
-export interface BotOrder { id: string; personName: string; mobile: string; text: string; createdAt: string; status: string }
 type Flag = "enabled" | "sendInvoices" | "acceptOrders";
 
 export { BOTS_KEY } from "./queries";
@@ -40,7 +50,7 @@ const when = (t: string | null) => (t ? formatJalali(t, "yyyy/MM/dd HH:mm") : "�
 
 function useReloadBots() {
   const qc = useQueryClient();
-  return () => Promise.all([qc.invalidateQueries({ queryKey: BOTS_KEY, exact: true }), qc.invalidateQueries({ queryKey: CHATS_KEY })]);
+  return () => botsWritten(qc);
 }
 
 function ConnectCard() {
@@ -49,7 +59,7 @@ function ConnectCard() {
   const [platform, setPlatform] = useState("telegram");
   const [token, setToken] = useState("");
   const connect = useMutation({
-    mutationFn: () => apiRequest<{ username: string }>("/bots/connect", { method: "POST", body: { platform, token: token.trim() } }),
+    mutationFn: () => connectBot({ platform, token: token.trim() }),
     onSuccess: (r) => { toast(`بات @${r.username} متصل شد`, "success"); setToken(""); void reload(); },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -78,7 +88,7 @@ function BotsCard() {
   const bots = useQuery(botsQuery());
   const flag = useMutation({
     mutationFn: ({ platform, key, value }: { platform: string; key: Flag; value: boolean }) =>
-      apiRequest(`/bots/${encodeURIComponent(platform)}`, { method: "PUT", body: { [key]: value } }),
+      setBotFlag(platform, key, value),
     onMutate: async ({ platform, key, value }) => {
       await qc.cancelQueries({ queryKey: BOTS_KEY, exact: true });
       qc.setQueryData<BotInfo[]>(BOTS_KEY, (list) => list?.map((b) => (b.platform === platform ? { ...b, [key]: value } : b)));
@@ -89,7 +99,7 @@ function BotsCard() {
   const disconnect = async (b: BotInfo) => {
     if (!window.confirm(`اتصال بات ${b.label} قطع شود؟ همه گفتگوهای متصل هم جدا می‌شوند.`)) return;
     try {
-      await apiRequest(`/bots/${encodeURIComponent(b.platform)}`, { method: "DELETE" });
+      await disconnectBot(b.platform);
       toast("اتصال بات قطع شد", "success");
     } catch (e) {
       toast(errorText(e), "error");
@@ -98,33 +108,28 @@ function BotsCard() {
   };
   return (
     <Card title="بات‌های متصل">
-      {bots.isPending ? <LoadingState /> : bots.isError ? (
-        <ErrorState error={bots.error} onRetry={() => void bots.refetch()} />
-      ) : bots.data.length === 0 ? (
-        <EmptyState title="هنوز باتی متصل نشده" description="پس از اتصال، لینک بات را به مشتریان بدهید؛ آن‌ها با اشتراک شماره موبایل متصل می‌شوند." />
-      ) : (
-        <ul className="space-y-3">
-          {bots.data.map((b) => (
-            <li key={b.platform} className="rounded border p-3 dark:border-gray-700">
-              <div className="flex flex-wrap items-center gap-2">
-                <span className="font-medium">{b.label}</span>
-                <BotLink bot={b} />
-                {b.enabled ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}
-                <span className="text-sm">{toPersianDigits(b.customers)} مشتری، {toPersianDigits(b.staff)} کارمند متصل</span>
-              </div>
-              <div className="mt-2 flex flex-wrap gap-4 text-sm">
-                {FLAGS.map(([key, label]) => (
-                  <label key={key} className="flex items-center gap-1">
-                    <input type="checkbox" checked={b[key]} onChange={(e) => flag.mutate({ platform: b.platform, key, value: e.target.checked })} />
-                    {label}
-                  </label>
-                ))}
-                <Button size="sm" variant="secondary" onClick={() => void disconnect(b)}>قطع اتصال</Button>
-              </div>
-            </li>
-          ))}
-        </ul>
-      )}
+      <ListView query={bots} items={bots.data} empty={{ title: "هنوز باتی متصل نشده", description: "پس از اتصال، لینک بات را به مشتریان بدهید؛ آن‌ها با اشتراک شماره موبایل متصل می‌شوند." }}>
+        {(rows) => (
+          <ul className="space-y-3">
+            {rows.map((b) => (
+              <li key={b.platform} className="rounded border p-3 dark:border-gray-700">
+                <div className="flex flex-wrap items-center gap-2">
+                  <span className="font-medium">{b.label}</span>
+                  <BotLink bot={b} />
+                  {b.enabled ? <Badge tone="green">فعال</Badge> : <Badge>غیرفعال</Badge>}
+                  <span className="text-sm">{toPersianDigits(b.customers)} مشتری، {toPersianDigits(b.staff)} کارمند متصل</span>
+                </div>
+                <div className="mt-2 flex flex-wrap gap-4 text-sm">
+                  {FLAGS.map(([key, label]) => (
+                    <Check key={key} className="flex items-center gap-1" label={label} checked={b[key]} onCheckedChange={(on) => flag.mutate({ platform: b.platform, key, value: on })} />
+                  ))}
+                  <Button size="sm" variant="secondary" onClick={() => void disconnect(b)}>قطع اتصال</Button>
+                </div>
+              </li>
+            ))}
+          </ul>
+        )}
+      </ListView>
     </Card>
   );
 }
@@ -135,40 +140,38 @@ function OrdersCard() {
   const orders = useQuery(ordersQuery());
   const decide = useMutation({
     mutationFn: ({ id, status }: { id: string; status: "done" | "rejected" }) =>
-      apiRequest(`/bots/orders/${encodeURIComponent(id)}`, { method: "POST", body: { status } }),
-    onSuccess: () => { toast("نتیجه به مشتری اطلاع داده شد", "success"); void qc.invalidateQueries({ queryKey: ORDERS_KEY }); },
+      decideBotOrder(id, status),
+    onSuccess: () => { toast("نتیجه به مشتری اطلاع داده شد", "success"); void botOrderDecided(qc); },
     onError: (e) => toast(errorText(e), "error"),
   });
   return (
     <Card title="سفارش‌های رسیده از بات">
-      {orders.isPending ? <LoadingState /> : orders.isError ? (
-        <ErrorState error={orders.error} onRetry={() => void orders.refetch()} />
-      ) : orders.data.length === 0 ? (
-        <EmptyState title="سفارشی نرسیده است" />
-      ) : (
-        <Table>
-          <thead><tr><Th>کد</Th><Th>مشتری</Th><Th>سفارش</Th><Th>زمان</Th><Th>وضعیت</Th><Th /></tr></thead>
-          <tbody>
-            {orders.data.map((o) => (
-              <tr key={o.id}>
-                <Td kind="code">{o.id.slice(0, 6).toUpperCase()}</Td>
-                <Td>{o.personName}<div><Code>{o.mobile}</Code></div></Td>
-                <Td className="whitespace-pre-line">{o.text}</Td>
-                <Td>{when(o.createdAt)}</Td>
-                <Td><StatusBadge map={ORDER_STATUS} value={o.status} /></Td>
-                <Td>
-                  {o.status === "new" && (
-                    <div className="flex gap-1">
-                      <Button size="sm" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "done" })}>پذیرش</Button>
-                      <Button size="sm" variant="secondary" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "rejected" })}>رد</Button>
-                    </div>
-                  )}
-                </Td>
-              </tr>
-            ))}
-          </tbody>
-        </Table>
-      )}
+      <ListView query={orders} items={orders.data} empty={{ title: "سفارشی نرسیده است" }}>
+        {(rows) => (
+          <Table>
+            <TableHead columns={["کد", "مشتری", "سفارش", "زمان", "وضعیت", ""]} />
+            <tbody>
+              {rows.map((o) => (
+                <tr key={o.id}>
+                  <Td kind="code">{o.id.slice(0, 6).toUpperCase()}</Td>
+                  <Td>{o.personName}<div><Code>{o.mobile}</Code></div></Td>
+                  <Td className="whitespace-pre-line">{o.text}</Td>
+                  <Td>{when(o.createdAt)}</Td>
+                  <Td><StatusBadge map={ORDER_STATUS} value={o.status} /></Td>
+                  <Td>
+                    {o.status === "new" && (
+                      <div className="flex gap-1">
+                        <Button size="sm" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "done" })}>پذیرش</Button>
+                        <Button size="sm" variant="secondary" disabled={decide.isPending} onClick={() => decide.mutate({ id: o.id, status: "rejected" })}>رد</Button>
+                      </div>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
     </Card>
   );
 }
@@ -180,7 +183,7 @@ function ChatsCard() {
   const unlink = async (c: BotChat) => {
     if (!window.confirm(`اتصال ${c.name} قطع شود؟`)) return;
     try {
-      await apiRequest(`/bots/chats/${encodeURIComponent(c.id)}`, { method: "DELETE" });
+      await unlinkBotChat(c.id);
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -188,27 +191,25 @@ function ChatsCard() {
   };
   return (
     <Card title="گفتگوهای متصل">
-      {chats.isPending ? <LoadingState /> : chats.isError ? (
-        <ErrorState error={chats.error} onRetry={() => void chats.refetch()} />
-      ) : chats.data.length === 0 ? (
-        <EmptyState title="هنوز کسی متصل نشده" />
-      ) : (
-        <Table>
-          <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نوع</Th><Th>پیام‌رسان</Th><Th>آخرین فعالیت</Th><Th /></tr></thead>
-          <tbody>
-            {chats.data.map((c) => (
-              <tr key={c.id}>
-                <Td>{c.name}</Td>
-                <Td><Code>{c.mobile}</Code></Td>
-                <Td>{c.kind === "staff" ? <Badge tone="green">کارمند/مدیر</Badge> : <Badge>مشتری</Badge>}</Td>
-                <Td>{PLATFORMS[c.platform] ?? c.platform}</Td>
-                <Td>{when(c.lastSeenAt)}</Td>
-                <Td><Button size="sm" variant="secondary" onClick={() => void unlink(c)}>قطع</Button></Td>
-              </tr>
-            ))}
-          </tbody>
-        </Table>
-      )}
+      <ListView query={chats} items={chats.data} empty={{ title: "هنوز کسی متصل نشده" }}>
+        {(rows) => (
+          <Table>
+            <TableHead columns={["نام", "موبایل", "نوع", "پیام‌رسان", "آخرین فعالیت", ""]} />
+            <tbody>
+              {rows.map((c) => (
+                <tr key={c.id}>
+                  <Td>{c.name}</Td>
+                  <Td><Code>{c.mobile}</Code></Td>
+                  <Td>{c.kind === "staff" ? <Badge tone="green">کارمند/مدیر</Badge> : <Badge>مشتری</Badge>}</Td>
+                  <Td>{PLATFORMS[c.platform] ?? c.platform}</Td>
+                  <Td>{when(c.lastSeenAt)}</Td>
+                  <Td><Button size="sm" variant="secondary" onClick={() => void unlink(c)}>قطع</Button></Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
     </Card>
   );
 }

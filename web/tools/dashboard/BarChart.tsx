@@ -1,8 +1,8 @@
 "use client";
 
 import { useState } from "react";
-import { formatIsoJalali, formatMoney, toPersianDigits } from "@/framework/value";
-import { Money, Table, Td, Th } from "@/frame/ui";
+import { formatIsoJalali, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
+import { Money, Table, Td } from "@/frame/ui";
 
 export interface ChartPoint {
   key: string;
@@ -23,10 +23,7 @@ const HEIGHT = 152;
 const VIEW_WIDTH = 600;
 const VIEW_HEIGHT = 164;
 
-function amountOf(text: string): bigint {
-  const t = String(text ?? "").trim();
-  return /^-?\d+$/.test(t) ? BigInt(t) : 0n;
-}
+const amountOf = (text: string): bigint => serviceRialOrZero(text);
 
 export interface Bar {
   x: number;

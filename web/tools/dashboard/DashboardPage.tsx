@@ -5,28 +5,15 @@ import { useMemo } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import type { MenuNode } from "@/framework/edition";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { EDITION, filterMenu } from "@/frame/menu";
 import { useHelp } from "@/frame/search";
 import { useSession } from "@/frame/session";
 import { Button, Card, PageHeader, RecordView, cn, formatRegionalDate, useRegional, useToast } from "@/frame/ui";
 import { SPAN, WidgetCard } from "./widgets";
-import { ONBOARDING_KEY, dashboardQuery, onboardingQuery } from "./queries";
-
-export interface OnboardingStep {
-  id: string;
-  title: string;
-  body: string;
-  href?: string | null;
-  done: boolean;
-}
-
-export interface OnboardingState {
-  dismissed: boolean;
-  total: number;
-  done: number;
-  steps: OnboardingStep[];
-}
+import { dashboardQuery, demoLoaded, dismissOnboarding, loadDemoData, onboardingQuery, onboardingWritten } from "./queries";
+import type { OnboardingState } from "./model";
+export type { OnboardingStep, OnboardingState } from "./model";
 
 export { ONBOARDING_KEY } from "./queries";
 
@@ -52,14 +39,14 @@ function Guide({ state }: { state: OnboardingState }) {
   const qc = useQueryClient();
   const toast = useToast();
   const dismiss = useMutation({
-    mutationFn: () => apiRequest("/help/onboarding/dismiss", { method: "POST", body: { dismissed: true } }),
-    onSettled: () => qc.invalidateQueries({ queryKey: ONBOARDING_KEY }),
+    mutationFn: () => dismissOnboarding(),
+    onSettled: () => onboardingWritten(qc),
   });
   const demo = useMutation({
-    mutationFn: () => apiRequest<{ items?: number; invoices?: number }>("/tenant/demo", { method: "POST" }),
+    mutationFn: () => loadDemoData(),
     onSuccess: (reply) => {
       toast(demoNotice(reply ?? {}), "success");
-      void qc.invalidateQueries();
+      void demoLoaded(qc);
     },
     onError: (e) => toast(errorText(e), "error"),
   });

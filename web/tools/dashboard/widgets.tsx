@@ -6,12 +6,8 @@ import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { Card, Code, Money, cn } from "@/frame/ui";
 import { formatQty } from "@/shared/lookups";
 import { BarChart, SalesChartWidget, hourlyPoints } from "./BarChart";
-
-export interface DashboardWidget {
-  widget: string;
-  size?: string;
-  data: unknown;
-}
+import type { DashboardWidget } from "./model";
+export type { DashboardWidget } from "./model";
 
 /** A service-given link is followed only when it is a path inside this program. */
 export function inAppPath(href: unknown): string | null {

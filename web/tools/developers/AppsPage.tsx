@@ -2,34 +2,15 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { z } from "zod";
-import { apiRead } from "@/frame/api";
-import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction, Check } from "@/frame/ui";
 import { formatJalali, toggleInList } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { OneTimeSecret } from "@/tools/integrations/OneTimeSecret";
 import { PUBLIC_API } from "@/tools/integrations/vocabulary";
-import { developerKeys, oauthAppsQuery, oauthGrantsQuery, type OAuthApp } from "./queries";
+import { type CreatedApp, createOAuthApp, createSandbox, type OAuthApp, oauthAppsQuery, oauthGrantsQuery, type Sandbox } from "./queries";
 import { DEFAULT_APP_SCOPES, OAUTH_SCOPES, oauthFlowText, splitRedirects, useLoginGuard } from "./oauth";
 
-/**
- * The answer of a new application. Its secret is shown only once, so only
- * what that display needs is required: the scopes and return addresses, when
- * missing, are taken from what was sent.
- */
-const createdAppSchema = z.object({
-  name: z.string(),
-  clientId: z.string(),
-  clientSecret: z.string().optional(),
-  scopes: z.array(z.string()).optional(),
-  redirectUris: z.array(z.string()).optional(),
-});
-type CreatedApp = z.infer<typeof createdAppSchema>;
-
-/** The answer of a new sandbox: its name and keys. */
-const sandboxSchema = z.object({ name: z.string(), apiKey: z.string(), publicKey: z.string() });
-type Sandbox = z.infer<typeof sandboxSchema>;
 
 export const SANDBOX_PRODUCTS = [
   { id: "omoomi", label: "کلوارو عمومی" },
@@ -65,7 +46,7 @@ function SandboxCard() {
   const [made, setMade] = useState<Sandbox | null>(null);
   const create = () =>
     run("sandbox", async () => {
-      setMade(await apiRead(sandboxSchema, "/oauth/sandbox", { method: "POST", body: { productId }, noTenant: true }));
+      setMade(await createSandbox(productId));
     });
   return (
     <Card title="محیط آزمایشی (Sandbox) رایگان">
@@ -179,8 +160,7 @@ function NewAppCard() {
       const sentScopes = OAUTH_SCOPES.filter((s) => scopes.includes(s));
       const body: Record<string, unknown> = { name: name.trim(), redirectUris, scopes: sentScopes };
       if (website.trim()) body.website = website.trim();
-      const reply = await apiRead(createdAppSchema, "/oauth/apps", { method: "POST", body, noTenant: true });
-      await queryClient.invalidateQueries({ queryKey: developerKeys.apps });
+      const reply = await createOAuthApp(queryClient, body);
       setName("");
       setWebsite("");
       setRedirects("");
@@ -209,12 +189,7 @@ function NewAppCard() {
           <legend className="mb-1 text-sm font-medium">دسترسی‌های قابل درخواست</legend>
           <div className="flex flex-wrap gap-3">
             {OAUTH_SCOPES.map((scope) => (
-              <label key={scope} className="flex items-center gap-1 text-sm">
-                <input type="checkbox" checked={scopes.includes(scope)} onChange={() => setScopes((s) => toggleInList(s, scope))} />
-                <span dir="ltr" className="font-mono">
-                  {scope}
-                </span>
-              </label>
+              <Check key={scope} className="flex items-center gap-1 text-sm" label={<span dir="ltr" className="font-mono">{scope}</span>} checked={scopes.includes(scope)} onCheckedChange={() => setScopes((s) => toggleInList(s, scope))} />
             ))}
           </div>
         </fieldset>

@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { AnswerError, apiRead } from "@/frame/api";
+import { AnswerError, apiRead, invalidateAfterWrite } from "@/frame/api";
 import { instantText } from "@/frame/api/answerShapes";
 import { fetchMyTenants, myTenantsQueryKey } from "@/frame/login";
 import { linkPath, plainRead, PublicError, publicRead, refusesLink } from "@/tools/public";
@@ -108,3 +108,32 @@ export const authorizeInfoQuery = (clientId: string, redirectUri: string, scope:
 
 /** The user's businesses, as the business list reads them. */
 export const myTenantsQuery = () => queryOptions({ queryKey: myTenantsQueryKey, queryFn: fetchMyTenants });
+
+/**
+ * The answer of a new application. Its secret is shown only once, so only
+ * what that display needs is required: the scopes and return addresses, when
+ * missing, are taken from what was sent.
+ */
+const createdAppSchema = z.object({
+  name: z.string(),
+  clientId: z.string(),
+  clientSecret: z.string().optional(),
+  scopes: z.array(z.string()).optional(),
+  redirectUris: z.array(z.string()).optional(),
+});
+export type CreatedApp = z.infer<typeof createdAppSchema>;
+
+/** The answer of a new sandbox: its name and keys. */
+const sandboxSchema = z.object({ name: z.string(), apiKey: z.string(), publicKey: z.string() });
+export type Sandbox = z.infer<typeof sandboxSchema>;
+
+/** POST /oauth/sandbox, outside any business: a trial business of a trade with sample data and full keys. */
+export const createSandbox = (productId: string): Promise<Sandbox> =>
+  apiRead(sandboxSchema, "/oauth/sandbox", { method: "POST", body: { productId }, noTenant: true });
+
+/** POST /oauth/apps, outside any business: a new application (its secret comes only in this answer); the applications go stale. */
+export async function createOAuthApp(qc: QueryClient, body: Record<string, unknown>): Promise<CreatedApp> {
+  const reply = await apiRead(createdAppSchema, "/oauth/apps", { method: "POST", body, noTenant: true });
+  await invalidateAfterWrite(qc, developerKeys.apps);
+  return reply;
+}

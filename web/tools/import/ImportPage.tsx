@@ -3,29 +3,15 @@
 import Link from "next/link";
 import { useMemo, useRef, useState } from "react";
 import { toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText, invalidateAfterWrite, shouldRetry } from "@/frame/api";
+import { errorText, shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, ErrorState, Field, PageHeader, Select, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { useQueryClient } from "@tanstack/react-query";
 import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { PreviewTable } from "./PreviewTable";
+import { IMPORT_KINDS, importWritten, runImport, type ImportKind, type ImportResult } from "./api";
 
-export const IMPORT_KINDS = [
-  ["items", "کالاها و خدمات"],
-  ["persons", "اشخاص"],
-  ["opening-stock", "موجودی اول دوره انبار"],
-  ["person-balances", "مانده اول دوره اشخاص"],
-  ["cheques", "چک‌های در جریان اول دوره"],
-  ["account-balances", "مانده حساب‌ها (تراز افتتاحیه)"],
-] as const;
-export type ImportKind = (typeof IMPORT_KINDS)[number][0];
-
-export interface ImportResult {
-  total: number;
-  ok: number;
-  errors: { row: number | string; message: string }[];
-  created?: number;
-}
+export { IMPORT_KINDS, type ImportKind, type ImportResult } from "./api";
 
 export function resultLine(r: ImportResult): string {
   const n = toPersianDigits;
@@ -66,12 +52,12 @@ export function ImportPage() {
     setRunning(dryRun ? "dry" : "final");
     setFailure(null);
     try {
-      const reply = await apiRequest<ImportResult>(`/import/${kind}`, { method: "POST", body: { rows, dryRun } });
+      const reply = await runImport(kind, { rows, dryRun });
       setResult(reply);
       if (dryRun) gate.record(config, reply);
       else {
         if (reply.created !== undefined) toast(`${toPersianDigits(reply.created)} ردیف وارد شد`, "success");
-        void invalidateAfterWrite(qc);
+        void importWritten(qc);
       }
     } catch (e) {
       setFailure({ error: e, dryRun });

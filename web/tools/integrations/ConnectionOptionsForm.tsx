@@ -3,27 +3,12 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { bpToPercentText, percentToBp, readTypedNumber, toggleInList, type NumberRule } from "@/framework/value";
-import { Field, Input, NumberInput, Select, QueryError } from "@/frame/ui";
+import { Field, Input, NumberInput, Select, QueryError, Check } from "@/frame/ui";
 import { useItemCategories, usePriceLevels, useWarehouses } from "@/shared/lookups";
 import { bankAccountLabel, bankAccountsQuery } from "@/shared/treasury";
 import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
-
-export interface ConnectionOptions {
-  warehouseIds?: string[];
-  priceLevelId?: string | null;
-  priceAdjustBp?: number;
-  roundTo?: "1000" | "10000" | "100000";
-  safetyStock?: number;
-  currency?: "IRT" | "IRR";
-  orderMode?: "order" | "invoice";
-  bankAccountId?: string | null;
-  commissionBp?: number;
-  productUrlTemplate?: string;
-  syncFields?: SyncField[];
-  categoryIds?: string[];
-}
-
-export type SyncField = "name" | "description" | "price" | "stock" | "categories" | "images" | "attributes";
+import type { ConnectionOptions, SyncField } from "./model";
+export type { SyncField, ConnectionOptions } from "./model";
 
 export const SYNC_FIELDS: readonly { key: SyncField; label: string }[] = [
   { key: "name", label: "نام" },
@@ -93,10 +78,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
         </legend>
         <div className="flex flex-wrap gap-3">
           {(warehouses.data ?? []).map((w) => (
-            <label key={w.id} className="flex items-center gap-1 text-sm">
-              <input type="checkbox" checked={(value.warehouseIds ?? []).includes(w.id)} onChange={() => set({ warehouseIds: toggleInList(value.warehouseIds ?? [], w.id) })} />
-              {w.name}
-            </label>
+            <Check key={w.id} className="flex items-center gap-1 text-sm" label={w.name} checked={(value.warehouseIds ?? []).includes(w.id)} onCheckedChange={() => set({ warehouseIds: toggleInList(value.warehouseIds ?? [], w.id) })} />
           ))}
         </div>
         <QueryError query={warehouses} />
@@ -140,10 +122,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
         <legend className="text-sm font-medium">فقط این گروه‌ها روی سایت (خالی = همه)</legend>
         <div className="flex flex-wrap gap-3">
           {(categories.data ?? []).map((c) => (
-            <label key={c.id} className="flex items-center gap-1 text-sm">
-              <input type="checkbox" checked={(value.categoryIds ?? []).includes(c.id)} onChange={() => set({ categoryIds: toggleInList(value.categoryIds ?? [], c.id) })} />
-              {c.name}
-            </label>
+            <Check key={c.id} className="flex items-center gap-1 text-sm" label={c.name} checked={(value.categoryIds ?? []).includes(c.id)} onCheckedChange={() => set({ categoryIds: toggleInList(value.categoryIds ?? [], c.id) })} />
           ))}
         </div>
       </fieldset>
@@ -160,10 +139,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
             <legend className="text-sm font-medium">فیلدهایی که به‌روزرسانی شوند</legend>
             <div className="flex flex-wrap gap-3">
               {SYNC_FIELDS.map((f) => (
-                <label key={f.key} className="flex items-center gap-1 text-sm">
-                  <input type="checkbox" checked={allFields || (value.syncFields ?? []).includes(f.key)} onChange={() => set({ syncFields: toggleSyncField(value.syncFields, f.key) })} />
-                  {f.label}
-                </label>
+                <Check key={f.key} className="flex items-center gap-1 text-sm" label={f.label} checked={allFields || (value.syncFields ?? []).includes(f.key)} onCheckedChange={() => set({ syncFields: toggleSyncField(value.syncFields, f.key) })} />
               ))}
             </div>
             <p className="text-xs text-gray-500 dark:text-gray-400">مثلاً اگر توضیحات و عکس‌ها را در سایت دستی تنظیم کرده‌اید، تیک آن‌ها را بردارید.</p>

@@ -4,13 +4,14 @@ import { useState } from "react";
 import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { Button, Card, Code, CodeInput, Field, PageHeader, RecordView, ScopeAction, StatusBadge, cn, lazyPiece, usePreloadWhenIdle, useToast, useBusyAction, EmptyState } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { SyncLogEntry } from "./ConnectionTabs";
-import type { Connection } from "./IntegrationsPage";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
-import { connectionsQuery, integrationKeys } from "./queries";
+import { connectionPath, connectionsQuery, connectionsWritten, deleteConnection, makeConnectionCode, pollOrders, queueFullSync, saveConnectionOptions, saveConnectionSecrets, setConnectionStatus, testConnection } from "./queries";
+import type { ConnectionWithOptions } from "./model";
+export type { ConnectionWithOptions } from "./model";
 
 export type { SyncLogEntry };
 
@@ -26,8 +27,6 @@ export function offersFullSync(kind: string): boolean {
 export function offersOrderPoll(kind: string): boolean {
   return kind === "woocommerce" || MARKETPLACE_KINDS.includes(kind as ConnectorKind);
 }
-
-export type ConnectionWithOptions = Connection & { options?: ConnectionOptions | null };
 
 /** /integrations/connection?id=: one connection's options, log, differences and product matching. */
 export function ConnectionPage() {
@@ -62,14 +61,15 @@ function NoConnection() {
 /** Asks the list of connections again after a change to one of them. */
 function useRefreshConnections() {
   const queryClient = useQueryClient();
-  return () => queryClient.invalidateQueries({ queryKey: integrationKeys.connections });
+  return () => connectionsWritten(queryClient);
 }
 
 function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }) {
   const toast = useToast();
   const { run } = useBusyAction();
+  const qc = useQueryClient();
   const refresh = useRefreshConnections();
-  const path = `/integrations/connections/${encodeURIComponent(c.id)}`;
+  const path = connectionPath(c.id);
   const kind = c.kind as ConnectorKind;
   const tabs = ["تنظیمات", "لاگ همگام‌سازی", ...(kind === "woocommerce" ? ["گزارش اختلاف", "تطبیق کالاهای سایت"] : [])];
   const [tab, setTab] = useState(tabs[0]);
@@ -77,7 +77,7 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
 
   const test = async () => {
     try {
-      const r = await apiRequest<{ ok: boolean; message: string }>(path + "/test", { method: "POST" });
+      const r = await testConnection(path);
       toast(r.message, r.ok ? "success" : "error");
     } catch (e) {
       toast(errorText(e), "error");
@@ -107,8 +107,7 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
             </Button>
             {offersFullSync(kind) && (
               <Button variant="outline" onClick={() => void run("sync", async () => {
-                    await apiRequest(path + "/sync", { method: "POST" });
-                    await refresh();
+                    await queueFullSync(qc, path);
                     return "همگام‌سازی کامل در صف قرار گرفت";
                   })}>
                 همگام‌سازی کامل
@@ -116,16 +115,14 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
             )}
             {offersOrderPoll(kind) && (
               <Button variant="outline" onClick={() => void run("poll", async () => {
-                    await apiRequest(path + "/poll", { method: "POST" });
-                    await refresh();
+                    await pollOrders(qc, path);
                     return "دریافت سفارش‌ها آغاز شد";
                   })}>
                 دریافت سفارش‌ها
               </Button>
             )}
             <Button variant="outline" onClick={() => void run("pause", async () => {
-                  await apiRequest(path, { method: "PATCH", body: { status: paused ? "active" : "paused" } });
-                  await refresh();
+                  await setConnectionStatus(qc, path, paused ? "active" : "paused");
                   return "انجام شد";
                 })}>
               {paused ? "ادامه" : "توقف"}
@@ -155,7 +152,7 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
 
 function SettingsTab({ connection: c, path }: { connection: ConnectionWithOptions; path: string }) {
   const { run } = useBusyAction();
-  const refresh = useRefreshConnections();
+  const qc = useQueryClient();
   const router = useRouter();
   const kind = c.kind as ConnectorKind;
   // Copied once: later refreshes of the list must not overwrite what is being edited.
@@ -170,8 +167,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
         <h2 className="mb-3 font-bold">انتخاب‌های همگام‌سازی</h2>
         <ConnectionOptionsForm kind={kind} value={options} onChange={setOptions} />
         <ScopeAction className="mt-3" onClick={() => void run("options", async () => {
-              await apiRequest(path, { method: "PATCH", body: { options } });
-              await refresh();
+              await saveConnectionOptions(qc, path, options);
               return "ذخیره شد؛ همگام‌سازی کامل آغاز شد";
             })}>
           ذخیره
@@ -191,8 +187,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
               variant="outline"
               onClick={() =>
                 void run("code", async () => {
-                  const r = await apiRequest<{ code: string; expiresAt: string }>(path + "/code", { method: "POST" });
-                  await refresh();
+                  const r = await makeConnectionCode(qc, path);
                   setCode(r.code);
                 })
               }
@@ -222,8 +217,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
               disabled={apiBase.trim() === "" || token.trim() === ""}
               onClick={() =>
                 void run("secrets", async () => {
-                  await apiRequest(path, { method: "PATCH", body: { secrets: { mode: "live", apiBase: apiBase.trim(), token: token.trim() } } });
-                  await refresh();
+                  await saveConnectionSecrets(qc, path, { mode: "live", apiBase: apiBase.trim(), token: token.trim() });
                   // The token is not kept on the page once the service has it.
                   setToken("");
                   return "ذخیره شد";
@@ -242,8 +236,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
             onClick={async () => {
               if (!window.confirm("اتصال حذف شود؟")) return;
               const done = await run("delete", async () => {
-                await apiRequest(path, { method: "DELETE" });
-                await refresh();
+                await deleteConnection(qc, path);
               });
               if (done) router.replace("/integrations");
             }}

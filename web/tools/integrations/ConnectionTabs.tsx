@@ -4,20 +4,11 @@ import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
-import { Button, Card, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
+import { Button, Card, Check, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
 import type { Connection } from "./IntegrationsPage";
-import { syncLogQuery } from "./queries";
+import { confirmMatches, fixDifferences, resendLogEntry, syncLogQuery } from "./queries";
+export type { SyncLogEntry } from "./model";
 
-export interface SyncLogEntry {
-  id: string;
-  createdAt: string;
-  direction: string;
-  message?: string | null;
-  action: string;
-  attempts: number;
-  status: string;
-  entityId?: string | null;
-}
 interface Mismatch {
   itemId: string;
   name: string;
@@ -85,7 +76,7 @@ export function LogTab({ connection: c, path }: { connection: Connection; path: 
                 <td className="p-2">
                   {(l.status === "dead" || l.status === "error") && l.entityId && (
                     <Button size="sm" variant="outline" onClick={() => void run("resend", async () => {
-                        await apiRequest(`/integrations/logs/${encodeURIComponent(l.id)}/resend`, { method: "POST" });
+                        await resendLogEntry(l.id);
                         return "دوباره در صف قرار گرفت";
                       })}>
                       ارسال مجدد
@@ -117,7 +108,7 @@ export function DiffTab({ path }: { path: string }) {
   const fix = () => {
     const itemIds = ticked.length > 0 ? ticked : (report?.mismatches ?? []).map((m) => m.itemId);
     void run("fix", async () => {
-      await apiRequest(path + "/fix", { method: "POST", body: { itemIds } });
+      await fixDifferences(path, itemIds);
       return "اصلاح در صف قرار گرفت";
     });
   };
@@ -137,7 +128,7 @@ export function DiffTab({ path }: { path: string }) {
                 {report.mismatches.map((m) => (
                   <tr key={m.itemId} className="border-t">
                     <td className="p-2">
-                      <input type="checkbox" aria-label={`انتخاب ${m.name}`} checked={ticked.includes(m.itemId)} onChange={() => setTicked((t) => toggleInList(t, m.itemId))} />
+                      <Check aria-label={`انتخاب ${m.name}`} checked={ticked.includes(m.itemId)} onCheckedChange={() => setTicked((t) => toggleInList(t, m.itemId))} />
                     </td>
                     <td className="p-2">
                       {m.name} <Code>{m.sku}</Code>
@@ -171,7 +162,7 @@ export function MatchTab({ path }: { path: string }) {
   const confirm = async () => {
     const body = { pairs: Object.entries(pairs).map(([remoteId, itemId]) => ({ remoteId, itemId })) };
     const matched = await run("confirm", async () => {
-      const r = await apiRequest<{ matched: number }>(path + "/match", { method: "POST", body });
+      const r = await confirmMatches(path, body);
       return `${toPersianDigits(r.matched)} کالا متصل شد`;
     });
     if (matched) await ask();
@@ -197,11 +188,10 @@ export function MatchTab({ path }: { path: string }) {
                 <tr key={m.remote.remoteId} className="border-t" data-testid={`match-${m.remote.remoteId}`}>
                   <td className="p-2">
                     {m.item && (
-                      <input
-                        type="checkbox"
+                      <Check
                         aria-label="تأیید"
                         checked={m.remote.remoteId in pairs}
-                        onChange={() =>
+                        onCheckedChange={() =>
                           setPairs((p) => {
                             const next = { ...p };
                             if (m.remote.remoteId in next) delete next[m.remote.remoteId];

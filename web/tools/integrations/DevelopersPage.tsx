@@ -3,10 +3,11 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, Code, ErrorState, ListView, LoadingState, PageHeader, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
+import { errorText } from "@/frame/api";
+import { Badge, Button, Card, Code, ListView, PageHeader, RecordView, StatusBadge, TableHead, lazyDialog, usePreloadWhenIdle, useToast } from "@/frame/ui";
 import { PUBLIC_API, codeSamples, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
-import { HOOKS, KEYS, catalogQuery, deliveriesQuery, hooksQuery, keysQuery } from "./queries";
+import { catalogQuery, deleteWebhook, deliveriesQuery, hooksQuery, keysQuery, pingWebhook, resendDelivery, revokeApiKey, webhooksWritten } from "./queries";
+export type { ApiKey, Webhook, WebhookDelivery } from "./model";
 
 // The forms and the one-time secrets come once the page is idle, or when first opened.
 const NewKeyDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) => m.NewKeyDialog));
@@ -14,29 +15,6 @@ const NewHookDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) =>
 const SecretDialog = lazyDialog(() => import("./DevelopersDialogs").then((m) => m.SecretDialog));
 
 export type { IntegrationsCatalog };
-export interface ApiKey {
-  id: string;
-  name: string;
-  kind: "public" | "secret";
-  prefix: string;
-  scopes: string[];
-  lastUsedAt?: string | null;
-}
-export interface Webhook {
-  id: string;
-  url: string;
-  events: string[];
-  description?: string | null;
-  isActive: boolean;
-}
-export interface WebhookDelivery {
-  id: string;
-  createdAt: string;
-  event: string;
-  responseStatus?: number | null;
-  attempts: number;
-  status: string;
-}
 
 export const DELIVERY_STATUS = {
   delivered: { label: "تحویل شد", tone: "green" },
@@ -63,16 +41,14 @@ export function DevelopersPage() {
           </a>
         }
       />
-      {catalog.isPending ? (
-        <LoadingState />
-      ) : catalog.isError ? (
-        <ErrorState error={catalog.error} onRetry={() => void catalog.refetch()} />
-      ) : (
-        <>
-          <KeysCard catalog={catalog.data} />
-          <WebhooksCard catalog={catalog.data} />
-        </>
-      )}
+      <RecordView query={catalog}>
+        {(data) => (
+          <>
+            <KeysCard catalog={data} />
+            <WebhooksCard catalog={data} />
+          </>
+        )}
+      </RecordView>
     </div>
   );
 }
@@ -94,8 +70,7 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const revoke = async (id: string) => {
     if (!window.confirm("کلید باطل شود؟ سایت‌هایی که از آن استفاده می‌کنند قطع می‌شوند.")) return;
     try {
-      await apiRequest(`/integrations/api-keys/${encodeURIComponent(id)}`, { method: "DELETE" });
-      await queryClient.invalidateQueries({ queryKey: KEYS });
+      await revokeApiKey(queryClient, id);
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -168,13 +143,13 @@ function WebhooksCard({ catalog }: { catalog: IntegrationsCatalog }) {
   const remove = async (id: string) => {
     if (!window.confirm("وب‌هوک حذف شود؟")) return;
     await run(async () => {
-      await apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}`, { method: "DELETE" });
+      await deleteWebhook(id);
       if (shownId === id) setShownId(null);
-      await queryClient.invalidateQueries({ queryKey: HOOKS });
+      await webhooksWritten(queryClient);
     });
   };
   const ping = async (id: string) => {
-    if (await run(() => apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}/ping`, { method: "POST" }), "رویداد آزمایشی ارسال شد")) setShownId(id);
+    if (await run(() => pingWebhook(id), "رویداد آزمایشی ارسال شد")) setShownId(id);
   };
   const label = (e: string) => catalog.events[e] ?? e;
   return (
@@ -260,7 +235,7 @@ function Deliveries({ webhookId, run }: { webhookId: string; run: (fn: () => Pro
                 </td>
                 <td className="p-2">
                   {d.status !== "delivered" && (
-                    <Button size="sm" variant="outline" onClick={() => void run(() => apiRequest(`/integrations/deliveries/${encodeURIComponent(d.id)}/resend`, { method: "POST" }), "دوباره ارسال شد")}>
+                    <Button size="sm" variant="outline" onClick={() => void run(() => resendDelivery(d.id), "دوباره ارسال شد")}>
                       ارسال مجدد
                     </Button>
                   )}

@@ -4,36 +4,14 @@ import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { EDITION, PUBLIC_WIDGETS, type ArchetypeCode, type PublicWidgetKey } from "@/framework/edition";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
-import { channelReportQuery, connectionsQuery, grantsQuery, integrationKeys } from "./queries";
-
-export interface Connection {
-  id: string;
-  kind: string;
-  name: string;
-  label: string;
-  siteUrl?: string | null;
-  status: string;
-  lastSyncAt?: string | null;
-  last24h?: { ok?: number; dead?: number; error?: number } | null;
-  lastError?: string | null;
-}
-export interface OAuthGrant {
-  id: string;
-  app: { name: string; website?: string | null };
-  scopes: string[];
-  createdAt: string;
-}
-export interface ChannelRow {
-  channel: string;
-  label: string;
-  count: number;
-  total: string;
-}
+import { channelReportQuery, connectionsQuery, grantsQuery, revokeGrant } from "./queries";
+import type { Connection } from "./model";
+export type { Connection, ChannelRow, OAuthGrant } from "./model";
 
 export { CONNECTIONS_KEY } from "./queries";
 export const CONNECTIONS_REFRESH_MS = 30_000;
@@ -203,8 +181,7 @@ function GrantsCard() {
   const revoke = async (id: string) => {
     if (!window.confirm("دسترسی این اپ لغو شود؟")) return;
     try {
-      await apiRequest(`/integrations/oauth-grants/${encodeURIComponent(id)}`, { method: "DELETE" });
-      await queryClient.invalidateQueries({ queryKey: integrationKeys.grants });
+      await revokeGrant(queryClient, id);
     } catch (e) {
       toast(errorText(e), "error");
     }

@@ -4,12 +4,11 @@ import Link from "next/link";
 import { useEffect, useRef, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { Badge, Button, Card, CodeInput, Field, PageHeader, ScopeAction, Spinner, cn, useToast, useBusyAction, QueryError } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 import { ConnectionOptionsForm, DEFAULT_OPTIONS, type ConnectionOptions } from "./ConnectionOptionsForm";
-import type { Connection } from "./IntegrationsPage";
-import { connectionsQuery } from "./queries";
+import { connectionCode, connectionPath, connectionsQuery, createConnection, detectSite, shareConnection, testConnection } from "./queries";
 import {
   CONNECTOR_CATALOGUE,
   MARKETPLACE_KINDS,
@@ -22,6 +21,7 @@ import {
   type ConnectorGroup,
   type ConnectorKind,
 } from "./vocabulary";
+import type { CreatedConnection } from "./model";
 
 export const SITE_TYPE_LABELS: Record<string, string> = {
   woocommerce: "ووکامرس",
@@ -62,10 +62,6 @@ export const PENDING_POLL_MS = 3000;
 const needsAddress = (kind: ConnectorKind) => kind === "universal-script" || PLUGIN_KINDS.includes(kind);
 const connectionHref = (id: string) => `/integrations/connection?id=${encodeURIComponent(id)}`;
 
-interface CreatedConnection extends Connection {
-  apiKey?: { token?: string } | null;
-}
-
 /** /integrations/new: three steps, kind, options, install and test. */
 export function NewConnectionPage() {
   const [step, setStep] = useState<1 | 2 | 3>(1);
@@ -81,7 +77,7 @@ export function NewConnectionPage() {
 
   const detect = async () => {
     await run("detect", async () => {
-      const r = await apiRequest<{ reachable: boolean; type: string; recommended: string }>("/integrations/detect", { method: "POST", body: { url: address.trim() } });
+      const r = await detectSite(address.trim());
       setKind(kindForRoute(r.recommended));
       setDetectLine(
         r.reachable
@@ -104,7 +100,7 @@ export function NewConnectionPage() {
     const body: Record<string, unknown> = { kind, siteUrl: site === "" ? null : site, options };
     if (MARKETPLACE_KINDS.includes(kind) && token.trim() !== "") body.secrets = { mode: "live", apiBase: apiBase.trim(), token: token.trim() };
     await run("create", async () => {
-      const reply = await apiRequest<CreatedConnection>("/integrations/connections", { method: "POST", body });
+      const reply = await createConnection(body);
       setCreated(reply);
       setStep(3);
     });
@@ -209,7 +205,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
 
   const newCode = async () => {
     try {
-      setCode(await apiRequest<{ code: string; expiresAt: string }>(`/integrations/connections/${encodeURIComponent(connection.id)}/code`, { method: "POST" }));
+      setCode(await connectionCode(connectionPath(connection.id)));
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -231,14 +227,14 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
 
   const runTest = async () => {
     try {
-      setTest(await apiRequest<{ ok: boolean; message: string }>(`/integrations/connections/${encodeURIComponent(connection.id)}/test`, { method: "POST" }));
+      setTest(await testConnection(connectionPath(connection.id)));
     } catch (e) {
       toast(errorText(e), "error");
     }
   };
   const makeShare = async () => {
     try {
-      setShare(await apiRequest<{ url: string; expiresAt: string }>(`/integrations/connections/${encodeURIComponent(connection.id)}/share`, { method: "POST", body: { days: 3 } }));
+      setShare(await shareConnection(connectionPath(connection.id), 3));
     } catch (e) {
       toast(errorText(e), "error");
     }

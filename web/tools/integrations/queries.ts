@@ -1,11 +1,12 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { ApiKey, IntegrationsCatalog, Webhook, WebhookDelivery } from "./DevelopersPage";
-import type { ConnectionWithOptions, SyncLogEntry } from "./ConnectionPage";
-import type { ChannelRow, OAuthGrant } from "./IntegrationsPage";
+import type { ApiKey, Webhook, WebhookDelivery } from "./model";
+import type { IntegrationsCatalog } from "./vocabulary";
+import type { ConnectionOptions, ConnectionWithOptions, CreatedConnection, SyncLogEntry } from "./model";
+import type { ChannelRow, OAuthGrant } from "./model";
 
 const optionalText = z.string().nullable().optional();
 
@@ -123,3 +124,151 @@ export const syncLogQuery = (connectionId: string, search: string, status: strin
         query: { ...(status ? { status } : {}), ...(search.trim() ? { search: search.trim() } : {}) },
       }),
   });
+
+// ---- a connection's writes --------------------------------------------------
+
+/** The address of one connection; its writes below take it. */
+export const connectionPath = (id: string) => `/integrations/connections/${encodeURIComponent(id)}`;
+
+/** After a connection changed: the connections go stale. */
+export const connectionsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, integrationKeys.connections);
+
+/** POST {connection}/test: whether the other side answers with the saved keys, and its words. */
+export const testConnection = (path: string) => apiRequest<{ ok: boolean; message: string }>(path + "/test", { method: "POST" });
+
+/** POST {connection}/sync: a full synchronisation queued. */
+export async function queueFullSync(qc: QueryClient, path: string): Promise<void> {
+  await apiRequest(path + "/sync", { method: "POST" });
+  await connectionsWritten(qc);
+}
+
+/** POST {connection}/poll: the site's new orders asked for now. */
+export async function pollOrders(qc: QueryClient, path: string): Promise<void> {
+  await apiRequest(path + "/poll", { method: "POST" });
+  await connectionsWritten(qc);
+}
+
+/** PATCH {connection} with its status: paused, or active again. */
+export async function setConnectionStatus(qc: QueryClient, path: string, status: "active" | "paused"): Promise<void> {
+  await apiRequest(path, { method: "PATCH", body: { status } });
+  await connectionsWritten(qc);
+}
+
+/** PATCH {connection} with its options (what is synchronised, and how); the service starts a full synchronisation. */
+export async function saveConnectionOptions(qc: QueryClient, path: string, options: ConnectionOptions): Promise<void> {
+  await apiRequest(path, { method: "PATCH", body: { options } });
+  await connectionsWritten(qc);
+}
+
+/** POST {connection}/code: a one-time code the plugin on the site is linked with; answers it and when it ends. */
+export const connectionCode = (path: string) => apiRequest<{ code: string; expiresAt: string }>(path + "/code", { method: "POST" });
+
+/** A new one-time code, then the connections go stale (the page shows the code's state). */
+export async function makeConnectionCode(qc: QueryClient, path: string): Promise<{ code: string; expiresAt: string }> {
+  const r = await connectionCode(path);
+  await connectionsWritten(qc);
+  return r;
+}
+
+/** What a connection's live keys send: the other side's address and token. */
+export interface ConnectionSecrets {
+  mode: "live";
+  apiBase: string;
+  token: string;
+}
+
+/** PATCH {connection} with its live keys (never read back). */
+export async function saveConnectionSecrets(qc: QueryClient, path: string, secrets: ConnectionSecrets): Promise<void> {
+  await apiRequest(path, { method: "PATCH", body: { secrets } });
+  await connectionsWritten(qc);
+}
+
+/** DELETE {connection}. */
+export async function deleteConnection(qc: QueryClient, path: string): Promise<void> {
+  await apiRequest(path, { method: "DELETE" });
+  await connectionsWritten(qc);
+}
+
+/** POST /integrations/logs/{id}/resend: a failed synchronisation queued again. */
+export async function resendLogEntry(id: string): Promise<void> {
+  await apiRequest(`/integrations/logs/${encodeURIComponent(id)}/resend`, { method: "POST" });
+}
+
+/** POST {connection}/fix: the differences of the given items queued to be put right on the site. */
+export async function fixDifferences(path: string, itemIds: string[]): Promise<void> {
+  await apiRequest(path + "/fix", { method: "POST", body: { itemIds } });
+}
+
+/** POST {connection}/match: the site's products linked to items; answers how many. */
+export const confirmMatches = (path: string, body: { pairs: { remoteId: string; itemId: string }[] }) =>
+  apiRequest<{ matched: number }>(path + "/match", { method: "POST", body });
+
+/** POST {connection}/share: a link (for {days} days) the site's developer installs the plugin from. */
+export const shareConnection = (path: string, days: number) =>
+  apiRequest<{ url: string; expiresAt: string }>(path + "/share", { method: "POST", body: { days } });
+
+/** POST /integrations/detect: what kind of site an address is, and the way of connecting it that fits. */
+export const detectSite = (url: string) =>
+  apiRequest<{ reachable: boolean; type: string; recommended: string }>("/integrations/detect", { method: "POST", body: { url } });
+
+/** POST /integrations/connections: a new connection (kind, site, options, and the live keys of a marketplace); answers it. */
+export const createConnection = (body: Record<string, unknown>) =>
+  apiRequest<CreatedConnection>("/integrations/connections", { method: "POST", body });
+
+// ---- keys, webhooks, grants ---------------------------------------------------
+
+/** What a new API key sends. */
+export interface ApiKeyBody {
+  name: string;
+  kind: string;
+  scopes: string[];
+  allowedOrigins: string[];
+  rateLimitPerMin: number;
+}
+
+/** POST /integrations/api-keys: a key whose token is shown only in this answer; the keys go stale. */
+export async function createApiKey(qc: QueryClient, body: ApiKeyBody): Promise<{ token: string; kind: string }> {
+  const reply = await apiRequest<{ token: string; kind: string }>("/integrations/api-keys", { method: "POST", body });
+  await invalidateAfterWrite(qc, KEYS);
+  return reply;
+}
+
+/** DELETE /integrations/api-keys/{id}: the key stops working; the keys go stale. */
+export async function revokeApiKey(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/integrations/api-keys/${encodeURIComponent(id)}`, { method: "DELETE" });
+  await invalidateAfterWrite(qc, KEYS);
+}
+
+/** POST /integrations/webhooks: a webhook for the chosen events; its signing secret comes only in this answer. The webhooks go stale. */
+export async function createWebhook(
+  qc: QueryClient,
+  body: { url: string; events: string[]; description: string },
+): Promise<{ secret?: string | null }> {
+  const reply = await apiRequest<{ secret?: string | null }>("/integrations/webhooks", { method: "POST", body });
+  await invalidateAfterWrite(qc, HOOKS);
+  return reply;
+}
+
+/** DELETE /integrations/webhooks/{id}; then `webhooksWritten`. */
+export async function deleteWebhook(id: string): Promise<void> {
+  await apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}`, { method: "DELETE" });
+}
+
+/** After a webhook was deleted: the webhooks go stale. */
+export const webhooksWritten = (qc: QueryClient) => invalidateAfterWrite(qc, HOOKS);
+
+/** POST /integrations/webhooks/{id}/ping: a test event sent to the webhook. */
+export async function pingWebhook(id: string): Promise<void> {
+  await apiRequest(`/integrations/webhooks/${encodeURIComponent(id)}/ping`, { method: "POST" });
+}
+
+/** POST /integrations/deliveries/{id}/resend: a failed delivery sent again. */
+export async function resendDelivery(id: string): Promise<void> {
+  await apiRequest(`/integrations/deliveries/${encodeURIComponent(id)}/resend`, { method: "POST" });
+}
+
+/** DELETE /integrations/oauth-grants/{id}: an application's access taken back; the grants go stale. */
+export async function revokeGrant(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(`/integrations/oauth-grants/${encodeURIComponent(id)}`, { method: "DELETE" });
+  await invalidateAfterWrite(qc, integrationKeys.grants);
+}

@@ -3,33 +3,14 @@
 import { useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, ErrorState, LoadingState, Money, PageHeader, RecordView, cn, useToast } from "@/frame/ui";
 import { discountPercentText } from "@/shared/approval";
 import { useReplyChange } from "@/tools/shared";
-import { APPROVALS_KEY, OVERVIEW_KEY, approvalsQuery, managerOverviewQuery } from "./queries";
-
-export interface ManagerOverview {
-  today: { amount: string; count: number };
-  changeBp?: number | null;
-  cash: string;
-  receivables: string;
-  chequesToday?: { count: number; amount: string } | null;
-  branches?: { id: string; name: string; count: number; today: string; yesterday: string }[] | null;
-  openShifts?: number | null;
-  payables: string;
-}
-
-export interface ApprovalRow {
-  id: string;
-  kind: "discount" | "credit" | string;
-  requesterName: string;
-  createdAt: string;
-  payload: { discountBp?: number; subtotal?: string; amount?: string; personName?: string; note?: string } | null;
-  personName?: string | null;
-}
-
+import { approvalDecided, approvalsQuery, decideApproval, managerOverviewQuery } from "./queries";
+import type { ApprovalRow, ManagerOverview } from "./model";
+export type { ApprovalRow, ManagerOverview } from "./model";
 
 /** "+۱۳٪" / "-۰٪": basis points ÷ 100, halves away from zero, sign by the raw value. */
 export function changeText(bp: number): { text: string; up: boolean } {
@@ -79,10 +60,10 @@ function Approvals() {
   });
   const decide = useMutation({
     mutationFn: ({ id, approve }: { id: string; approve: boolean }) =>
-      apiRequest(`/approvals/${encodeURIComponent(id)}/decide`, { method: "POST", body: { approve } }),
+      decideApproval(id, approve),
     onSuccess: (_r, v) => toast(v.approve ? "تأیید شد" : "رد شد", "success"),
     onError: (e) => toast(errorText(e), "error"),
-    onSettled: () => Promise.all([qc.invalidateQueries({ queryKey: APPROVALS_KEY }), qc.invalidateQueries({ queryKey: OVERVIEW_KEY })]),
+    onSettled: () => approvalDecided(qc),
   });
   const rows = approvals.data ?? [];
   return (

@@ -1,9 +1,9 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { ApprovalRow, ManagerOverview } from "./ManagerPage";
+import type { ApprovalRow, ManagerOverview } from "./model";
 
 export const OVERVIEW_KEY = ["manager", "overview"] as const;
 export const APPROVALS_KEY = ["approvals"] as const;
@@ -38,3 +38,11 @@ const approvalsSchema = wireList(
 export const managerOverviewQuery = () => queryOptions({ queryKey: OVERVIEW_KEY, queryFn: () => apiRead(overviewSchema, "/manager/overview") });
 
 export const approvalsQuery = () => queryOptions({ queryKey: APPROVALS_KEY, queryFn: () => apiRead(approvalsSchema, "/approvals") });
+
+/** POST /approvals/{id}/decide: a refused action approved or rejected by the manager; then `approvalDecided`. */
+export async function decideApproval(id: string, approve: boolean): Promise<void> {
+  await apiRequest(`/approvals/${encodeURIComponent(id)}/decide`, { method: "POST", body: { approve } });
+}
+
+/** After a decision (or a failed one): the approvals and the overview go stale. */
+export const approvalDecided = (qc: QueryClient) => invalidateAfterWrite(qc, APPROVALS_KEY, OVERVIEW_KEY);

@@ -2,14 +2,15 @@
 
 import { useEffect, useMemo, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, CodeOption, ErrorState, Field, Input, LoadingState, PageHeader, Select, useToast } from "@/frame/ui";
+import { Button, Card, CodeOption, Field, Input, PageHeader, RecordView, Select, useToast, Check } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
 import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";
+import { printTemplateSaved, savePrintTemplate, type PrintKind } from "./api";
 
-type Kind = "invoice" | "receipt";
+type Kind = PrintKind;
 /** The same key the invoice print page reads its templates under. */
 export const printTemplatesKey = (kind: Kind) => printTemplateKeys.kind(kind);
 
@@ -32,11 +33,8 @@ export function PrintSettingsPage() {
 
   const save = useMutation({
     mutationFn: () =>
-      apiRequest("/print-templates", {
-        method: "POST",
-        body: { ...(current ? { id: current.id } : {}), kind, name: current?.name ?? "پیش‌فرض", config, isDefault: true },
-      }),
-    onSuccess: () => { toast("قالب ذخیره شد", "success"); void qc.invalidateQueries({ queryKey: printTemplateKeys.kind(kind) }); },
+      savePrintTemplate({ ...(current ? { id: current.id } : {}), kind, name: current?.name ?? "پیش‌فرض", config, isDefault: true }),
+    onSuccess: () => { toast("قالب ذخیره شد", "success"); void printTemplateSaved(qc, kind); },
     onError: (e) => toast(errorText(e), "error"),
   });
 
@@ -62,35 +60,29 @@ export function PrintSettingsPage() {
                 <option value="receipt">رسید حرارتی ۸۰ میلی‌متری</option>
               </Select>
             </Field>
-            {templates.isPending ? <LoadingState /> : templates.isError ? (
-              <ErrorState error={templates.error} onRetry={() => void templates.refetch()} />
-            ) : (
-              <>
-                <Field label="سربرگ"><Input value={config.header ?? ""} placeholder="مثلاً: به نام خدا" onChange={(e) => set({ header: e.target.value })} /></Field>
-                <Field label="پانویس">
-                  <Input value={config.footer ?? ""} placeholder="مثلاً: کالای فروخته‌شده تا ۷ روز تعویض می‌شود" onChange={(e) => set({ footer: e.target.value })} />
-                </Field>
-                {kind === "invoice" && (
-                  <>
-                    <Field label="اندازه قلم">
-                      <Select value={String(config.fontScale ?? 1)} onChange={(e) => set({ fontScale: Number(e.target.value) })}>
-                        <option value="0.9">کوچک</option>
-                        <option value="1">معمولی</option>
-                        <option value="1.15">بزرگ</option>
-                      </Select>
-                    </Field>
-                    <label className="flex items-center gap-2 text-sm">
-                      <input type="checkbox" checked={config.showTaxId !== false} onChange={(e) => set({ showTaxId: e.target.checked })} />
-                      نمایش شناسه مالیاتی کالا
-                    </label>
-                    <label className="flex items-center gap-2 text-sm">
-                      <input type="checkbox" checked={config.showSignatures !== false} onChange={(e) => set({ showSignatures: e.target.checked })} />
-                      محل امضا
-                    </label>
-                  </>
-                )}
-              </>
-            )}
+            <RecordView query={templates}>
+              {() => (
+                <>
+                  <Field label="سربرگ"><Input value={config.header ?? ""} placeholder="مثلاً: به نام خدا" onChange={(e) => set({ header: e.target.value })} /></Field>
+                  <Field label="پانویس">
+                    <Input value={config.footer ?? ""} placeholder="مثلاً: کالای فروخته‌شده تا ۷ روز تعویض می‌شود" onChange={(e) => set({ footer: e.target.value })} />
+                  </Field>
+                  {kind === "invoice" && (
+                    <>
+                      <Field label="اندازه قلم">
+                        <Select value={String(config.fontScale ?? 1)} onChange={(e) => set({ fontScale: Number(e.target.value) })}>
+                          <option value="0.9">کوچک</option>
+                          <option value="1">معمولی</option>
+                          <option value="1.15">بزرگ</option>
+                        </Select>
+                      </Field>
+                      <Check label="نمایش شناسه مالیاتی کالا" checked={config.showTaxId !== false} onCheckedChange={(on) => set({ showTaxId: on })} />
+                      <Check label="محل امضا" checked={config.showSignatures !== false} onCheckedChange={(on) => set({ showSignatures: on })} />
+                    </>
+                  )}
+                </>
+              )}
+            </RecordView>
           </div>
         </Card>
         <Card title="پیش‌نمایش (داده نمونه)">

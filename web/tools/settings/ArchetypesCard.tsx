@@ -3,9 +3,10 @@
 import { useEffect, useState } from "react";
 import { useMutation, useQueryClient } from "@tanstack/react-query";
 import { ARCHETYPE_CODES, ARCHETYPE_INFO, EDITION, loadBusinessLines, type ArchetypeCode, type BusinessLine } from "@/framework/edition";
-import { apiRequest, errorText } from "@/frame/api";
-import { tenantQueryKey, useSession } from "@/frame/session";
-import { Button, Card, Input, useToast } from "@/frame/ui";
+import { errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
+import { Button, Card, Input, useToast, Check } from "@/frame/ui";
+import { saveArchetypes, tenantWritten } from "./queries";
 
 const MAX_MATCHES = 8;
 const BRAND = /^کلوارو\s*/;
@@ -49,10 +50,10 @@ export function ArchetypesCard() {
   useEffect(() => { setTicked(new Set([...edition, ...archetypes])); }, [archetypes, edition]);
 
   const save = useMutation({
-    mutationFn: () => apiRequest("/tenant/archetypes", { method: "PUT", body: { archetypes: chosenArchetypes(ticked, edition) } }),
+    mutationFn: () => saveArchetypes(chosenArchetypes(ticked, edition)),
     onSuccess: () => {
       toast("الگوهای کسب‌وکار ذخیره شد؛ ابزارهای جدید در منوی «ابزارهای صنفی» است", "success");
-      if (tenantId) void qc.invalidateQueries({ queryKey: tenantQueryKey(tenantId) });
+      if (tenantId) void tenantWritten(qc, tenantId);
     },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -86,10 +87,7 @@ export function ArchetypesCard() {
         {ARCHETYPE_CODES.map((code) => {
           const locked = edition.includes(code);
           return (
-            <label key={code} className="flex items-start gap-2 text-sm">
-              <input type="checkbox" checked={locked || ticked.has(code)} disabled={locked} onChange={(e) => toggle(code, e.target.checked)} />
-              <span><span className="font-medium">{ARCHETYPE_INFO[code].label}</span> <span className="text-xs text-gray-600 dark:text-gray-400">{ARCHETYPE_INFO[code].description}</span></span>
-            </label>
+            <Check key={code} className="flex items-start gap-2 text-sm" label={<><span className="font-medium">{ARCHETYPE_INFO[code].label}</span> <span className="text-xs text-gray-600 dark:text-gray-400">{ARCHETYPE_INFO[code].description}</span></>} checked={locked || ticked.has(code)} disabled={locked} onCheckedChange={(on) => toggle(code, on)} />
           );
         })}
       </div>

@@ -3,8 +3,8 @@
 import { useEffect, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { CALENDARS, LOCALES, formatDateIntl, formatIsoJalali, normalizeRegional, toPersianDigits, type CalendarKey, type LocaleKey } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
-import { tenantQueryKey, useSession } from "@/frame/session";
+import { errorText } from "@/frame/api";
+import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
@@ -20,19 +20,20 @@ import {
   Select,
   Table,
   Td,
-  Th,
   cn,
   useToast,
   useBusyAction,
   Form,
   ListView,
   QueryError,
+  Check,
+  TableHead,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { tenantUpdate, vatPercentToBp, type SettingsForm } from "./body";
 import { ArchetypesCard } from "./ArchetypesCard";
-import { membersQuery, rolesQuery, settingsKeys, taxRatesQuery } from "./queries";
+import { addTaxRate, taxRateAdded, taxRatesQuery, clearDemoData, inviteMember, type MemberChange, membersQuery, membersWritten, tenantWritten, rolesQuery, updateMember, updateTenant } from "./queries";
 
 
 const EMPTY: SettingsForm = {
@@ -48,8 +49,8 @@ function TaxRatesCard() {
   const [percent, setPercent] = useState("10");
   const rates = useQuery(taxRatesQuery());
   const add = useMutation({
-    mutationFn: () => apiRequest("/tax/rates", { method: "POST", body: { fromDate, rateBp: vatPercentToBp(percent) } }),
-    onSuccess: () => { toast("ثبت شد", "success"); void qc.invalidateQueries({ queryKey: settingsKeys.taxRates }); },
+    mutationFn: () => addTaxRate({ fromDate, rateBp: vatPercentToBp(percent) }),
+    onSuccess: () => { toast("ثبت شد", "success"); void taxRateAdded(qc); },
     onError: (e) => toast(errorText(e), "error"),
   });
   return (
@@ -84,16 +85,16 @@ function MembersCard() {
   const [mobile, setMobile] = useState("");
   const [fullName, setFullName] = useState("");
   const [roleId, setRoleId] = useState("");
-  const reload = () => qc.invalidateQueries({ queryKey: settingsKeys.members });
+  const reload = () => membersWritten(qc);
   const patch = useMutation({
-    mutationFn: ({ id, body }: { id: string; body: object }) => apiRequest(`/members/${encodeURIComponent(id)}`, { method: "PATCH", body }),
+    mutationFn: ({ id, body }: { id: string; body: MemberChange }) => updateMember(id, body),
     onSuccess: () => void reload(),
     onError: (e) => toast(errorText(e), "error"),
   });
   const addMember = useMutation({
     mutationFn: () => {
       const role = roleId || roles.data?.find((r) => r.name === "فروشنده")?.id;
-      return apiRequest("/members", { method: "POST", body: { mobile: mobile.trim(), fullName: fullName.trim(), roleId: role } });
+      return inviteMember({ mobile: mobile.trim(), fullName: fullName.trim(), roleId: role });
     },
     onSuccess: () => {
       toast("کاربر اضافه شد؛ با موبایل خود وارد شود", "success");
@@ -109,7 +110,7 @@ function MembersCard() {
       <ListView query={members} items={members.data} empty={{ title: "کاربری نیست" }}>
         {(list) => (
           <Table>
-            <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نقش</Th><Th /></tr></thead>
+            <TableHead columns={["نام", "موبایل", "نقش", ""]} />
             <tbody>
               {list.map((m) => (
                 <tr key={m.id} className={cn(!m.isActive && "opacity-50")}>
@@ -158,7 +159,7 @@ function DemoCard() {
   const clear = async () => {
     if (!window.confirm("داده نمونه حذف و کار با یک کسب‌وکار خالی شروع شود؟")) return;
     await run("clear", async () => {
-      const reply = await apiRequest<{ tenantId: string }>("/tenant/demo", { method: "DELETE" });
+      const reply = await clearDemoData();
       openBusiness(reply.tenantId, "داده نمونه حذف شد؛ کسب‌وکار خالی آماده است");
     });
   };
@@ -192,10 +193,10 @@ export function SettingsPage() {
     });
   }, [t]);
   const save = useMutation({
-    mutationFn: () => apiRequest("/tenant", { method: "PATCH", body: tenantUpdate(form, t) }),
+    mutationFn: () => updateTenant(tenantUpdate(form, t)),
     onSuccess: () => {
       toast("تنظیمات ذخیره شد", "success");
-      if (tenantId) void qc.invalidateQueries({ queryKey: tenantQueryKey(tenantId) });
+      if (tenantId) void tenantWritten(qc, tenantId);
     },
     onError: (e) => toast(errorText(e), "error"),
   });
@@ -232,10 +233,7 @@ export function SettingsPage() {
         </Card>
         <Card title="فروش، مالیات و انبار">
           <div className="space-y-2">
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" disabled={!manage} checked={form.vatEnabled} onChange={(e) => set("vatEnabled", e.target.checked)} />
-              مشمول مالیات بر ارزش افزوده هستم
-            </label>
+            <Check label="مشمول مالیات بر ارزش افزوده هستم" disabled={!manage} checked={form.vatEnabled} onCheckedChange={(on) => set("vatEnabled", on)} />
             <Field label="گردکردن مبلغ فاکتور فروش به">
               <MoneyInput disabled={!manage} value={form.roundStep} onValueChange={(v) => set("roundStep", v)} />
             </Field>
@@ -246,10 +244,7 @@ export function SettingsPage() {
                 <option value="fifo">اولین صادره از اولین وارده (FIFO)</option>
               </Select>
             </Field>
-            <label className="flex items-center gap-2 text-sm">
-              <input type="checkbox" disabled={!manage} checked={form.allowNegativeStock} onChange={(e) => set("allowNegativeStock", e.target.checked)} />
-              اجازه فروش بیش از موجودی (موجودی منفی)
-            </label>
+            <Check label="اجازه فروش بیش از موجودی (موجودی منفی)" disabled={!manage} checked={form.allowNegativeStock} onCheckedChange={(on) => set("allowNegativeStock", on)} />
           </div>
         </Card>
         <Card title="زبان و تقویم">

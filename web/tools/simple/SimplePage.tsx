@@ -8,20 +8,10 @@ import { useSession } from "@/frame/session";
 import { Card, Money, PageHeader, RecordView, cn, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
 import { simpleTodayQuery } from "./queries";
 import { type SimpleRecordMode as Mode } from "./records";
+export type { ExpenseCategory, SimpleToday } from "./model";
 
 // The money dialog comes once the page is idle, or when first opened.
 const MoneyDialog = lazyDialog(() => import("./MoneyDialog").then((m) => m.MoneyDialog));
-
-export interface SimpleToday {
-  sold: { amount: string }; bought: { amount: string };
-  received: string; paid: string; spent: string; cash: string; theyOweUs: string; weOwe: string;
-  feed?: { id: string; text: string; at: string }[] | null;
-}
-
-export interface ExpenseCategory {
-  key: string;
-  title: string;
-}
 
 function Figure({ label, value }: { label: string; value: string }) {
   return (

@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import type { ExpenseCategory, SimpleToday } from "./SimplePage";
+import type { ExpenseCategory, SimpleToday } from "./model";
 
 export const SIMPLE_TODAY_KEY = ["simple", "today"] as const;
 

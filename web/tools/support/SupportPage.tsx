@@ -4,18 +4,15 @@ import { Suspense, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
-  Badge, Button, Card, Field, FormDialog, Input, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea, Th,
-  StatusBadge, cn, useToast, type BadgeTone,
+  Badge, Button, Card, Field, FormDialog, useFormState, LoadingState, ListView, PageHeader, RecordView, Select, Table, Td, Textarea,
+  StatusBadge, cn, useToast, type BadgeTone, TableHead,
 } from "@/frame/ui";
-import { supportAccessQuery, supportKeys, ticketQuery, ticketsQuery } from "./queries";
-
-export interface SupportMessage { id: string; authorName: string; createdAt: string; body: string; fromStaff: boolean }
-export interface SupportTicket {
-  id: string; number: number | string; subject: string; category: string; status: string; updatedAt: string; messages?: SupportMessage[] | null;
-}
+import { closeTicket, createTicket, grantSupportAccess, ticketClosed, ticketQuery, ticketsQuery, ticketsWritten, replyToTicket, revokeSupportAccess, supportAccessQuery, supportAccessWritten } from "./queries";
+import type { SupportTicket } from "./model";
+export type { SupportMessage, SupportTicket } from "./model";
 
 export const TICKET_STATUS: Record<string, { label: string; tone: BadgeTone }> = {
   open: { label: "در انتظار پاسخ", tone: "amber" },
@@ -29,12 +26,9 @@ export const ACCESS_HOURS: [number, string][] = [[1, "۱ ساعت"], [4, "۴ س�
 
 const when = (t: string) => formatJalali(t, "yyyy/MM/dd HH:mm");
 
-
 function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
-  const [subject, setSubject] = useState("");
-  const [category, setCategory] = useState("general");
-  const [priority, setPriority] = useState("normal");
-  const [body, setBody] = useState("");
+  const form = useFormState({ subject: "", category: "general", priority: "normal", body: "" });
+  const { subject, body } = form.values;
   const qc = useQueryClient();
   const router = useRouter();
   const toast = useToast();
@@ -54,29 +48,21 @@ function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
             ? { text: "«شرح» دست‌کم سه حرف است", field: "شرح" }
             : undefined
       }
-      onSubmit={async () => {
-        const reply = await apiRequest<{ id: string; number: number }>("/support/tickets", {
-          method: "POST", body: { subject: subject.trim(), body: body.trim(), category, priority },
-        });
-        void qc.invalidateQueries({ queryKey: supportKeys.tickets });
+      form={form}
+      fields={[
+        { kind: "text", name: "subject", label: "موضوع" },
+        { kind: "select", name: "category", label: "دسته", options: Object.entries(TICKET_CATEGORIES).map(([value, label]) => ({ value, label })) },
+        { kind: "select", name: "priority", label: "اولویت", options: Object.entries(PRIORITIES).map(([value, label]) => ({ value, label })) },
+        { kind: "textarea", name: "body", label: "شرح", rows: 6 },
+      ]}
+      onSubmit={async (v) => {
+        const reply = await createTicket({ subject: v.subject.trim(), body: v.body.trim(), category: v.category, priority: v.priority });
+        void ticketsWritten(qc);
         toast(`تیکت ${toPersianDigits(reply.number)} ثبت شد`, "success");
-        setSubject(""); setBody("");
+        form.patch({ subject: "", body: "" });
         router.push(`/support?id=${encodeURIComponent(reply.id)}`);
       }}
-    >
-      <Field label="موضوع"><Input value={subject} onChange={(e) => setSubject(e.target.value)} /></Field>
-      <Field label="دسته">
-        <Select value={category} onChange={(e) => setCategory(e.target.value)}>
-          {Object.entries(TICKET_CATEGORIES).map(([k, v]) => <option key={k} value={k}>{v}</option>)}
-        </Select>
-      </Field>
-      <Field label="اولویت">
-        <Select value={priority} onChange={(e) => setPriority(e.target.value)}>
-          {Object.entries(PRIORITIES).map(([k, v]) => <option key={k} value={k}>{v}</option>)}
-        </Select>
-      </Field>
-      <Field label="شرح"><Textarea rows={6} value={body} onChange={(e) => setBody(e.target.value)} /></Field>
-    </FormDialog>
+    />
   );
 }
 
@@ -89,9 +75,9 @@ function AccessCard() {
   const access = useQuery(supportAccessQuery());
   const change = useMutation({
     mutationFn: (grant: boolean) =>
-      grant ? apiRequest("/support/access", { method: "POST", body: { hours } }) : apiRequest("/support/access", { method: "DELETE" }),
+      grant ? grantSupportAccess(hours) : revokeSupportAccess(),
     onError: (e) => toast(errorText(e), "error"),
-    onSettled: () => qc.invalidateQueries({ queryKey: supportKeys.access }),
+    onSettled: () => supportAccessWritten(qc),
   });
   return (
     <Card title="دسترسی موقت پشتیبانی">
@@ -124,13 +110,13 @@ function TicketView({ id }: { id: string }) {
   const [reply, setReply] = useState("");
   const ticket = useQuery(ticketQuery(id));
   const send = useMutation({
-    mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/messages`, { method: "POST", body: { body: reply.trim() } }),
-    onSuccess: () => { setReply(""); void qc.invalidateQueries({ queryKey: supportKeys.tickets }); },
+    mutationFn: () => replyToTicket(id, reply.trim()),
+    onSuccess: () => { setReply(""); void ticketsWritten(qc); },
     onError: (e) => toast(errorText(e), "error"),
   });
   const close = useMutation({
-    mutationFn: () => apiRequest(`/support/tickets/${encodeURIComponent(id)}/close`, { method: "POST" }),
-    onSuccess: () => void qc.invalidateQueries({ queryKey: supportKeys.ticket(id) }),
+    mutationFn: () => closeTicket(id),
+    onSuccess: () => void ticketClosed(qc, id),
     onError: (e) => toast(errorText(e), "error"),
   });
   return (
@@ -178,7 +164,7 @@ function TicketList() {
         <ListView query={tickets} items={tickets.data} empty={{ title: "تیکتی ندارید", description: "هر سؤالی دارید، یک تیکت ثبت کنید.", action: newButton }}>
           {(rows) => (
             <Table>
-              <thead><tr><Th>شماره</Th><Th>موضوع</Th><Th>دسته</Th><Th>وضعیت</Th><Th>آخرین تغییر</Th></tr></thead>
+              <TableHead columns={["شماره", "موضوع", "دسته", "وضعیت", "آخرین تغییر"]} />
               <tbody>
                 {rows.map((t) => (
                   <tr key={t.id} className="cursor-pointer hover:bg-gray-50 dark:hover:bg-gray-800" onClick={() => open(t)}>

@@ -3,10 +3,10 @@
 import { useState } from "react";
 import { previewLineAmount, toPersianDigits } from "@/framework/value";
 import { Button, Money, Outside, useBusyAction } from "@/frame/ui";
-import { plainFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
-import { ESTIMATE_NOT_FOUND, publicEstimateQuery, type PublicEstimate } from "./queries";
+import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { decideEstimate, DECISION_FAILED, ESTIMATE_NOT_FOUND, type PublicEstimate, publicEstimateQuery } from "./queries";
 
-export const DECISION_FAILED = "ثبت تصمیم ممکن نشد";
+export { DECISION_FAILED } from "./queries";
 
 /** /approve?t=<business>&k=<estimate key>: the customer approves or rejects a repair estimate. */
 export function ApprovePage() {
@@ -51,7 +51,7 @@ function EstimateCard({ t, k, estimate, refetch }: { t: string; k: string; estim
   const decide = async (approve: boolean) => {
     await runBusy("send", async () => {
       setError(null);
-      await plainFetch(`/estimate/v1/${segment(t)}`, DECISION_FAILED, { method: "POST", body: { k, approve } });
+      await decideEstimate(t, k, approve);
       refetch();
     });
   };

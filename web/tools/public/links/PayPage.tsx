@@ -1,15 +1,13 @@
 "use client";
 
 import { useState, Fragment } from "react";
-import { z } from "zod";
 import { formatJalali, numberToWords, toPersianDigits, PARTS_SEPARATOR } from "@/framework/value";
 import { Button, Code, Money, Outside, useBusyAction } from "@/frame/ui";
-import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
-import { payLinkQuery, type PayLink } from "./queries";
+import { PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
+import { payLinkQuery, type PayLink, startLinkPayment } from "./queries";
 import { errorText } from "@/frame/api";
 
 /** The start of a payment: the gateway's address (checked again before the browser goes there). */
-const payStartSchema = z.object({ payUrl: z.string() });
 
 export const PAY_FAILED_TEXT = "پرداخت ناموفق بود؛ دوباره تلاش کنید.";
 const BAD_GATEWAY_ADDRESS = "آدرس درگاه پرداخت نامعتبر است";
@@ -48,7 +46,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
   const start = async () => {
     await runBusy("send", async () => {
       setError(null);
-      const reply = await publicRead(payStartSchema, linkPath`/pay/v1/${token}/start`, { method: "POST" });
+      const reply = await startLinkPayment(token);
       if (!goToExternal(reply.payUrl)) setError(BAD_GATEWAY_ADDRESS);
     });
   };

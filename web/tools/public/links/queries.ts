@@ -3,7 +3,7 @@ import { z } from "zod";
 import { datedText, instantText, numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import type { Invoice } from "@/shared/vocabulary";
 import type { PrintBusiness } from "@/documents/print";
-import { linkPath, publicRead, surveyRead } from "@/tools/public/client";
+import { linkPath, plainFetch, publicRead, segment, surveyRead } from "@/tools/public/client";
 
 /** GET /pay/v1/{t}: the link's amount, parties and state. */
 export const payLinkSchema = z.object({
@@ -138,3 +138,16 @@ export const authenticityQuery = (t: string, code: string) =>
     queryKey: linkKeys.verify(t, code),
     queryFn: () => publicRead(authenticityRecordSchema, linkPath`/public/sanaye-dasti/${t}/verify/${code}`),
   });
+
+/** The words of a decision the service did not take. */
+export const DECISION_FAILED = "ثبت تصمیم ممکن نشد";
+
+/** POST /estimate/v1/{t}: the customer approves or declines the estimate the link shows (`k` is the link's key). */
+export async function decideEstimate(t: string, k: string, approve: boolean): Promise<void> {
+  await plainFetch(`/estimate/v1/${segment(t)}`, DECISION_FAILED, { method: "POST", body: { k, approve } });
+}
+
+const payStartSchema = z.object({ payUrl: z.string() });
+
+/** POST /pay/v1/{token}/start: the payment of a link begun; answers the gateway's address to go to. */
+export const startLinkPayment = (token: string) => publicRead(payStartSchema, linkPath`/pay/v1/${token}/start`, { method: "POST" });

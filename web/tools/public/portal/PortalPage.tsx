@@ -1,19 +1,16 @@
 "use client";
 
 import { useEffect, useState, type FormEvent, type ReactNode } from "react";
-import { z } from "zod";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { formatIsoJalali, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction, Form } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
-import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList } from "./queries";
-import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList, type PortalRow, requestPortalCode, startPortalPayment, verifyPortalCode } from "./queries";
+import { goToExternal, PublicError, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { errorText } from "@/frame/api";
 
 /** The code check's answer: the portal login's token. */
-const portalLoginSchema = z.object({ token: z.string().min(1) });
 /** The start of a payment: the gateway's address (checked again before the browser goes there). */
-const portalPayStartSchema = z.object({ payUrl: z.string() });
 
 /** Invoice types as the person sees them. */
 export const PORTAL_TYPE_LABELS: Record<string, string> = {
@@ -60,13 +57,8 @@ export function balanceLabel(balance: bigint): string {
   return balance > 0n ? "بدهی شما" : balance < 0n ? "طلب شما" : "مانده حساب";
 }
 
-const amount = (text: string | null | undefined) => {
-  try {
-    return BigInt(text || "0");
-  } catch {
-    return 0n;
-  }
-};
+/** A service amount; one left out reads as 0. */
+const amount = (text: string | null | undefined) => serviceRialOrZero(text);
 const dateText = (value: string | null | undefined) => (value ? formatIsoJalali(value.slice(0, 10)) : "—");
 const messageOf = (e: unknown) => errorText(e);
 
@@ -137,10 +129,10 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
       setError(null);
       const number = toLatinDigits(mobile);
       if (!sent) {
-        await publicFetch(`/portal/v1/${segment(t)}/otp/request`, { method: "POST", body: { mobile: number } });
+        await requestPortalCode(t, number);
         setSent(true);
       } else {
-        const reply = await publicRead(portalLoginSchema, linkPath`/portal/v1/${t}/otp/verify`, { method: "POST", body: { mobile: number, code: toLatinDigits(code) } });
+        const reply = await verifyPortalCode(t, number, toLatinDigits(code));
         onLogin(reply.token);
       }
     });
@@ -190,7 +182,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
     setPaying(invoiceId ?? "balance");
     setPayError(null);
     try {
-      const reply = await publicRead(portalPayStartSchema, linkPath`/portal/v1/${t}/pay`, { method: "POST", token, body: { invoiceId } });
+      const reply = await startPortalPayment(t, token, invoiceId);
       if (!goToExternal(reply.payUrl)) setPayError("آدرس درگاه پرداخت نامعتبر است");
     } catch (e) {
       setPayError(messageOf(e));
@@ -245,92 +237,17 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
       </div>
       {tab === "invoices" && (
         <ListState query={invoices} empty="فاکتوری ندارید">
-          {(rows) => (
-            <Table head={["نوع", "شماره", "تاریخ", "مبلغ", "مانده", ""]}>
-              {rows.map((inv) => {
-                const remaining = amount(inv.remaining);
-                return (
-                  <tr key={inv.id} className="border-t">
-                    <td className="p-2">
-                      {PORTAL_TYPE_LABELS[inv.type] ?? inv.type}
-                      {(inv.fulfillment || inv.trackingCode) && (
-                        <div className="text-xs text-gray-500 dark:text-gray-400">
-                          {inv.fulfillment}
-                          {inv.trackingCode && (
-                            <>
-                              {inv.fulfillment ? "، " : ""}
-                              <Code>{inv.trackingCode}</Code>
-                            </>
-                          )}
-                        </div>
-                      )}
-                    </td>
-                    <td className="p-2">{toPersianDigits(inv.number)}</td>
-                    <td className="p-2">{dateText(inv.date)}</td>
-                    <td className="p-2">
-                      <Money value={inv.total} />
-                    </td>
-                    <td className="p-2">
-                      {remaining > 0n ? (
-                        <Money value={remaining} />
-                      ) : inv.type === "sale" || inv.type === "purchase" ? (
-                        <span className="rounded bg-green-100 px-2 text-green-800">تسویه</span>
-                      ) : (
-                        "—"
-                      )}
-                    </td>
-                    <td className="flex gap-2 p-2">
-                      {inv.publicToken && (
-                        <a href={publicInvoiceUrl(t, inv.publicToken)} target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] underline">
-                          مشاهده
-                        </a>
-                      )}
-                      {info.onlinePayment && inv.type === "sale" && remaining > 0n && (
-                        <Button size="sm" onClick={() => void pay(inv.id)} loading={paying === inv.id}>
-                          پرداخت
-                        </Button>
-                      )}
-                    </td>
-                  </tr>
-                );
-              })}
-            </Table>
-          )}
+          {(rows) => <InvoicesTable rows={rows} t={t} onlinePayment={info.onlinePayment} paying={paying} onPay={(id) => void pay(id)} />}
         </ListState>
       )}
       {tab === "statement" && (
         <ListState query={statement} empty="گردشی ندارید">
-          {(rows) => (
-            <Table head={["تاریخ", "شرح", "بدهکار", "بستانکار", "مانده"]}>
-              {rows.map((row, i) => (
-                <tr key={i} className="border-t">
-                  <td className="p-2">{dateText(row.date)}</td>
-                  <td className="p-2">{row.description}</td>
-                  <td className="p-2"><Money value={row.debit} /></td>
-                  <td className="p-2"><Money value={row.credit} /></td>
-                  <td className={cn("p-2", amount(row.balance) > 0n ? "text-red-600" : amount(row.balance) < 0n ? "text-green-600" : "")}>
-                    <Money value={row.balance} />
-                  </td>
-                </tr>
-              ))}
-            </Table>
-          )}
+          {(rows) => <StatementTable rows={rows} />}
         </ListState>
       )}
       {tab === "cheques" && (
         <ListState query={cheques} empty="چکی ندارید">
-          {(rows) => (
-            <Table head={["شماره", "سررسید", "مبلغ", "وضعیت"]}>
-              {rows.map((row) => (
-                <tr key={row.id} className="border-t">
-                  <td className="p-2"><Code>{row.number}</Code></td>
-                  <td className="p-2">{dateText(row.dueDate)}</td>
-                  <td className="p-2"><Money value={row.amount} /></td>
-                  <td className="p-2">{PORTAL_CHEQUE_LABELS[row.status] ?? row.status}</td>
-                </tr>
-              ))}
-            </Table>
-          )}
+          {(rows) => <ChequesTable rows={rows} />}
         </ListState>
       )}
     </div>
@@ -361,5 +278,107 @@ function Table({ head, children }: { head: string[]; children: ReactNode }) {
         <tbody>{children}</tbody>
       </table>
     </div>
+  );
+}
+
+/** The person's invoices and orders: what is left of each, its public view, and its online payment. */
+function InvoicesTable({
+  rows,
+  t,
+  onlinePayment,
+  paying,
+  onPay,
+}: {
+  rows: PortalRow<"invoices">[];
+  t: string;
+  onlinePayment: boolean;
+  paying: string | null;
+  onPay: (invoiceId: string) => void;
+}) {
+  return (
+    <Table head={["نوع", "شماره", "تاریخ", "مبلغ", "مانده", ""]}>
+                  {rows.map((inv) => {
+                    const remaining = amount(inv.remaining);
+                    return (
+                      <tr key={inv.id} className="border-t">
+                        <td className="p-2">
+                          {PORTAL_TYPE_LABELS[inv.type] ?? inv.type}
+                          {(inv.fulfillment || inv.trackingCode) && (
+                            <div className="text-xs text-gray-500 dark:text-gray-400">
+                              {inv.fulfillment}
+                              {inv.trackingCode && (
+                                <>
+                                  {inv.fulfillment ? "، " : ""}
+                                  <Code>{inv.trackingCode}</Code>
+                                </>
+                              )}
+                            </div>
+                          )}
+                        </td>
+                        <td className="p-2">{toPersianDigits(inv.number)}</td>
+                        <td className="p-2">{dateText(inv.date)}</td>
+                        <td className="p-2">
+                          <Money value={inv.total} />
+                        </td>
+                        <td className="p-2">
+                          {remaining > 0n ? (
+                            <Money value={remaining} />
+                          ) : inv.type === "sale" || inv.type === "purchase" ? (
+                            <span className="rounded bg-green-100 px-2 text-green-800">تسویه</span>
+                          ) : (
+                            "—"
+                          )}
+                        </td>
+                        <td className="flex gap-2 p-2">
+                          {inv.publicToken && (
+                            <a href={publicInvoiceUrl(t, inv.publicToken)} target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] underline">
+                              مشاهده
+                            </a>
+                          )}
+                          {onlinePayment && inv.type === "sale" && remaining > 0n && (
+                            <Button size="sm" onClick={() => onPay(inv.id)} loading={paying === inv.id}>
+                              پرداخت
+                            </Button>
+                          )}
+                        </td>
+                      </tr>
+                    );
+                  })}
+                </Table>
+  );
+}
+
+/** The person's account movements with the running balance. */
+function StatementTable({ rows }: { rows: PortalRow<"statement">[] }) {
+  return (
+    <Table head={["تاریخ", "شرح", "بدهکار", "بستانکار", "مانده"]}>
+                  {rows.map((row, i) => (
+                    <tr key={i} className="border-t">
+                      <td className="p-2">{dateText(row.date)}</td>
+                      <td className="p-2">{row.description}</td>
+                      <td className="p-2"><Money value={row.debit} /></td>
+                      <td className="p-2"><Money value={row.credit} /></td>
+                      <td className={cn("p-2", amount(row.balance) > 0n ? "text-red-600" : amount(row.balance) < 0n ? "text-green-600" : "")}>
+                        <Money value={row.balance} />
+                      </td>
+                    </tr>
+                  ))}
+                </Table>
+  );
+}
+
+/** The person's cheques and where each stands. */
+function ChequesTable({ rows }: { rows: PortalRow<"cheques">[] }) {
+  return (
+    <Table head={["شماره", "سررسید", "مبلغ", "وضعیت"]}>
+                  {rows.map((row) => (
+                    <tr key={row.id} className="border-t">
+                      <td className="p-2"><Code>{row.number}</Code></td>
+                      <td className="p-2">{dateText(row.dueDate)}</td>
+                      <td className="p-2"><Money value={row.amount} /></td>
+                      <td className="p-2">{PORTAL_CHEQUE_LABELS[row.status] ?? row.status}</td>
+                    </tr>
+                  ))}
+                </Table>
   );
 }

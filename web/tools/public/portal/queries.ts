@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { datedText, numberOrText, rialText } from "@/frame/api/answerShapes";
-import { linkPath, publicRead } from "@/tools/public/client";
+import { linkPath, publicFetch, publicRead, segment } from "@/tools/public/client";
 
 /** GET /portal/v1/{t}: the business and whether it takes payments online. */
 export const portalInfoSchema = z.object({ name: z.string(), onlinePayment: z.boolean() });
@@ -52,7 +52,7 @@ export const portalMeQuery = (t: string, token: string) =>
   queryOptions({ queryKey: portalKeys.me(t, token), queryFn: () => publicRead(portalMeSchema, linkPath`/portal/v1/${t}/me`, { token }) });
 
 const rowSchemas = { invoices: portalInvoiceSchema, statement: statementRowSchema, cheques: chequeRowSchema };
-type PortalRow<N extends PortalList> = z.infer<(typeof rowSchemas)[N]>;
+export type PortalRow<N extends PortalList> = z.infer<(typeof rowSchemas)[N]>;
 
 /** A tab's list, read through its row's schema. */
 export const portalListQuery = <N extends PortalList>(t: string, name: N, token: string) =>
@@ -60,3 +60,20 @@ export const portalListQuery = <N extends PortalList>(t: string, name: N, token:
     queryKey: portalKeys.list(t, name, token),
     queryFn: () => publicRead(z.array(rowSchemas[name]), linkPath`/portal/v1/${t}/${name}`, { token }) as Promise<PortalRow<N>[]>,
   });
+
+/** POST /portal/v1/{t}/otp/request: a code texted to the mobile a customer or supplier signs in with. */
+export async function requestPortalCode(t: string, mobile: string): Promise<void> {
+  await publicFetch(`/portal/v1/${segment(t)}/otp/request`, { method: "POST", body: { mobile } });
+}
+
+const portalLoginSchema = z.object({ token: z.string().min(1) });
+
+/** POST /portal/v1/{t}/otp/verify: the texted code checked; answers the portal's session token. */
+export const verifyPortalCode = (t: string, mobile: string, code: string) =>
+  publicRead(portalLoginSchema, linkPath`/portal/v1/${t}/otp/verify`, { method: "POST", body: { mobile, code } });
+
+const portalPayStartSchema = z.object({ payUrl: z.string() });
+
+/** POST /portal/v1/{t}/pay: an invoice's payment (or the balance's, for null) begun; answers the gateway's address. */
+export const startPortalPayment = (t: string, token: string, invoiceId: string | null) =>
+  publicRead(portalPayStartSchema, linkPath`/portal/v1/${t}/pay`, { method: "POST", token, body: { invoiceId } });

@@ -4,10 +4,10 @@ import { useState, type ReactNode } from "react";
 import { toLatinDigits } from "@/framework/value";
 import { Button, CodeInput, Field, Input, useBusyAction } from "@/frame/ui";
 import type { AnswerSchema } from "@/frame/api";
-import { publicFetch, publicRead, segment } from "@/tools/public";
+import { requestReservationCode, submitReservation, type ReservationKind } from "./queries";
 import { errorText } from "@/frame/api";
 
-export type ReservationKind = "book" | "enroll" | "rent";
+export type { ReservationKind } from "./queries";
 
 export interface NameField {
   label: string;
@@ -40,7 +40,6 @@ export function CodeConfirmation<R>({ kind, t, names, ready = true, submitLabel,
   const [error, setError] = useState<string | null>(null);
   const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(errorText(e)) });
   const busy = running !== null;
-  const base = `/${kind}/v1/${segment(t)}`;
 
   const run = async (action: () => Promise<void>) => {
     await runBusy("send", async () => {
@@ -51,12 +50,12 @@ export function CodeConfirmation<R>({ kind, t, names, ready = true, submitLabel,
   const canAsk = ready && mobile.length >= 10 && names.every((n) => n.value.trim().length >= 2);
   const ask = () =>
     run(async () => {
-      await publicFetch(`${base}/otp`, { method: "POST", body: { mobile: toLatinDigits(mobile) } });
+      await requestReservationCode(kind, t, toLatinDigits(mobile));
       setSent(true);
     });
   const submit = () =>
     run(async () => {
-      const answer = await publicRead(reply, { path: base, where: `/${kind}/v1/{}` }, { method: "POST", body: { ...body(), mobile: toLatinDigits(mobile), code: toLatinDigits(code) } });
+      const answer = await submitReservation(kind, t, reply, { ...body(), mobile: toLatinDigits(mobile), code: toLatinDigits(code) });
       onDone(answer);
     });
 

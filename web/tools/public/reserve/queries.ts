@@ -2,7 +2,8 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { rialText } from "@/frame/api/answerShapes";
 import type { RateUnit } from "@/framework/engines";
-import { linkPath, publicRead } from "@/tools/public/client";
+import type { AnswerSchema } from "@/frame/api";
+import { linkPath, publicFetch, publicRead, segment } from "@/tools/public/client";
 
 /** GET /rent/v1/{t}: the business and the units it rents. */
 export const rentInfoSchema = z.object({
@@ -87,3 +88,18 @@ export const bookingSlotsQuery = (t: string, itemId: string, day: string) =>
     queryKey: reserveKeys.slots(t, itemId, day),
     queryFn: () => publicRead(z.array(resourceSlotsSchema), linkPath`/book/v1/${t}/slots?itemId=${itemId}&day=${day}`),
   });
+
+/** The public forms that confirm a mobile by a texted code before they send. */
+export type ReservationKind = "book" | "enroll" | "rent";
+
+/** A reservation form's address: `/{kind}/v1/{t}`. */
+const reservationPath = (kind: ReservationKind, t: string) => `/${kind}/v1/${segment(t)}`;
+
+/** POST /{kind}/v1/{t}/otp: a code texted to the mobile the reservation is made with. */
+export async function requestReservationCode(kind: ReservationKind, t: string, mobile: string): Promise<void> {
+  await publicFetch(`${reservationPath(kind, t)}/otp`, { method: "POST", body: { mobile } });
+}
+
+/** POST /{kind}/v1/{t}: the reservation with its mobile and texted code; the answer read through the form's schema. */
+export const submitReservation = <R>(kind: ReservationKind, t: string, reply: AnswerSchema<R>, body: Record<string, unknown>) =>
+  publicRead(reply, { path: reservationPath(kind, t), where: `/${kind}/v1/{}` }, { method: "POST", body });
