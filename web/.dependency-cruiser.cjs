@@ -48,6 +48,14 @@ const sideways = FEATURES.map((room) => ({
 module.exports = {
   forbidden: [
     {
+      name: "resource-modules-import-no-component",
+      comment:
+        "a resource's module (queries, api, model, schemas, types) holds its types, keys, reads and writes; it imports no page or dialog, not even for a type",
+      severity: "error",
+      from: { path: "(^|/)(queries|api|model|schemas|types)\\.ts$" },
+      to: { path: "\\.tsx$" },
+    },
+    {
       name: "framework-imports-no-room",
       comment: "framework is the ground: it imports no other room",
       severity: "error",

@@ -1,0 +1,20 @@
+export interface LongFunction {
+  file: string;
+  name: string;
+  lines: number;
+  line: number;
+}
+export interface HouseFigures {
+  resourceImportsComponent: string[];
+  writesInComponents: string[];
+  bareInvalidateInComponents: string[];
+  formDialogs: string[];
+  describedForms: string[];
+  longFunctions: LongFunction[];
+  rawCheckboxes: string[];
+  handTheads: string[];
+  handLoading: string[];
+}
+export declare function houseFigures(): HouseFigures;
+export declare function isResourceModule(file: string): boolean;
+export declare function isComponent(file: string): boolean;

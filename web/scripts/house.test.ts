@@ -1,0 +1,24 @@
+// @vitest-environment node
+import { describe, expect, it } from "vitest";
+import { houseFigures } from "@/scripts/house-figures.mjs";
+
+// What the house holds, counted from the source as `node scripts/house-figures.mjs`
+// counts it; `node scripts/house-figures.mjs --list <figure>` prints the places.
+const figures = houseFigures();
+
+describe("the house", () => {
+  it("keeps each resource's writes in its module, named", () => {
+    // A component calls a named write: it never spells out a method or a
+    // path, nor marks queries stale but through the write's invalidateAfterWrite.
+    expect(figures.writesInComponents).toEqual([]);
+    expect(figures.bareInvalidateInComponents).toEqual([]);
+    // check:rooms holds the other half: a resource module imports no component.
+    expect(figures.resourceImportsComponent).toEqual([]);
+  });
+
+  it("describes most forms and keeps functions short", () => {
+    expect(figures.describedForms.length / figures.formDialogs.length).toBeGreaterThanOrEqual(0.75);
+    const long = figures.longFunctions.map((f) => `${f.file}:${f.line} ${f.name} (${f.lines} lines)`);
+    expect(long.length, long.join("\n")).toBeLessThanOrEqual(10);
+  });
+});
