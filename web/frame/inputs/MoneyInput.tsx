@@ -4,6 +4,7 @@ import { useEffect, useId, useRef, useState, type ComponentProps } from "react";
 import { cleanRialText, formatMoney, numberToWords, readRialText } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
+import { useFieldLabelledBy } from "@/frame/ui/pieces";
 import { useValidityRef } from "./validity";
 
 export interface MoneyInputProps extends Omit<ComponentProps<"input">, "value" | "onChange" | "defaultValue" | "type"> {
@@ -73,6 +74,7 @@ export function MoneyInput({
   // The refusal and the amount in words describe the box; drawn inside a
   // field's label, they are kept out of its name, which stays the label.
   const noteId = useId();
+  const labelledBy = useFieldLabelledBy(rest);
   const words = showWords && !error && value !== null && value !== 0n;
   const described = [rest["aria-describedby"], error && `${noteId}-error`, words && `${noteId}-words`].filter(Boolean).join(" ");
 
@@ -85,6 +87,7 @@ export function MoneyInput({
         inputMode="numeric"
         dir="ltr"
         aria-invalid={error ? true : undefined}
+        aria-labelledby={labelledBy}
         aria-describedby={described || undefined}
         className={cn("text-left", error && "border-red-500 focus:border-red-500 focus:ring-red-500", className)}
         value={text}

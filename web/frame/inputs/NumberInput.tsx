@@ -4,6 +4,7 @@ import { useCallback, useId, useLayoutEffect, useRef, type ComponentProps } from
 import { formatMeasure, numberRule, readTypedNumber, type NumberRule, type TypedNumber } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
+import { useFieldLabelledBy } from "@/frame/ui/pieces";
 import { useValidityRef } from "./validity";
 
 export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" | "onChange" | "defaultValue" | "type"> {
@@ -79,6 +80,7 @@ export function NumberInput({ text, onTextChange, rule: given, className, wrappe
   // The refusal and the grouped reading describe the box; drawn inside a
   // field's label, they are kept out of its name, which stays the label.
   const noteId = useId();
+  const labelledBy = useFieldLabelledBy(rest);
   const grouped = showGrouped && reading.ok && reading.value !== null && /\d{4}/.test(reading.text.split(".")[0]);
   const described = [rest["aria-describedby"], error && `${noteId}-error`, grouped && `${noteId}-grouped`].filter(Boolean).join(" ");
   return (
@@ -90,6 +92,7 @@ export function NumberInput({ text, onTextChange, rule: given, className, wrappe
         inputMode={rule?.decimals ? "decimal" : "numeric"}
         dir="ltr"
         aria-invalid={error ? true : undefined}
+        aria-labelledby={labelledBy}
         aria-describedby={described || undefined}
         className={cn("text-left", error && "border-red-500 focus:border-red-500 focus:ring-red-500", className)}
         value={shown}

@@ -8,7 +8,7 @@
  * passes them no conflicting classes. This module must not load the merger.
  */
 
-import { useEffect, useRef, useState, type ComponentProps, type ReactNode } from "react";
+import { createContext, useContext, useEffect, useId, useRef, useState, type ComponentProps, type ReactNode } from "react";
 import { validityText } from "./formCheck";
 import type { JoinClasses } from "./join";
 import { useRefusals } from "./refusals";
@@ -133,6 +133,20 @@ export interface FieldProps {
   children?: ReactNode;
 }
 
+/**
+ * The id of the label text of the field a box is drawn in. A box that draws
+ * notes under itself (a refusal, a grouped reading, words) is named by it,
+ * so its name stays the label while the notes, inside the same label
+ * element, only describe it.
+ */
+const FieldLabel = createContext<string | undefined>(undefined);
+
+/** The `aria-labelledby` of a box drawing notes inside a field: the field's label text, unless the box is named otherwise. */
+export function useFieldLabelledBy(props: { "aria-label"?: string; "aria-labelledby"?: string }): string | undefined {
+  const label = useContext(FieldLabel);
+  return props["aria-labelledby"] ?? (props["aria-label"] === undefined ? label : undefined);
+}
+
 /** The text box and the field, their classes joined with `join`. */
 export function fieldPieces(join: JoinClasses) {
   function Input({ kind = "text", className, ...rest }: { kind?: InputKind } & ComponentProps<"input">) {
@@ -164,6 +178,8 @@ export function fieldPieces(join: JoinClasses) {
       if (controls.every((el) => validityText(el) === null)) setFailed(null);
     });
     const shown = error || failed;
+    const labelId = useId();
+    const labelled = label !== undefined && label !== null;
     return (
       <div
         ref={box}
@@ -172,10 +188,12 @@ export function fieldPieces(join: JoinClasses) {
         onInvalidCapture={(e) => setFailed(validityText(e.target))}
       >
         <label className="flex flex-col gap-1">
-          {label !== undefined && label !== null && (
-            <span className="font-medium text-gray-700 dark:text-gray-300">{label}</span>
+          {labelled && (
+            <span id={labelId} className="font-medium text-gray-700 dark:text-gray-300">
+              {label}
+            </span>
           )}
-          {children}
+          <FieldLabel.Provider value={labelled ? labelId : undefined}>{children}</FieldLabel.Provider>
         </label>
         {shown ? (
           <span className="text-xs text-red-600 dark:text-red-400">{shown}</span>

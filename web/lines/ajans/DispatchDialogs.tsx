@@ -1,7 +1,7 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Money, NumberInput, useFormState, type FormField, type KeysOf } from "@/frame/ui";
+import { FormDialog, Money, useFormState } from "@/frame/ui";
 import {
   bpToPercentText,
   percentToBp,
@@ -21,29 +21,6 @@ export interface Typed {
 }
 
 export const typed = (text: string, rule: NumberRuleName): Typed => ({ text, reading: readTypedNumber(text, rule) });
-
-/**
- * A number field of these forms named by its label alone: the box draws its
- * refusal and its grouped reading under itself, inside the field's label, so
- * the box carries the label as its own name.
- */
-function numberField<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName, autoFocus?: boolean): FormField<V> {
-  return {
-    kind: "custom",
-    key: name,
-    render: ({ values, set }) => (
-      <Field label={label}>
-        <NumberInput
-          aria-label={label}
-          data-autofocus={autoFocus || undefined}
-          rule={rule}
-          text={values[name] as string}
-          onTextChange={(text) => set(name, text as V[typeof name])}
-        />
-      </Field>
-    ),
-  };
-}
 
 type FinishForm = { km: string; wait: string; manual: bigint | null };
 type TariffForm = { base: bigint | null; perKm: bigint | null; perWaitMin: bigint | null; commission: string };
@@ -78,8 +55,8 @@ export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff
       submitLabel="ثبت پایان"
       form={form}
       fields={[
-        numberField<FinishForm>("km", "مسافت (کیلومتر)", "measure", true),
-        numberField<FinishForm>("wait", "انتظار (دقیقه)", "measure"),
+        { kind: "number", name: "km", label: "مسافت (کیلومتر)", rule: "measure", autoFocus: true },
+        { kind: "number", name: "wait", label: "انتظار (دقیقه)", rule: "measure" },
         { kind: "money", name: "manual", label: "کرایه دستی" },
       ]}
       submitDisabled={!ready}
@@ -171,7 +148,7 @@ export function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose:
         { kind: "money", name: "base", label: "ورودیه", autoFocus: true },
         { kind: "money", name: "perKm", label: "هر کیلومتر" },
         { kind: "money", name: "perWaitMin", label: "هر دقیقه انتظار" },
-        numberField<TariffForm>("commission", "کمیسیون آژانس (درصد)", "percent"),
+        { kind: "number", name: "commission", label: "کمیسیون آژانس (درصد)", rule: "percent" },
       ]}
       submitDisabled={!ready}
       submitDisabledReason={{ text: "«کمیسیون آژانس» را اصلاح کنید", field: "کمیسیون آژانس (درصد)" }}

@@ -1,7 +1,7 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Input, Money, NumberInput, useFormState, type FormField, type KeysOf } from "@/frame/ui";
+import { Field, FormDialog, Input, Money, useFormState, type FormField } from "@/frame/ui";
 import { readPercent, toPersianDigits, type NumberRuleName } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
@@ -11,23 +11,6 @@ import { FREIGHT_TERMS, FREIGHT_TERMS_LABEL, freightSplit, type FreightTerms, ty
 
 /** A typed number as the service takes it: empty is 0, unreadable is null. */
 export const typedNumber = (text: string, rule: NumberRuleName) => typedNumberOr(text, rule, 0) ?? null;
-
-/**
- * A number field of these forms named by its label alone: the box draws its
- * refusal and its grouped reading under itself, inside the field's label, so
- * the box carries the label as its own name.
- */
-function numberField<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName): FormField<V> {
-  return {
-    kind: "custom",
-    key: name,
-    render: ({ values, set }) => (
-      <Field label={label}>
-        <NumberInput aria-label={label} rule={rule} text={values[name] as string} onTextChange={(text) => set(name, text as V[typeof name])} />
-      </Field>
-    ),
-  };
-}
 
 /** The waybill's form as typed: numbers as their text, the freight in whole rials. */
 interface WaybillForm {
@@ -77,12 +60,12 @@ const WAYBILL_FIELDS: FormField<WaybillForm>[] = [
   { kind: "text", name: "origin", label: "مبدأ" },
   { kind: "text", name: "destination", label: "مقصد" },
   { kind: "text", name: "cargo", label: "نوع بار" },
-  numberField<WaybillForm>("weight", "وزن (کیلو)", "weight"),
-  numberField<WaybillForm>("packages", "تعداد بسته", "count"),
+  { kind: "number", name: "weight", label: "وزن (کیلو)", rule: "weight" },
+  { kind: "number", name: "packages", label: "تعداد بسته", rule: "count" },
   personField("driver", { label: "راننده" }),
   { kind: "text", name: "truckPlate", label: "پلاک کامیون" },
   { kind: "money", name: "freight", label: "کرایه" },
-  numberField<WaybillForm>("percent", "کمیسیون (درصد)", "percent"),
+  { kind: "number", name: "percent", label: "کمیسیون (درصد)", rule: "percent" },
   { kind: "select", name: "terms", label: "نوع پرداخت", options: FREIGHT_TERMS.map((t) => ({ value: t, label: FREIGHT_TERMS_LABEL[t] })) },
 ];
 

@@ -2,8 +2,8 @@
 
 import { useEffect, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Money, NumberInput, useFormState, type FormField, type KeysOf } from "@/frame/ui";
-import { groupedNumber, readTypedNumber, toPersianDigits, type NumberRuleName, serviceRialOrZero } from "@/framework/value";
+import { FormDialog, Money, useFormState, type FormField } from "@/frame/ui";
+import { groupedNumber, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { itemField, type Item } from "@/shared/lookups";
 import { FLEET_WRITE_KEYS, returnCharges, type FleetCar, type FleetRental } from "./model";
@@ -29,29 +29,6 @@ const wholeOf = (text: string): number | null => {
 const readsWhole = (text: string) => readTypedNumber(text, "count").ok;
 
 const km = (n: number) => groupedNumber(n, 0);
-
-/**
- * A number field of these forms named by its label alone: the box draws its
- * refusal and its grouped reading under itself, inside the field's label, so
- * the box carries the label as its own name.
- */
-function numberField<V extends object>(name: KeysOf<V, string>, label: string, rule: NumberRuleName, autoFocus?: boolean): FormField<V> {
-  return {
-    kind: "custom",
-    key: name,
-    render: ({ values, set }) => (
-      <Field label={label}>
-        <NumberInput
-          aria-label={label}
-          data-autofocus={autoFocus || undefined}
-          rule={rule}
-          text={values[name] as string}
-          onTextChange={(text) => set(name, text as V[typeof name])}
-        />
-      </Field>
-    ),
-  };
-}
 
 interface NewCarForm {
   plate: string;
@@ -82,13 +59,13 @@ const NEW_CAR: NewCarForm = {
 const NEW_CAR_FIELDS: FormField<NewCarForm>[] = [
   { kind: "text", name: "plate", label: "پلاک", placeholder: "۱۲ب۳۴۵-۶۷", autoFocus: true },
   { kind: "text", name: "model", label: "مدل" },
-  numberField("year", "سال", "count"),
+  { kind: "number", name: "year", label: "سال", rule: "count" },
   { kind: "text", name: "color", label: "رنگ" },
-  numberField("odometer", "کیلومتر فعلی", "count"),
+  { kind: "number", name: "odometer", label: "کیلومتر فعلی", rule: "count" },
   itemField("item", { label: "خدمت درآمد اجاره", kind: "service", placeholder: "کرایه خودرو…" }),
   { kind: "money", name: "dailyRate", label: "کرایه روزانه" },
   { kind: "money", name: "deposit", label: "ودیعه" },
-  numberField("kmPerDay", "سهمیه کیلومتر روزانه (۰ = نامحدود)", "count"),
+  { kind: "number", name: "kmPerDay", label: "سهمیه کیلومتر روزانه (۰ = نامحدود)", rule: "count" },
   { kind: "money", name: "extraKmRate", label: "نرخ هر کیلومتر اضافه" },
 ];
 
@@ -169,7 +146,7 @@ interface HandOverForm {
 }
 
 const HAND_OVER_FIELDS: FormField<HandOverForm>[] = [
-  numberField("kmOut", "کیلومتر تحویل", "count", true),
+  { kind: "number", name: "kmOut", label: "کیلومتر تحویل", rule: "count", autoFocus: true },
   { kind: "money", name: "deposit", label: "ودیعه نقدی" },
   { kind: "code", name: "chequeNo", label: "شماره چک ضمانت (صیادی)" },
   { kind: "text", name: "bank", label: "بانک" },
@@ -297,7 +274,7 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
       submitDisabled={!charges}
       form={form}
       fields={[
-        numberField<ReturnForm>("kmIn", kmLabel, "count", true),
+        { kind: "number", name: "kmIn", label: kmLabel, rule: "count", autoFocus: true },
         { kind: "money", name: "damages", label: "خسارت" },
         { kind: "text", name: "note", label: "شرح خسارت" },
       ]}
@@ -424,7 +401,7 @@ export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => 
       submitLabel="پرداخت"
       form={form}
       fields={[
-        numberField<{ reading: string; title: string; amount: bigint | null }>("reading", "کیلومتر", "count", true),
+        { kind: "number", name: "reading", label: "کیلومتر", rule: "count", autoFocus: true },
         { kind: "text", name: "title", label: "شرح" },
         { kind: "money", name: "amount", label: "مبلغ" },
       ]}
