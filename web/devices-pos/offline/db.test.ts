@@ -2,7 +2,7 @@
 import { IDBFactory } from "fake-indexeddb";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { watchTransactions } from "@/test";
-import { OfflineStore } from "./db";
+import { DB_VERSION, OfflineStore } from "./db";
 import { withItemDefaults } from "./items";
 import type { OfflineOp, PullResponse, PulledItem } from "./types";
 
@@ -134,16 +134,17 @@ describe("lookups kept ready", () => {
       const watch = watchTransactions();
       fresh.keepLookupsReady();
       await idle();
-      expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
+      // The item records are kept in the lookup.
+      expect(watch.opened.filter((t) => t.stores.includes("scanLookups"))).toHaveLength(1);
       // (the read under way finished)
       await fresh.searchItems("");
       // The lookup itself reads nothing.
       expect((await fresh.itemByBarcode("1"))?.item.id).toBe("a");
-      expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
+      expect(watch.opened.filter((t) => t.stores.includes("scanLookups"))).toHaveLength(1);
 
       // Another handle's pull: this one reads the items again while idle, and finds the new item.
       await store.applyPull(pull({ items: [item("b", { barcodes: [{ barcode: "2" }] })] }));
-      await vi.waitFor(() => expect(watch.opened.filter((t) => t.stores.includes("itemBuckets") && t.mode === "readonly")).toHaveLength(2));
+      await vi.waitFor(() => expect(watch.opened.filter((t) => t.stores.includes("scanLookups") && t.mode === "readonly")).toHaveLength(2));
       await fresh.searchItems("");
       const reads = watch.opened.length;
       expect((await fresh.itemByBarcode("2"))?.item.id).toBe("b");
@@ -263,7 +264,7 @@ describe("lookups after a change", () => {
       req.onerror = () => reject(req.error);
     });
     store = await OfflineStore.open("kelvaro-v3", legacy);
-    expect(store.db.version).toBe(4);
+    expect(store.db.version).toBe(DB_VERSION);
     expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "meta", "ops", "personBuckets", "scanLookups", "stockBuckets"]);
     // A barcode before another item's code; an item's code; an item out of use and an unknown code.
     expect(await store.itemByBarcode("55")).toEqual({ item: x, unitId: "u" });
@@ -276,6 +277,47 @@ describe("lookups after a change", () => {
     expect(await store.ops("pending")).toEqual([queued]);
     expect(await store.nextSeq()).toBe(2);
     expect(await store.getMeta("cursor")).toBe("c7");
+  });
+  it("moves a database that kept each item's record twice to one that keeps it once, and goes on from there", async () => {
+    store.close();
+    const legacy = new IDBFactory();
+    const x = { id: "x", code: "X1", isActive: true, barcodes: [{ barcode: "55", unitId: "u" }], barcodeList: ["55"] };
+    const y = { id: "y", code: "55", isActive: true, barcodes: [], barcodeList: [] };
+    const plain = { id: "n", name: "بی‌نشان", isActive: true, searchKey: "plain", barcodes: [], barcodeList: [] };
+    await new Promise<void>((resolve, reject) => {
+      const req = legacy.open("kelvaro-v4", 4);
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        db.createObjectStore("meta").put("c4", "cursor");
+        // The records in the item buckets, and again in the lookup beside their first entries.
+        const items = db.createObjectStore("itemBuckets");
+        items.put([x], 7);
+        items.put([y, plain], 3);
+        db.createObjectStore("personBuckets");
+        db.createObjectStore("stockBuckets");
+        db.createObjectStore("ops", { keyPath: "opId" }).createIndex("state", "state");
+        db.createObjectStore("scanLookups").put(new Map<string, unknown[]>([["b:55", [x]], ["c:X1", [["x", "b:55"]]], ["c:55", [y]]]), 0);
+      };
+      req.onsuccess = () => (req.result.close(), resolve());
+      req.onerror = () => reject(req.error);
+    });
+    store = await OfflineStore.open("kelvaro-v4", legacy);
+    expect(store.db.version).toBe(DB_VERSION);
+    const fresh = async () => {
+      const handle = await OfflineStore.open("kelvaro-v4", legacy);
+      try {
+        const scans = await Promise.all(["55", "56", "X1"].map(async (code) => (await handle.itemByBarcode(code))?.item.id ?? null));
+        return { scans, items: (await handle.searchItems("")).map((i) => i.id) };
+      } finally {
+        handle.close();
+      }
+    };
+    expect(await fresh()).toEqual({ scans: ["x", null, "x"], items: ["n", "x", "y"] });
+    expect(await store.getMeta("cursor")).toBe("c4");
+
+    // A partial pull finds where each record lies: x's barcode moves, y's code is found by the old barcode.
+    await store.applyPull(pull({ items: [{ ...x, barcodes: [{ barcode: "56" }] }] }));
+    expect(await fresh()).toEqual({ scans: ["y", "x", "x"], items: ["n", "x", "y"] });
   });
 });
 
@@ -357,6 +399,27 @@ describe("the lookup kept in the database", () => {
       for (const code of Object.keys(expected)) seen[code] = await found(code);
       expect(seen).toEqual(expected);
     }
+  });
+
+  it("keeps an item with neither barcode nor code once, as it gains a barcode and loses it again", async () => {
+    const searched = async () => {
+      const fresh = await OfflineStore.open("kelvaro-biz", factory);
+      try {
+        return (await fresh.searchItems("")).map((i) => i.id);
+      } finally {
+        fresh.close();
+      }
+    };
+    await store.applyPull(pull({ full: true, items: [item("a", { barcodes: [{ barcode: "1" }] }), item("n", { code: null })] }));
+    expect(await searched()).toEqual(["a", "n"]);
+    expect(await found("n")).toBeNull();
+
+    await store.applyPull(pull({ items: [item("n", { code: null, barcodes: [{ barcode: "5" }] })] }));
+    expect([await searched(), await found("5")]).toEqual([["a", "n"], "n null"]);
+
+    await store.applyPull(pull({ items: [item("n", { code: null, isActive: true, salePrice: "7" })] }));
+    expect([await searched(), await found("5")]).toEqual([["a", "n"], null]);
+    expect((await store.scan<PulledItem>("items", (i) => i.id === "n", 5)).map((i) => i.salePrice)).toEqual(["7"]);
   });
 });
 
