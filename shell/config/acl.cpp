@@ -12,31 +12,37 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "config/commands.hpp"
+
 namespace kelvaro::config::acl {
 namespace {
 
+using namespace commands::plugin;  // the plug-in names: kApp, kWindow, ...
+
 struct PluginTable {
+  bool core;  // a core plug-in: its manifest is "core:<name>"
   std::string_view name;
   std::initializer_list<std::string_view> commands;  // alphabetical
   std::initializer_list<std::string_view> defaults;  // stored order
 };
+constexpr bool kCore = true;
 
 // clang-format off
 const std::array<PluginTable, 11> kPlugins = {{
-  {"core:app",
+  {kCore, kApp,
    {"app_hide", "app_show", "bundle_type", "default_window_icon", "exit",
     "fetch_data_store_identifiers", "framework_version", "identifier", "name",
     "register_listener", "remove_data_store", "remove_listener", "set_app_theme",
     "set_dock_visibility", "supports_multiple_windows", "version"},
    {"version", "name", "framework_version", "identifier", "bundle_type",
     "register_listener", "remove_listener", "supports_multiple_windows"}},
-  {"core:event",
+  {kCore, kEvent,
    {"emit", "emit_to", "listen", "unlisten"},
    {"listen", "unlisten", "emit", "emit_to"}},
-  {"core:image",
+  {kCore, kImage,
    {"from_bytes", "from_path", "new", "rgba", "size"},
    {"new", "from_bytes", "from_path", "rgba", "size"}},
-  {"core:menu",
+  {kCore, kMenu,
    {"append", "create_default", "get", "insert", "is_checked", "is_enabled",
     "items", "new", "popup", "prepend", "remove", "remove_at", "set_accelerator",
     "set_as_app_menu", "set_as_help_menu_for_nsapp", "set_as_window_menu",
@@ -47,22 +53,22 @@ const std::array<PluginTable, 11> kPlugins = {{
     "set_text", "is_enabled", "set_enabled", "set_accelerator",
     "set_as_windows_menu_for_nsapp", "set_as_help_menu_for_nsapp", "is_checked",
     "set_checked", "set_icon"}},
-  {"core:path",
+  {kCore, kPath,
    {"basename", "dirname", "extname", "is_absolute", "join", "normalize",
     "resolve", "resolve_directory"},
    {"resolve_directory", "resolve", "normalize", "join", "dirname", "extname",
     "basename", "is_absolute"}},
-  {"core:resources",
+  {kCore, kResources,
    {"close"},
    {"close"}},
-  {"core:tray",
+  {kCore, kTray,
    {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
     "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click",
     "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"},
    {"new", "get_by_id", "remove_by_id", "set_icon", "set_menu", "set_tooltip",
     "set_title", "set_visible", "set_temp_dir_path", "set_icon_as_template",
     "set_icon_with_as_template", "set_show_menu_on_left_click"}},
-  {"core:webview",
+  {kCore, kWebview,
    {"clear_all_browsing_data", "create_webview", "create_webview_window",
     "get_all_webviews", "internal_toggle_devtools", "print", "reparent",
     "set_webview_auto_resize", "set_webview_background_color",
@@ -71,7 +77,7 @@ const std::array<PluginTable, 11> kPlugins = {{
     "webview_show", "webview_size"},
    {"get_all_webviews", "webview_position", "webview_size",
     "internal_toggle_devtools"}},
-  {"core:window",
+  {kCore, kWindow,
    {"activity_name", "available_monitors", "center", "close", "create",
     "current_monitor", "cursor_position", "destroy", "get_all_windows", "hide",
     "inner_position", "inner_size", "internal_toggle_maximize",
@@ -100,34 +106,43 @@ const std::array<PluginTable, 11> kPlugins = {{
     "current_monitor", "primary_monitor", "monitor_from_point",
     "available_monitors", "cursor_position", "theme", "is_always_on_top",
     "activity_name", "scene_identifier", "internal_toggle_maximize"}},
-  {"process",
-   {"exit", "restart"},
-   {"exit", "restart"}},
-  {"updater",
-   {"check", "download", "download_and_install", "install"},
-   {"check", "download", "install", "download_and_install"}},
+  {!kCore, kProcess,
+   {commands::process::kExit, commands::process::kRestart},
+   {commands::process::kExit, commands::process::kRestart}},
+  {!kCore, kUpdater,
+   {commands::updater::kCheck, commands::updater::kDownload,
+    commands::updater::kDownloadAndInstall, commands::updater::kInstall},
+   {commands::updater::kCheck, commands::updater::kDownload,
+    commands::updater::kInstall, commands::updater::kDownloadAndInstall}},
 }};
 // clang-format on
 
+// The core plug-ins whose default sets the "core" default set names, in its
+// order.
 constexpr std::array<std::string_view, 9> kCoreDefaults = {
-    "core:path:default",  "core:event:default",     "core:window:default",
-    "core:webview:default", "core:app:default",     "core:image:default",
-    "core:resources:default", "core:menu:default",  "core:tray:default"};
+    kPath, kEvent, kWindow, kWebview, kApp, kImage, kResources, kMenu, kTray};
 
-// What the window "main" is given, as permission or set references.
-constexpr std::array<std::string_view, 3> kMainWindowGrant = {
-    "core:default", "updater:default", "process:allow-restart"};
 constexpr std::string_view kMainWindowPattern = "main";
 
 constexpr std::string_view kDefaultSet = "default";
-constexpr std::string_view kPluginPrefix = "plugin:";
-constexpr std::string_view kCorePrefix = "core:";
+constexpr std::string_view kCoreManifest = "core";
+using commands::kCorePrefix;
+using commands::kPluginPrefix;
 
 std::string hyphenated(std::string_view command) {
   std::string out(command);
   for (char& c : out)
     if (c == '_') c = '-';
   return out;
+}
+
+std::string manifest_name(const PluginTable& plugin) {
+  return (plugin.core ? std::string(kCorePrefix) : std::string()) + std::string(plugin.name);
+}
+
+// A reference to a permission or set of a manifest: "<manifest>:<id>".
+std::string qualified(std::string_view manifest, std::string_view id) {
+  return std::string(manifest) + ":" + std::string(id);
 }
 
 Manifest make_manifest(const PluginTable& plugin) {
@@ -239,14 +254,21 @@ Authority build_authority() {
 
   Manifest core;
   core.default_set.identifier = std::string(kDefaultSet);
-  for (auto s : kCoreDefaults) core.default_set.permissions.emplace_back(s);
-  a.manifests.emplace("core", std::move(core));
+  for (auto name : kCoreDefaults)
+    core.default_set.permissions.push_back(qualified(std::string(kCorePrefix) + std::string(name), kDefaultSet));
+  a.manifests.emplace(std::string(kCoreManifest), std::move(core));
 
-  for (const auto& plugin : kPlugins)
-    a.manifests.emplace(std::string(plugin.name), make_manifest(plugin));
+  for (const auto& plugin : kPlugins) a.manifests.emplace(manifest_name(plugin), make_manifest(plugin));
 
+  // What the window "main" is given: the core default set, the updater's
+  // default set and the process plug-in's restart (not its exit).
+  const std::string main_window_grant[] = {
+      qualified(kCoreManifest, kDefaultSet),
+      qualified(kUpdater, kDefaultSet),
+      qualified(kProcess, "allow-" + hyphenated(commands::process::kRestart)),
+  };
   Grant grant{a.allowed, a.denied, kMainWindowPattern};
-  for (auto reference : kMainWindowGrant) resolve(a.manifests, reference, grant);
+  for (const auto& granted : main_window_grant) resolve(a.manifests, granted, grant);
   return a;
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "config/commands.hpp"
+
 // The PNG bytes of icons/128x128.png, generated into the build at build time
 // (empty when the icon file was missing).
 namespace kelvaro::config::embedded {
@@ -185,9 +187,10 @@ Context generate_application_context(assets::AssetTable table) {
   c.icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
              "icons/icon.ico"};
   c.plugins = nlohmann::json::object();
-  c.plugins["updater"] = nlohmann::json::object();
-  c.plugins["updater"]["endpoints"] = nlohmann::json::array();
-  c.plugins["updater"]["pubkey"] = "";
+  auto& updater = c.plugins[std::string(commands::plugin::kUpdater)];
+  updater = nlohmann::json::object();
+  updater["endpoints"] = nlohmann::json::array();
+  updater["pubkey"] = "";
   c.csp.reset();
   c.with_global_api = false;
 

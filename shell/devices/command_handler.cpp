@@ -1,8 +1,10 @@
 #include "devices/command_handler.hpp"
 
 #include <exception>
+#include <memory>
 #include <optional>
 
+#include "config/commands.hpp"
 #include "devices/devices.hpp"
 #include "devices/worker.hpp"
 #include "framework/args.hpp"
@@ -30,12 +32,44 @@ void deliver(fw::Responder& responder, const Answer& answer) {
   }
 }
 
+// What a call answers when its device's queue refuses it, and, for a device
+// with a time-out of its own, when it waited its turn too long.
+struct QueueTexts {
+  const char* full;
+  const char* timed_out = nullptr;  // null: the call waits as long as it takes
+};
+
+const QueueTexts kPrinterQueue{"صف چاپگر پر است؛ کمی بعد دوباره تلاش کنید",
+                               "اتصال به چاپگر: connection timed out"};
+const QueueTexts kPrinterListQueue{"صف چاپگر پر است؛ کمی بعد دوباره تلاش کنید"};
+const QueueTexts kScaleQueue{"صف ترازو پر است؛ کمی بعد دوباره تلاش کنید", "پاسخی از ترازو دریافت نشد"};
+
+// The responder of a call on its way to the window's thread. Only one of the
+// job's two ends runs, and it takes the responder.
+struct Pending {
+  std::shared_ptr<fw::Responder> responder;
+  fw::PostToWindow post;
+
+  // The responder belongs to the window's thread: it is handed over, and
+  // released there, never here.
+  void answer(std::optional<Answer> answer, std::exception_ptr failure) {
+    post([responder = std::move(responder), answer = std::move(answer), failure] {
+      // A fatal error of the body ends the program as it would on the
+      // window's thread.
+      if (failure) std::rethrow_exception(failure);
+      deliver(*responder, *answer);
+    });
+  }
+};
+
 // Runs the body on a worker of the device's lane and answers on the window's
-// thread through the platform's post. Without a post, or when no worker can
-// be started, the body runs here.
-void run_body(fw::Invoke& call, const std::string& lane, Body body) {
+// thread through the platform's post. A full lane refuses the call at once.
+// Without a post, or when no worker can be started, the body runs here.
+void run_body(fw::Invoke& call, Lanes& lanes, const std::string& lane, const QueueTexts& texts, Body body) {
   if (call.post) {
-    std::function<void()> job = [responder = call.responder, post = call.post, body]() mutable {
+    auto pending = std::make_shared<Pending>(Pending{call.responder, call.post});
+    Lanes::Job job;
+    job.run = [pending, body] {
       std::optional<Answer> answer;
       std::exception_ptr failure;
       try {
@@ -43,16 +77,20 @@ void run_body(fw::Invoke& call, const std::string& lane, Body body) {
       } catch (...) {
         failure = std::current_exception();
       }
-      // The responder belongs to the window's thread: it is handed over, and
-      // released there, never here.
-      post([responder = std::move(responder), answer = std::move(answer), failure] {
-        // A fatal error of the body ends the program as it would on the
-        // window's thread.
-        if (failure) std::rethrow_exception(failure);
-        deliver(*responder, *answer);
-      });
+      pending->answer(std::move(answer), failure);
     };
-    if (device_lanes().run(lane, job)) return;
+    if (texts.timed_out != nullptr) {
+      job.expire = [pending, text = texts.timed_out] { pending->answer(fail(text), nullptr); };
+    }
+    switch (lanes.run(lane, job)) {
+      case Lanes::Queued::yes:
+        return;
+      case Lanes::Queued::full:
+        deliver(*call.responder, fail(texts.full));
+        return;
+      case Lanes::Queued::no_thread:
+        break;
+    }
   }
   deliver(*call.responder, body());
 }
@@ -71,7 +109,9 @@ Answer list_printers_body() {
   return Answer{true, std::move(list)};
 }
 
-void answer_printers(fw::Invoke& call) { run_body(call, "list_printers", &list_printers_body); }
+void answer_printers(fw::Invoke& call) {
+  run_body(call, printer_lanes(), std::string(commands::kListPrinters), kPrinterListQueue, &list_printers_body);
+}
 
 void answer_print_raw(fw::Invoke& call) {
   std::string kind, address;
@@ -86,9 +126,9 @@ void answer_print_raw(fw::Invoke& call) {
     return;
   }
   // One lane per printer: its jobs go out one after the other, in order.
-  std::string lane = "print_raw " + kind + " " + address;
+  std::string lane = std::string(commands::kPrintRaw) + " " + kind + " " + address;
   auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
-  run_body(call, lane, [kind, address, shared]() -> Answer {
+  run_body(call, printer_lanes(), lane, kPrinterQueue, [kind, address, shared]() -> Answer {
     if (auto error = print_raw(kind, address, *shared)) return fail(*error);
     return Answer{true, Json(nullptr)};
   });
@@ -105,7 +145,7 @@ void answer_read_scale(fw::Invoke& call) {
     call.responder->reject(Json(e.what()));
     return;
   }
-  run_body(call, "read_scale " + port, [port, baud]() -> Answer {
+  run_body(call, scale_lanes(), std::string(commands::kReadScale) + " " + port, kScaleQueue, [port, baud]() -> Answer {
     auto reading = read_scale(port, baud);
     if (!reading.has_value()) return fail(reading.error());
     return Answer{true, Json(reading.value())};
@@ -121,11 +161,11 @@ Status print_raw(const std::string& kind, const std::string& address, Bytes data
 }
 
 bool command_handler(fw::Invoke& call) {
-  if (call.command == "print_raw") {
+  if (call.command == commands::kPrintRaw) {
     answer_print_raw(call);
-  } else if (call.command == "read_scale") {
+  } else if (call.command == commands::kReadScale) {
     answer_read_scale(call);
-  } else if (call.command == "list_printers") {
+  } else if (call.command == commands::kListPrinters) {
     answer_printers(call);
   } else {
     return false;

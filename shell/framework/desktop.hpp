@@ -31,8 +31,13 @@ std::string scheme_of(std::string_view uri);
 
 // ---- Saving files ---------------------------------------------------------
 
-// A file name a page suggested, made safe to offer in a save dialog: no
-// folders, no control characters, not hidden, never empty.
+// A file name a page suggested, made safe to offer in a save dialog on either
+// platform: no folders; no control or format characters (direction controls,
+// zero-width marks; the zero-width non-joiner stays); the characters Windows
+// does not allow in a name (< > : " | ? *) and bytes that are no UTF-8
+// replaced by "_"; not a device name Windows keeps (CON.csv becomes
+// CON_.csv); not hidden, no trailing blanks or dots, at most 200 bytes with
+// its extension kept; never empty.
 std::string safe_file_name(std::string_view suggested);
 
 // `s` cut to at most `max` bytes without splitting a UTF-8 sequence.

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "framework/printable.hpp"
+
 namespace kelvaro::fw {
 namespace {
 
@@ -13,13 +15,8 @@ bool same_key(std::string_view a, std::string_view b) {
   return diff == 0;
 }
 
-// A command name as it may appear in a log line: printable, bounded.
-std::string printable(std::string_view s) {
-  std::string out;
-  for (char c : s.substr(0, 120)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-  if (s.size() > 120) out += "...";
-  return out;
-}
+// The most of a command name a log line shows.
+constexpr std::size_t kCommandNameShown = 120;
 
 void reject(Invoke& call, const std::string& text) {
   if (call.responder) call.responder->reject(Json(text));
@@ -47,7 +44,7 @@ void Dispatcher::add_plugin(Plugin& plugin) { plugins_[plugin.name()] = &plugin;
 
 Dispatcher::Outcome Dispatcher::dispatch(Invoke call, std::string_view key) {
   if (!same_key(key, key_)) {
-    log_ << "bridge: the invoke key of a call to " << printable(call.command)
+    log_ << "bridge: the invoke key of a call to " << printable(call.command, kCommandNameShown)
          << " did not match; the call was dropped" << std::endl;
     return Outcome::dropped;
   }

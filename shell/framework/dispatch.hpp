@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "config/acl.hpp"
+#include "config/commands.hpp"
 #include "framework/bridge.hpp"
 #include "framework/plugin.hpp"
 
 namespace kelvaro::fw {
 
-inline constexpr std::string_view kPluginPrefix = "plugin:";
+inline constexpr std::string_view kPluginPrefix = commands::kPluginPrefix;
 
 class Dispatcher {
  public:

@@ -2,6 +2,7 @@
 
 #include "assets/serve.hpp"
 #include "framework/bridge_message.hpp"
+#include "framework/printable.hpp"
 
 namespace kelvaro::fw::web {
 namespace {
@@ -13,6 +14,13 @@ std::string lowered(std::string_view s) {
   for (char& c : out) c = lower(c);
   return out;
 }
+
+// Why a request or a message was not taken.
+constexpr const char* kNoSuchAddress = "no such address";
+constexpr const char* kAssetNotFound = "asset not found";
+constexpr const char* kForeignPage = "not the app's own origin";
+constexpr const char* kTooLong = "more than the bridge carries";
+constexpr const char* kMalformed = "malformed message";
 
 }  // namespace
 
@@ -55,20 +63,30 @@ bool is_own_origin(std::string_view uri, const Origin& origin) {
          !parts->has_port && !parts->has_user;
 }
 
+std::optional<assets::Response> serve_request(const assets::AssetTable& table, std::string_view uri,
+                                              const Origin& origin, std::string* why) {
+  auto refuse = [&](const char* reason) -> std::optional<assets::Response> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  if (!is_own_origin(uri, origin)) return refuse(kNoSuchAddress);
+  auto parts = split_uri(uri);
+  std::optional<assets::Response> res = assets::serve(table, parts->path.empty() ? "/" : parts->path);
+  if (!res) return refuse(kAssetNotFound);
+  return res;
+}
+
 SchemeAnswer answer_request(const assets::AssetTable& table, std::string_view uri, const Origin& origin) {
-  auto not_found = [](std::string text) {
-    SchemeAnswer a;
+  std::string why;
+  std::optional<assets::Response> res = serve_request(table, uri, origin, &why);
+  SchemeAnswer a;
+  if (!res) {
     a.status = 404;
     a.reason = "Not Found";
     a.content_type = "text/plain; charset=utf-8";
-    a.body.assign(text.begin(), text.end());
+    a.body.assign(why.begin(), why.end());
     return a;
-  };
-  if (!is_own_origin(uri, origin)) return not_found("no such address");
-  auto parts = split_uri(uri);
-  std::optional<assets::Response> res = assets::serve(table, parts->path.empty() ? "/" : parts->path);
-  if (!res) return not_found("asset not found");
-  SchemeAnswer a;
+  }
   a.status = res->status;
   a.reason = res->status == 200 ? "OK" : "Not Found";
   a.content_type = std::move(res->content_type);
@@ -88,22 +106,32 @@ std::optional<Message> accept_message(std::string_view page_uri, std::string_vie
     if (why) *why = reason;
     return std::nullopt;
   };
-  if (!is_own_origin(page_uri, origin)) return refuse("not the app's own origin");
-  if (json_text.size() > kMaxMessageBytes) return refuse("more than the bridge carries");
+  if (!is_own_origin(page_uri, origin)) return refuse(kForeignPage);
+  if (json_text.size() > kMaxMessageBytes) return refuse(kTooLong);
   std::optional<IncomingCall> in = parse_bridge_message(json_text);
-  if (!in) return refuse("malformed message");
+  if (!in) return refuse(kMalformed);
   Message m;
   if (with_id) {
     Json message = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
     auto id = message.find("id");
     if (id == message.end() || !id->is_string() || id->get_ref<const std::string&>().empty() ||
         id->get_ref<const std::string&>().size() > 64)
-      return refuse("malformed message");
+      return refuse(kMalformed);
     m.id = id->get<std::string>();
   }
   in->call.local = true;
   m.in = std::move(*in);
   return m;
+}
+
+std::string dropped_message_line(std::string_view page_uri, std::size_t message_bytes, std::string_view why) {
+  if (why == kForeignPage)
+    return "bridge: a message from " + printable(page_uri.empty() ? "(no page)" : page_uri) + " was dropped: " +
+           std::string(why);
+  if (why == kTooLong)
+    return "bridge: a message of " + std::to_string(message_bytes) + " bytes was dropped: more than " +
+           std::to_string(kMaxMessageBytes) + " bytes";
+  return "bridge: a malformed message was dropped";
 }
 
 std::string answer_message(std::string_view id, bool ok, const Json& value) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/asset_table.hpp"
+#include "assets/serve.hpp"
 #include "framework/desktop.hpp"
 #include "framework/runtime.hpp"
 
@@ -49,6 +50,12 @@ struct SchemeAnswer {
 // Serves `uri` from the table by the asset serving rules; an address off the
 // origin, or one the table cannot answer, is a 404 with a short text body.
 SchemeAnswer answer_request(const assets::AssetTable& table, std::string_view uri, const Origin& origin);
+// The same decision for web views that fail such a request rather than answer
+// it: the file, or nothing when `uri` is off the origin or the table cannot
+// answer it, and `why` (when given) says which ("no such address", "asset not
+// found").
+std::optional<assets::Response> serve_request(const assets::AssetTable& table, std::string_view uri,
+                                              const Origin& origin, std::string* why = nullptr);
 
 // Where a navigation of a page to `uri` goes.
 desktop::Address navigation(std::string_view uri, const Origin& origin);
@@ -61,10 +68,15 @@ struct Message {
 };
 // Takes a message only from a page of the app's own origin and only in the
 // invoke object's shape ({"cmd", "args", "key", "bytes"} and, when `with_id`,
-// a string "id") and not longer than kMaxMessageBytes; anything else is nothing, and `why` (when given) says why
-// for the log. Never throws for the message's contents.
+// a string "id") and not longer than kMaxMessageBytes; anything else is
+// nothing, and `why` (when given) says why. Never throws for the message's
+// contents.
 std::optional<Message> accept_message(std::string_view page_uri, std::string_view json_text, const Origin& origin,
                                       bool with_id, std::string* why = nullptr);
+// The log line for a message accept_message did not take for reason `why`,
+// the same on every platform: it names the page of a message from another
+// origin and the size of one too long.
+std::string dropped_message_line(std::string_view page_uri, std::size_t message_bytes, std::string_view why);
 
 // The message that answers call `id`: {"id", "ok": true, "value"} or
 // {"id", "ok": false, "error"}.

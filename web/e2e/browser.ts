@@ -5,6 +5,7 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium, type BrowserContext, type Page, type Route } from "playwright-core";
 import { afterAll, beforeAll } from "vitest";
+import { documentedAccess } from "./access";
 import { startStaticServer, type StaticServer } from "./static-server";
 
 const web = fileURLToPath(new URL("..", import.meta.url));
@@ -31,8 +32,8 @@ export interface Browser {
   close(): Promise<void>;
 }
 
-/** Headless Chromium with a fresh profile. */
-export async function launchBrowser(): Promise<Browser> {
+/** Headless Chromium with a fresh profile; `extraArgs` go on its command line after the usual ones. */
+export async function launchBrowser(extraArgs: readonly string[] = []): Promise<Browser> {
   const profile = mkdtempSync(join(tmpdir(), "kelvaro-e2e-"));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -45,6 +46,7 @@ export async function launchBrowser(): Promise<Browser> {
       "--disable-background-networking",
       "--disable-component-update",
       "--disable-sync",
+      ...extraArgs,
     ],
     locale: "fa-IR",
     viewport: { width: 1280, height: 800 },
@@ -89,10 +91,14 @@ export interface ServiceCall {
 /** A JSON answer, or a function of the call giving {status, body}. */
 export type ServiceAnswer = unknown | ((call: ServiceCall) => { status?: number; body?: unknown });
 
+// What the README says a service allows. Playwright answers the preflights of
+// routed pages itself, whatever these say: the tests that must see the
+// preflights use the service of service.ts.
+const access = documentedAccess();
 const CORS = {
   "access-control-allow-origin": "*",
-  "access-control-allow-methods": "GET, POST, PUT, PATCH, DELETE, OPTIONS",
-  "access-control-allow-headers": "accept, authorization, content-type, x-tenant-id",
+  "access-control-allow-methods": access.methods.join(", "),
+  "access-control-allow-headers": access.headers.join(", "),
 };
 
 /**

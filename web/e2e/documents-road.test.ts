@@ -155,3 +155,57 @@ describe("sales documents road", () => {
     expect(service.unexpected.filter((key) => key.includes("invoice"))).toEqual([]);
   });
 });
+
+describe("a half-typed sale", () => {
+  it("asks before a link or a reload leaves it, and comes back after the reload without sending anything", async () => {
+    const page = await shared.browser.context.newPage();
+    const service = await stubService(page, { ...loginAnswers, ...documentsService() });
+    // The browser's profile is shared with the road above: this one starts logged out.
+    await page.goto(`${shared.site.url}/manifest.webmanifest`);
+    await page.evaluate(() => localStorage.clear());
+    await logInByCode(page, shared.site.url);
+    await pickBusiness(page, "آژانس سفرهای آبی");
+    await menu(page).getByRole("link", { name: "فاکتورهای فروش" }).click();
+    await page.getByRole("heading", { name: "فاکتورهای فروش" }).waitFor({ timeout: FIRST_LOAD_MS });
+    await page.getByRole("button", { name: /فاکتور فروش جدید/ }).first().click();
+    await page.getByRole("heading", { name: "فاکتور فروش جدید" }).waitFor({ timeout: FIRST_LOAD_MS });
+
+    await pick(page, "شخص", /مریم کاظمی/);
+    await pick(page, "کالا", /خودکار/, page.getByRole("combobox", { name: "کالا" }).nth(0));
+    await pick(page, "کالا", /دفتر/, page.getByRole("combobox", { name: "کالا" }).nth(1));
+    await expect
+      .poll(() => page.evaluate(() => Object.keys(localStorage).some((k) => k.startsWith("kelvaro.draft."))))
+      .toBe(true);
+
+    const asked: string[] = [];
+    let answer: "stay" | "leave" = "stay";
+    page.on("dialog", (dialog) => {
+      asked.push(dialog.type());
+      void (answer === "stay" ? dialog.dismiss() : dialog.accept());
+    });
+    // A link of the menu asks; staying keeps the editor.
+    await menu(page).getByRole("link", { name: "فاکتورهای فروش" }).click();
+    await expect.poll(() => asked).toEqual(["confirm"]);
+    expect(new URL(page.url()).pathname.replace(/\/$/, "")).toBe("/invoice");
+
+    // The reload asks too; leaving, the typing comes back.
+    answer = "leave";
+    await page.reload();
+    expect(asked).toEqual(["confirm", "beforeunload"]);
+    await page.getByText("پیش‌نویس ذخیره‌شده بازیابی شد").waitFor({ timeout: FIRST_LOAD_MS });
+    expect(await page.getByRole("combobox", { name: "شخص" }).inputValue()).toBe("مریم کاظمی");
+    const items = page.getByRole("combobox", { name: "کالا" });
+    expect(await items.nth(0).inputValue()).toContain("خودکار");
+    expect(await items.nth(1).inputValue()).toContain("دفتر");
+    expect(sent(service.calls, "POST /invoices")).toEqual([]);
+
+    // Thrown away, it is gone for good: nothing is asked on leaving and nothing comes back.
+    await page.getByRole("button", { name: "دور انداختن پیش‌نویس" }).click();
+    expect(await page.getByRole("combobox", { name: "شخص" }).inputValue()).toBe("");
+    await page.reload();
+    await page.getByRole("heading", { name: "فاکتور فروش جدید" }).waitFor({ timeout: FIRST_LOAD_MS });
+    expect(asked).toEqual(["confirm", "beforeunload"]);
+    expect(await page.getByText("پیش‌نویس ذخیره‌شده بازیابی شد").count()).toBe(0);
+    await page.close();
+  });
+});

@@ -235,6 +235,13 @@ describe("point-of-sale main road", () => {
     const fontOf = (selector: string) => page.locator(selector).first().evaluate((el: Element) => getComputedStyle(el).fontFamily);
     expect(await fontOf("body")).toMatch(/^"?Vazirmatn FD/);
     expect(await fontOf('input[placeholder="اسکن بارکد و Enter"]')).toMatch(/^"?Vazirmatn Variable/);
+    // The box is typed left to right, its Persian example read right to left from the box's right edge.
+    expect(
+      await barcode.evaluate((el: Element) => {
+        const example = getComputedStyle(el, "::placeholder");
+        return [getComputedStyle(el).direction, example.unicodeBidi, example.textAlign];
+      }),
+    ).toEqual(["ltr", "plaintext", "start"]);
 
     await scan(page, PEN_CODE);
     await rows(page).first().waitFor();

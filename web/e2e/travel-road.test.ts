@@ -104,7 +104,7 @@ describe("travel main road", () => {
     expect(await fees.textContent()).toBe("کارمزد ۱ بلیت فعال: ۲۰۰٬۰۰۰");
 
     // ---- issuing ----
-    await page.getByRole("button", { name: "صدور بلیت", exact: true }).click();
+    await page.getByRole("button", { name: /^صدور بلیت\s*Alt\+N$/ }).click();
     const form = page.getByRole("dialog", { name: "صدور بلیت" });
     await form.waitFor();
     await form.getByRole("combobox", { name: "نوع" }).selectOption("flight");
@@ -216,6 +216,11 @@ describe("travel main road", () => {
     await row.getByText("استرداد (جریمه ۳٬۰۰۰٬۰۰۰)").waitFor();
     expect(await row.getByRole("button").count()).toBe(0);
     await page.getByText("کارمزد ۱ بلیت فعال: ۲۰۰٬۰۰۰").waitFor();
+
+    // At 1366 px the table fits its card: the refund column is not cut off at the left edge.
+    await page.setViewportSize({ width: 1366, height: 768 });
+    const table = page.locator("table").first();
+    await expect.poll(() => table.evaluate((t: Element) => t.scrollWidth - t.parentElement!.clientWidth)).toBeLessThanOrEqual(0);
 
     expect(service.unexpected).toEqual([]);
     await page.close();

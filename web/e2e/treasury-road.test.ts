@@ -73,7 +73,8 @@ describe("treasury road", () => {
     // ---- the receipt ----
     await page.goto(`${shared.site.url}/treasury/transactions/`);
     await page.getByText("سندی ثبت نشده است").waitFor({ timeout: FIRST_LOAD_MS });
-    await page.getByRole("button", { name: "دریافت", exact: true }).click();
+    // The header's: the empty list offers the same action.
+    await page.getByRole("button", { name: "دریافت", exact: true }).first().click();
     const entry = page.getByRole("dialog", { name: "دریافت وجه" });
     await entry.waitFor();
     await entry.getByRole("combobox", { name: "شخص" }).click();

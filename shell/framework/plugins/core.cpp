@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "config/commands.hpp"
 #include "config/config.hpp"
 #include "framework/plugins/plugin_args.hpp"
 
@@ -44,13 +45,13 @@ namespace {
 // answers those it implements and rejects the rest as not supported.
 class CorePlugin : public Plugin {
  public:
-  explicit CorePlugin(std::string name) : name_(std::move(name)) {}
+  explicit CorePlugin(std::string_view name) : name_(name) {}
   std::string name() const override { return name_; }
 
   void setup(AppHandle& app) override {
     app_ = &app;
     const auto& manifests = app.context().authority.manifests;
-    auto it = manifests.find("core:" + name_);
+    auto it = manifests.find(std::string(commands::kCorePrefix) + name_);
     if (it == manifests.end()) return;
     for (const auto& [id, permission] : it->second.permissions)
       for (const auto& command : permission.allow) known_.insert(command);
@@ -100,7 +101,7 @@ Window* target_window(AppHandle& app, const Invoke& call, std::string_view comma
 
 class WindowPlugin final : public CorePlugin {
  public:
-  WindowPlugin() : CorePlugin("window") {}
+  WindowPlugin() : CorePlugin(commands::plugin::kWindow) {}
 
  protected:
   bool answer(std::string_view c, Invoke& call) override {
@@ -161,7 +162,7 @@ class WindowPlugin final : public CorePlugin {
 
 class WebviewPlugin final : public CorePlugin {
  public:
-  WebviewPlugin() : CorePlugin("webview") {}
+  WebviewPlugin() : CorePlugin(commands::plugin::kWebview) {}
 
  protected:
   bool answer(std::string_view c, Invoke& call) override {
@@ -183,7 +184,7 @@ class WebviewPlugin final : public CorePlugin {
 
 class AppPlugin final : public CorePlugin {
  public:
-  AppPlugin() : CorePlugin("app") {}
+  AppPlugin() : CorePlugin(commands::plugin::kApp) {}
 
  protected:
   bool answer(std::string_view c, Invoke& call) override {
@@ -224,7 +225,7 @@ bool is_absolute_path(const fs::path& p) { return p.is_absolute() || p.has_root_
 
 class PathPlugin final : public CorePlugin {
  public:
-  PathPlugin() : CorePlugin("path") {}
+  PathPlugin() : CorePlugin(commands::plugin::kPath) {}
 
  protected:
   bool answer(std::string_view c, Invoke& call) override {
@@ -288,14 +289,14 @@ class PathPlugin final : public CorePlugin {
 std::vector<std::unique_ptr<Plugin>> core_plugins() {
   std::vector<std::unique_ptr<Plugin>> list;
   list.push_back(std::make_unique<PathPlugin>());
-  list.push_back(std::make_unique<CorePlugin>("event"));
+  list.push_back(std::make_unique<CorePlugin>(commands::plugin::kEvent));
   list.push_back(std::make_unique<WindowPlugin>());
   list.push_back(std::make_unique<WebviewPlugin>());
   list.push_back(std::make_unique<AppPlugin>());
-  list.push_back(std::make_unique<CorePlugin>("resources"));
-  list.push_back(std::make_unique<CorePlugin>("image"));
-  list.push_back(std::make_unique<CorePlugin>("menu"));
-  list.push_back(std::make_unique<CorePlugin>("tray"));
+  list.push_back(std::make_unique<CorePlugin>(commands::plugin::kResources));
+  list.push_back(std::make_unique<CorePlugin>(commands::plugin::kImage));
+  list.push_back(std::make_unique<CorePlugin>(commands::plugin::kMenu));
+  list.push_back(std::make_unique<CorePlugin>(commands::plugin::kTray));
   return list;
 }
 

@@ -2,7 +2,8 @@
 
 #include <iostream>
 
-#include "framework/bridge_message.hpp"
+#include "framework/printable.hpp"
+#include "framework/web_policy.hpp"
 #include "platform/linux/gtk_scheme.hpp"
 
 namespace kelvaro::platform::gtk {
@@ -62,48 +63,36 @@ void post_to_window(std::function<void()> task, const std::function<void(std::ex
       new Posted{std::move(task), on_fatal}, [](gpointer p) { delete static_cast<Posted*>(p); });
 }
 
-std::string printable(std::string_view s) {
-  std::string out;
-  for (char c : s.substr(0, 200)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-  return out;
-}
-
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* target = static_cast<BridgeTarget*>(data);
   try {
     // Every page can reach the message handler, but only the app's own page
     // in the main frame holds the invoke object; the page shown must be ours.
+    // What the page posted is its own business: a message the policy does not
+    // take is dropped and never ends the program. A page of another origin
+    // is dropped before its message is read.
     const char* uri = webkit_web_view_get_uri(target->view);
-    if (uri == nullptr || !is_own_origin(uri)) {
-      std::cerr << "bridge: a message from " << printable(uri ? uri : "(no page)")
-                << " was dropped: not the app's own origin" << std::endl;
-      return TRUE;
-    }
-    // What the page posted is its own business; a message of another shape
-    // is dropped and never ends the program.
-    char* json = jsc_value_to_json(value, 0);
-    std::string_view text = json != nullptr ? json : "";
-    if (text.size() > fw::kMaxMessageBytes) {
-      std::cerr << "bridge: a message of " << text.size() << " bytes was dropped: more than "
-                << fw::kMaxMessageBytes << " bytes" << std::endl;
+    std::string page = uri != nullptr ? uri : "";
+    std::string text;
+    if (is_own_origin(page)) {
+      char* json = jsc_value_to_json(value, 0);
+      if (json != nullptr) text = json;
       g_free(json);
+    }
+    std::string why;
+    auto message = fw::web::accept_message(page, text, kAppOrigin, /*with_id=*/false, &why);
+    if (!message) {
+      std::cerr << fw::web::dropped_message_line(page, text.size(), why) << std::endl;
       return TRUE;
     }
-    std::optional<fw::IncomingCall> in = fw::parse_bridge_message(text);
-    g_free(json);
-    if (!in) {
-      std::cerr << "bridge: a malformed message was dropped" << std::endl;
-      return TRUE;
-    }
-    in->call.window_label = target->window_label;
-    in->call.local = true;
-    in->call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
-    in->call.post = [on_fatal = target->on_fatal](std::function<void()> task) {
+    message->in.call.window_label = target->window_label;
+    message->in.call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
+    message->in.call.post = [on_fatal = target->on_fatal](std::function<void()> task) {
       post_to_window(std::move(task), on_fatal);
     };
-    target->on_call(std::move(*in));
+    target->on_call(std::move(message->in));
   } catch (const fw::Json::exception& e) {
-    std::cerr << "bridge: a message was dropped: " << printable(e.what()) << std::endl;
+    std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
   } catch (...) {
     target->on_fatal(std::current_exception());
   }

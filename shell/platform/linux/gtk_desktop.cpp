@@ -4,18 +4,15 @@
 #include <optional>
 
 #include "assets/serve.hpp"
+#include "framework/printable.hpp"
+#include "framework/web_policy.hpp"
 #include "platform/linux/gtk_scheme.hpp"
 
 namespace kelvaro::platform::gtk {
 namespace {
 
 namespace desktop = fw::desktop;
-
-std::string printable(std::string_view s) {
-  std::string out;
-  for (char c : s.substr(0, 300)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-  return out;
-}
+using fw::printable;
 
 // ---- Saving ---------------------------------------------------------------
 
@@ -122,10 +119,8 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested, gpoin
 // A file of the app's own, served from the table (the web view cannot
 // download through the app's scheme).
 void save_own_file(WebKitWebView* view, const assets::AssetTable& table, const std::string& uri) {
-  const char* path_start = uri.c_str() + kOrigin.size();
-  std::string path(path_start);
-  std::size_t q = path.find_first_of("?#");
-  if (q != std::string::npos) path.resize(q);
+  std::optional<fw::web::UriParts> parts = fw::web::split_uri(uri);
+  std::string path = parts ? parts->path : std::string();
   std::string key = assets::normalize_key(assets::percent_decode(path));
   std::optional<std::vector<std::uint8_t>> bytes = table.get(key);
   if (!bytes) {
@@ -302,8 +297,7 @@ std::string member(JSCValue* object, const char* name) {
 }  // namespace
 
 bool follow_or_hand_out(std::string_view uri, const char* how) {
-  std::string_view inner = uri.starts_with("blob:") ? uri.substr(5) : std::string_view();
-  desktop::Address where = desktop::classify(uri, is_own_origin(uri), !inner.empty() && is_own_origin(inner));
+  desktop::Address where = fw::web::navigation(uri, kAppOrigin);
   if (where == desktop::Address::stay) return true;
   std::string text(uri);
   if (where == desktop::Address::refuse) {

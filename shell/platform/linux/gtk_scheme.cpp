@@ -6,39 +6,10 @@
 #include <string>
 
 #include "assets/serve.hpp"
+#include "framework/web_policy.hpp"
 
 namespace kelvaro::platform::gtk {
 namespace {
-
-struct UriParts {
-  std::string scheme, host, path;
-  bool has_port = false, has_user = false;
-};
-
-bool parse(std::string_view uri, UriParts& out) {
-  GError* err = nullptr;
-  std::string text(uri);
-  // Relaxed: a "%" not followed by two hex digits is kept as it is rather than
-  // refusing the address (the serving rules decide what it means).
-  GUri* u = g_uri_parse(
-      text.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_NON_DNS | G_URI_FLAGS_PARSE_RELAXED),
-      &err);
-  if (u == nullptr) {
-    g_clear_error(&err);
-    return false;
-  }
-  out.scheme = g_uri_get_scheme(u) ? g_uri_get_scheme(u) : "";
-  out.host = g_uri_get_host(u) ? g_uri_get_host(u) : "";
-  out.path = g_uri_get_path(u) ? g_uri_get_path(u) : "";
-  out.has_port = g_uri_get_port(u) != -1;
-  out.has_user = g_uri_get_userinfo(u) != nullptr;
-  g_uri_unref(u);
-  // The relaxed parse also ends the host at a ";" ("scheme://localhost;x/"
-  // would read as host "localhost"); after a host the path is empty or starts
-  // with "/", so such an address is refused as the strict parse saw it.
-  if (!out.host.empty() && !out.path.empty() && out.path.front() != '/') return false;
-  return true;
-}
 
 struct SchemeData {
   const assets::AssetTable* table;
@@ -47,16 +18,10 @@ struct SchemeData {
 
 void answer(WebKitURISchemeRequest* request, const assets::AssetTable& table) {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
-  UriParts parts;
-  if (uri == nullptr || !parse(uri, parts) || parts.host != kHost || parts.has_port || parts.has_user) {
-    GError* err = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such address: %s", uri ? uri : "");
-    webkit_uri_scheme_request_finish_error(request, err);
-    g_error_free(err);
-    return;
-  }
-  std::optional<assets::Response> res = assets::serve(table, parts.path);
+  std::string why;
+  std::optional<assets::Response> res = fw::web::serve_request(table, uri ? uri : "", kAppOrigin, &why);
   if (!res) {
-    GError* err = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "asset not found: %s", parts.path.c_str());
+    GError* err = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "%s: %s", why.c_str(), uri ? uri : "");
     webkit_uri_scheme_request_finish_error(request, err);
     g_error_free(err);
     return;
@@ -92,12 +57,6 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 }
 
 }  // namespace
-
-bool is_own_origin(std::string_view uri) {
-  UriParts parts;
-  if (!parse(uri, parts)) return false;
-  return parts.scheme == kScheme && parts.host == kHost && !parts.has_port && !parts.has_user;
-}
 
 void register_app_scheme(WebKitWebContext* context, const assets::AssetTable& table,
                          const std::function<void(std::exception_ptr)>& on_fatal) {

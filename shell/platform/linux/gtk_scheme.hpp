@@ -1,4 +1,5 @@
-// The app scheme: kelvaro://localhost/<path> answered from the asset table.
+// The app scheme: kelvaro://localhost/<path> answered from the asset table
+// by the shared web policy (framework/web_policy).
 #pragma once
 
 #include <exception>
@@ -8,17 +9,19 @@
 #include <webkit2/webkit2.h>
 
 #include "assets/asset_table.hpp"
+#include "framework/web_policy.hpp"
 
 namespace kelvaro::platform::gtk {
 
 inline constexpr const char* kScheme = "kelvaro";
 inline constexpr const char* kHost = "localhost";
-// The origin of the app's own pages, and the address of a path on it.
+// The origin of the app's own pages, as the shared web policy takes it and
+// as the text every address on it starts with.
+inline constexpr fw::web::Origin kAppOrigin{kScheme, kHost};
 inline constexpr std::string_view kOrigin = "kelvaro://localhost";
 
-// True when `uri` belongs to the app's own origin (scheme and host exactly,
-// no port, no user information).
-bool is_own_origin(std::string_view uri);
+// True when `uri` belongs to the app's own origin (fw::web::is_own_origin).
+inline bool is_own_origin(std::string_view uri) { return fw::web::is_own_origin(uri, kAppOrigin); }
 
 // Registers the scheme on `context` as secure and CORS-enabled, so the pages
 // get local storage, the browser database and fetch of their own files.

@@ -70,6 +70,18 @@ TEST_F(DispatchTest, CallWithAnotherKeyIsDroppedWithOneLine) {
   EXPECT_TRUE(window.calls.empty());
 }
 
+TEST_F(DispatchTest, DroppedCallsNameTheirCommandOnOneShortLine) {
+  // A page chooses the command name: it cannot add lines to the log or fill it.
+  const std::string forged = "plugin:window|title\nbridge: forged\r" + std::string(500, 'x');
+  EXPECT_EQ(dispatcher.dispatch(make_call(forged), "wrong"), Dispatcher::Outcome::dropped);
+  std::string text = log.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+  EXPECT_NE(text.find("plugin:window|title?bridge: forged?xxx"), std::string::npos) << text;
+  EXPECT_NE(text.find("xxx... did not match"), std::string::npos) << text;
+  EXPECT_LT(text.size(), 250u) << text;
+}
+
 TEST_F(DispatchTest, ApplicationCommandGoesToTheHandlerWithoutPermissionCheck) {
   // Even from a label and origin that no grant covers.
   auto call = make_call("list_printers", Json::object(), "other", /*local=*/false);

@@ -41,6 +41,37 @@ TEST(WebPolicy, OwnOriginIsSchemeAndHostExactly) {
   EXPECT_FALSE(is_own_origin("kelvaro://localhost:1/index.html", kLinux));
 }
 
+TEST(WebPolicy, OwnOriginOfTheAppScheme) {
+  struct Case {
+    const char* uri;
+    bool own;
+  } cases[] = {
+      {"kelvaro://localhost/", true},
+      {"kelvaro://localhost", true},
+      {"kelvaro://localhost/index.html?a=1#top", true},
+      // A "%" without two hex digits after it, in the path, query or fragment.
+      {"kelvaro://localhost/data/payload.txt?q=50%", true},
+      {"kelvaro://localhost/missing/100%", true},
+      {"kelvaro://localhost/%zz/a#%", true},
+      {"kelvaro://localhost/%", true},
+      // Another origin.
+      {"kelvaro://localhost:80/", false},
+      {"kelvaro://user@localhost/", false},
+      {"kelvaro://a@b@localhost/", false},
+      {"kelvaro://localhost;x/", false},
+      {"kelvaro://localhost%/", false},
+      {"kelvaro://localhost.evil/", false},
+      {"kelvaro://other/", false},
+      {"kelvaro:///index.html", false},
+      {"https://localhost/", false},
+      {"blob:kelvaro://localhost/abc", false},
+      {"about:blank", false},
+      {"", false},
+      {"not a uri at all %", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_own_origin(c.uri, kLinux), c.own) << c.uri;
+}
+
 TEST(WebPolicy, SchemeAnswersFromTheTable) {
   const assets::AssetTable table = assets::embedded_assets();
   SchemeAnswer page = answer_request(table, "http://kelvaro.localhost/safar/tickets/?tab=1", kWindows);
@@ -62,6 +93,41 @@ TEST(WebPolicy, SchemeAnswersFromTheTable) {
     EXPECT_EQ(other.reason, "Not Found");
   }
   EXPECT_EQ(answer_request(table, "kelvaro://localhost/", kLinux).status, 200);
+}
+
+TEST(WebPolicy, WebViewsThatFailARequestGetTheSameDecision) {
+  const assets::AssetTable table = assets::embedded_assets();
+  std::string why;
+  auto page = serve_request(table, "kelvaro://localhost/safar/tickets/?tab=1", kLinux, &why);
+  ASSERT_TRUE(page) << why;
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->content_type.rfind("text/html", 0), 0u) << page->content_type;
+  EXPECT_EQ(page->body, answer_request(table, "http://kelvaro.localhost/safar/tickets/", kWindows).body);
+  for (const char* uri : {"kelvaro://localhost:1/", "kelvaro://user@localhost/index.html",
+                          "http://kelvaro.localhost/index.html", "kelvaro://LOCALHOST;x/"}) {
+    why.clear();
+    EXPECT_FALSE(serve_request(table, uri, kLinux, &why)) << uri;
+    EXPECT_EQ(why, "no such address") << uri;
+  }
+}
+
+TEST(WebPolicy, DroppedMessagesAreLoggedAlikeOnEveryPlatform) {
+  std::string why;
+  const std::string foreign = "https://evil.example/\nforged";
+  EXPECT_FALSE(accept_message(foreign, "{}", kWindows, true, &why));
+  EXPECT_EQ(dropped_message_line(foreign, 2, why),
+            "bridge: a message from https://evil.example/?forged was dropped: not the app's own origin");
+  EXPECT_EQ(dropped_message_line("", 2, why), "bridge: a message from (no page) was dropped: not the app's own origin");
+
+  const std::string page = "kelvaro://localhost/pos/";
+  const std::string huge = R"({"cmd":"x","args":{"s":")" + std::string(kMaxMessageBytes, 'a') + R"("},"key":"k"})";
+  EXPECT_FALSE(accept_message(page, huge, kLinux, false, &why));
+  EXPECT_EQ(dropped_message_line(page, huge.size(), why),
+            "bridge: a message of " + std::to_string(huge.size()) + " bytes was dropped: more than " +
+                std::to_string(kMaxMessageBytes) + " bytes");
+
+  EXPECT_FALSE(accept_message(page, R"({"cmd":1})", kLinux, false, &why));
+  EXPECT_EQ(dropped_message_line(page, 9, why), "bridge: a malformed message was dropped");
 }
 
 TEST(WebPolicy, NavigationsStayHandOutOrAreRefused) {

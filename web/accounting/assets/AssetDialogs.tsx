@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { CodeOption, DateInput, Field, FormDialog, Input, Select, MoneyInput, todayIso, useToast } from "@/frame/ui";
+import { CodeOption, DateInput, Field, FormDialog, Input, Select, MoneyInput, todayIso, useToast, QueryError } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { filterAccounts, toAmount, useAccounts } from "@/shared/account-lookups";
 import {
@@ -15,6 +15,11 @@ import {
   type FundingMode,
 } from "./model";
 import { assetKeys } from "./queries";
+
+/** The accounts' failure, beside the select whose options they are. */
+function AccountsFailure() {
+  return <QueryError query={useAccounts()} />;
+}
 
 /** Active level-3 accounts as options after an empty "انتخاب کنید". */
 function AccountOptions() {
@@ -77,6 +82,8 @@ export function NewAssetDialog({ categories, onClose }: { categories: AssetCateg
       submitLabel="ثبت"
       successMessage="دارایی ثبت شد"
       submitDisabled={name.trim().length < 2 || !cost}
+      missing={[name.trim() === "" && "نام دارایی", !cost && "بهای تمام‌شده (ریال)"]}
+      submitDisabledReason={name.trim().length === 1 ? { text: "«نام دارایی» دست‌کم دو حرف است", field: "نام دارایی" } : undefined}
       onSubmit={submit}
     >
       <div className="grid gap-3 md:grid-cols-2">
@@ -111,7 +118,7 @@ export function NewAssetDialog({ categories, onClose }: { categories: AssetCateg
           <Input value={custodian} onChange={(e) => setCustodian(e.target.value)} />
         </Field>
         <Field label="شماره سریال/پلاک">
-          <Input dir="ltr" className="code-text text-left" value={serialNo} onChange={(e) => setSerialNo(e.target.value)} />
+          <Input kind="code" value={serialNo} onChange={(e) => setSerialNo(e.target.value)} />
         </Field>
         <Field label="ثبت حسابداری خرید">
           <Select value={mode} onChange={(e) => setMode(e.target.value as FundingMode)}>
@@ -132,6 +139,7 @@ export function NewAssetDialog({ categories, onClose }: { categories: AssetCateg
             <Select value={accountId} onChange={(e) => setAccountId(e.target.value)}>
               <AccountOptions />
             </Select>
+            <AccountsFailure />
           </Field>
         )}
         {mode === "opening" && (
@@ -190,6 +198,7 @@ export function DisposeDialog({ asset, onClose }: { asset: FixedAsset; onClose: 
                 <Select value={accountId} onChange={(e) => setAccountId(e.target.value)}>
                   <AccountOptions />
                 </Select>
+                <AccountsFailure />
               </Field>
             )}
           </>

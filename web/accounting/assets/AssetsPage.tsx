@@ -24,6 +24,8 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
+  PageAction,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
 import { PostedActions, PostedBadge, ReportBody, latestFinal, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -72,12 +74,13 @@ export function AssetsPage() {
         description="ثبت دارایی، استهلاک طبق جدول ماده ۱۴۹ با سند خودکار، فروش و اسقاط"
         actions={
           manage && (
-            <Button disabled={!categories.data || categories.data.length === 0} onClick={() => setCreating(true)}>
+            <PageAction disabled={!categories.data || categories.data.length === 0} onClick={() => setCreating(true)}>
               دارایی جدید
-            </Button>
+            </PageAction>
           )
         }
       />
+      <QueryError query={categories} />
       <div role="tablist" className="mb-3 flex gap-2 border-b border-gray-200 dark:border-gray-700">
         {TABS.map(([value, text]) => (
           <button
@@ -95,7 +98,13 @@ export function AssetsPage() {
           </button>
         ))}
       </div>
-      {tab === "list" && <AssetList categories={categories.data ?? []} onDispose={manage ? setDisposing : null} />}
+      {tab === "list" && (
+        <AssetList
+          categories={categories.data ?? []}
+          onDispose={manage ? setDisposing : null}
+          onNew={manage && categories.data && categories.data.length > 0 ? () => setCreating(true) : undefined}
+        />
+      )}
       {tab === "runs" && <RunsTab />}
       {tab === "schedule" && <ScheduleTab />}
       {creating && categories.data && categories.data.length > 0 && (
@@ -106,11 +115,19 @@ export function AssetsPage() {
   );
 }
 
-function AssetList({ categories, onDispose }: { categories: AssetCategory[]; onDispose: ((a: FixedAsset) => void) | null }) {
+function AssetList({
+  categories,
+  onDispose,
+  onNew,
+}: {
+  categories: AssetCategory[];
+  onDispose: ((a: FixedAsset) => void) | null;
+  onNew?: () => void;
+}) {
   const assets = useQuery(assetsQuery());
   return (
     <Card>
-      <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده" }}>
+      <ListView query={assets} items={assets.data} empty={{ title: "دارایی ثبت نشده", action: onNew ? { label: "دارایی جدید", onClick: onNew } : undefined }}>
         {(rows) => (
           <Table>
             <thead>
@@ -202,7 +219,7 @@ function RunsTab() {
           </Button>
         </div>
       )}
-      <ListView query={runs} items={runs.data} empty={{ title: "هنوز استهلاکی ثبت نشده" }}>
+      <ListView query={runs} items={runs.data} empty={{ title: "هنوز استهلاکی ثبت نشده", description: "استهلاک هر ماه را با «محاسبه و ثبت سند» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>

@@ -4,7 +4,7 @@ import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Code, Combobox, Field, FormDialog, Input, MoneyInput, Select } from "@/frame/ui";
+import { Button, Code, Combobox, Field, FormDialog, Input, MoneyInput, Select, QueryError } from "@/frame/ui";
 import { JALALI_MONTHS } from "@/framework/value";
 import {
   accountCode,
@@ -37,9 +37,12 @@ export function BudgetDialog({
 }) {
   const { fiscalYearId } = useSession();
   const qc = useQueryClient();
-  const accounts = useAccounts().data;
-  const costCenters = useCostCenters().data ?? [];
-  const projects = useProjects().data ?? [];
+  const accountsQuery = useAccounts();
+  const costCentersQuery = useCostCenters();
+  const projectsQuery = useProjects();
+  const accounts = accountsQuery.data;
+  const costCenters = costCentersQuery.data ?? [];
+  const projects = projectsQuery.data ?? [];
   const [name, setName] = useState(report?.budget.name ?? "");
   const [costCenterId, setCostCenterId] = useState(report?.budget.costCenterId ?? "");
   const [projectId, setProjectId] = useState(report?.budget.projectId ?? "");
@@ -86,6 +89,7 @@ export function BudgetDialog({
       title={report ? "ویرایش بودجه" : "بودجه جدید"}
       successMessage="بودجه ذخیره شد"
       submitDisabled={name.trim() === "" || lines.length === 0}
+      missing={[name.trim() === "" && "عنوان", lines.length === 0 && { label: "حساب‌های بودجه", field: "حساب بودجه" }]}
       onSubmit={submit}
     >
       <div className="grid gap-3 md:grid-cols-3">
@@ -112,6 +116,12 @@ export function BudgetDialog({
             ))}
           </Select>
         </Field>
+      </div>
+      {/* The lists the budget chooses from: a failed one says so, with its retry. */}
+      <div className="mt-3 flex flex-col gap-2 empty:hidden">
+        <QueryError query={accountsQuery} />
+        <QueryError query={costCentersQuery} />
+        <QueryError query={projectsQuery} />
       </div>
       <div className="mt-3 flex items-end gap-2">
         <Field label="افزودن حساب درآمد/هزینه" className="flex-1">

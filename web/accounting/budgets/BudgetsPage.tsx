@@ -17,6 +17,7 @@ import {
   cn,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { JALALI_MONTHS, toPersianDigits } from "@/framework/value";
 import { ReportBody, toAmount, useFiscalYearQuery } from "@/shared/account-lookups";
@@ -42,10 +43,10 @@ export function BudgetsPage() {
       <PageHeader
         title="بودجه"
         description="بودجه ماهانه درآمد و هزینه و مقایسه با عملکرد واقعی (به تفکیک مرکز هزینه یا پروژه)"
-        actions={manage && <Button onClick={() => setDialog({ report: null })}>بودجه جدید</Button>}
+        actions={manage && <PageAction onClick={() => setDialog({ report: null })}>بودجه جدید</PageAction>}
       />
       <Card>
-        <ListView query={budgets} items={budgets.fetchStatus === "idle" && !budgets.data ? [] : budgets.data} empty={{ title: "بودجه‌ای برای سال جاری تعریف نشده" }}>
+        <ListView query={budgets} items={budgets.fetchStatus === "idle" && !budgets.data ? [] : budgets.data} empty={{ title: "بودجه‌ای برای سال جاری تعریف نشده", action: manage ? { label: "بودجه جدید", onClick: () => setDialog({ report: null }) } : undefined }}>
           {(rows) => (
             <div className="flex flex-wrap gap-2">
               {rows.map((b) => (

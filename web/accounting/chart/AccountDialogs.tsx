@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { Field, FormDialog, Input, Select } from "@/frame/ui";
+import { Field, FormDialog, Input, Select, QueryError } from "@/frame/ui";
 import {
   ACCOUNTS_KEY,
   ACCOUNT_TYPE_LABELS,
@@ -30,7 +30,8 @@ export function AccountDialog({
   onClose: () => void;
 }) {
   const qc = useQueryClient();
-  const currencies = useCurrencies().data ?? [];
+  const currenciesQuery = useCurrencies();
+  const currencies = currenciesQuery.data ?? [];
   const editing = state.mode === "edit" ? state.account : null;
   const parent = state.mode === "create" ? state.parent : null;
   const [form, setForm] = useState(() => ({
@@ -81,9 +82,8 @@ export function AccountDialog({
       <div className="grid gap-3">
         <Field label="کد">
           <Input
-            dir="ltr"
+            kind="code"
             inputMode="numeric"
-            className="text-left"
             required
             value={form.code}
             disabled={Boolean(editing?.isSystem)}
@@ -159,6 +159,7 @@ export function AccountDialog({
                 </Select>
               </Field>
             )}
+            <QueryError query={currenciesQuery} />
           </>
         )}
       </div>

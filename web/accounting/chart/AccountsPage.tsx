@@ -18,6 +18,7 @@ import {
   lazyDialog,
   useBusyAction,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { ACCOUNTS_KEY, ACCOUNT_TYPE_LABELS, DETAIL_TYPE_LABELS, useAccounts, type Account } from "@/shared/account-lookups";
 import { visibleAccounts, type DialogState } from "./tree";
@@ -68,7 +69,7 @@ export function AccountsPage() {
       <PageHeader
         title="کدینگ حساب‌ها"
         description="گروه، کل و معین. حساب‌های سیستمی برای اسناد خودکار استفاده می‌شوند."
-        actions={manage && <Button onClick={() => setDialog({ mode: "create", parent: null })}>گروه جدید</Button>}
+        actions={manage && <PageAction onClick={() => setDialog({ mode: "create", parent: null })}>گروه جدید</PageAction>}
       />
       <Card>
         <Input
@@ -78,7 +79,7 @@ export function AccountsPage() {
           value={search}
           onChange={(e) => setSearch(e.target.value)}
         />
-        <ListView query={accounts} items={rows} empty={{ title: search ? "حسابی یافت نشد" : "حسابی تعریف نشده است" }}>
+        <ListView query={accounts} items={rows} empty={{ title: search ? "حسابی یافت نشد" : "حسابی تعریف نشده است", action: !search && manage ? { label: "گروه جدید", onClick: () => setDialog({ mode: "create", parent: null }) } : undefined }}>
           {(items) => (
             <WindowedTable
               rows={items}

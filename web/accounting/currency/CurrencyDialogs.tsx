@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { DateInput, Field, FormDialog, MoneyInput, Select, todayIso } from "@/frame/ui";
+import { DateInput, Field, FormDialog, MoneyInput, Select, todayIso, QueryError } from "@/frame/ui";
 import { CURRENCIES_KEY, toAmount, type Currency } from "@/shared/account-lookups";
 import { currencyPresetsQuery, fxKeys } from "./queries";
 
@@ -32,6 +32,7 @@ export function AddCurrencyDialog({ onClose }: { onClose: () => void }) {
           ))}
         </Select>
       </Field>
+      <QueryError query={presets} />
     </FormDialog>
   );
 }
@@ -48,6 +49,7 @@ export function RateDialog({ currency, onClose }: { currency: Currency; onClose:
       submitLabel="ثبت"
       successMessage="نرخ ثبت شد"
       submitDisabled={!rate}
+      missing={[!rate && "ریال به ازای یک واحد"]}
       onSubmit={async () => {
         await apiRequest(`/finance/currencies/${encodeURIComponent(currency.code)}/rates`, { method: "PUT", body: { date, rate } });
         await Promise.all([qc.invalidateQueries({ queryKey: CURRENCIES_KEY }), qc.invalidateQueries({ queryKey: fxKeys.position })]);

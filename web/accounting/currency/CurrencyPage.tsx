@@ -25,6 +25,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -78,7 +79,7 @@ export function CurrencyPage() {
       <PageHeader
         title="ارز و تسعیر"
         description="تعریف ارز و نرخ روز، حساب‌های ارزی (در کدینگ، «حساب ارزی» را انتخاب کنید) و ثبت سود/زیان تسعیر"
-        actions={can("accounting.accounts.manage") && <Button onClick={() => setAdding(true)}>ارز جدید</Button>}
+        actions={can("accounting.accounts.manage") && <PageAction onClick={() => setAdding(true)}>ارز جدید</PageAction>}
       />
       <Card title="ارزها">
         <ListView
@@ -87,6 +88,7 @@ export function CurrencyPage() {
           empty={{
             title: "ارزی تعریف نشده",
             description: "برای حساب بانکی ارزی، بدهی/طلب ارزی به تأمین‌کننده خارجی یا فروش صادراتی، ابتدا ارز را تعریف کنید",
+            action: can("accounting.accounts.manage") ? { label: "ارز جدید", onClick: () => setAdding(true) } : undefined,
           }}
         >
           {(rows) => (

@@ -20,6 +20,7 @@ import {
   cn,
   useToast,
   useBusyAction,
+  Form,
 } from "@/frame/ui";
 import {
   COST_CENTERS_KEY,
@@ -104,13 +105,13 @@ function DimensionCard({
   return (
     <Card title={title}>
       {manage && (
-        <form className="mb-3 flex gap-2" onSubmit={add} aria-label={`افزودن به ${title}`}>
+        <Form className="mb-3 flex gap-2" onSubmit={add} aria-label={`افزودن به ${title}`}>
           <CodeInput aria-label="کد" placeholder="کد" className="w-24" value={code} onChange={(e) => setCode(e.target.value)} />
           <Input aria-label="نام" placeholder="نام" value={name} onChange={(e) => setName(e.target.value)} />
           <Button type="submit" disabled={!code || !name} loading={busy === "add"}>
             افزودن
           </Button>
-        </form>
+        </Form>
       )}
       <ListView query={list} items={list.data} empty={{ title: `${title} تعریف نشده` }}>
         {(rows) => (

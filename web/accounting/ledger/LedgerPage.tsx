@@ -18,6 +18,7 @@ import {
   WindowedTable,
   isoToJalali,
   jalaliText,
+  QueryError,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import {
@@ -154,8 +155,12 @@ function Ledger({ initialAccountId, initialDetailId }: { initialAccountId: strin
           </Field>
           <DateRangeFields from={from} to={to} onFrom={setFrom} onTo={setTo} />
         </div>
+        <div className="mb-3 flex flex-col gap-2 empty:hidden">
+          <QueryError query={accounts} />
+          <QueryError query={details} />
+        </div>
         {!chosen ? (
-          <EmptyState title="حساب یا تفصیلی را انتخاب کنید" />
+          <EmptyState title="حساب یا تفصیلی را انتخاب کنید" description="حساب (گروه، کل یا معین) یا تفصیلی را در کادرهای بالا برگزینید تا گردش و مانده آن نمایش داده شود." />
         ) : (
           <ReportBody query={report}>{(data) => <LedgerTable report={data} />}</ReportBody>
         )}

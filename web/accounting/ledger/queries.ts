@@ -1,7 +1,7 @@
 import { z } from "zod";
 import { fiscalYearReport } from "@/shared/account-lookups";
-import { entityId, rialText, wireRecord } from "@/framework/value/wire";
-import type { LedgerReport } from "./LedgerPage";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import type { LedgerReport, LedgerRow } from "./LedgerPage";
 import type { TrialBalanceReport } from "./TrialBalancePage";
 
 const amounts = z.record(z.unknown());
@@ -17,13 +17,24 @@ export const trialBalanceReport = fiscalYearReport(
   }),
 );
 
+const ledgerRowSchema = wireRecord<LedgerRow>({
+  id: entityId,
+  voucher: wireRecord({ id: entityId, number: z.number(), date: z.string(), description: z.string() }),
+  account: wireRecord({ code: z.string(), name: z.string() }),
+  detail: wireRecord({ name: z.string() }).nullable(),
+  description: z.string(),
+  debit: rialText,
+  credit: rialText,
+  balance: rialText,
+});
+
 /** The ledger of one account or subsidiary entry over the fiscal year. */
 export const ledgerReport = fiscalYearReport(
   "ledger",
   "/accounting/reports/ledger",
   wireRecord<LedgerReport>({
     opening: z.object({ balance: rialText }).passthrough(),
-    rows: z.array(z.object({}).passthrough()),
+    rows: wireList(ledgerRowSchema),
     totals: amounts,
     closing: z.object({ balance: rialText }).passthrough(),
   }),

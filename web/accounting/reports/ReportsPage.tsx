@@ -75,14 +75,17 @@ export function ReportsPage() {
 function CategorySelect({ value, onChange }: { value: string; onChange: (id: string) => void }) {
   const categories = useItemCategories();
   return (
-    <Select value={value} onChange={(e) => onChange(e.target.value)}>
-      <option value="">همه</option>
-      {(categories.data ?? []).map((c) => (
-        <option key={c.id} value={c.id}>
-          {c.name}
-        </option>
-      ))}
-    </Select>
+    <>
+      <Select value={value} onChange={(e) => onChange(e.target.value)}>
+        <option value="">همه</option>
+        {(categories.data ?? []).map((c) => (
+          <option key={c.id} value={c.id}>
+            {c.name}
+          </option>
+        ))}
+      </Select>
+      <QueryError query={categories} />
+    </>
   );
 }
 

@@ -2,15 +2,51 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { fiscalYearReport } from "@/shared/account-lookups";
-import { rialText, wireRecord } from "@/framework/value/wire";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { CashFlowReport } from "./CashFlowPage";
 import type { FinancialStatements } from "./StatementsPage";
 import type { GroupOverview } from "./GroupPage";
+import type { StatementSection } from "./StatementParts";
+
+const sectionSchema = wireRecord<StatementSection>({
+  key: z.string(),
+  title: z.string(),
+  rows: wireList(wireRecord<StatementSection["rows"][number]>({ accountId: entityId.optional(), name: z.string(), amount: rialText })),
+  total: rialText,
+});
+
+const balanceSheetSchema = wireRecord<FinancialStatements["balanceSheet"]>({
+  assets: wireList(sectionSchema),
+  liabilities: wireList(sectionSchema),
+  equity: sectionSchema,
+  totalAssets: rialText,
+  totalLiabilitiesEquity: rialText,
+  balanced: z.boolean(),
+});
+
+/** The group's statements, null when fewer than two businesses take part. */
+const consolidatedSchema = wireRecord<NonNullable<GroupOverview["consolidated"]>>({
+  income: wireRecord({ sections: wireList(sectionSchema), netProfit: rialText }),
+  balance: wireRecord({
+    assets: wireList(sectionSchema),
+    liabilities: wireList(sectionSchema),
+    equity: sectionSchema,
+    totalAssets: rialText,
+    totalLiabilitiesEquity: rialText,
+  }),
+}).nullable();
+
+const cashFlowSectionSchema = wireRecord<CashFlowReport["sections"][number]>({
+  key: z.string(),
+  title: z.string(),
+  rows: wireList(wireRecord({ name: z.string(), amount: rialText })),
+  net: rialText,
+});
 
 const overviewSchema = wireRecord<GroupOverview>({
   companies: z.array(z.object({ tenantId: z.string(), name: z.string() }).passthrough()),
   missingFiscalYear: z.array(z.string()),
-  consolidated: z.object({}).passthrough().nullable(),
+  consolidated: consolidatedSchema,
 });
 
 /** The keys of the group overview (`all` reaches every date). */
@@ -25,8 +61,13 @@ export const statementsReport = fiscalYearReport(
   "statements",
   "/reports/statements",
   wireRecord<FinancialStatements>({
-    incomeStatement: z.object({ sections: z.array(z.object({ key: z.string() }).passthrough()) }).passthrough(),
-    balanceSheet: z.object({}).passthrough(),
+    incomeStatement: wireRecord<FinancialStatements["incomeStatement"]>({
+      sections: wireList(sectionSchema),
+      grossProfit: rialText,
+      operatingProfit: rialText,
+      netProfit: rialText,
+    }),
+    balanceSheet: balanceSheetSchema,
   }),
 );
 
@@ -36,7 +77,7 @@ export const cashFlowReport = fiscalYearReport(
   "/reports/cash-flow",
   wireRecord<CashFlowReport>({
     openingCash: rialText,
-    sections: z.array(z.object({ key: z.string(), title: z.string(), rows: z.array(z.object({}).passthrough()) }).passthrough()),
+    sections: wireList(cashFlowSectionSchema),
     netChange: rialText,
     closingCash: rialText,
   }),

@@ -2,9 +2,9 @@
 
 import { useState, type FormEvent, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction, Form, LoadingState } from "@/frame/ui";
 import { BANKS_KEY, CASHBOXES_KEY, POS_TERMINALS_KEY, bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { toPersianDigits } from "@/framework/value";
 import { treasuryBalancesQuery, treasuryKeys } from "./queries";
@@ -45,7 +45,7 @@ export function bankBody(form: BankForm): Partial<BankForm> {
   return Object.fromEntries(Object.entries(form).filter(([, v]) => v.trim() !== "")) as Partial<BankForm>;
 }
 
-/** A one-line add form under a table: the browser checks the required fields, the button is busy while it sends. */
+/** A one-line add form under a table: the kit checks the required fields, the button is busy while it sends. */
 function AddForm({ onSubmit, children }: { onSubmit: () => Promise<string>; children: ReactNode }) {
   const write = useBusyAction();
   const submit = (e: FormEvent) => {
@@ -53,12 +53,12 @@ function AddForm({ onSubmit, children }: { onSubmit: () => Promise<string>; chil
     void write.run("write", onSubmit);
   };
   return (
-    <form onSubmit={submit} className="mt-3 flex flex-wrap items-center gap-2 [&>*]:min-w-32 [&>*]:flex-1">
+    <Form onSubmit={submit} className="mt-3 flex flex-wrap items-center gap-2 [&>*]:min-w-32 [&>*]:flex-1">
       {children}
       <Button type="submit" variant="outline" loading={write.busy !== null} className="flex-none">
         افزودن
       </Button>
-    </form>
+    </Form>
   );
 }
 
@@ -94,7 +94,7 @@ export function AccountsPage() {
       {(accounts.error || balances.isError) && (
         <div className="mb-4">
           <ErrorState
-            message={errorText(accounts.error ?? balances.error)}
+            error={accounts.error ?? balances.error}
             onRetry={() => {
               void accounts.retry();
               if (balances.isError) void balances.refetch();
@@ -102,6 +102,7 @@ export function AccountsPage() {
           />
         </div>
       )}
+      {accounts.loading && <LoadingState />}
       <div className="grid gap-4 lg:grid-cols-2">
         <Card title="صندوق‌ها و تنخواه">
           <Table>

@@ -4,7 +4,7 @@ import { useMemo } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Code, FormDialog, Money, todayIso, useFormState } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
-import { useTreasuryAccounts } from "@/shared/treasury";
+import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { useSettlementSubmit } from "@/shared/settlement";
 import { placeIds, placeOptions } from "./places";
 import { chequeDestination, type ChequeAsked } from "./cheques";
@@ -51,6 +51,7 @@ export function ActionDialog({ asked, onClose }: { asked: ChequeAsked; onClose: 
       }
       submitLabel="تأیید"
       submitDisabled={destination !== null && place === ""}
+      missing={[destination !== null && place === "" && (destination === "bank" ? "بانک" : "واریز به")]}
       successMessage={null}
       form={form}
       fields={[
@@ -71,6 +72,7 @@ export function ActionDialog({ asked, onClose }: { asked: ChequeAsked; onClose: 
           placeholder: "انتخاب",
           options,
         },
+        destination !== null && { kind: "custom", key: "places-failure", render: () => <TreasuryFailure accounts={accounts} /> },
         { kind: "text", name: "description", label: "توضیح" },
       ]}
       onSubmit={async () => {

@@ -24,10 +24,11 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { COPIED, NOT_COPIED } from "./links";
 import { formatJalali, type RialAmount } from "@/framework/value";
-import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { bankAccountLabel, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import type { StatusLabel } from "@/shared/vocabulary";
 import { Loaded } from "@/accounting/Loaded";
 import { paymentConfigQuery, paymentLinksQuery, treasuryKeys } from "./queries";
@@ -128,6 +129,7 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
           ))}
         </Select>
       </Field>
+      <TreasuryFailure accounts={accounts} />
       <Field label="مرچنت زرین‌پال" hint={hint}>
         <CodeInput disabled={!manage} value={merchant} onChange={(e) => setMerchant(e.target.value)} />
       </Field>
@@ -195,7 +197,7 @@ export function PaymentLinksPage() {
       <PageHeader
         title="پرداخت آنلاین و لینک پرداخت"
         description="لینک پرداخت روی فاکتور یا مانده حساب، یادآور بدهی پیامکی و پورتال مشتری؛ دریافت‌ها خودکار ثبت می‌شوند"
-        actions={ready && receive ? <Button onClick={() => setCreating(true)}>لینک پرداخت جدید</Button> : undefined}
+        actions={ready && receive ? <PageAction onClick={() => setCreating(true)}>لینک پرداخت جدید</PageAction> : undefined}
       />
       <div className="flex flex-col gap-4">
         <div className="grid gap-4 lg:grid-cols-2">

@@ -17,11 +17,12 @@ import {
   Td,
   Th,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useSettlementSubmit } from "@/shared/settlement";
 import { filterAccounts, useAccounts, useCostCenters, type AccountChoice } from "@/shared/account-lookups";
-import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields } from "@/shared/treasury/payout";
+import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutFields, payoutMissing } from "@/shared/treasury/payout";
 import { EMPTY_PETTY_ROW, pettyClaimBody, pettyProblem, pettyTotal, rowsOfClaim, type PettyClaim, type PettyRow } from "./petty";
 import { treasuryKeys } from "./queries";
 
@@ -69,6 +70,7 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
         </span>
       }
       submitDisabled={total === 0n || cashBoxId === "" || problem !== null}
+      missing={[cashBoxId === "" && "تنخواه", total === 0n && "مبلغ هزینه", problem !== null && "حساب هزینه"]}
       successMessage="صورت هزینه ذخیره شد"
       onSubmit={save}
     >
@@ -90,6 +92,7 @@ export function ClaimEditor({ claim, funds, onClose }: { claim: PettyClaim | nul
             <Input value={description} onChange={(e) => setDescription(e.target.value)} />
           </Field>
         </div>
+        <QueryError query={centers} />
         <Table>
           <thead>
             <tr>
@@ -180,6 +183,7 @@ export function ApproveDialog({ claim, onClose }: { claim: PettyClaim; onClose: 
       title="تأیید صورت هزینه"
       submitLabel="ثبت"
       submitDisabled={replenish && !isPayoutComplete(source)}
+      missing={[replenish && payoutMissing(source)]}
       successMessage={null}
       onSubmit={async () => {
         await submission.submit();

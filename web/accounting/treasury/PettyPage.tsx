@@ -20,6 +20,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useTreasuryAccounts } from "@/shared/treasury";
@@ -63,17 +64,17 @@ export function PettyPage() {
         title="تنخواه‌گردان"
         description="ثبت صورت هزینه‌های تنخواه، صدور سند و شارژ مجدد تنخواه"
         actions={
-          canPetty && funds.length > 0 ? <Button onClick={() => setOpen({ kind: "edit", claim: null })}>صورت هزینه جدید</Button> : undefined
+          canPetty && funds.length > 0 ? <PageAction onClick={() => setOpen({ kind: "edit", claim: null })}>صورت هزینه جدید</PageAction> : undefined
         }
       />
       <div className="flex flex-col gap-4">
         {noFund && (
           <Card>
-            <EmptyState title="تنخواهی تعریف نشده" description="در «صندوق، بانک و کارت‌خوان» یک صندوق از نوع تنخواه‌گردان بسازید" />
+            <EmptyState title="تنخواهی تعریف نشده" description="در «صندوق، بانک و کارت‌خوان» یک صندوق از نوع تنخواه‌گردان بسازید" action={{ label: "صندوق، بانک و کارت‌خوان", href: "/treasury/accounts" }} />
           </Card>
         )}
         <Card>
-          <ListView query={list} items={list.data} empty={{ title: "صورت هزینه‌ای ثبت نشده" }}>
+          <ListView query={list} items={list.data} empty={{ title: "صورت هزینه‌ای ثبت نشده", action: canPetty && funds.length > 0 ? { label: "صورت هزینه جدید", onClick: () => setOpen({ kind: "edit", claim: null }) } : undefined }}>
             {(rows) => (
               <Table>
                 <thead>

@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, EmptyState, Field, QueryError, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText, ErrorState, useBusyAction } from "@/frame/ui";
+import { Button, Card, EmptyState, Field, QueryError, Money, PageHeader, Select, Table, Td, Textarea, Th, jalaliText, ErrorState, useBusyAction, RecordView, LoadingState } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
@@ -38,6 +38,13 @@ function Suggestions({ bankId }: { bankId: string }) {
   const [confirming, setConfirming] = useState<string | null>(null);
   const suggestions = useQuery({ ...reconcileSuggestionsQuery(bankId), retry: false });
   const rows = suggestions.data;
+  if (suggestions.isError) {
+    return (
+      <Card title="پیشنهادهای هوشمند تطبیق">
+        <RecordView query={suggestions}>{() => null}</RecordView>
+      </Card>
+    );
+  }
   if (!Array.isArray(rows) || rows.length === 0) return null;
 
   const confirm = async (s: MatchSuggestion) => {
@@ -198,7 +205,10 @@ export function ReconcilePage() {
             </Button>
           </div>
         </Card>
+        {accounts.error !== null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
+        {accounts.loading && <LoadingState />}
         <QueryError query={view} />
+        {view.isPending && view.fetchStatus === "fetching" && <LoadingState />}
         {v && (
           <>
             <div className="grid gap-4 sm:grid-cols-3">

@@ -23,7 +23,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type RialAmount } from "@/framework/value";
 import { Loaded } from "@/accounting/Loaded";
-import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
+import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
 import { currentShiftQuery, shiftReportQuery, shiftsQuery, treasuryKeys } from "./queries";
 
@@ -83,7 +83,7 @@ function OpenShiftForm() {
 
   return (
     <Card title="شروع شیفت">
-      <div className="flex flex-wrap items-end gap-3">
+      <div data-page-focus className="flex flex-wrap items-end gap-3">
         <Field label="صندوق" className="min-w-40">
           <Select value={cashBoxId} onChange={(e) => setChosen(e.target.value)}>
             {boxes.map((b) => (
@@ -210,9 +210,10 @@ export function ShiftsPage() {
     <div>
       <PageHeader title="شیفت‌های صندوق" description="باز کردن شیفت، گزارش لحظه‌ای (X) و بستن با شمارش صندوق (Z)" />
       <div className="flex flex-col gap-4">
+        <TreasuryFailure accounts={accounts} />
         <Loaded query={current}>{(shift) => (shift ? <OpenShiftCard key={shift.id} shift={shift} /> : <OpenShiftForm />)}</Loaded>
         <Card title="شیفت‌های قبلی">
-          <ListView query={shifts} items={shifts.data} empty={{ title: "شیفتی ثبت نشده است" }}>
+          <ListView query={shifts} items={shifts.data} empty={{ title: "شیفتی ثبت نشده است", description: "شیفت صندوق را با «شروع شیفت» باز کنید." }}>
             {(rows) => (
               <Table>
                 <thead>

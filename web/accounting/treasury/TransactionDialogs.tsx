@@ -77,6 +77,14 @@ export function EntryDialog({ type, onClose }: { type: TreasuryTxnType; onClose:
         title={DIALOG_TITLES[type]}
         submitLabel={isTransfer ? "ثبت" : "ادامه"}
         submitDisabled={isTransfer ? !line || !date : !hasAmount || !party || !date}
+        missing={[
+          isTransfer && !from && "از",
+          isTransfer && !to && "به",
+          !isTransfer && !party && { label: "شخص یا حساب مقابل", field: "شخص" },
+          amountText.trim() === "" && "مبلغ",
+          !date && "تاریخ",
+        ]}
+        submitDisabledReason={amountText.trim() !== "" && !hasAmount ? { text: "مبلغ را اصلاح کنید", field: "مبلغ" } : undefined}
         successMessage={null}
         onSubmit={async () => {
           if (isTransfer) await submission.submit(null);

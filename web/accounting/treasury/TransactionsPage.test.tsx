@@ -174,6 +174,20 @@ describe("receipts, payments and transfers page", () => {
     expect(within(dialog).getByLabelText("شرح")).toHaveValue("اجاره");
   });
 
+  it("opens a receipt on its person box with no list over the amount and date; Enter says what is missing", async () => {
+    stubApi("get", "/treasury/txns", { items: [] });
+    stubLookups();
+    const { user } = renderPage();
+    const dialog = await openEntry(user, "دریافت");
+    const person = within(dialog).getByRole("combobox", { name: "شخص" });
+    expect(person).toHaveFocus();
+    expect(person).toHaveAttribute("aria-expanded", "false");
+    expect(within(dialog).queryByRole("listbox")).toBeNull();
+    await user.keyboard("{Enter}");
+    expect(within(dialog).getByRole("alert")).toHaveTextContent("برای ادامه، «شخص یا حساب مقابل» و «مبلغ» را پر کنید");
+    expect(person).toHaveFocus();
+  });
+
   it("takes a receipt from a person through the settlement, retrying a refusal under the same key", async () => {
     stubApi("get", "/treasury/txns", { items: [] });
     stubLookups();

@@ -82,7 +82,7 @@ export function TransactionsPage() {
             ))}
           </Select>
         </div>
-        <ListView query={list} items={list.data?.items} empty={{ title: "سندی ثبت نشده است" }}>
+        <ListView query={list} items={list.data?.items} empty={{ title: "سندی ثبت نشده است", action: can("treasury.receive") ? { label: "دریافت", onClick: () => setEntry("receipt") } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -9,6 +9,7 @@ import type { Voucher } from "@/shared/account-lookups";
 import { VoucherEditorPage } from "./VoucherEditorPage";
 import { isoToJalali, todayIso } from "@/frame/inputs";
 import { RIAL_FRACTION_ERROR } from "@/framework/value";
+import { DRAFT_PREFIX, RESTORED_NOTICE } from "@/frame/drafts";
 
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });
@@ -119,6 +120,38 @@ describe("a new voucher", () => {
     await user.type(screen.getByLabelText("مبلغ ارزی"), "12.5");
     expect(debits()[0].value).toBe("7٬500٬000");
   });
+});
+
+describe("a kept draft", () => {
+  it("puts a new voucher's typing back after a reload, sending nothing, and goes once it is saved", async () => {
+    const posts = stubApi("post", "/accounting/vouchers", voucher({ id: "v7", number: 7, status: "draft" }));
+    stubApi("get", "/accounting/vouchers/v7", voucher({ id: "v7", number: 7, status: "draft" }));
+    const first = open("/accounting/voucher");
+    await screen.findByRole("heading", { name: "سند جدید" });
+    await typeVoucher(first.user);
+    await waitFor(() => expect(Object.keys(localStorage).some((k) => k.startsWith(DRAFT_PREFIX))).toBe(true));
+    first.unmount();
+
+    const { user } = open("/accounting/voucher");
+    expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
+    expect(screen.getByLabelText("شرح سند")).toHaveValue("تنخواه");
+    expect(debits()[0].value).toBe("1٬250٬000");
+    expect(rows()[0]).toHaveValue("\u20661101\u2069 صندوق");
+    expect(rows()).toHaveLength(2);
+    expect(posts).toHaveLength(0);
+
+    await user.click(screen.getByRole("button", { name: "ذخیره پیش‌نویس" }));
+    await waitFor(() => expect(posts).toHaveLength(1));
+    expect(posts[0].body).toMatchObject({ description: "تنخواه", lines: [{ accountId: "a-cash", debit: "1250000", credit: "0" }] });
+    await screen.findByRole("heading", { name: /سند شماره ۷/ });
+    expect(Object.keys(localStorage).filter((k) => k.startsWith(DRAFT_PREFIX))).toEqual([]);
+  });
+
+  async function typeVoucher(user: UserEvent) {
+    await user.type(screen.getByLabelText("شرح سند"), "تنخواه");
+    await pickAccount(user, 0, "1101", "1101 صندوق");
+    await user.type(debits()[0], "1250000");
+  }
 });
 
 describe("refusals", () => {

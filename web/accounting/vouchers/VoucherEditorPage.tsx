@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2 } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   CodeOption,
   Badge,
@@ -33,6 +34,7 @@ import {
   useRefusals,
   useToast,
   useBusyAction,
+  QueryError,
 } from "@/frame/ui";
 import { formatMoney, toPersianDigits } from "@/framework/value";
 import { voucherKeys, voucherPath, voucherQuery } from "./queries";
@@ -59,6 +61,7 @@ import {
   emptyLine,
   hasDimensions,
   lineProblems,
+  nextLineKey,
   saveRequest,
   voucherTotals,
   withAccount,
@@ -70,6 +73,7 @@ import {
   type VoucherSaveRequest,
 } from "./model";
 import { voucherHref } from "./links";
+import { keptVoucherSchema, typedNothing, type VoucherDraftState } from "./keptDraft";
 
 /** Address of the editor for one voucher. */
 const EDITABLE_KINDS = new Set(["manual", "opening"]);
@@ -108,10 +112,14 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const qc = useQueryClient();
   const router = useRouter();
   const refusals = useRefusals();
-  const currencies = useCurrencies().data;
-  const details = useDetails().data;
-  const costCenters = useCostCenters().data;
-  const projects = useProjects().data;
+  const currenciesQuery = useCurrencies();
+  const detailsQuery = useDetails();
+  const costCentersQuery = useCostCenters();
+  const projectsQuery = useProjects();
+  const currencies = currenciesQuery.data;
+  const details = detailsQuery.data;
+  const costCenters = costCentersQuery.data;
+  const projects = projectsQuery.data;
 
   const [date, setDate] = useState(() => voucher?.date.slice(0, 10) ?? todayIso());
   const [description, setDescription] = useState(voucher?.description ?? "");
@@ -128,6 +136,21 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
   const totals = voucherTotals(lines);
   const accountChoices = useMemo(() => filterAccounts(accounts, { levels: [3] }), [accounts]);
   const accountById = useMemo(() => new Map(accounts.map((a) => [a.id, a])), [accounts]);
+
+  // What is typed is kept on this device until it is saved; nothing kept is ever sent by itself.
+  const typed = useMemo<VoucherDraftState>(() => ({ date, description, lines }), [date, description, lines]);
+  const kept = useKeptDraft(editable ? `voucher:${voucher?.id ?? "new"}` : null, typed, {
+    schema: keptVoucherSchema,
+    restore: (k, from) => {
+      const restored = k.lines.map((l) => ({ ...l, key: nextLineKey() }));
+      setDate(k.date);
+      setDescription(k.description);
+      setLines(restored.length > 0 ? restored : [emptyLine(), emptyLine()]);
+      setShowDims((shown) => shown || restored.some((l) => l.costCenterId || l.projectId || l.currency));
+      setDirty(from === "draft");
+    },
+    isEmpty: voucher ? undefined : typedNothing,
+  });
 
   const edit = (key: number, change: (line: VoucherLineDraft) => VoucherLineDraft) => {
     setLines((all) => all.map((l) => (l.key === key ? change(l) : l)));
@@ -171,6 +194,8 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
       void qc.invalidateQueries({ queryKey: voucherKeys.lists });
       qc.setQueryData(voucherKeys.one(saved.id), saved);
       setDirty(false);
+      // A new voucher moves to its own address: nothing of it stays kept as a new one.
+      kept.saved(voucher ? typed : undefined);
       if (!voucher) router.replace(voucherHref(saved.id));
     });
   };
@@ -196,6 +221,7 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
     if (!window.confirm("سند حذف شود؟")) return;
     void run("delete", async () => {
       await apiRequest(voucherPath(voucher!.id), { method: "DELETE" });
+      kept.saved();
       toast("سند حذف شد", "success");
       invalidateVoucher(voucher!.id, false);
       router.replace("/accounting/vouchers");
@@ -235,8 +261,16 @@ function VoucherForm({ voucher, accounts }: { voucher: Voucher | null; accounts:
             : "Ctrl+S ذخیره، Ctrl+Enter ردیف جدید"
         }
       />
+      <KeptDraftNotice draft={kept} className="mb-0" />
+      {/* The lists the lines choose from: a failed one says so, with its retry. */}
+      <div className="flex flex-col gap-2 empty:hidden">
+        <QueryError query={detailsQuery} />
+        <QueryError query={costCentersQuery} />
+        <QueryError query={projectsQuery} />
+        <QueryError query={currenciesQuery} />
+      </div>
       <Card>
-        <div className="grid gap-3 md:grid-cols-4">
+        <div data-page-focus className="grid gap-3 md:grid-cols-4">
           <Field label="تاریخ">
             <DateInput value={date} onValueChange={(v) => {
               // Clearing the field keeps the last date.

@@ -108,7 +108,11 @@ export function VoucherListPage() {
         </>
       }
       list={fiscalYearId ? list : { query: list.query, items: [] }}
-      empty={{ title: "سندی ثبت نشده است", description: "اسناد خودکار فروش، خرید و خزانه هم اینجا نمایش داده می‌شوند." }}
+      empty={{
+        title: "سندی ثبت نشده است",
+        description: "اسناد خودکار فروش، خرید و خزانه هم اینجا نمایش داده می‌شوند.",
+        action: canCreate ? { label: "سند جدید", onClick: () => router.push(NEW_VOUCHER), shortcut: "Alt+N" } : undefined,
+      }}
     >
       {(rows) => (
         <WindowedTable

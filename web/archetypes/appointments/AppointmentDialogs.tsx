@@ -56,7 +56,18 @@ export function BookingDialog({ onClose, services, day: startDay }: { onClose: (
   };
 
   return (
-    <FormDialog open onClose={onClose} title="نوبت جدید" wide submitLabel="ثبت نوبت" submitDisabled={!ready} successMessage={null} onSubmit={submit}>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="نوبت جدید"
+      wide
+      submitLabel="ثبت نوبت"
+      submitDisabled={!ready}
+      missing={[slot === null && "ساعت", person === null && name.trim() === "" && { label: "مشتری", field: "مشتری نوبت" }]}
+      submitDisabledReason={person === null && name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: "نام مشتری" } : undefined}
+      successMessage={null}
+      onSubmit={submit}
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="خدمت">
           <Select
@@ -128,7 +139,7 @@ export function BookingDialog({ onClose, services, day: startDay }: { onClose: (
               <Input aria-label="نام مشتری" value={name} onChange={(e) => setName(e.target.value)} />
             </Field>
             <Field label="موبایل">
-              <Input aria-label="موبایل" dir="ltr" inputMode="tel" className="text-left" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+              <Input aria-label="موبایل" kind="phone" value={mobile} onChange={(e) => setMobile(e.target.value)} />
             </Field>
           </>
         )}

@@ -26,6 +26,7 @@ import {
   type BadgeTone,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
 import { bpToPercentText, joinParts, readPercent, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
@@ -340,9 +341,9 @@ export function AppointmentsPage() {
         title="نوبت‌دهی"
         description="تقویم روزانه پرسنل و منابع، رزرو حضوری و آنلاین با پیامک تأیید و یادآور"
         actions={
-          <Button disabled={!services.data?.length} onClick={() => setBooking((n) => n + 1)}>
+          <PageAction disabled={!services.data?.length} onClick={() => setBooking((n) => n + 1)}>
             نوبت جدید
-          </Button>
+          </PageAction>
         }
       />
       <DayCalendar day={day} onDay={setDay} />

@@ -72,6 +72,16 @@ export function IntakeDialog({ open, onClose, onSaved }: { open: boolean; onClos
       wide
       submitLabel="ثبت پذیرش"
       submitDisabled={!ready}
+      missing={[form.consignor === null && "صاحب کالا", form.title.trim() === "" && "شرح کالا", form.askPrice === null && "قیمت پیشنهادی فروش"]}
+      submitDisabledReason={
+        form.title.trim().length === 1
+          ? { text: "«شرح کالا» دست‌کم دو حرف است", field: "شرح کالا" }
+          : form.askPrice === 0n
+            ? { text: "«قیمت پیشنهادی فروش» باید بیشتر از صفر باشد", field: "قیمت پیشنهادی فروش" }
+            : !pct.ok
+              ? { text: "«حق‌العمل ٪» را اصلاح کنید", field: "حق‌العمل ٪" }
+              : undefined
+      }
       successMessage="کالای امانی پذیرش شد"
       onSubmit={submit}
     >
@@ -136,6 +146,8 @@ export function SaleDialog({ item, onClose, onSold }: { item: Consignment; onClo
         title={`فروش امانی — ${item.title}`}
         submitLabel="ادامه"
         submitDisabled={!ready}
+        missing={[buyer === null && "خریدار", price === null && "مبلغ فروش"]}
+        submitDisabledReason={price === 0n ? { text: "«مبلغ فروش» باید بیشتر از صفر باشد", field: "مبلغ فروش" } : undefined}
         onSubmit={() => {
           setSettling(true);
           return false;

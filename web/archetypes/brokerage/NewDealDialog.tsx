@@ -127,6 +127,21 @@ export function NewDealDialog({ open, onClose, onSaved }: { open: boolean; onClo
       wide
       submitLabel="ثبت معامله"
       submitDisabled={!ready}
+      missing={[
+        form.title.trim() === "" && "موضوع معامله",
+        form.seller === null && sides.first,
+        form.buyer === null && sides.second,
+        form.item === null && "خدمت فاکتور کمیسیون",
+      ]}
+      submitDisabledReason={
+        form.title.trim().length === 1
+          ? { text: "«موضوع معامله» دست‌کم دو حرف است", field: "موضوع معامله" }
+          : !agentPct.ok
+            ? { text: "«سهم مشاور از کمیسیون ٪» را اصلاح کنید", field: "سهم مشاور از کمیسیون ٪" }
+            : preview === null
+              ? "مبلغ و درصدهای کمیسیون را اصلاح کنید"
+              : undefined
+      }
       successMessage="معامله ثبت شد"
       onSubmit={submit}
     >

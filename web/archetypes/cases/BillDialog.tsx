@@ -108,7 +108,7 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
               <NumberInput rule="percentBp" text={coverText} onTextChange={(t) => setCoverText(t)} />
             </Field>
             <Field label="کد پذیرش/رهگیری">
-              <Input aria-label="کد پذیرش بیمه" dir="ltr" className="code-text" value={approval} onChange={(e) => setApproval(e.target.value)} />
+              <Input aria-label="کد پذیرش بیمه" kind="code" value={approval} onChange={(e) => setApproval(e.target.value)} />
             </Field>
           </div>
           <p className="text-sm" data-testid="bill-preview">
@@ -119,7 +119,7 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
             ])}
           </p>
           <div className="flex justify-end">
-            <Button disabled={!ready} onClick={() => setSettling(true)}>
+            <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
               ادامه و دریافت
             </Button>
           </div>

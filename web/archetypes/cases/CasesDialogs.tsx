@@ -2,13 +2,13 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Button, CodeInput, ErrorState, Field, FormDialog, Input, Select } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 import { caseFileEngine, type FieldType } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
-import { FIELD_TYPE_LABEL, customFormReady, newField, splitOptions, type DraftField } from "./model";
+import { FIELD_KEY, FIELD_TYPE_LABEL, customFormReady, newField, splitOptions, type DraftField } from "./model";
 import { caseKeys, caseTemplatesQuery } from "./queries";
 
 const NO_FORM = "";
@@ -41,6 +41,7 @@ export function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onC
       title="پرونده جدید"
       submitLabel="تشکیل پرونده"
       submitDisabled={!person}
+      missing={[!person && "شخص"]}
       onSubmit={submit}
       successMessage="پرونده تشکیل شد"
     >
@@ -50,7 +51,7 @@ export function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onC
         </Field>
         <Field label="فرم">
           {templates.isError ? (
-            <ErrorState message={errorText(templates.error)} onRetry={() => void templates.refetch()} />
+            <ErrorState error={templates.error} onRetry={() => void templates.refetch()} />
           ) : (
             <Select aria-label="فرم پرونده" value={templateId} onChange={(e) => setChoice(e.target.value)}>
               <option value={NO_FORM}>بدون فرم</option>
@@ -99,6 +100,11 @@ export function CustomFormDialog({ open, onClose }: { open: boolean; onClose: ()
       title="فرم دلخواه"
       submitLabel="ذخیره فرم"
       submitDisabled={!customFormReady(name, fields)}
+      missing={[name.trim() === "" && "نام فرم", ...fields.map((f, i) => f.label.trim() === "" && `عنوان فیلد ${toPersianDigits(i + 1)}`)]}
+      submitDisabledReason={(() => {
+        const bad = fields.findIndex((f) => f.label.trim() !== "" && !FIELD_KEY.test(f.key));
+        return bad >= 0 ? { text: `«کلید فیلد ${toPersianDigits(bad + 1)}» را با حروف لاتین بنویسید`, field: `کلید فیلد ${toPersianDigits(bad + 1)}` } : undefined;
+      })()}
       onSubmit={submit}
       successMessage="فرم ذخیره شد"
     >

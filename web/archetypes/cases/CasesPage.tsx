@@ -19,6 +19,7 @@ import {
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -226,12 +227,12 @@ export function CasesPage() {
       <PageHeader
         title="پرونده‌ها"
         description="پرونده هر بیمار یا مشتری با فرم اختصاصی، سوابق مراجعه و روند شاخص‌ها، نسخه، پیوست تصویر و صورت‌حساب با سهم بیمه"
-        actions={<Button onClick={() => setCreating(true)}>پرونده جدید</Button>}
+        actions={<PageAction onClick={() => setCreating(true)}>پرونده جدید</PageAction>}
       />
       <div className="grid gap-4 lg:grid-cols-3">
         <SearchCard chosen={chosen} onChoose={setChosen} />
         <div className="lg:col-span-2">
-          {chosen === null ? <EmptyState title="یک پرونده انتخاب کنید" /> : <FileCard key={String(chosen)} id={chosen} />}
+          {chosen === null ? <EmptyState title="یک پرونده انتخاب کنید" description="پرونده را در جستجوی کنار پیدا کنید." action={{ label: "پرونده جدید", onClick: () => setCreating(true) }} /> : <FileCard key={String(chosen)} id={chosen} />}
         </div>
       </div>
       {can("sales.read") && <ClaimsCard />}

@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  Code,
   DateInput,
   Field,
   FormDialog,
@@ -93,6 +94,8 @@ function StatementDialog({ contract, onClose }: { contract: Contract; onClose: (
       title={`صورت‌وضعیت شماره ${toPersianDigits((contract.statements?.length ?? 0) + 1)}`}
       submitLabel="ثبت پیش‌نویس"
       submitDisabled={!ready}
+      missing={[!date && "تاریخ"]}
+      submitDisabledReason={readings.some((r) => !r.read.ok) ? "مقادیر تجمعی ردیف‌ها را اصلاح کنید" : undefined}
       onSubmit={save}
       successMessage="پیش‌نویس صورت‌وضعیت ثبت شد"
     >
@@ -216,7 +219,7 @@ function PrintDialog({ contract, statement, onClose }: { contract: Contract; sta
               {rows.map(({ item, qty }) => (
                 <tr key={String(item.id)}>
                   <Td>
-                    <span dir="ltr">{item.code}</span>
+                    <Code>{item.code}</Code>
                   </Td>
                   <Td>{item.description}</Td>
                   <Td>{item.unit}</Td>
@@ -369,6 +372,12 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
         title="پیش‌پرداخت قرارداد"
         submitLabel="ادامه"
         submitDisabled={!ready}
+        missing={[amount === null && "مبلغ پیش‌پرداخت"]}
+        submitDisabledReason={
+          amount !== null && amount <= 0n
+            ? { text: "«مبلغ پیش‌پرداخت» باید بیشتر از صفر باشد", field: "مبلغ پیش‌پرداخت" }
+            : undefined
+        }
         settle={
           ready
             ? {

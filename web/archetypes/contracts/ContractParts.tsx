@@ -92,7 +92,7 @@ export function BoqCard({ contract }: { contract: Contract }) {
               return (
                 <tr key={i}>
                   <Td>
-                    <Input aria-label={`کد ردیف ${n}`} dir="ltr" className="text-left" value={r.code} onChange={(e) => set(i, { code: e.target.value })} />
+                    <Input aria-label={`کد ردیف ${n}`} kind="code" value={r.code} onChange={(e) => set(i, { code: e.target.value })} />
                   </Td>
                   <Td>
                     <Input aria-label={`شرح ردیف ${n}`} value={r.description} onChange={(e) => set(i, { description: e.target.value })} />

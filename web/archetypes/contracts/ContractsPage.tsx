@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, lazyPiece, usePreloadWhenIdle } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, lazyPiece, usePreloadWhenIdle, PageAction } from "@/frame/ui";
 import { contractEngine } from "@/framework/engines";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { amountOf, barWidth, type ContractSummary } from "./model";
@@ -50,13 +50,13 @@ export function ContractsPage() {
       <PageHeader
         title="پروژه‌ها و قراردادها"
         description="قرارداد با کارفرما، فهرست‌بها، صورت‌وضعیت تجمعی با کسر حسن انجام کار، بیمه، مالیات و پیش‌پرداخت؛ هزینه و سود هر پروژه"
-        actions={<Button onClick={() => setCreating(true)}>قرارداد جدید</Button>}
+        actions={<PageAction onClick={() => setCreating(true)}>قرارداد جدید</PageAction>}
       />
       <Card>
         <ListView
           query={list}
           items={list.data}
-          empty={{ title: "قراردادی ثبت نشده", description: "با «قرارداد جدید» اولین پروژه را تعریف کنید." }}
+          empty={{ title: "قراردادی ثبت نشده", description: "با «قرارداد جدید» اولین پروژه را تعریف کنید.", action: { label: "قرارداد جدید", onClick: () => setCreating(true) } }}
         >
           {(rows) => (
             <Table>

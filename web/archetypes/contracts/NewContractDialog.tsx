@@ -88,6 +88,22 @@ export function NewContractDialog({ open, onClose, onCreated }: { open: boolean;
       title="قرارداد جدید"
       submitLabel="ثبت قرارداد"
       submitDisabled={!ready}
+      missing={[
+        form.title.trim() === "" && { label: "عنوان پروژه/قرارداد", field: "عنوان قرارداد" },
+        !form.person && "کارفرما",
+        !form.item && "خدمت فاکتور صورت‌وضعیت",
+        form.amount === null && "مبلغ پیمان",
+        !form.startsAt && "تاریخ شروع",
+      ]}
+      submitDisabledReason={
+        form.title.trim().length === 1
+          ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان قرارداد" }
+          : form.amount !== null && form.amount <= 0n
+            ? { text: "«مبلغ پیمان» باید بیشتر از صفر باشد", field: "مبلغ پیمان" }
+            : rates.some((r) => !r.ok)
+              ? "درصدهای قرارداد را اصلاح کنید"
+              : undefined
+      }
       onSubmit={save}
       successMessage="قرارداد ثبت شد"
     >

@@ -53,6 +53,18 @@ export function NewCycleDialog({ open, onClose, onStarted }: { open: boolean; on
       wide
       submitLabel="شروع دوره"
       submitDisabled={!ready}
+      missing={[
+        title.trim() === "" && { label: "عنوان", field: "عنوان دوره" },
+        startQty.trim() === "" && { label: crop ? "سطح زیر کشت" : "تعداد اول دوره", field: "تعداد اول دوره" },
+        startDate === null && { label: crop ? "تاریخ کاشت" : "تاریخ جوجه‌ریزی/ورود", field: "تاریخ شروع دوره" },
+      ]}
+      submitDisabledReason={
+        title.trim().length === 1
+          ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان دوره" }
+          : startQty.trim() !== "" && qty === null
+            ? { text: `«${crop ? "سطح زیر کشت" : "تعداد اول دوره"}» را اصلاح کنید`, field: "تعداد اول دوره" }
+            : undefined
+      }
       onSubmit={submit}
       successMessage="دوره شروع شد"
     >

@@ -16,6 +16,7 @@ import {
   lazyPiece,
   usePreloadWhenIdle,
   lazyDialog,
+  PageAction,
 } from "@/frame/ui";
 import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { lifecycleVocabulary } from "@/framework/engines";
@@ -34,10 +35,12 @@ function CycleList({
   status,
   onStatus,
   onOpen,
+  onNew,
 }: {
   status: string;
   onStatus: (s: string) => void;
   onOpen: (id: EntityId) => void;
+  onNew: () => void;
 }) {
   const list = useQuery(cyclesQuery(status));
   return (
@@ -45,7 +48,7 @@ function CycleList({
       <ListView
         query={list}
         items={list.data}
-        empty={{ title: "دوره‌ای نیست", description: "با «دوره جدید» جوجه‌ریزی، خرید دام یا کشت را شروع کنید." }}
+        empty={{ title: "دوره‌ای نیست", description: "با «دوره جدید» جوجه‌ریزی، خرید دام یا کشت را شروع کنید.", action: { label: "دوره جدید", onClick: onNew } }}
       >
         {(rows) => (
           <Table>
@@ -101,9 +104,9 @@ export function CyclesPage() {
       <PageHeader
         title="دوره‌های پرورش و کشت"
         description="بهای تمام‌شده هر دوره (خوراک، دارو، نهاده، دستمزد)، تلفات، وزن‌کشی، ضریب تبدیل و شاخص تولید، برداشت و فروش زنده"
-        actions={<Button onClick={() => setCreating(true)}>دوره جدید</Button>}
+        actions={<PageAction onClick={() => setCreating(true)}>دوره جدید</PageAction>}
       />
-      <CycleList status={status} onStatus={setStatus} onOpen={setOpenId} />
+      <CycleList status={status} onStatus={setStatus} onOpen={setOpenId} onNew={() => setCreating(true)} />
       {openId !== null && <CycleCard key={String(openId)} id={openId} />}
       <NewCycleDialog
         open={creating}

@@ -52,6 +52,7 @@ export function UnitDialog({ unit, open, onClose }: { unit: DuesUnit | null; ope
       title={unit ? `ویرایش ${unit.name}` : "واحد جدید"}
       submitLabel="ذخیره واحد"
       submitDisabled={!name.trim() || (!owner && !resident)}
+      missing={[!name.trim() && "نام واحد", !owner && !resident && "مالک"]}
       onSubmit={submit}
       successMessage="واحد ذخیره شد"
     >
@@ -108,6 +109,14 @@ export function ShareDialog({ open, onClose, dueDate }: { open: boolean; onClose
       title="تقسیم هزینه بین واحدها"
       submitLabel="تقسیم و صدور"
       submitDisabled={title.trim().length < 2 || amount === null || !dueDate}
+      missing={[title.trim() === "" && "شرح هزینه", amount === null && "مبلغ کل"]}
+      submitDisabledReason={
+        title.trim().length === 1
+          ? { text: "«شرح هزینه» دست‌کم دو حرف است", field: "شرح هزینه مشترک" }
+          : !dueDate
+            ? "ابتدا سررسید را در صفحه انتخاب کنید"
+            : undefined
+      }
       onSubmit={submit}
       successMessage={null}
     >

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -94,7 +94,7 @@ function UnitsCard() {
   const manage = can("persons.manage");
   return (
     <Card title="واحدها / اعضا" actions={manage ? <Button onClick={() => setEditing({ unit: null })}>واحد جدید</Button> : null}>
-      <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده" }}>
+      <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده", action: manage ? { label: "واحد جدید", onClick: () => setEditing({ unit: null }) } : undefined }}>
         {(rows) => (
           <Table>
             <thead>
@@ -198,7 +198,7 @@ function RulesCard() {
   return (
     <Card title="قواعد و صدور شارژ" actions={<Button variant="secondary" onClick={() => setSharing(true)}>تقسیم هزینه</Button>}>
       <div className="space-y-3">
-        <ListView query={rules} items={rules.data} empty={{ title: "قاعده‌ای تعریف نشده" }}>
+        <ListView query={rules} items={rules.data} empty={{ title: "قاعده‌ای تعریف نشده", description: "قاعده شارژ را با «افزودن قاعده» تعریف کنید." }}>
           {(rows) => (
             <ul className="space-y-1 text-sm">
               {rows.map((r) => (
@@ -212,7 +212,7 @@ function RulesCard() {
         {can("pricing.manage") && <RuleForm />}
         {anyActive &&
           (preview.isError ? (
-            <ErrorState message={errorText(preview.error)} onRetry={() => void preview.refetch()} />
+            <ErrorState error={preview.error} onRetry={() => void preview.refetch()} />
           ) : !preview.data ? (
             <LoadingState />
           ) : (
@@ -275,7 +275,7 @@ function BillsCard() {
 
   return (
     <Card title="صورت‌حساب‌ها" actions={<StatusFilter map={BILL_STATES} value={status} onChange={setStatus} label="وضعیت صورت‌حساب" />}>
-      <ListView query={bills} items={bills.data} empty={{ title: "صورت‌حسابی نیست" }}>
+      <ListView query={bills} items={bills.data} empty={{ title: "صورت‌حسابی نیست", description: "شارژ ماه را با «صدور شارژ این ماه» صادر کنید." }}>
         {(rows) => (
           <Table>
             <thead>
@@ -371,7 +371,7 @@ function DonationsCard() {
             ثبت کمک
           </Button>
         </div>
-        <ListView query={donations} items={donations.data} empty={{ title: "کمکی ثبت نشده" }}>
+        <ListView query={donations} items={donations.data} empty={{ title: "کمکی ثبت نشده", description: "کمک را با «ثبت کمک» در بالای همین بخش ثبت کنید." }}>
           {(rows) => (
             <ul className="space-y-1 text-sm">
               {rows.slice(0, 20).map((d) => (

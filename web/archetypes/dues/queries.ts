@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
-import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, isoDateText, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import {
   DONATIONS_KEY,
@@ -66,13 +66,35 @@ export const duesKeys = {
 export const duesSummaryQuery = (from: string, to: string) =>
   queryOptions({ queryKey: duesKeys.summary, queryFn: () => apiRead(summarySchema, "/x/dues/summary", { query: { from, to } }) });
 
-/** GET /x/dues/units, kept as sent; the page reads its members. */
-export const duesUnitsQuery = () =>
-  queryOptions({ queryKey: duesKeys.units, queryFn: () => apiRead(wireList(wireRecord<DuesUnit>({})), "/x/dues/units") });
+const duesUnitSchema = wireRecord<DuesUnit>({
+  id: entityId,
+  name: z.string(),
+  owner: z.string(),
+  ownerId: entityId.nullable(),
+  resident: z.string().nullable(),
+  residentId: entityId.nullable(),
+  area: quantityText,
+  occupants: z.number(),
+  coefficient: quantityText,
+  due: rialText,
+  isActive: z.boolean(),
+});
 
-/** GET /x/dues/rules, kept as sent; the page reads its members. */
+/** GET /x/dues/units. */
+export const duesUnitsQuery = () =>
+  queryOptions({ queryKey: duesKeys.units, queryFn: () => apiRead(wireList(duesUnitSchema), "/x/dues/units") });
+
+const duesRuleSchema = wireRecord<DuesRule>({
+  id: entityId,
+  name: z.string(),
+  method: z.enum(["fixed", "equal", "area", "occupants", "coefficient"]),
+  amount: rialText,
+  isActive: z.boolean(),
+});
+
+/** GET /x/dues/rules. */
 export const duesRulesQuery = () =>
-  queryOptions({ queryKey: duesKeys.rules, queryFn: () => apiRead(wireList(wireRecord<DuesRule>({})), "/x/dues/rules") });
+  queryOptions({ queryKey: duesKeys.rules, queryFn: () => apiRead(wireList(duesRuleSchema), "/x/dues/rules") });
 
 /** GET /x/dues/preview: what issuing the bills now would charge each unit. */
 export const duesPreviewQuery = () =>
@@ -84,6 +106,8 @@ export function duesBillsQuery(status: string) {
   return queryOptions({ queryKey, queryFn: () => apiRead(wireList(billSchema), "/x/dues/bills", { query }) });
 }
 
-/** GET /x/dues/donations, kept as sent; the page reads its members. */
+const donationSchema = wireRecord<Donation>({ id: entityId, at: z.string(), donor: z.string(), purpose: z.string(), amount: rialText });
+
+/** GET /x/dues/donations. */
 export const donationsQuery = () =>
-  queryOptions({ queryKey: duesKeys.donations, queryFn: () => apiRead(wireList(wireRecord<Donation>({})), "/x/dues/donations") });
+  queryOptions({ queryKey: duesKeys.donations, queryFn: () => apiRead(wireList(donationSchema), "/x/dues/donations") });

@@ -16,6 +16,7 @@ import {
   Money,
   todayIso,
   useToast,
+  QueryError,
 } from "@/frame/ui";
 import { fieldSalesVocabulary } from "@/framework/engines";
 import { toPersianDigits, toggleInList } from "@/framework/value";
@@ -77,6 +78,7 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
       title={route ? `ویرایش ${route.name}` : "مسیر جدید"}
       submitLabel="ذخیره مسیر"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام مسیر", weekdays.length === 0 && "روزهای ویزیت"]}
       successMessage="مسیر ذخیره شد"
       onSubmit={save}
     >
@@ -95,6 +97,7 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
           </Select>
         </Field>
       </div>
+      <QueryError query={members} />
       <fieldset className="flex flex-wrap gap-3 text-sm">
         <legend className="mb-1 font-medium">روزهای ویزیت</legend>
         {WEEKDAY_NAMES.map((day, i) => (
@@ -172,6 +175,7 @@ export function NewTripDialog({ onClose, onMade }: { onClose: () => void; onMade
       title="سرویس توزیع جدید"
       submitLabel={`بارگیری ${toPersianDigits(chosen.length)} فاکتور`}
       submitDisabled={chosen.length === 0}
+      submitDisabledReason="فاکتورهای این سرویس را علامت بزنید"
       successMessage={null}
       onSubmit={load}
     >

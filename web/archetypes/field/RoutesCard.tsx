@@ -28,7 +28,11 @@ export function RoutesCard() {
       <ListView
         query={routes}
         items={routes.data}
-        empty={{ title: "مسیری تعریف نشده", description: "مشتریان هر مسیر و روزهای ویزیت را مشخص کنید." }}
+        empty={{
+          title: "مسیری تعریف نشده",
+          description: "مشتریان هر مسیر و روزهای ویزیت را مشخص کنید.",
+          action: manage ? { label: "مسیر جدید", onClick: () => setEditing({ route: null }) } : undefined,
+        }}
       >
         {(rows) => (
           <Table>

@@ -43,7 +43,7 @@ export function TripsCard() {
           </>
         }
       >
-        <ListView query={list} items={list.data} empty={{ title: "سرویس توزیعی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سرویس توزیعی نیست", action: { label: "سرویس جدید", onClick: () => setCreating(true) } }}>
           {(rows) => (
             <Table>
               <thead>

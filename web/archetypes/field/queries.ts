@@ -2,7 +2,7 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import {
@@ -17,20 +17,49 @@ import {
   type DeliverableInvoice,
   type DeliveryTrip,
   type DeliveryTripRow,
+  type RouteStop,
   type TripStop,
   type VisitorPerformance,
   type VisitRecord,
   type VisitRoute,
 } from "./model";
 
-/** GET /x/field/deliverable, kept as sent; the page reads its members. */
-export const deliverableQuery = () => queryOptions({ queryKey: DELIVERABLE_KEY, queryFn: () => apiRead(wireList(wireRecord<DeliverableInvoice>({})), "/x/field/deliverable") });
+const deliverableInvoiceSchema = wireRecord<DeliverableInvoice>({
+  id: entityId,
+  number: z.string(),
+  customer: z.string(),
+  hasGeo: z.boolean(),
+  due: rialText,
+});
 
-/** GET /members, kept as sent; the page reads its members. */
-export const businessMembersQuery = () => queryOptions({ queryKey: BUSINESS_MEMBERS_KEY, queryFn: () => apiRead(wireList(wireRecord<BusinessMember>({})), "/members") });
+/** GET /x/field/deliverable. */
+export const deliverableQuery = () => queryOptions({ queryKey: DELIVERABLE_KEY, queryFn: () => apiRead(wireList(deliverableInvoiceSchema), "/x/field/deliverable") });
 
-/** GET /x/field/routes, kept as sent; the page reads its members. */
-export const fieldRoutesQuery = () => queryOptions({ queryKey: FIELD_ROUTES_KEY, queryFn: () => apiRead(wireList(wireRecord<VisitRoute>({})), "/x/field/routes") });
+const businessMemberSchema = wireRecord<BusinessMember>({
+  isActive: z.boolean(),
+  user: wireRecord({ id: entityId, fullName: z.string().nullable(), mobile: z.string().nullable() }),
+});
+
+/** GET /members. */
+export const businessMembersQuery = () => queryOptions({ queryKey: BUSINESS_MEMBERS_KEY, queryFn: () => apiRead(wireList(businessMemberSchema), "/members") });
+
+const routeStopSchema = wireRecord<RouteStop>({
+  personId: entityId,
+  name: z.string(),
+  geo: wireRecord({ lat: z.number(), lng: z.number() }).nullable(),
+});
+
+const visitRouteSchema = wireRecord<VisitRoute>({
+  id: entityId,
+  name: z.string(),
+  weekdays: z.array(z.number()),
+  visitor: z.string().nullable(),
+  visitorUserId: entityId.nullable(),
+  stops: wireList(routeStopSchema),
+});
+
+/** GET /x/field/routes. */
+export const fieldRoutesQuery = () => queryOptions({ queryKey: FIELD_ROUTES_KEY, queryFn: () => apiRead(wireList(visitRouteSchema), "/x/field/routes") });
 
 const optionalText = z.string().nullable().optional();
 const figure = z.union([z.number(), z.string()]);

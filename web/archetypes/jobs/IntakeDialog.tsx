@@ -81,6 +81,20 @@ export function IntakeDialog({
       wide
       submitLabel="ثبت پذیرش"
       submitDisabled={!ready}
+      missing={[
+        form.person === null && "مشتری",
+        form.subject.trim() === "" && { label: settings.subjectLabel, field: `شرح ${settings.subjectLabel}` },
+        form.problem.trim() === "" && "شرح ایراد / درخواست",
+      ]}
+      submitDisabledReason={
+        form.subject.trim().length === 1
+          ? { text: `«${settings.subjectLabel}» دست‌کم دو حرف است`, field: `شرح ${settings.subjectLabel}` }
+          : form.problem.trim().length === 1
+            ? { text: "«شرح ایراد» دست‌کم دو حرف است", field: "شرح ایراد" }
+            : !km.ok
+              ? { text: "«کیلومتر» را اصلاح کنید", field: "کیلومتر" }
+              : undefined
+      }
       successMessage={null}
       onSubmit={submit}
     >

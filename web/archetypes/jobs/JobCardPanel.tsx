@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { isVerticalModuleEnabled } from "@/frame/menu";
 import { useSession } from "@/frame/session";
 import {
@@ -93,7 +93,7 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
   return (
     <fieldset className="mt-4 rounded-lg border border-gray-300 p-3 dark:border-gray-600">
       <legend className="px-1 text-sm font-medium"> رمز قفل دستگاه </legend>
-      {state.isError && <ErrorState message={errorText(state.error)} onRetry={() => void state.refetch()} />}
+      {state.isError && <ErrorState error={state.error} onRetry={() => void state.refetch()} />}
       {stored && (
         <div className="mb-2 flex flex-wrap items-center gap-2">
           <Badge tone="green">

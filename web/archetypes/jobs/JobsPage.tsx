@@ -27,6 +27,7 @@ import {
   lazyDialog,
   lazyPiece,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -47,10 +48,12 @@ function JobList({
   settings,
   selected,
   onSelect,
+  onNew,
 }: {
   settings: JobSettings;
   selected: EntityId | null;
   onSelect: (id: EntityId) => void;
+  onNew: () => void;
 }) {
   const [status, setStatus] = useState("open");
   const [search, setSearch] = useState("");
@@ -71,7 +74,7 @@ function JobList({
         </div>
       }
     >
-      <ListView query={list} items={list.data} empty={{ title: "کارت کاری نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "کارت کاری نیست", action: { label: "پذیرش جدید", onClick: onNew } }}>
         {(rows) => (
           <Table>
             <thead>
@@ -222,10 +225,10 @@ export function JobsPage() {
       <PageHeader
         title={`پذیرش و کارت کار ${settings.subjectLabel}`}
         description="پذیرش، مراحل کار با پیامک به مشتری، قطعه و اجرت، تحویل با فاکتور و یادآور سرویس بعدی"
-        actions={<Button onClick={() => setIntake(true)}>پذیرش جدید</Button>}
+        actions={<PageAction onClick={() => setIntake(true)}>پذیرش جدید</PageAction>}
       />
       <div className="grid gap-4 lg:grid-cols-2">
-        <JobList settings={settings} selected={selected} onSelect={setSelected} />
+        <JobList settings={settings} selected={selected} onSelect={setSelected} onNew={() => setIntake(true)} />
         {selected === null ? (
           <Card title="جزئیات کارت">
             <EmptyState title="یک کارت را انتخاب کنید." />

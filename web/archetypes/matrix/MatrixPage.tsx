@@ -2,7 +2,7 @@
 
 import { useEffect, useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -432,7 +432,7 @@ export function MatrixPage() {
           />
         </Card>
       ) : setup.isError ? (
-        <ErrorState message={errorText(setup.error)} onRetry={() => void setup.refetch()} />
+        <ErrorState error={setup.error} onRetry={() => void setup.refetch()} />
       ) : !setup.data ? (
         <LoadingState />
       ) : (

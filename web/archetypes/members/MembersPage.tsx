@@ -7,6 +7,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
+  Code,
   ScopeAction,
   Card,
   ErrorState,
@@ -188,7 +189,7 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
       </ScopeAction>
       {tenantId && (
         <p className="mt-2 text-sm">
-          لینک ثبت‌نام آنلاین: <span dir="ltr">{publicPageUrl("enroll", tenantId)}</span>
+          لینک ثبت‌نام آنلاین: <Code kind="link">{publicPageUrl("enroll", tenantId)}</Code>
         </p>
       )}
       {plan && person && price !== null && !unreadable && (
@@ -243,7 +244,7 @@ function MembershipsCard() {
 
   return (
     <Card title="عضویت‌ها" actions={<StatusFilter label="وضعیت عضویت" map={STATE_MAP} value={state} onChange={setState} />}>
-      <ListView query={list} items={list.data} empty={{ title: "عضوی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "عضوی نیست", description: "عضویت یا ثبت‌نام را در «فروش عضویت / ثبت‌نام» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>
@@ -391,7 +392,7 @@ export function MembersPage() {
       />
       <div className="grid gap-4 lg:grid-cols-2">
         <CheckInCard />
-        <ListView query={plans} items={plans.data} empty={{ title: "هنوز پلنی تعریف نشده" }}>
+        <ListView query={plans} items={plans.data} empty={{ title: "هنوز پلنی تعریف نشده", description: "پلن یا دوره را در «پلن یا دوره جدید» تعریف کنید." }}>
           {(rows) => <SaleCard plans={rows as MemberPlan[]} />}
         </ListView>
       </div>

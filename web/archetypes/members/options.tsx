@@ -2,7 +2,6 @@
 
 import { useMemo } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { ErrorState, Field, Select } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
 import { toPersianDigits } from "@/framework/value";
@@ -80,7 +79,7 @@ export function MembershipSelect({
           ))}
         </Select>
       </Field>
-      {error !== null && <ErrorState message={errorText(error)} onRetry={retry} />}
+      {error !== null && <ErrorState error={error} onRetry={retry} />}
     </div>
   );
 }

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Trash2, X } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Badge, Button, Field, FormDialog, Input, MoneyInput, NumberInput, Select } from "@/frame/ui";
+import { Badge, Button, Field, FormDialog, Input, MoneyInput, NumberInput, Select, QueryError } from "@/frame/ui";
 import { ItemPicker, useItemCategories, type Item } from "@/shared/lookups";
 import type { ModifierGroup } from "@/archetypes/table";
 import {
@@ -76,6 +76,11 @@ export function GroupEditor({ group, onClose }: { group: ModifierGroup | null; o
       onClose={onClose}
       title={group ? "ویرایش گروه افزودنی" : "گروه افزودنی جدید"}
       submitDisabled={!draftReady(draft)}
+      missing={[
+        draft.name.trim() === "" && { label: "نام گروه", field: "نام گروه افزودنی" },
+        !draft.options.some((o) => o.name.trim() !== "") && { label: "گزینه‌ها", field: "نام گزینه 1" },
+      ]}
+      submitDisabledReason={draft.name.trim().length === 1 ? { text: "«نام گروه» دست‌کم دو حرف است", field: "نام گروه افزودنی" } : undefined}
       successMessage="گروه افزودنی ذخیره شد"
       onSubmit={submit}
     >
@@ -107,6 +112,7 @@ export function GroupEditor({ group, onClose }: { group: ModifierGroup | null; o
               </option>
             ))}
           </Select>
+          <QueryError query={categories} />
           <ItemPicker
             label="افزودن قلم منو"
             placeholder="برای قلم منو…"

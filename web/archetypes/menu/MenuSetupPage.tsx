@@ -14,6 +14,7 @@ import {
   Td,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { useItemCategories } from "@/shared/lookups";
 import type { ModifierGroup } from "@/archetypes/table";
@@ -36,9 +37,9 @@ export function MenuSetupPage() {
         title="منو، افزودنی و رسپی"
         description="گروه‌های افزودنی هنگام سفارش برای اقلام مربوط پرسیده می‌شوند؛ رسپی هر غذا (و کمبو از اقلام دیگر منو) در «سالن، میز و سفارش ← تنظیمات» است"
         actions={
-          <Button onClick={() => setEditing(null)}>
+          <PageAction onClick={() => setEditing(null)}>
             <Plus className="h-4 w-4" /> گروه افزودنی
-          </Button>
+          </PageAction>
         }
       />
       <Card>
@@ -48,6 +49,7 @@ export function MenuSetupPage() {
           empty={{
             title: "گروه افزودنی تعریف نشده",
             description: "مثلاً «نوع نان» (اجباری، یکی) یا «سس اضافه» (اختیاری، تا دو مورد با قیمت).",
+            action: { label: "گروه افزودنی", onClick: () => setEditing(null) },
           }}
         >
           {(rows) => (

@@ -1,10 +1,10 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, quantityText, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { IsoDate } from "@/framework/value";
 import { FOOD_COST_KEY, MENU_MODIFIERS_KEY, type MenuItemCost } from "./model";
-import type { ModifierGroup } from "@/archetypes/table";
+import type { ModifierGroup, ModifierOption } from "@/archetypes/table";
 
 const optionalText = z.string().nullable().optional();
 
@@ -32,9 +32,26 @@ export const menuKeys = {
   foodCost: (from: IsoDate | null, to: IsoDate | null) => [FOOD_COST_KEY, from, to] as const,
 };
 
-/** GET /x/table/modifiers, kept as sent; the page reads its members. */
+const modifierOptionSchema = wireRecord<ModifierOption>({
+  name: z.string(),
+  price: rialText,
+  ingredients: wireList(wireRecord({ itemId: entityId, qty: quantityText })).optional(),
+});
+
+const modifierGroupSchema = wireRecord<ModifierGroup>({
+  id: entityId,
+  name: z.string(),
+  minSelect: z.number(),
+  maxSelect: z.number(),
+  options: wireList(modifierOptionSchema),
+  categoryIds: z.array(entityId).optional(),
+  itemIds: z.array(entityId).optional(),
+  isActive: z.boolean().optional(),
+});
+
+/** GET /x/table/modifiers. */
 export const menuModifiersQuery = () =>
-  queryOptions({ queryKey: menuKeys.modifiers, queryFn: () => apiRead(wireList(wireRecord<ModifierGroup>({})), "/x/table/modifiers") });
+  queryOptions({ queryKey: menuKeys.modifiers, queryFn: () => apiRead(wireList(modifierGroupSchema), "/x/table/modifiers") });
 
 /** GET /x/table/food-cost of a date range (asked only once both days are set). */
 export const foodCostQuery = (from: IsoDate | null, to: IsoDate | null) =>

@@ -74,6 +74,14 @@ export function BomDialog({ open, bom, onClose }: { open: boolean; bom: Bom | nu
       title={bom ? `ویرایش فرمول ${bom.name}` : "فرمول ساخت جدید"}
       submitLabel="ذخیره فرمول"
       submitDisabled={!ready}
+      missing={[!product && "محصول", name.trim() === "" && "نام فرمول", picked.length === 0 && { label: "اجزا", field: "جزء ۱" }]}
+      submitDisabledReason={
+        output === null
+          ? { text: "«مقدار خروجی هر بچ» را اصلاح کنید", field: "مقدار خروجی" }
+          : picked.length > 0 && !linesReady
+            ? "مقدار و ضایعات اجزا را اصلاح کنید"
+            : undefined
+      }
       successMessage="فرمول ساخت ذخیره شد"
       onSubmit={save}
     >

@@ -26,6 +26,7 @@ import {
   lazyDialog,
   lazyPiece,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { formatQty } from "@/shared/lookups";
@@ -236,7 +237,7 @@ function OrdersCard({
       title="سفارش‌های تولید"
       actions={<StatusFilter label="وضعیت سفارش تولید" map={PRODUCTION_STATUS_MAP} value={status} onChange={onStatus} />}
     >
-      <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", description: "سفارش تولید را در «تولید و برنامه‌ریزی مواد» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>
@@ -290,12 +291,16 @@ export function ProductionPage() {
       <PageHeader
         title="تولید"
         description="فرمول ساخت (BOM)، نیاز مواد چندسطحی، سفارش تولید، مصرف مواد، جذب دستمزد و سربار و بهای تمام‌شده واقعی محصول"
-        actions={<Button onClick={() => setDialog({ bom: null })}>فرمول ساخت جدید</Button>}
+        actions={<PageAction onClick={() => setDialog({ bom: null })}>فرمول ساخت جدید</PageAction>}
       />
       <ListView
         query={boms}
         items={boms.data}
-        empty={{ title: "هنوز فرمول ساختی تعریف نشده", description: "با «فرمول ساخت جدید» اجزای هر محصول را تعریف کنید." }}
+        empty={{
+          title: "هنوز فرمول ساختی تعریف نشده",
+          description: "با «فرمول ساخت جدید» اجزای هر محصول را تعریف کنید.",
+          action: { label: "فرمول ساخت جدید", onClick: () => setDialog({ bom: null }) },
+        }}
       >
         {(rows) => (
           <PlanCard

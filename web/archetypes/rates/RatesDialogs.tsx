@@ -44,6 +44,14 @@ export function CommodityDialog({ open, onClose }: { open: boolean; onClose: () 
       onClose={onClose}
       title="کالای پایه جدید"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام", code === "" && "کد لاتین", unit.trim() === "" && "واحد نرخ"]}
+      submitDisabledReason={
+        code !== "" && !COMMODITY_CODE.test(code)
+          ? { text: "«کد لاتین» را با حروف و رقم لاتین بنویسید", field: "کد لاتین" }
+          : !maxAge.reading.ok
+            ? { text: "«اعتبار نرخ» را اصلاح کنید", field: "اعتبار نرخ" }
+            : undefined
+      }
       successMessage="کالای پایه ذخیره شد"
       onSubmit={submit}
     >

@@ -24,6 +24,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import {
   formatJalali,
@@ -113,7 +114,7 @@ function BoardRow({ row, manage }: { row: RateBoardRow; manage: boolean }) {
   );
 }
 
-function BoardCard({ board }: { board: ReturnType<typeof useRateBoard> }) {
+function BoardCard({ board, onAdd }: { board: ReturnType<typeof useRateBoard>; onAdd: () => void }) {
   const { can, tenantId } = useSession();
   const manage = can("pricing.manage");
   return (
@@ -121,7 +122,11 @@ function BoardCard({ board }: { board: ReturnType<typeof useRateBoard> }) {
       <ListView
         query={board}
         items={board.data}
-        empty={{ title: "کالای پایه‌ای تعریف نشده", description: "مثلاً «طلای ۱۸ عیار» با واحد گرم، «دلار» یا «میلگرد» با واحد کیلو." }}
+        empty={{
+          title: "کالای پایه‌ای تعریف نشده",
+          description: "مثلاً «طلای ۱۸ عیار» با واحد گرم، «دلار» یا «میلگرد» با واحد کیلو.",
+          action: manage ? { label: "کالای پایه جدید", onClick: onAdd } : undefined,
+        }}
       >
         {(rows) => (
           <Table>
@@ -299,7 +304,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
   const chosenCode = code ?? board[0]?.code ?? "";
   const bps = [wage, profit, deduction].map((t) => readPercent(t.text));
   const ready = item !== null && chosenCode !== "" && bps.every((b) => b.ok);
-  const nameOf = (c: string) => board.find((b) => b.code === c)?.name ?? c;
+  const nameOf = (c: string) => board.find((b) => b.code === c)?.name ?? <Code>{c}</Code>;
 
   const save = () =>
     run("rule", async () => {
@@ -346,7 +351,7 @@ function RulesCard({ board }: { board: RateBoardRow[] }) {
           </Button>
         </div>
       )}
-      <ListView query={rules} items={rules.data} empty={{ title: "کالای نرخ‌داری تعریف نشده" }}>
+      <ListView query={rules} items={rules.data} empty={{ title: "کالای نرخ‌داری تعریف نشده", description: "کالا و قاعده اجرت و سود آن را در همین بخش ذخیره کنید." }}>
         {(rows) => (
           <Table>
             <TableHead columns={["کالا", "نرخ پایه", "اجرت", "سود", "کسر خرید"]} />
@@ -428,9 +433,9 @@ export function RatesPage() {
       <PageHeader
         title="قیمت روز"
         description="نرخ خرید و فروش روز هر کالای پایه، قیمت کالا = مقدار × نرخ + اجرت + سود (مالیات فقط روی اجرت و سود)، خرید از مشتری و ارزیابی موجودی"
-        actions={can("pricing.manage") && <Button onClick={() => setAdding(true)}>کالای پایه جدید</Button>}
+        actions={can("pricing.manage") && <PageAction onClick={() => setAdding(true)}>کالای پایه جدید</PageAction>}
       />
-      <BoardCard board={board} />
+      <BoardCard board={board} onAdd={() => setAdding(true)} />
       <div className="grid gap-4 lg:grid-cols-2">
         <TradeCard side="sell" board={rows} />
         <TradeCard side="buy" board={rows} />

@@ -96,7 +96,7 @@ function CalendarCard({ units, onPick }: { units: RentalUnit[]; onPick: (unitId:
           </p>
         </div>
       ) : (
-        <ListView query={calendar} items={calendar.data} empty={{ title: "هنوز واحدی تعریف نشده" }}>
+        <ListView query={calendar} items={calendar.data} empty={{ title: "هنوز واحدی تعریف نشده", description: "واحدها را در «واحد جدید» پایین صفحه تعریف کنید." }}>
           {(rows) => (
             <div className="overflow-x-auto">
               <table className="w-full border-separate border-spacing-1 text-xs" data-testid="occupancy">
@@ -239,7 +239,7 @@ function ReserveCard({
               <Input aria-label="نام مشتری" value={name} onChange={(e) => setName(e.target.value)} />
             </Field>
             <Field label="موبایل">
-              <Input aria-label="موبایل مشتری" dir="ltr" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+              <Input aria-label="موبایل مشتری" kind="phone" value={mobile} onChange={(e) => setMobile(e.target.value)} />
             </Field>
           </>
         )}

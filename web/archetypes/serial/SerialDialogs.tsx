@@ -37,6 +37,14 @@ export function IntakeDialog({ serial, onClose, onSaved }: { serial: string; onC
       title="پذیرش دستگاه برای تعمیر"
       submitLabel="ثبت پذیرش"
       submitDisabled={!ready}
+      missing={[serialNo.trim() === "" && "سریال / IMEI", problem.trim() === "" && "ایراد"]}
+      submitDisabledReason={
+        serialNo.trim() !== "" && serialNo.trim().length < 3
+          ? { text: "«سریال / IMEI» دست‌کم سه نویسه است", field: "سریال پذیرش" }
+          : problem.trim() !== "" && problem.trim().length < 3
+            ? { text: "«ایراد» دست‌کم سه حرف است", field: "ایراد" }
+            : undefined
+      }
       successMessage={null}
       onSubmit={submit}
     >

@@ -26,6 +26,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   useScanQueue,
+  PageAction,
 } from "@/frame/ui";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
@@ -81,7 +82,7 @@ function LookupResult({ result, onIntake }: { result: SerialLookup; onIntake: (s
   );
 }
 
-function TicketsCard({ onMoved }: { onMoved: () => Promise<void> }) {
+function TicketsCard({ onMoved, onIntake }: { onMoved: () => Promise<void>; onIntake: () => void }) {
   const [status, setStatus] = useState("all");
   const list = useQuery(repairTicketsQuery(status));
   const [moving, setMoving] = useState<{ ticket: RepairTicket; to: string } | null>(null);
@@ -91,7 +92,7 @@ function TicketsCard({ onMoved }: { onMoved: () => Promise<void> }) {
       title="پرونده‌های خدمات پس از فروش"
       actions={<StatusFilter label="فیلتر وضعیت" map={STATUS_MAP} value={status} onChange={setStatus} />}
     >
-      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای نیست", action: { label: "پذیرش تعمیر", onClick: onIntake } }}>
         {(rows) => (
           <Table>
             <TableHead columns={["شماره", "سریال", "کالا / مشتری", "ایراد", "وضعیت", "هزینه", ""]} />
@@ -199,7 +200,7 @@ function PoliciesCard() {
           </Button>
         </div>
       )}
-      <ListView query={list} items={list.data} empty={{ title: "شرایطی تعریف نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "شرایطی تعریف نشده", description: "شرایط گارانتی هر کالا را در همین بخش ذخیره کنید." }}>
         {(rows) => (
           <ul className="space-y-1 text-sm">
             {rows.map((p) => (
@@ -266,13 +267,13 @@ export function SerialPage() {
       <PageHeader
         title="سریال، گارانتی و خدمات پس از فروش"
         description="استعلام IMEI/سریال (خرید، فروش، گارانتی، سوابق تعمیر) و پرونده تعمیر با پیامک وضعیت به مشتری"
-        actions={<Button onClick={() => setIntake(scanned)}>پذیرش تعمیر</Button>}
+        actions={<PageAction onClick={() => setIntake(scanned)}>پذیرش تعمیر</PageAction>}
       />
       <Card title="استعلام سریال / IMEI">
         <ScanBox aria-label="سریال یا IMEI" action="استعلام" actionVariant="primary" scans={lookups} />
         {looked && <LookupResult result={looked.result} onIntake={setIntake} />}
       </Card>
-      <TicketsCard onMoved={afterChange} />
+      <TicketsCard onMoved={afterChange} onIntake={() => setIntake(scanned)} />
       <div className="grid gap-4 lg:grid-cols-2">
         <PoliciesCard />
         <ExpiringCard />

@@ -36,7 +36,7 @@ export function GuestFields({ value, onChange }: { value: StayGuest; onChange: (
             <Input value={value.guestName} onChange={(e) => onChange({ ...value, guestName: e.target.value })} />
           </Field>
           <Field label="موبایل">
-            <Input dir="ltr" value={value.mobile} onChange={(e) => onChange({ ...value, mobile: e.target.value })} />
+            <Input kind="phone" value={value.mobile} onChange={(e) => onChange({ ...value, mobile: e.target.value })} />
           </Field>
         </>
       )}

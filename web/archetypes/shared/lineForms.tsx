@@ -3,7 +3,11 @@
 import type { ReactNode } from "react";
 import { useQueryClient, type QueryKey } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { FormDialogProps } from "@/frame/ui";
 import { SettleFormDialog, type FormSettlement } from "@/shared/settlement";
+
+/** What a form still needs before its button opens, said beside it (see `FormDialog`). */
+type Waiting = Pick<FormDialogProps, "missing" | "submitDisabledReason">;
 
 /** What the settlement of a form posts; the form closes on success and comes back on a failure. */
 export type { FormSettlement };
@@ -23,7 +27,9 @@ export function SettledForm({
   wide,
   onClose,
   children,
-}: {
+  missing,
+  submitDisabledReason,
+}: Waiting & {
   title: ReactNode;
   actionLabel: ReactNode;
   ready: boolean;
@@ -39,6 +45,8 @@ export function SettledForm({
       title={title}
       submitLabel={actionLabel}
       submitDisabled={!(ready && (direct !== undefined || settle !== null))}
+      missing={missing}
+      submitDisabledReason={submitDisabledReason}
       busy={busy}
       wide={wide}
       onClose={onClose}
@@ -76,7 +84,9 @@ export function DepositForm({
   wide,
   onClose,
   children,
-}: {
+  missing,
+  submitDisabledReason,
+}: Waiting & {
   title: ReactNode;
   settleTitle: ReactNode;
   deposit: bigint | null;
@@ -105,6 +115,8 @@ export function DepositForm({
       title={title}
       submitLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
       submitDisabled={!ready}
+      missing={missing}
+      submitDisabledReason={submitDisabledReason}
       wide={wide}
       onClose={onClose}
       direct={withDeposit ? null : post}

@@ -5,6 +5,7 @@ import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import { ApiError, apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
+  Code,
   ScopeAction,
   Card,
   ErrorState,
@@ -40,7 +41,7 @@ export function HallSettings({ settings, tenantId }: { settings: UseQueryResult<
       <NewTableCard />
       <Card title="حق سرویس و پیک">
         {settings.isError ? (
-          <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />
+          <ErrorState error={settings.error} onRetry={() => void settings.refetch()} />
         ) : settings.data ? (
           <ServiceForm stored={settings.data} tenantId={tenantId} />
         ) : (
@@ -136,7 +137,7 @@ function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: st
       </label>
       {menuShown && tenantId && (
         <p className="text-sm">
-          لینک منو: <span dir="ltr">{publicPageUrl("menu", tenantId)}</span>
+          لینک منو: <Code kind="link">{publicPageUrl("menu", tenantId)}</Code>
         </p>
       )}
       <ScopeAction disabled={!service.ok || !parsedZones.ok} loading={busy === "settings"} onClick={() => void save()}>

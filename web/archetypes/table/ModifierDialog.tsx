@@ -72,6 +72,7 @@ export function ModifierDialog({
       title={`افزودنی‌های ${itemName}`}
       submitLabel={applied && applied.price > 0n ? `افزودن (+${formatMoney(applied.price)})` : "افزودن"}
       submitDisabled={!applied}
+      submitDisabledReason={error ? "انتخاب گزینه‌ها را کامل کنید" : undefined}
       onSubmit={() => {
         // The table adds the line and closes this dialog.
         add();

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { DRAFT_PREFIX, RESTORED_NOTICE } from "@/frame/drafts";
 import { TablePage } from "./TablePage";
 import type { ModifierGroup } from "./modifiers";
 import type { DiningTable, TableOrder, TableOrderLine, TableSettings } from "./orders";
@@ -225,6 +226,33 @@ describe("cart", () => {
       address: "خیابان آزادی",
       zone: "مرکز",
     });
+  });
+});
+
+describe("a cart not yet sent", () => {
+  it("comes back with its table after a reload, sending nothing, and is gone once sent", async () => {
+    stubHall();
+    const created = stubApi("post", "/x/table/orders", { id: "o9" });
+    const first = renderPage();
+    await first.user.click(await screen.findByRole("button", { name: "میز ۱" }));
+    await pickMenuItem(first.user, "دوغ");
+    await pickMenuItem(first.user, "دوغ");
+    await first.user.type(await screen.findByLabelText("توضیح دوغ"), "خنک");
+    const kept = () => Object.keys(localStorage).filter((k) => k.startsWith(DRAFT_PREFIX));
+    await waitFor(() => expect(localStorage.getItem(kept()[0] ?? "")).toContain("خنک"));
+    first.unmount();
+
+    const { user } = renderPage();
+    expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
+    expect(await screen.findByText("سفارش جدید میز ۱")).toBeInTheDocument();
+    expect(screen.getByLabelText("تعداد دوغ")).toHaveValue("2");
+    expect(screen.getByLabelText("توضیح دوغ")).toHaveValue("خنک");
+    expect(created).toHaveLength(0);
+    await user.click(screen.getByRole("button", { name: "ارسال به آشپزخانه" }));
+    await waitFor(() => expect(created).toHaveLength(1));
+    expect(created[0].body).toEqual({ type: "dine-in", tableId: "t1", lines: [{ itemId: "i-doogh", qty: "2", note: "خنک" }] });
+    await waitFor(() => expect(kept()).toEqual([]));
+    expect(screen.queryByText(RESTORED_NOTICE)).toBeNull();
   });
 });
 

@@ -1,10 +1,11 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   Badge,
   Button,
@@ -24,6 +25,7 @@ import {
   usePreloadWhenIdle,
   useToast,
   type BadgeTone,
+  QueryError,
 } from "@/frame/ui";
 import { tableServiceEngine } from "@/framework/engines";
 import type { KitchenStatus, OrderType } from "@/framework/engines/tableService";
@@ -57,18 +59,12 @@ import {
   type TableOrderLine,
 } from "./orders";
 import { diningTablesQuery, tableOrdersQuery, tableSettingsQuery } from "./queries";
+import { keptHallSchema, nothingToSend, type HallDraft, type Selection } from "./keptDraft";
 
 const { KITCHEN_LABEL, ORDER_TYPE_LABEL } = tableServiceEngine;
 
 // The options dialog comes once the page is idle, or when first opened.
 const ModifierDialog = lazyDialog(() => import("./ModifierDialog").then((m) => m.ModifierDialog));
-
-/** What the hall has chosen: nothing, a table, an open order, or a new takeaway or delivery order. */
-type Selection =
-  | { kind: "none" }
-  | { kind: "table"; id: EntityId }
-  | { kind: "order"; id: EntityId }
-  | { kind: "new"; type: Exclude<OrderType, "dine-in"> };
 
 const NOTHING: Selection = { kind: "none" };
 
@@ -131,12 +127,24 @@ export function TablePage() {
   const [cart, setCart] = useState<CartLine[]>([]);
   const [ticked, setTicked] = useState<string[]>([]);
   const lineKey = useRef(1);
-  const [pickerKey, setPickerKey] = useState(0);
   const [choosing, setChoosing] = useState<{ item: Item; groups: ModifierGroup[] } | null>(null);
   const [address, setAddress] = useState("");
   const [zone, setZone] = useState("");
   const [settling, setSettling] = useState<Settling | null>(null);
   usePreloadWhenIdle(ModifierDialog, SettleAndPost);
+
+  // What is typed and not sent is kept on this device; nothing kept goes to the kitchen by itself.
+  const typed = useMemo<HallDraft>(() => ({ selection, cart, address, zone }), [selection, cart, address, zone]);
+  const kept = useKeptDraft("table-orders", typed, {
+    schema: keptHallSchema,
+    restore: (k) => {
+      setSelection(k.selection);
+      setCart(k.cart.map((l) => ({ ...l, key: lineKey.current++ })));
+      setAddress(k.address);
+      setZone(k.zone);
+    },
+    isEmpty: nothingToSend,
+  });
 
   const select = (next: Selection) => {
     setSelection(next);
@@ -172,8 +180,6 @@ export function TablePage() {
 
   const pick = (item: Item | null) => {
     if (!item) return;
-    // The box empties for the next dish.
-    setPickerKey((k) => k + 1);
     void fetchModifiers(item.id).then((groups) => {
       if (groups.length === 0) putInCart(item, { modifiers: [], label: "", extra: 0n });
       else setChoosing({ item, groups });
@@ -206,6 +212,8 @@ export function TablePage() {
       }
       toast("به آشپزخانه ارسال شد", "success");
       setCart([]);
+      // Sent: any cart typed from here on is new typing.
+      kept.saved({ ...typed, cart: [] });
       if (created !== null) {
         setSelection({ kind: "order", id: created });
         setTicked([]);
@@ -271,6 +279,9 @@ export function TablePage() {
           </div>
         }
       />
+      <KeptDraftNotice draft={kept} className="mb-0" />
+      {/* The service charge and the delivery zones price the orders: a failure is said (the settings card says it to a manager). */}
+      {!can("settings.manage") && <QueryError query={settings} />}
       <div className="grid gap-4 lg:grid-cols-2">
         <div className="space-y-4">
           <ListView
@@ -312,7 +323,7 @@ export function TablePage() {
               </div>
             </Card>
           )}
-          {orders.isError && <ErrorState message={errorText(orders.error)} onRetry={() => void orders.refetch()} />}
+          {orders.isError && <ErrorState error={orders.error} onRetry={() => void orders.refetch()} />}
         </div>
 
         <Card title={title}>
@@ -343,7 +354,7 @@ export function TablePage() {
 
           {canAdd && (
             <div className="mt-4 space-y-3">
-              <ItemPicker key={pickerKey} label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
+              <ItemPicker label="افزودن آیتم منو" placeholder="افزودن غذا یا نوشیدنی…" value={null} onChange={pick} />
               {cart.length > 0 && (
                 <ul className="space-y-2">
                   {cart.map((l, i) => {

@@ -4,7 +4,7 @@ import { useRef, useState, type FormEvent } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { getSyncEngine, useSyncStatus } from "@/devices-pos/offline";
 import { newOpId } from "@/shared/settlement";
-import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
+import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
@@ -22,6 +22,7 @@ import {
   cn,
   useBusyAction,
   useToast,
+  Form,
 } from "@/frame/ui";
 import { fieldSalesVocabulary, type VisitOutcome } from "@/framework/engines";
 import { toPersianDigits } from "@/framework/value";
@@ -84,9 +85,9 @@ interface VisitFormProps {
 }
 
 function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
-  const { boxes } = useTreasuryAccounts();
+  const treasury = useTreasuryAccounts();
+  const { boxes } = treasury;
   const { busy, run } = useBusyAction();
-  const formRef = useRef<HTMLFormElement>(null);
   // One key for this visit, made when it starts and kept for every retry of the post.
   const opId = useRef(newOpId());
   const [outcome, setOutcome] = useState<VisitOutcome>("order");
@@ -107,10 +108,6 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
 
   const record = (event: FormEvent) => {
     event.preventDefault();
-    if (formRef.current && !formRef.current.checkValidity()) {
-      formRef.current.reportValidity();
-      return;
-    }
     void run("record", async () => {
       const visit = buildVisit({
         stop,
@@ -151,7 +148,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
         </>
       }
     >
-      <form ref={formRef} onSubmit={record} className="flex flex-col gap-4" noValidate>
+      <Form onSubmit={record} className="flex flex-col gap-4">
         <div className="grid grid-cols-2 gap-2" role="group" aria-label="نتیجه ویزیت">
           {VISIT_OUTCOMES.map((code) => (
             <Button
@@ -204,6 +201,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
         {outcome !== "closed" && (
           <Field label="وصول نقدی">
             <MoneyInput aria-label="وصول نقدی" value={cash} onValueChange={setCash} />
+            <TreasuryFailure accounts={treasury} />
           </Field>
         )}
 
@@ -225,7 +223,7 @@ function VisitForm({ stop, position, onDone, onBack }: VisitFormProps) {
             بازگشت
           </Button>
         </div>
-      </form>
+      </Form>
     </Card>
   );
 }

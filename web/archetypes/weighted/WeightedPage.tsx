@@ -68,7 +68,7 @@ function ConfigCard() {
   return (
     <Card title="تنظیمات بارکد ترازو">
       {query.isError ? (
-        <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />
+        <ErrorState error={query.error} onRetry={() => void query.refetch()} />
       ) : !draft ? (
         <LoadingState />
       ) : (
@@ -196,7 +196,7 @@ function PluCard() {
             <ItemPicker label="کالای ترازو" value={item} onChange={setItem} />
           </Field>
           <Field label="کد ترازو">
-            <Input aria-label="کد ترازو" dir="ltr" inputMode="numeric" value={plu} onChange={(e) => setPlu(e.target.value)} />
+            <Input aria-label="کد ترازو" kind="code" inputMode="numeric" value={plu} onChange={(e) => setPlu(e.target.value)} />
           </Field>
           <Field label="وزن ظرف (کیلوگرم)">
             <NumberInput text={tare.text} rule="weight" onTextChange={(text, reading) => setTare({ text, reading })} />

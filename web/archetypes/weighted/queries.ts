@@ -29,12 +29,19 @@ export const scaleKeys = {
   wasteIn: (range: { from: string; to: string }) => [SCALE_WASTE_KEY, range] as const,
 };
 
+const scaleConfigSchema = wireRecord<ScaleConfig>({
+  prefixes: z.array(z.string()),
+  pluLength: z.union([z.literal(5), z.literal(4), z.literal(6)]),
+  valueType: z.enum(["weight", "price"]),
+  priceInToman: z.boolean(),
+});
+
 /**
  * GET /x/weighted/config. Kept as sent, members in their order: the page edits
  * it and puts it back whole.
  */
 export const scaleConfigQuery = () =>
-  queryOptions({ queryKey: scaleKeys.config, queryFn: () => apiRead(wireRecord<ScaleConfig>({}), "/x/weighted/config") });
+  queryOptions({ queryKey: scaleKeys.config, queryFn: () => apiRead(scaleConfigSchema, "/x/weighted/config") });
 
 /** GET /x/weighted/plu: the items on the scale with their PLU codes. */
 export const scalePluQuery = () =>

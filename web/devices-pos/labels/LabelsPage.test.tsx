@@ -1,7 +1,8 @@
 import { describe, expect, it, vi } from "vitest";
-import { screen, within } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
 import { renderWithProviders, stubApi } from "@/test";
+import { searchOf, stubHeld } from "@/test/held";
 import { LabelsPage } from "./index";
 
 const ITEMS = [
@@ -105,5 +106,23 @@ describe("barcode labels", () => {
     await user.click(screen.getByRole("button", { name: "چاپ" }));
     expect(print).toHaveBeenCalledTimes(1);
     print.mockRestore();
+  });
+});
+
+describe("barcode labels: a burst of scans", () => {
+  it("adds one row per code, in the order scanned while the answers were held, the box emptied and focused", async () => {
+    // Each answer holds every item: the scanned one is the one whose barcode or code is the code.
+    const search = stubHeld("get", "/items", () => ({ items: ITEMS, total: ITEMS.length }), searchOf);
+    const { user } = renderWithProviders(<LabelsPage />);
+    const box = screen.getByRole("combobox", { name: "افزودن کالا" });
+    await user.click(box);
+    await user.keyboard("626010001234{Enter}6260100012345{Enter}999{Enter}");
+    expect(box).toHaveValue("");
+    await search.release("999", "6260100012345", "626010001234");
+    await waitFor(() => expect(screen.getAllByTestId("label-row")).toHaveLength(3));
+    expect(screen.getAllByTestId("label-row").map((r) => r.firstChild?.textContent)).toEqual(["ماست", "شیر پرچرب", "شیر پرچرب"]);
+    expect(search.keys().filter((k) => k !== "")).toEqual(["626010001234", "6260100012345", "999"]);
+    expect(box).toHaveValue("");
+    expect(box).toHaveFocus();
   });
 });

@@ -1,12 +1,12 @@
 "use client";
 
-import { useMemo, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { Trash2 } from "lucide-react";
 import { EDITION } from "@/framework/edition";
 import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import { Code, AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg } from "@/frame/ui";
-import { lookupItems, type Item } from "@/shared/lookups";
+import { lookupItems, useItemScan, type Item } from "@/shared/lookups";
 
 export const LABEL_SIZES = {
   "40x25": { w: 40, h: 25 },
@@ -117,12 +117,14 @@ export function LabelsPage() {
   const [rows, setRows] = useState<LabelRow[]>([]);
   const [size, setSize] = useState<LabelSize>("40x25");
   const [showPrice, setShowPrice] = useState(true);
-  const [nextKey, setNextKey] = useState(1);
+  const nextKey = useRef(1);
+  const scan = useItemScan<LabelItem>();
 
+  // Each pick or scan adds a row; the box empties for the next item and keeps the focus.
   const add = (item: LabelItem | null) => {
     if (!item) return;
-    setRows((r) => [...r, { key: nextKey, item, count: 1, countText: "1" }]);
-    setNextKey((k) => k + 1);
+    const key = nextKey.current++;
+    setRows((r) => [...r, { key, item, count: 1, countText: "1" }]);
   };
 
   const setCount = (key: number, text: string) =>
@@ -150,10 +152,10 @@ export function LabelsPage() {
             <div className="flex flex-col gap-1 text-sm">
               <span className="font-medium text-gray-700 dark:text-gray-300">افزودن کالا</span>
               <AsyncCombobox<LabelItem>
-                key={nextKey}
                 fetcher={(text) => lookupItems(text) as Promise<LabelItem[]>}
                 value={null}
                 onChange={add}
+                {...scan}
                 getKey={(i) => i.id}
                 getLabel={(i) => i.name}
                 getCode={(i) => i.code}

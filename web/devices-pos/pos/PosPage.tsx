@@ -36,6 +36,8 @@ import {
   useToast,
   usePreloadWhenIdle,
   whenIdle,
+  QueryError,
+  ListView,
 } from "@/frame/ui";
 import { getPlatform } from "@/devices-pos/platform";
 import { getOfflineStore, getSyncEngine, isOfflineError, withItemDefaults } from "@/devices-pos/offline";
@@ -203,7 +205,8 @@ export function PosPage() {
     [vatEnabled, rates.data],
   );
 
-  const promotions: readonly Promotion[] = useActivePromotions().data ?? NO_PROMOTIONS;
+  const activePromotions = useActivePromotions();
+  const promotions: readonly Promotion[] = activePromotions.data ?? NO_PROMOTIONS;
   const member = Boolean(customer?.mobile);
 
   // What the first scan would run for the first time (the cart's arithmetic with
@@ -538,6 +541,9 @@ export function PosPage() {
         </div>
 
         <Card>
+          {/* A cart priced without the tax rate or the promotions it should have says why, with a retry. */}
+          {vatEnabled && rates.data === undefined && <QueryError query={rates} />}
+          {activePromotions.data === undefined && <QueryError query={activePromotions} />}
           <dl className="flex flex-col gap-2 text-sm">
             <div className="flex justify-between">
               <dt>جمع اقلام</dt>
@@ -667,19 +673,24 @@ function TilesCard({
           </Button>
         ))}
       </div>
-      <div className="grid grid-cols-2 gap-2 sm:grid-cols-4">
-        {(tiles.data ?? []).map((item) => (
-          <button
-            key={item.id}
-            type="button"
-            onClick={() => onPick(item)}
-            className="rounded-lg border border-gray-200 p-2 text-right text-sm hover:bg-gray-50 dark:border-gray-700"
-          >
-            <span className="block font-medium">{item.name}</span>
-            <Money value={String(item.salePrice ?? "0")} />
-          </button>
-        ))}
-      </div>
+      <QueryError query={categories} />
+      <ListView query={tiles} items={tiles.data} empty={{ title: "کالایی در این گروه نیست" }}>
+        {(items) => (
+          <div className="grid grid-cols-2 gap-2 sm:grid-cols-4">
+            {items.map((item) => (
+              <button
+                key={item.id}
+                type="button"
+                onClick={() => onPick(item)}
+                className="rounded-lg border border-gray-200 p-2 text-right text-sm hover:bg-gray-50 dark:border-gray-700"
+              >
+                <span className="block font-medium">{item.name}</span>
+                <Money value={String(item.salePrice ?? "0")} />
+              </button>
+            ))}
+          </div>
+        )}
+      </ListView>
     </Card>
   );
 }

@@ -165,7 +165,11 @@ export function InstallmentsPage() {
         <ListView
           query={list}
           items={list.data}
-          empty={{ title: "قسطی در این فهرست نیست", description: "در صفحه فروش یا «فروش اقساطی» مانده فاکتور را قسط‌بندی کنید." }}
+          empty={{
+            title: "قسطی در این فهرست نیست",
+            description: "در صفحه فروش یا «فروش اقساطی» مانده فاکتور را قسط‌بندی کنید.",
+            action: can("sales.invoice.create") ? { label: "فروش اقساطی", href: "/sales/installment-sale" } : undefined,
+          }}
         >
           {(items) => (
             <Table>

@@ -50,6 +50,20 @@ export function CreditDialog({ inv, remaining, onClose, onDone }: { inv: Invoice
       title="تسویه با اعتبار مشتری"
       submitLabel="ثبت"
       submitDisabled={disabled}
+      missing={[
+        method === "wallet" && amount === null && "مبلغ",
+        method === "gift" && gift === "" && "کد ۱۶ رقمی کارت",
+        method === "points" && points.trim() === "" && "تعداد امتیاز",
+      ]}
+      submitDisabledReason={
+        method === "wallet" && amount !== null && amount <= 0n
+          ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+          : method === "gift" && gift !== "" && gift.length < 16
+            ? { text: "کد کارت ۱۶ رقم است", field: "کد ۱۶ رقمی کارت" }
+            : method === "points" && points.trim() !== "" && (pointsNumber <= 0 || pointsNumber > havePoints)
+              ? { text: "«تعداد امتیاز» را اصلاح کنید", field: "تعداد امتیاز" }
+              : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
         // The keyed submission shows its own notices and closes on success.

@@ -3,9 +3,10 @@
 import { memo, useCallback, useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
-import { formatMoney, numberToWords, splitList, toLatinDigits, toPersianDigits } from "@/framework/value";
+import { formatMoney, numberToWords, splitList, toPersianDigits } from "@/framework/value";
 import { apiRead, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice } from "@/frame/drafts";
 import {
   AsyncCombobox,
   Button,
@@ -33,8 +34,9 @@ import {
   usePreloadWhenIdle,
   WindowedTable,
   type WindowRowProps,
+  QueryError,
 } from "@/frame/ui";
-import { lookupItems, formatQty, PersonForm, PersonPicker, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
+import { lookupItems, formatQty, PersonForm, PersonPicker, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type Person, lookupKeys } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
 import { INVOICE_TYPE_LABELS, invoiceSchema, isSalesSide, savedDraftSchema, writePermission, type Invoice, type InvoiceType, type SavedDraft, invoiceKeys } from "@/shared/vocabulary";
@@ -51,6 +53,7 @@ import {
   type EditorState,
 } from "./draft";
 import { useInvoicePreview } from "./usePreview";
+import { useKeptInvoice } from "./keptDraft";
 import { AmountRow } from "./AmountRow";
 import { invoiceListKeys } from "@/documents/lists/queries";
 
@@ -83,17 +86,6 @@ const LINES_BEYOND_VIEW = 2;
 /** A draft as comparable text (amounts as decimal text). */
 const draftIdentity = (draft: unknown): string =>
   JSON.stringify(draft, (_key, value: unknown) => (typeof value === "bigint" ? value.toString() : value));
-
-/** The item whose barcode or code is exactly the typed text (a scanned code), if the answer holds one. */
-export function exactCodeMatch(text: string, items: readonly Item[]): Item | undefined {
-  const code = toLatinDigits(text).trim();
-  if (code === "") return undefined;
-  const barcodes = (item: Item) => (Array.isArray(item.barcodes) ? (item.barcodes as { barcode?: unknown }[]) : []);
-  return (
-    items.find((item) => barcodes(item).some((entry) => entry?.barcode === code)) ??
-    items.find((item) => item.code === code)
-  );
-}
 
 /**
  * The editor of a draft sales or purchase document; see the route /invoice.
@@ -151,6 +143,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const label = INVOICE_TYPE_LABELS[type];
   const sales = isSalesSide(type);
   const writable = can(writePermission(type));
+  // What is typed is kept on this device until it is saved; nothing kept is ever sent by itself.
+  const kept = useKeptInvoice({ invoice, type: newType, writable, state, person, setState, setPerson, nextKey });
   // The draft is built when it is sent (a save, a registration); the preview builds its own in its wait.
   const { preview, pending, error: previewError } = useInvoicePreview(state);
   const sendsLines = hasLines(state);
@@ -171,22 +165,42 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
   const updateCharge = (key: number, patch: Partial<ChargeRow>) =>
     setState((s) => ({ ...s, charges: s.charges.map((c) => (c.key === key ? { ...c, ...patch } : c)) }));
 
+  /**
+   * The rows with `item` in the row `key` (a purchase priced at the item's last purchase
+   * price, a sale's price left to the price list), and a new empty row when that was the last.
+   */
+  const withItem = (rows: EditorRow[], key: number, item: Item | null): EditorRow[] => {
+    const next = rows.map((r) =>
+      r.key === key
+        ? {
+            ...r,
+            item,
+            unitId: "",
+            description: "",
+            unitPrice: !sales && item?.lastPurchasePrice ? BigInt(item.lastPurchasePrice) : null,
+          }
+        : r,
+    );
+    if (item && rows[rows.length - 1]?.key === key) next.push(newRow(nextKey()));
+    return next;
+  };
   const chooseItem = useCallback(
-    (row: EditorRow, item: Item | null) =>
+    (row: EditorRow, item: Item | null) => setState((s) => ({ ...s, rows: withItem(s.rows, row.key, item) })),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- nextKey only reads a ref
+    [sales],
+  );
+  // A scanned item fills the row it was scanned in while that row has none; otherwise the
+  // empty last row, or a new one: a scanner's next code never replaces a filled row. A pack's
+  // barcode puts the row in that unit.
+  const scanItem = useCallback(
+    (row: EditorRow, item: Item, code: string) =>
       setState((s) => {
-      const rows = s.rows.map((r) =>
-        r.key === row.key
-          ? {
-              ...r,
-              item,
-              unitId: "",
-              description: "",
-              unitPrice: !sales && item?.lastPurchasePrice ? BigInt(item.lastPurchasePrice) : null,
-            }
-          : r,
-      );
-      if (item && s.rows[s.rows.length - 1]?.key === row.key) rows.push(newRow(nextKey()));
-      return { ...s, rows };
+        const here = s.rows.find((r) => r.key === row.key);
+        const last = s.rows[s.rows.length - 1];
+        const target = here && !here.item ? here : last && !last.item && last.description === "" ? last : newRow(nextKey());
+        const rows = withItem(target === here || target === last ? s.rows : [...s.rows, target], target.key, item);
+        const unitId = scannedUnitId(item, code);
+        return { ...s, rows: unitId ? rows.map((r) => (r.key === target.key ? { ...r, unitId } : r)) : rows };
       }),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- nextKey only reads a ref
     [sales],
@@ -205,6 +219,8 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     savedIdRef.current = saved.id;
     lastSaved.current = { id: saved.id, draft: sent };
     setSavedId(saved.id);
+    // A new document moves to its own address: nothing of it stays kept under the new one's.
+    kept.saved(invoice ? { state, person } : undefined);
     return saved;
   };
 
@@ -248,6 +264,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
     answer: invoiceSchema,
     success: (inv: Invoice) => `${label} ${toPersianDigits(inv.number)} ثبت شد`,
     onDone: async (inv) => {
+      kept.saved();
       setSettleOpen(false);
       queryClient.setQueryData(invoiceKeys.one(inv.id), inv);
       void queryClient.invalidateQueries({ queryKey: invoiceListKeys.all });
@@ -291,10 +308,12 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
           </>
         }
       />
+      <KeptDraftNotice draft={kept} />
 
       <Card className="mb-4">
-        <div className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
-          <Field label={sales ? "مشتری" : "تأمین‌کننده"}>
+        <div data-page-focus className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
+          {/* Two columns wide, so that the picker holds its whole placeholder beside "شخص جدید". */}
+          <Field label={sales ? "مشتری" : "تأمین‌کننده"} className="lg:col-span-2">
             <div className="flex gap-2">
               <div className="flex-1">
                 <PersonPicker
@@ -338,6 +357,11 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
             </Field>
           )}
         </div>
+        {/* The lines' units and the warehouses come from lists of their own: a failed one says so here. */}
+        <div className="mt-3 flex flex-col gap-2 empty:hidden">
+          <QueryError query={units} />
+          {HAS_WAREHOUSE.has(type) && <QueryError query={warehouses} />}
+        </div>
       </Card>
 
       <Card className="mb-4">
@@ -363,6 +387,7 @@ function Editor({ invoice, type: newType }: InvoiceEditorProps) {
                 unitName={unitName}
                 onChange={updateRow}
                 onChoose={chooseItem}
+                onScan={scanItem}
                 onRemove={removeRow}
               />
             );
@@ -481,6 +506,8 @@ interface LineRowProps {
   unitName: (id: string | null | undefined) => string;
   onChange: (key: number, patch: Partial<EditorRow>) => void;
   onChoose: (row: EditorRow, item: Item | null) => void;
+  /** A code scanned in this line's box: its item goes to this line while it has none, else to the next. */
+  onScan: (row: EditorRow, item: Item, code: string) => void;
   onRemove: (key: number) => void;
 }
 
@@ -501,9 +528,11 @@ const LineRow = memo(function LineRow({
   unitName,
   onChange: updateRow,
   onChoose: chooseItem,
+  onScan,
   onRemove,
 }: LineRowProps) {
   const item = row.item;
+  const scan = useItemScan<Item>();
   return (
     <tr {...rowProps} data-row={i + 1}>
       <Td>{toPersianDigits(i + 1)}</Td>
@@ -512,9 +541,10 @@ const LineRow = memo(function LineRow({
           aria-label="کالا"
           placeholder={row.description || "نام، کد یا بارکد"}
           fetcher={fetchItems}
-          pickOnEnter={exactCodeMatch}
+          {...scan}
           value={item}
           onChange={(it) => chooseItem(row, it)}
+          onScan={(it, code) => onScan(row, it, code)}
           getKey={itemKey}
           getLabel={itemLabel}
           getCode={itemCode}

@@ -30,6 +30,7 @@ import {
   usePreloadWhenIdle,
   useBusyAction,
   useToast,
+  QueryError,
 } from "@/frame/ui";
 import { formatQty } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
@@ -416,6 +417,7 @@ function CustomerCredits({
 
   return (
     <Card>
+      <QueryError query={credits} />
       {(credits.data ?? []).length > 0 && (
         <div className="mb-3">
           <h3 className="mb-2 font-bold">تسویه با اعتبار مشتری</h3>

@@ -22,6 +22,7 @@ export function ReadingDialog({
       onClose={onClose}
       submitLabel="ساخت پیش‌نویس فاکتور خرید"
       submitDisabled={result.lines.length === 0}
+      submitDisabledReason="ردیفی از فاکتور خوانده نشد"
       successMessage="پیش‌نویس فاکتور خرید ساخته شد؛ بررسی و ثبت کنید"
       onSubmit={onSubmit}
     >

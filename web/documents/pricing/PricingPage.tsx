@@ -22,6 +22,7 @@ import {
   Td,
   useBusyAction,
   useToast,
+  QueryError,
 } from "@/frame/ui";
 import { useItemCategories, lookupKeys } from "@/shared/lookups";
 import { priceChangeKeys, priceChangesQuery } from "./queries";
@@ -136,6 +137,7 @@ export function PricingPage() {
               ))}
             </Select>
           </Field>
+          <QueryError query={categories} />
           <Field label="برند">
             <Input value={brand} onChange={(e) => changed(setBrand)(e.target.value)} />
           </Field>
@@ -191,7 +193,7 @@ export function PricingPage() {
       )}
 
       <Card title="تاریخچه تغییرات">
-        <ListView query={history} items={history.data} empty={{ title: "تغییری ثبت نشده" }}>
+        <ListView query={history} items={history.data} empty={{ title: "تغییری ثبت نشده", description: "گروه یا برند را انتخاب کنید، پیش‌نمایش بگیرید و تغییر را اعمال کنید." }}>
           {(changes) => (
             <Table>
               <TableHead columns={["عنوان", "تاریخ", "درصد", "تعداد", ""]} />

@@ -5,7 +5,6 @@ import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
 import { normalizeRegional } from "@/framework/value";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, Code, ErrorState, LoadingState, cn } from "@/frame/ui";
@@ -13,6 +12,7 @@ import { invoiceQuery, type Invoice } from "@/shared/vocabulary";
 import { InvoicePrintView } from "./InvoicePrintView";
 import { chooseTemplate, type PrintBusiness } from "./types";
 import { printTemplatesQuery } from "./queries";
+import { shouldRetry } from "@/frame/api";
 
 /** How long after the document arrived `auto=1` opens the print dialog. */
 export const AUTO_PRINT_MS = 300;
@@ -98,7 +98,9 @@ function PrintBody({ id, size, auto }: { id: string; size: string; auto: boolean
 
   // Opened without an invoice (an old bookmark, a link cut short): nothing is asked, so say so.
   if (id === "") return <ErrorState message="فاکتوری برای چاپ انتخاب نشده" />;
-  if (doc.isError) return <ErrorState message={errorText(doc.error)} />;
+  if (doc.isError && doc.isFetching) return <LoadingState />;
+  // A failure of the service or the network may be asked again; a refusal (not found) may not.
+  if (doc.isError) return <ErrorState error={doc.error} onRetry={shouldRetry(0, doc.error) ? () => void doc.refetch() : undefined} />;
   if (doc.isSuccess && !doc.data) return <ErrorState message="فاکتور پیدا نشد" />;
   if (!doc.data || !business) return <LoadingState />;
   return <InvoicePrintView inv={doc.data} business={business} size={size} config={chooseTemplate(templates.data)} />;

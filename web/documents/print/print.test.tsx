@@ -1,4 +1,5 @@
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, within } from "@testing-library/react";
+import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { invoice, invoiceLine } from "@/test/fixtures/invoices";
 import { InvoicePrintPage, InvoicePrintView, type PrintBusiness } from "./index";
@@ -102,6 +103,21 @@ describe("print page", () => {
     renderWithProviders(<InvoicePrintPage />);
     expect(await screen.findByRole("alert")).toHaveTextContent("فاکتور یافت نشد");
     expect(screen.queryByRole("button", { name: "تلاش دوباره" })).toBeNull();
+  });
+
+  it("asks again after a failure of the service, and shows the invoice it then gets", async () => {
+    nav.search = "id=inv-1";
+    let calls = 0;
+    stubApi("get", "/invoices/inv-1", () =>
+      ++calls === 1 ? HttpResponse.json({ message: "Internal Server Error" }, { status: 500 }) : invoice({ id: "inv-1", number: 77 }),
+    );
+    stubApi("get", "/print-templates", []);
+    const { user } = renderWithProviders(<InvoicePrintPage />);
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText(/۷۷/)).toBeInTheDocument();
+    expect(calls).toBe(2);
   });
 
   it("prints once, 300 ms after load, with the default receipt template; size links drop auto", async () => {

@@ -5,12 +5,14 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2, X } from "lucide-react";
 import { PROMOTION_KINDS, PROMOTION_LABELS, WEEKDAYS, type PromotionKind } from "@/framework/promotions";
 import { apiRequest } from "@/frame/api";
-import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select, TimeInput, NumberInput } from "@/frame/ui";
+import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
+import { AsyncCombobox, Badge, Button, DateInput, Field, FormDialog, Input, MoneyInput, Select, TimeInput, NumberInput, QueryError } from "@/frame/ui";
 import { lookupItems, useItemCategories, type Item } from "@/shared/lookups";
 import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
 import type { PromotionRow } from "@/shared/promotions/normalize";
 import { ACTIVE_PROMOTIONS_KEY, PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
 import { promotionKeys } from "./queries";
+import { keptPromotionSchema } from "./keptDraft";
 
 export interface PromotionEditorProps {
   /** The promotion to edit; null for a new one. */
@@ -49,12 +51,15 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
   // Remounts the item search after each pick so that its box is empty again.
   const [searchRound, setSearchRound] = useState(0);
   const set = (patch: Partial<PromotionForm>) => setForm((f) => ({ ...f, ...patch }));
+  // What is typed is kept on this device until it is saved, also when the dialog is closed without saving.
+  const kept = useKeptDraft(`promotion:${promotion?.id ?? "new"}`, form, { schema: keptPromotionSchema, restore: setForm });
   const kind = form.kind;
 
   const save = async () => {
     const body = formToInput(form);
     if (promotion) await apiRequest(`/promotions/${promotion.id}`, { method: "PUT", body });
     else await apiRequest("/promotions", { method: "POST", body });
+    kept.saved();
     await Promise.all([
       qc.invalidateQueries({ queryKey: promotionKeys.all }),
       qc.invalidateQueries({ queryKey: promotionKeys.active }),
@@ -87,9 +92,12 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
       title={promotion ? "ویرایش جشنواره" : "جشنواره جدید"}
       wide
       submitDisabled={form.name.trim().length < 2}
+      missing={[form.name.trim() === "" && "نام (روی رسید چاپ می‌شود)"]}
+      submitDisabledReason={form.name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: "نام (روی رسید چاپ می‌شود)" } : undefined}
       successMessage="جشنواره ذخیره شد"
       onSubmit={save}
     >
+      <KeptDraftNotice draft={kept} className="mb-0" />
       <div className="grid gap-3 sm:grid-cols-2">
         <Field label="نام (روی رسید چاپ می‌شود)">
           <Input value={form.name} placeholder="شیر ۲ بخر ۱ ببر" onChange={(e) => set({ name: e.target.value })} />
@@ -210,6 +218,7 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
                     </option>
                   ))}
                 </Select>
+                <QueryError query={categories} />
               </div>
               {(form.items.length > 0 || form.categoryIds.length > 0) && (
                 <div className="flex flex-wrap gap-1">

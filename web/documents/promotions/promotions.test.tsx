@@ -14,6 +14,7 @@ import {
   testTenantContext,
 } from "@/test";
 import { promotionRow } from "@/test/fixtures/promotions";
+import { DRAFT_PREFIX, RESTORED_NOTICE } from "@/frame/drafts";
 import { tenantQueryKey } from "@/frame/session";
 import { PromotionsPage, useActivePromotions, type PromotionRow } from "./index";
 
@@ -239,6 +240,31 @@ describe("promotion editor", () => {
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     await waitFor(() => expect(saved).toHaveLength(1));
     expect(saved[0].body).toMatchObject({ itemIds: ["i-1"], categoryIds: ["cat-1"] });
+  });
+
+  it("a new promotion closed without saving comes back when opened again, and goes once it is saved", async () => {
+    stubApi("get", "/items", { items: [{ id: "i-1", code: "A1", name: "شیر" }], total: 1 });
+    const { dialog, user, saved } = await openNew();
+    await user.selectOptions(within(dialog).getByLabelText("نوع"), "amount");
+    await user.type(within(dialog).getByLabelText("مبلغ تخفیف هر عدد"), "15000");
+    await user.click(within(dialog).getByRole("combobox", { name: "افزودن کالا" }));
+    await user.keyboard("شیر");
+    await user.click(await screen.findByRole("option", { name: /شیر/ }));
+    await waitFor(() => expect(Object.keys(localStorage).some((k) => k.startsWith(DRAFT_PREFIX))).toBe(true));
+    await user.click(within(dialog).getByRole("button", { name: "انصراف" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+
+    await user.click(screen.getAllByRole("button", { name: "جشنواره جدید" })[0]);
+    const again = await screen.findByRole("dialog", { name: "جشنواره جدید" });
+    expect(within(again).getByText(RESTORED_NOTICE)).toBeInTheDocument();
+    expect(within(again).getByLabelText("نام (روی رسید چاپ می‌شود)")).toHaveValue("جشنواره تست");
+    expect(within(again).getByLabelText("مبلغ تخفیف هر عدد")).toHaveValue("15٬000");
+    expect(within(again).getByText("شیر")).toBeInTheDocument();
+    expect(saved).toHaveLength(0);
+    await user.click(within(again).getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(saved).toHaveLength(1));
+    expect(saved[0].body).toMatchObject({ name: "جشنواره تست", kind: "amount", amount: "15000", itemIds: ["i-1"] });
+    expect(Object.keys(localStorage).filter((k) => k.startsWith(DRAFT_PREFIX))).toEqual([]);
   });
 
   it("keeps save disabled for a name under two letters and refuses an unreadable number", async () => {

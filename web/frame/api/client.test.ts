@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { API, server } from "@/test/server";
 import { stubApi, stubError, stubNetworkError, testAuth, type StubCall } from "@/test/service";
 import { API_BASE, apiBlob, apiRequest, onSessionEnded, type RequestOptions } from "./client";
-import { ApiError, NETWORK_MESSAGE, errorText } from "./errors";
+import { ApiError, NETWORK_MESSAGE, SERVER_ERROR, errorDetail, errorText } from "./errors";
 import { AUTH_KEY, TENANT_KEY, authStore } from "./auth";
 
 const fail = (promise: Promise<unknown>) => promise.then(() => expect.fail("resolved"), (e: unknown) => e as ApiError);
@@ -163,11 +163,23 @@ describe("apiRequest: answers", () => {
     });
   });
 
-  it("fails with a parse error (not an ApiError) when a reply is not JSON", async () => {
-    server.use(http.get(API + "/x", () => new HttpResponse("<html>bad gateway</html>", { status: 502 })));
+  it("fails with a parse error (not an ApiError) when an answer is not JSON", async () => {
+    server.use(http.get(API + "/x", () => new HttpResponse("<html>ok</html>", { status: 200 })));
     const error = await fail(apiRequest("/x"));
     expect(error).toBeInstanceOf(SyntaxError);
     expect(errorText(error)).toBe("پاسخ سرور قابل خواندن نیست");
+  });
+
+  it("reads a failure whose body is not JSON (a gateway's page) as the status without words", async () => {
+    server.use(http.get(API + "/x", () => new HttpResponse("<html>bad gateway</html>", { status: 502 })));
+    const error = await fail(apiRequest("/x"));
+    expect(error).toBeInstanceOf(ApiError);
+    expect(error).toMatchObject({ status: 502, code: undefined, message: "خطای 502", body: null });
+  });
+
+  it("reports an unreachable service as status 0 for a binary answer too", async () => {
+    stubNetworkError("get", "/file");
+    expect(await fail(apiBlob("/file"))).toMatchObject({ status: 0, code: "NETWORK", message: NETWORK_MESSAGE });
   });
 });
 
@@ -392,11 +404,34 @@ describe("errorText", () => {
     ],
     ["an ApiError with an empty issues list", new ApiError(400, "X", "نامعتبر", { issues: [] }), "نامعتبر"],
     ["an ApiError without a body", new ApiError(0, "NETWORK", "قطع", null), "قطع"],
+    ["a 500 without words", new ApiError(500, undefined, "خطای 500", null), SERVER_ERROR],
     ["another error object", new Error("چیزی شد"), "چیزی شد"],
     ["a thrown text", "boom", "خطای ناشناخته"],
     ["undefined", undefined, "خطای ناشناخته"],
   ])("%s", (_name, error, expected) => {
     expect(errorText(error)).toBe(expected);
+  });
+});
+
+describe("errorText of what the service answered", () => {
+  // The headline, and the service's own words where they are only a detail.
+  it.each([
+    ["a 500 in English", () => HttpResponse.json({ message: "Internal Server Error" }, { status: 500 }), SERVER_ERROR, "500 Internal Server Error"],
+    ["a 500 without a body", () => new HttpResponse(null, { status: 500 }), SERVER_ERROR, "500"],
+    ["a 502 gateway page", () => new HttpResponse("<html><body>502 Bad Gateway</body></html>", { status: 502 }), SERVER_ERROR, "502"],
+    ["a 503 in English", () => HttpResponse.json({ message: "Service Unavailable" }, { status: 503 }), SERVER_ERROR, "503 Service Unavailable"],
+    ["a 504 as plain text", () => new HttpResponse("upstream timed out", { status: 504 }), SERVER_ERROR, "504"],
+    ["a 500 with an array of English words", () => HttpResponse.json({ message: ["db down", "retry later"] }, { status: 500 }), SERVER_ERROR, "500 db down، retry later"],
+    ["a 503 the service wrote for the user", () => HttpResponse.json({ message: "سرویس موقتاً در دسترس نیست" }, { status: 503 }), "سرویس موقتاً در دسترس نیست", null],
+    ["a 400 in English: a refusal, as it came", () => HttpResponse.json({ message: "name must not be empty" }, { status: 400 }), "name must not be empty", null],
+    ["a 409 in Persian", () => HttpResponse.json({ message: "کد تکراری است" }, { status: 409 }), "کد تکراری است", null],
+    ["a 422 without words", () => HttpResponse.json({ code: "X" }, { status: 422 }), "خطای 422", null],
+    ["no answer at all", () => HttpResponse.error(), NETWORK_MESSAGE, null],
+  ])("%s", async (_name, reply, text, detail) => {
+    server.use(http.get(API + "/x", reply));
+    const error = await fail(apiRequest("/x"));
+    expect(errorText(error)).toBe(text);
+    expect(errorDetail(error)).toBe(detail);
   });
 });
 

@@ -1,5 +1,5 @@
 import { authStore, readSessionUser, type AuthSession, type SessionUser } from "./auth";
-import { ApiError, NETWORK_MESSAGE, statusMessage, type ApiErrorBody } from "./errors";
+import { ApiError, statusMessage, unreachableError, type ApiErrorBody } from "./errors";
 
 const DEFAULT_API_BASE = "http://localhost/api/v1";
 
@@ -60,6 +60,14 @@ function parseReply(text: string): unknown {
   }
 }
 
+function failureBody(text: string): unknown {
+  try {
+    return parseReply(text);
+  } catch {
+    return undefined;
+  }
+}
+
 function messageOf(body: unknown, status: number): string {
   if (body && typeof body === "object") {
     const message = (body as ApiErrorBody).message;
@@ -79,7 +87,7 @@ function refusalOf(status: number, body: unknown): ApiError {
   return new ApiError(status, code, messageOf(body, status), errorBody);
 }
 
-const unreachable = () => new ApiError(0, "NETWORK", NETWORK_MESSAGE, null);
+const unreachable = unreachableError;
 
 async function send(path: string, options: RequestOptions, session: AuthSession | null): Promise<Response> {
   try {
@@ -151,10 +159,9 @@ export async function apiRequest<T = unknown>(path: string, options: RequestOpti
   } catch {
     throw unreachable();
   }
-  const body = parseReply(text);
-
-  if (!response.ok) throw refusalOf(response.status, body);
-  return body as T;
+  // A failure's body that is not JSON (a gateway's page) is a failure without words.
+  if (!response.ok) throw refusalOf(response.status, failureBody(text));
+  return parseReply(text) as T;
 }
 
 /** What a renewal came to: a new token, the refresh token refused, or no answer to go by now. */
@@ -306,7 +313,12 @@ export async function apiBlob(path: string): Promise<Blob> {
   const session = authStore.get();
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   headers.set("x-tenant-id", authStore.tenant() ?? "");
-  const response = await fetch(API_BASE + path, { headers });
+  let response: Response;
+  try {
+    response = await fetch(API_BASE + path, { headers });
+  } catch {
+    throw unreachable();
+  }
   if (!response.ok) throw new ApiError(response.status, undefined, statusMessage(response.status), null);
   return response.blob();
 }

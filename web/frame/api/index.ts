@@ -1,4 +1,15 @@
-export { ApiError, errorText, NETWORK_MESSAGE, type ApiErrorBody } from "./errors";
+export {
+  ApiError,
+  ServiceError,
+  errorText,
+  errorDetail,
+  failureText,
+  unreachableError,
+  NETWORK_MESSAGE,
+  SERVER_ERROR,
+  statusMessage,
+  type ApiErrorBody,
+} from "./errors";
 export { authStore, readAuthSession, readSessionUser, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
 export { authSessionSchema, sessionUserSchema } from "./sessionSchemas";
 export { API_BASE, apiRequest, apiBlob, onSessionEnded, type LoginAgain, type QueryValue, type RequestOptions } from "./client";

@@ -5,7 +5,7 @@ import { isoDayText } from "./answerShapes";
 import { AnswerError, readAnswer, setAnswerReporter, type AnswerSchema } from "./answers";
 import { plainCheck } from "./plainCheck";
 
-const row = wireRecord<unknown>({
+const row = wireRecord({
   id: z.string(),
   qty: quantityValue,
   value: rialText.optional(),

@@ -1,7 +1,7 @@
 "use client";
 
 import { useCallback, useLayoutEffect, useRef, type ComponentProps } from "react";
-import { numberRule, readTypedNumber, type NumberRule, type TypedNumber } from "@/framework/value";
+import { formatMeasure, numberRule, readTypedNumber, type NumberRule, type TypedNumber } from "@/framework/value";
 import { cn } from "@/frame/ui/cn";
 import { Input } from "@/frame/ui/fields";
 import { useValidityRef } from "./validity";
@@ -23,6 +23,12 @@ export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" 
    * own width here ("w-32").
    */
   wrapperClassName?: string;
+  /**
+   * Shows the figure grouped under the box ("۱٬۰۰۰٬۰۰۰" for "1000000") once
+   * it has four whole digits or more: the box keeps what the user types as
+   * typed, and the line under it reads the figure back while it is typed.
+   */
+  showGrouped?: boolean;
 }
 
 const DIGIT = "[0-9\u06F0-\u06F9\u0660-\u0669]";
@@ -44,7 +50,7 @@ export function pageNumberText(text: string): string {
  * and "٫" are folded, and a text the reader refuses ("1.2.3", "abc") shows its
  * message and marks the box invalid, which stops the form around it.
  */
-export function NumberInput({ text, onTextChange, rule: given, className, wrapperClassName, ref, placeholder, ...rest }: NumberInputProps) {
+export function NumberInput({ text, onTextChange, rule: given, className, wrapperClassName, showGrouped = false, ref, placeholder, ...rest }: NumberInputProps) {
   const rule = numberRule(given);
   const reading = readTypedNumber(text, rule);
   const error = reading.ok ? null : reading.error;
@@ -89,6 +95,11 @@ export function NumberInput({ text, onTextChange, rule: given, className, wrappe
         }}
       />
       {error && <p className="mt-1 text-xs text-red-600 dark:text-red-400">{error}</p>}
+      {showGrouped && reading.ok && reading.value !== null && /\d{4}/.test(reading.text.split(".")[0]) && (
+        <p className="mt-1 text-xs text-gray-600 dark:text-gray-400" data-grouped-reading="">
+          {formatMeasure(reading.text, { grouped: true })}
+        </p>
+      )}
     </div>
   );
 }

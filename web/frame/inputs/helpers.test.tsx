@@ -81,6 +81,28 @@ describe("NumberInput started by the page", () => {
   });
 });
 
+describe("NumberInput reading a large figure back grouped", () => {
+  function Grouped() {
+    const [text, setText] = useState("");
+    return <NumberInput aria-label="نقطه سفارش" text={text} rule="quantity" showGrouped onTextChange={(t) => setText(t)} />;
+  }
+
+  // The box keeps what is typed; the line under it groups the figure, and says nothing a short or refused figure.
+  it.each<[string, string, string | null]>([
+    ["1000000", "1000000", "۱٬۰۰۰٬۰۰۰"],
+    ["۱۲۵۰۰٫۵", "۱۲۵۰۰٫۵", "۱۲٬۵۰۰٫۵"],
+    ["1,000", "1,000", "۱٬۰۰۰"],
+    ["999.25", "999٫25", null],
+    ["1.2.3", "1٫2٫3", null],
+  ])("typed %s stays %s in the box, read back as %s", async (typed, drawn, grouped) => {
+    const { container } = render(<Grouped />);
+    const box = screen.getByLabelText("نقطه سفارش") as HTMLInputElement;
+    await userEvent.type(box, typed);
+    expect(box.value).toBe(drawn);
+    expect(container.querySelector("[data-grouped-reading]")?.textContent ?? null).toBe(grouped);
+  });
+});
+
 describe("readFileBase64", () => {
   it("gives the type and the payload without the data prefix", async () => {
     const file = new File(["hello"], "a.png", { type: "image/png" });

@@ -6,7 +6,7 @@ import { useQuery } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, errorText } from "@/frame/api";
 import { useSession, type UserMode } from "@/frame/session";
-import { Button, Card, Field, Input, LoadingState, RecordView, Select, useToast } from "@/frame/ui";
+import { Button, Card, Field, Input, LoadingState, RecordView, Select, useToast, Form } from "@/frame/ui";
 import { EDITION } from "@/framework/edition";
 import { entryBrand } from "./brand";
 import { EntryFrame } from "./EntryFrame";
@@ -81,7 +81,7 @@ function NewTenantForm() {
 
   return (
     <Card title="کسب‌وکار جدید">
-      <form className="flex flex-col gap-4" onSubmit={create}>
+      <Form className="flex flex-col gap-4" onSubmit={create}>
         <Field label="نام کسب‌وکار">
           <Input
             name="name"
@@ -101,7 +101,7 @@ function NewTenantForm() {
         <Button type="submit" className="w-full" loading={pending}>
           ساخت کسب‌وکار
         </Button>
-      </form>
+      </Form>
     </Card>
   );
 }

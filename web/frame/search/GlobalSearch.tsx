@@ -5,6 +5,7 @@ import { useRouter } from "next/navigation";
 import { Search } from "lucide-react";
 import { apiRequest } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
+import { confirmLeave } from "@/frame/drafts/leaveEvent";
 import { useSession } from "@/frame/session";
 import { Code, cn, Money } from "@/frame/ui";
 import type { MenuNode } from "@/framework/edition";
@@ -145,7 +146,7 @@ function SearchDialog({ onClose, invoiceTypeLabels }: { onClose: () => void; inv
   function choose(row: SearchRow) {
     onClose();
     if (row.topicId !== undefined) openHelp(row.topicId);
-    else if (row.href !== undefined) router.push(row.href);
+    else if (row.href !== undefined && confirmLeave()) router.push(row.href);
   }
 
   function onKeyDown(event: KeyboardEvent<HTMLInputElement>) {

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { onlineManager } from "@tanstack/react-query";
 import type { SyncStatus } from "@/devices-pos/offline";
@@ -446,5 +446,63 @@ describe("bottom bar", () => {
     expect(within(bar).getByRole("link", { name: "صفحه فروش" })).toHaveAttribute("aria-current", "page");
     expect(within(bar).getByRole("button", { name: "منو" })).toBeInTheDocument();
     expect(bar.style.gridTemplateColumns).toBe("repeat(5, minmax(0, 1fr))");
+  });
+});
+
+describe("the keyboard's road", () => {
+  function Page({ title, field = false, late = false }: { title: string; field?: boolean; late?: boolean }) {
+    const [ready, setReady] = useState(!late);
+    if (!ready) return <button onClick={() => setReady(true)}>در حال بارگذاری صفحه</button>;
+    return (
+      <div>
+        <h1>{title}</h1>
+        <button>{`${title} جدید`}</button>
+        {field && <input aria-label="شرح" data-page-focus />}
+      </div>
+    );
+  }
+  const frame = (page: React.ReactElement) => <FrameLayout status={<SyncBadge />}>{page}</FrameLayout>;
+
+  it("offers a way past the menu as the first Tab stop, leading to the page", async () => {
+    const { user } = renderFrame({}, undefined, <Page title="داشبورد" />);
+    (document.activeElement as HTMLElement | null)?.blur();
+    await user.tab();
+    const skip = screen.getByRole("link", { name: "رفتن به محتوای اصلی" });
+    expect(skip).toHaveFocus();
+    await user.keyboard("{Enter}");
+    expect(screen.getByRole("main")).toHaveFocus();
+    await user.tab();
+    // The next stop is the page's own, not the menu's.
+    expect(screen.getByRole("button", { name: "داشبورد جدید" })).toHaveFocus();
+  });
+
+  it.each([
+    ["its main heading", <Page key="t" title="بلیت‌ها" />, () => screen.getByRole("heading", { name: "بلیت‌ها" })],
+    ["the field the page marks", <Page key="t" title="سند" field />, () => screen.getByRole("textbox", { name: "شرح" })],
+  ])("puts the focus on a page opened from the menu on %s", async (_case, next, target) => {
+    nav.pathname = "/";
+    const { user, rerender } = renderFrame({}, undefined, <Page title="داشبورد" />);
+    const link = within(within(screen.getByRole("complementary")).getByRole("navigation")).getByRole("link", { name: "صدور بلیت" });
+    await user.click(link);
+    expect(link).toHaveFocus();
+    nav.pathname = "/safar/tickets";
+    rerender(frame(next));
+    await waitFor(() => expect(target()).toHaveFocus());
+  });
+
+  it("follows a page that draws late, and leaves alone a focus the user has moved", async () => {
+    nav.pathname = "/";
+    const { user, rerender } = renderFrame({}, undefined, <Page title="داشبورد" />);
+    nav.pathname = "/safar/tours";
+    rerender(frame(<Page key="late" title="تورها" field late />));
+    // Nothing of the page yet: the main region holds the focus meanwhile.
+    expect(screen.getByRole("main")).toHaveFocus();
+    await act(async () => screen.getByRole("button", { name: "در حال بارگذاری صفحه" }).click());
+    await waitFor(() => expect(screen.getByRole("textbox", { name: "شرح" })).toHaveFocus());
+
+    await user.click(screen.getByRole("button", { name: "تورها جدید" }));
+    nav.pathname = "/safar/tours";
+    rerender(frame(<Page key="late" title="تورها" field />));
+    expect(screen.getByRole("button", { name: "تورها جدید" })).toHaveFocus();
   });
 });

@@ -1,13 +1,14 @@
 "use client";
 
-import { useEffect, useMemo, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { usePathname, useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { ApiError, errorText } from "@/frame/api";
+import { ApiError } from "@/frame/api";
 import { filterMenu } from "@/frame/menu";
 import { tenantContextQuery, useSession } from "@/frame/session";
 import { ErrorState, LoadingState, RefusalScope, useHotkey } from "@/frame/ui";
 import { Banners } from "@/frame/banners/Banners";
+import { confirmLeave } from "@/frame/drafts/leaveEvent";
 import { HelpLayer, type InvoiceTypeLabels } from "@/frame/search";
 import { Sidebar } from "./Sidebar";
 import { Header } from "./Header";
@@ -15,6 +16,7 @@ import { BottomBar } from "./BottomBar";
 import { functionKeyRoutes, isFrameKeySuspended, normalizePath } from "./menu";
 import { useFrameOverlays } from "./overlays";
 import { LoginAgain } from "./LoginAgain";
+import { landOnPage } from "./landing";
 
 export interface FrameLayoutProps {
   children: ReactNode;
@@ -59,7 +61,7 @@ export function FrameLayout({ children, status, invoiceTypeLabels }: FrameLayout
   if (ready && auth && tenantId && context.isError && !context.isFetching && !expired) {
     return (
       <main className="mx-auto max-w-xl p-6">
-        <ErrorState message={errorText(context.error)} onRetry={() => void context.refetch()} />
+        <ErrorState error={context.error} onRetry={() => void context.refetch()} />
       </main>
     );
   }
@@ -72,6 +74,13 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
   const path = normalizePath(usePathname());
   const { openSearch, openHelp } = useFrameOverlays();
   const [sidebarOpen, setSidebarOpen] = useState(false);
+  const mainRef = useRef<HTMLElement>(null);
+
+  // Each page opens with the focus on its own content, not left in the menu.
+  useEffect(() => {
+    const main = mainRef.current;
+    return main ? landOnPage(main) : undefined;
+  }, [path]);
 
   const menu = useMemo(() => filterMenu(mode, archetypes), [mode, archetypes]);
   const fnKeys = useMemo(() => functionKeyRoutes(menu), [menu]);
@@ -85,7 +94,7 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
       const href = fnKeys.get(e.key);
       if (href === undefined) return;
       e.preventDefault();
-      router.push(href);
+      if (confirmLeave()) router.push(href);
     };
     window.addEventListener("keydown", onKey);
     return () => window.removeEventListener("keydown", onKey);
@@ -93,10 +102,21 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
 
   return (
     <div className="flex min-h-screen">
+      {/* The first stop of Tab: past the menu, straight to the page. */}
+      <a
+        href="#main-content"
+        onClick={(e) => {
+          e.preventDefault();
+          mainRef.current?.focus();
+        }}
+        className="sr-only rounded-lg bg-white px-4 py-2 font-medium text-[var(--kelvaro-primary-text)] shadow-lg focus:not-sr-only focus:fixed focus:start-2 focus:top-2 focus:z-[60] dark:bg-gray-900"
+      >
+        رفتن به محتوای اصلی
+      </a>
       <Sidebar menu={menu} path={path} open={sidebarOpen} onClose={() => setSidebarOpen(false)} />
       <div className="flex min-w-0 flex-1 flex-col">
         <Header onMenu={() => setSidebarOpen(true)} status={status} />
-        <main className="flex-1 p-4 pb-24 md:p-6 md:pb-6 print:p-0">
+        <main ref={mainRef} id="main-content" tabIndex={-1} className="flex-1 p-4 pb-24 outline-none md:p-6 md:pb-6 print:p-0">
           <Banners />
           {/* The page's refusal scope: a box that refuses what was typed shuts the page's save actions. */}
           <RefusalScope>{children}</RefusalScope>

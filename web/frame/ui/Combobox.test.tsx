@@ -1,7 +1,8 @@
 import { useState } from "react";
-import { act, render, screen } from "@testing-library/react";
+import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { AsyncCombobox, Combobox } from "./index";
+import { ApiError } from "@/frame/api";
 
 interface City {
   id: string;
@@ -225,6 +226,26 @@ describe("AsyncCombobox", () => {
     expect(screen.queryByRole("status")).toBeNull();
   });
 
+  it("says a failed search under the box, not as no match; a retry asks again and the answer replaces it", async () => {
+    const user = setup();
+    let fail = true;
+    const fetcher = vi.fn(async () => {
+      if (fail) throw new ApiError(502, undefined, "خطای 502", null);
+      return CITIES;
+    });
+    render(<AsyncPicker fetcher={fetcher} />);
+    await user.type(screen.getByRole("combobox"), "ت");
+    await act(async () => vi.advanceTimersByTime(180));
+    const alert = screen.getByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    fail = false;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    await act(async () => vi.advanceTimersByTime(180));
+    expect(fetcher).toHaveBeenCalledTimes(2);
+    expect(options()).toHaveLength(4);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
   it("asks with the empty text when the box still shows the chosen label", async () => {
     const user = setup();
     const fetcher = vi.fn(async () => CITIES);
@@ -286,6 +307,85 @@ describe("AsyncCombobox", () => {
     expect(onPick).toHaveBeenCalledWith(CITIES[3]);
     expect(box).toHaveValue("کیش");
     expect(screen.queryByRole("listbox")).toBeNull();
+  });
+
+  describe("a burst of scans, answers held back", () => {
+    const byCode = (text: string, items: readonly City[]) => items.find((c) => c.code === text);
+    /** A search whose answers wait until released; each asked text is listed. */
+    function heldFetcher(fail: string[] = []) {
+      const asked: string[] = [];
+      const held = new Map<string, () => void>();
+      const fetcher = vi.fn((text: string) => {
+        asked.push(text);
+        return new Promise<City[]>((done, refuse) =>
+          held.set(text, () => (fail.includes(text) ? refuse(new Error("down")) : done(CITIES.filter((c) => c.code.startsWith(text.slice(0, 1)))))),
+        );
+      });
+      const release = async (...texts: string[]) => {
+        for (const t of texts) await act(async () => held.get(t)!());
+      };
+      return { fetcher, asked, release };
+    }
+
+    it.each([
+      ["a box that keeps its choice", "keeps", "کیش"],
+      ["a box that adds each choice to a list", "adds", ""],
+    ])("%s: each code is chosen once, in the order scanned, the focus kept", async (_name, mode, shown) => {
+      const user = setup();
+      const onPick = vi.fn();
+      const search = heldFetcher();
+      function Adder() {
+        return (
+          <AsyncCombobox aria-label="شهر" fetcher={search.fetcher} value={null} onChange={(c) => c && onPick(c)} pickOnEnter={byCode}
+            getKey={(c: City) => c.id} getLabel={(c) => c.name} />
+        );
+      }
+      render(mode === "adds" ? <Adder /> : <AsyncPicker fetcher={search.fetcher} onPick={onPick} pickOnEnter={byCode} />);
+      const box = screen.getByRole("combobox");
+      act(() => box.focus());
+      await user.keyboard("KER{Enter}THR{Enter}KIH{Enter}");
+      // The box is ready for the next code at once.
+      expect(box).toHaveValue("");
+      await act(async () => vi.advanceTimersByTime(180));
+      expect(search.asked).toEqual(["KER", "THR", "KIH"]);
+
+      await search.release("KIH", "KER", "THR");
+      expect(onPick.mock.calls.map(([c]) => c.code)).toEqual(["KER", "THR", "KIH"]);
+      expect(box).toHaveValue(shown);
+      expect(box).toHaveFocus();
+      expect(screen.queryByRole("status")).toBeNull();
+
+      // What is typed next replaces the box's text rather than running on after it.
+      await user.keyboard("AZD{Enter}");
+      await act(async () => vi.advanceTimersByTime(180));
+      await search.release("AZD");
+      expect(search.asked.at(-1)).toBe("AZD");
+      expect(onPick).toHaveBeenLastCalledWith(CITIES[2]);
+    });
+
+    it("a missed code comes back into the box with its answer when it was the last; amid a burst it is reported", async () => {
+      const user = setup();
+      const onPick = vi.fn();
+      const onScanMiss = vi.fn();
+      const search = heldFetcher(["ZZ"]);
+      render(
+        <AsyncCombobox aria-label="شهر" fetcher={search.fetcher} value={null} onChange={(c) => c && onPick(c)} pickOnEnter={byCode}
+          onScanMiss={onScanMiss} getKey={(c: City) => c.id} getLabel={(c) => c.name} />,
+      );
+      const box = screen.getByRole("combobox");
+      act(() => box.focus());
+      await user.keyboard("KE{Enter}ZZ{Enter}THR{Enter}TH{Enter}");
+      await act(async () => vi.advanceTimersByTime(180));
+      await search.release("TH", "THR", "ZZ", "KE");
+      expect(onPick.mock.calls.map(([c]) => c.code)).toEqual(["THR"]);
+      expect(onScanMiss.mock.calls).toEqual([["KE", undefined], ["ZZ", expect.any(Error)]]);
+      // The last code found no exact match: it is back in the box, its answer listed to choose from.
+      expect(box).toHaveValue("TH");
+      expect(options()).toEqual(["تهران"]);
+      await user.keyboard("{Enter}");
+      expect(onPick).toHaveBeenLastCalledWith(CITIES[0]);
+      expect(search.asked).toEqual(["KE", "ZZ", "THR", "TH"]);
+    });
   });
 
   it("keeps the previous options when a call fails", async () => {

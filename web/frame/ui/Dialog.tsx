@@ -16,9 +16,11 @@ export interface DialogProps {
   /**
    * The dialog's main action, done by Enter in one of its single-line fields
    * (never in a multi-line one, nor when the field used Enter itself, as an
-   * open pick list does). Check there that the action is enabled.
+   * open pick list does). Check there that the action is enabled. Left out,
+   * Enter presses the enabled button marked `data-main-action`; null, Enter
+   * does nothing.
    */
-  onEnter?: () => void;
+  onEnter?: (() => void) | null;
   /** A dialog that shows one view after another: a new key is a new view, which takes the focus as on opening. */
   focusKey?: string;
   /** The refusal scope of the body, when the owner reads it too (`FormDialog`); else the dialog holds its own. */
@@ -27,6 +29,8 @@ export interface DialogProps {
 
 /** Fields the focus opens on; the first one with `data-autofocus` goes first. */
 const FIELD = "input:not([type=hidden]):not(:disabled), select:not(:disabled), textarea:not(:disabled)";
+/** What else in a body can take the focus: a button, a link, a control made focusable. */
+const CONTROL = "button:not(:disabled), a[href], [tabindex]:not([tabindex='-1'])";
 /** Input types where Enter means nothing else. */
 const NOT_SINGLE_LINE = new Set(["button", "submit", "reset", "checkbox", "radio", "file", "image", "color", "range"]);
 
@@ -35,13 +39,69 @@ function isSingleLineField(el: EventTarget): boolean {
   return el instanceof HTMLInputElement && !NOT_SINGLE_LINE.has(el.type);
 }
 
-/** The first field of the body, or else the enabled main action (`data-main-action`). */
+/** The field marked `data-autofocus` (itself, or the first field inside a marked wrapper), else the body's first field. */
+function firstField(dialog: HTMLElement): HTMLElement | null {
+  const marked = dialog.querySelector<HTMLElement>("[data-autofocus]:not(:disabled)");
+  const inMarked = marked && (marked.matches(FIELD) ? marked : marked.querySelector<HTMLElement>(FIELD));
+  return inMarked ?? dialog.querySelector<HTMLElement>(`[data-dialog-body] :is(${FIELD})`);
+}
+
+/** The first field of the body, or else the enabled main action (`data-main-action`), or else the body's first control. */
 function initialFocus(dialog: HTMLElement): HTMLElement | null {
   return (
-    dialog.querySelector<HTMLElement>("[data-autofocus]:not(:disabled)") ??
-    dialog.querySelector<HTMLElement>(`[data-dialog-body] :is(${FIELD})`) ??
-    dialog.querySelector<HTMLElement>("[data-main-action]:not(:disabled)")
+    firstField(dialog) ??
+    dialog.querySelector<HTMLElement>("[data-main-action]:not(:disabled)") ??
+    dialog.querySelector<HTMLElement>(`[data-dialog-body] :is(${CONTROL})`)
   );
+}
+
+/** The enabled main action, pressed by Enter when the owner names no `onEnter`. */
+function pressMainAction(dialog: HTMLElement): void {
+  dialog.querySelector<HTMLButtonElement>("button[data-main-action]:not(:disabled)")?.click();
+}
+
+/**
+ * Keeps the focus of an open dialog on its fields as its body changes: a body
+ * still loading when the dialog opened gives its first field the focus when it
+ * comes (while the focus is still where the opening put it), and a focused box
+ * that goes away or is shut hands the focus to the first field rather than
+ * dropping it out of the dialog. Returns the stop.
+ */
+function keepFocusInside(dialog: HTMLElement): () => void {
+  let placed = document.activeElement;
+  let awaitingField = firstField(dialog) === null;
+  let last: Element | null = dialog.contains(placed) ? placed : null;
+  const onFocusIn = (e: FocusEvent) => {
+    last = e.target as Element;
+    if (last !== placed) awaitingField = false;
+  };
+  const move = (target: HTMLElement | null) => {
+    if (!target) return;
+    placed = target;
+    target.focus();
+  };
+  const observer = new MutationObserver(() => {
+    const now = document.activeElement;
+    const nowhere = now === null || now === document.body || now === dialog;
+    const gone = last !== null && (!last.isConnected || (last as HTMLButtonElement).disabled === true);
+    if (gone && (nowhere || now === last)) {
+      last = null;
+      awaitingField = false;
+      move(initialFocus(dialog));
+    } else if (awaitingField && (nowhere || now === placed)) {
+      const field = firstField(dialog);
+      if (field) {
+        awaitingField = false;
+        move(field);
+      }
+    }
+  });
+  observer.observe(dialog, { childList: true, subtree: true, attributes: true, attributeFilter: ["disabled"] });
+  dialog.addEventListener("focusin", onFocusIn);
+  return () => {
+    observer.disconnect();
+    dialog.removeEventListener("focusin", onFocusIn);
+  };
 }
 
 /**
@@ -51,10 +111,13 @@ function initialFocus(dialog: HTMLElement): HTMLElement | null {
  * open, so every opening starts from fresh inputs.
  *
  * It opens with the focus on the field marked `data-autofocus`, else on the
- * body's first field, else on the button marked `data-main-action` (the close
- * button only when there is none of these); Enter in a field does `onEnter`;
- * on closing (or unmounting) the focus goes back to what held it before, when
- * nothing else has taken it since.
+ * body's first field, else on the enabled button marked `data-main-action`,
+ * else on the body's first button (the close button only when there is none
+ * of these; a body still loading gives its
+ * first field the focus when it comes); Enter in a field does `onEnter`, or
+ * presses the enabled `data-main-action` button; on closing (or unmounting)
+ * the focus goes back to what held it before, when nothing else has taken it
+ * since.
  *
  * The dialog is a refusal scope: while one of its boxes refuses what was
  * typed, Enter does nothing but show why, the main action (`data-main-action`)
@@ -88,7 +151,9 @@ export function Dialog({ open, onClose, title, children, footer, wide = false, o
       else el.setAttribute("open", "");
     }
     initialFocus(el)?.focus();
+    const stopKeeping = keepFocusInside(el);
     return () => {
+      stopKeeping();
       if (el.open || el.hasAttribute("open")) {
         if (typeof el.close === "function") el.close();
         else el.removeAttribute("open");
@@ -139,14 +204,15 @@ export function Dialog({ open, onClose, title, children, footer, wide = false, o
           onCloseRef.current();
         } else if (
           e.key === "Enter" &&
-          onEnterRef.current &&
+          onEnterRef.current !== null &&
           !e.isDefaultPrevented() &&
           !e.nativeEvent.isComposing &&
           !(e.shiftKey || e.ctrlKey || e.altKey || e.metaKey) &&
           isSingleLineField(e.target)
         ) {
           e.preventDefault();
-          const enter = onEnterRef.current;
+          const dialog = e.currentTarget;
+          const enter = onEnterRef.current ?? (() => pressMainAction(dialog));
           scope.guard(() => enter())();
         }
       }}

@@ -1,20 +1,22 @@
 "use client";
 
-import { useId, useRef, useState, type FormEvent, type ReactNode } from "react";
+import { useEffect, useId, useRef, useState, type FormEvent, type ReactNode } from "react";
 import { errorText } from "@/frame/api";
 import { Button, type ButtonVariant } from "./Button";
 import { Dialog } from "./Dialog";
+import { checkForm, Form } from "./formCheck";
 import { ScopeAction } from "./ScopeAction";
 import { useRefusalScope, type Refusals } from "./refusals";
 import { useToast } from "./toast";
-import { DescribedField, formNumbers, type FormField, type FormNumbers, type FormState } from "./formFields";
+import { DescribedField, formNumbers, missingRequired, type FormField, type FormNumbers, type FormState } from "./formFields";
+import { controlNamed, missingFields, missingLine, type MissingEntry, type MissingField } from "./missing";
 
 const COLUMNS = { 1: "flex flex-col gap-3", 2: "grid gap-3 sm:grid-cols-2", 3: "grid gap-3 sm:grid-cols-3" } as const;
 
 /**
  * A further action of a form, drawn after the main one and before "انصراف"
  * and shut, like it, while a box of the form refuses what was typed. With
- * `onSubmit` it is a second way to send the form (the browser's check of the
+ * `onSubmit` it is a second way to send the form (the kit's check of the
  * fields, the values and numbers, the notices and closing as for the main
  * action); with `onClick` a step that sends nothing (ask a price, open a
  * settlement).
@@ -41,6 +43,21 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
   /** Label of the action button (default "ذخیره"). */
   submitLabel?: ReactNode;
   submitDisabled?: boolean;
+  /**
+   * Why the main action is shut while `submitDisabled` holds ("ابتدا قیمت را
+   * محاسبه کنید"): said beside it, and again on Enter, which takes the focus
+   * to `field` (a control's accessible name) when the reason names one.
+   */
+  submitDisabledReason?: string | { text: string; field?: string };
+  /**
+   * The fields still to fill before the main action, in the form's order (a
+   * false entry is left out: `[!person && "مشتری", amount === null && "مبلغ"]`).
+   * While one is listed the action is shut, the dialog says "برای ثبت، «مشتری»
+   * و «مبلغ» را پر کنید" beside it, and Enter takes the focus to the first.
+   * The described fields marked `required` and still empty are listed before
+   * these by the dialog itself.
+   */
+  missing?: readonly MissingEntry[];
   /** The main action's look (default "primary"; "danger" for a cancellation). */
   submitVariant?: ButtonVariant;
   /** Further actions, after the main one and before "انصراف" (a false entry is left out). */
@@ -78,11 +95,15 @@ export interface FormDialogProps<V extends object = Record<string, unknown>> {
 
 /**
  * A dialog holding a form, with the action button, any further actions, and
- * "انصراف". The form's
- * fields are checked by the browser first: a field that refused what was typed
- * (an unreadable number or date) stops the submission, and while it shows
- * its refusal the action button is shut (the dialog is its refusal scope). It opens on its first
- * field; Enter in a single-line field submits when the action is enabled.
+ * "انصراف". The form's fields are checked by the kit first (`Form`: a
+ * required field left empty says "این فیلد را پر کنید" under itself, never
+ * the browser's bubble); a field that refused what was typed (an unreadable
+ * number or date) stops the submission, and while it shows its refusal the
+ * action button is shut (the dialog is its refusal scope). It opens on its
+ * first field; Enter in a single-line field submits when the action is enabled.
+ * While the action is shut it says why beside it (the fields still to fill,
+ * or the page's reason), and Enter says it again and takes the focus to the
+ * first field it waits for.
  *
  * The form may be described instead of drawn: `form` (from `useFormState`)
  * and `fields` (text, code, number with a named rule, money, date, select,
@@ -95,6 +116,8 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   title,
   submitLabel = "ذخیره",
   submitDisabled,
+  submitDisabledReason,
+  missing,
   submitVariant,
   secondaryActions,
   cancelLabel = "انصراف",
@@ -123,6 +146,33 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   const refusals = givenRefusals ?? ownRefusals;
   const described = (fields ?? []).filter((f): f is FormField<V> => !!f && !f.hidden);
   if (described.length > 0 && !form) throw new Error("FormDialog: described fields need the form's state");
+
+  // Why the main action waits: the empty required fields, the page's list, or its reason.
+  const required = form ? missingRequired(described, form.values) : [];
+  const waitingFor = [...required, ...missingFields(missing)];
+  const shut = !!submitDisabled || waitingFor.length > 0;
+  const reason = typeof submitDisabledReason === "string" ? { text: submitDisabledReason } : submitDisabledReason;
+  const why =
+    waitingFor.length > 0
+      ? missingLine(typeof submitLabel === "string" ? submitLabel : "ثبت", waitingFor.map((f) => f.label))
+      : shut
+        ? reason?.text
+        : undefined;
+  // Enter was pressed while the action waits: the line is said as an alert until nothing is missing.
+  const [told, setTold] = useState(false);
+  useEffect(() => {
+    if (!why) setTold(false);
+  }, [why]);
+  const whyId = useId();
+
+  /** Says why the action waits and takes the focus to the first field it waits for. */
+  const explain = (fields: readonly MissingField[]) => {
+    setTold(true);
+    const first = fields[0];
+    const root = formRef.current?.closest("dialog") ?? formRef.current;
+    if (!first || !root) return;
+    (controlNamed(root, first.field ?? first.label) ?? root.querySelector<HTMLElement>(":invalid"))?.focus();
+  };
 
   const send = async (
     which: string,
@@ -155,8 +205,12 @@ export function FormDialog<V extends object = Record<string, unknown>>({
   const further = (secondaryActions ?? []).filter((a): a is FormAction<V> => !!a);
   const runAction = (action: FormAction<V>, i: number) => {
     if (action.onSubmit) {
-      // The browser's check of the fields first, as for the main action.
-      if (formRef.current && !formRef.current.reportValidity()) return;
+      // The required fields and the kit's check of the fields first, as for the main action.
+      if (required.length > 0) {
+        explain(required);
+        return;
+      }
+      if (formRef.current && !checkForm(formRef.current)) return;
       void send(String(i), action.onSubmit, action.successMessage === undefined ? successMessage : action.successMessage);
     } else {
       void action.onClick?.();
@@ -173,23 +227,36 @@ export function FormDialog<V extends object = Record<string, unknown>>({
       refusals={refusals}
       onEnter={() => {
         if (busy) return;
-        if (!submitDisabled) {
+        if (!shut) {
           formRef.current?.requestSubmit();
           return;
         }
         const step = further.findIndex((a) => a.enter && !a.disabled && !a.loading);
         if (step >= 0) runAction(further[step], step);
+        else if (waitingFor.length > 0) explain(waitingFor);
+        else explain(reason?.field ? [{ label: reason.text, field: reason.field }] : []);
       }}
       footer={
         <>
           {footerStart}
+          {why && (
+            <p
+              key={told ? "told" : "quiet"}
+              id={whyId}
+              role={told ? "alert" : undefined}
+              className={told ? "text-sm text-red-600 dark:text-red-400" : "text-sm text-gray-600 dark:text-gray-400"}
+            >
+              {why}
+            </p>
+          )}
           <Button
             type="submit"
             form={formId}
             variant={submitVariant}
             loading={running === "main" || outsideBusy}
-            disabled={submitDisabled || busy}
+            disabled={shut || busy}
             shortcut={submitShortcut}
+            aria-describedby={why ? whyId : undefined}
             data-main-action
           >
             {submitLabel}
@@ -212,7 +279,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
         </>
       }
     >
-      <form ref={formRef} id={formId} onSubmit={submit} className="flex flex-col gap-3">
+      <Form ref={formRef} id={formId} onSubmit={submit} className="flex flex-col gap-3">
         {form && described.length > 0 && (
           <div className={COLUMNS[columns]}>
             {described.map((field) => (
@@ -221,7 +288,7 @@ export function FormDialog<V extends object = Record<string, unknown>>({
           </div>
         )}
         {children}
-      </form>
+      </Form>
     </Dialog>
   );
 }

@@ -2,6 +2,7 @@
 
 import type { ComponentProps, ReactNode } from "react";
 import { Code } from "./Code";
+import { cn } from "./cn";
 import { balanceIsolates, showDirectionControls } from "./bidi";
 
 export { balanceIsolates, isolatedText, showDirectionControls } from "./bidi";
@@ -14,9 +15,23 @@ export { balanceIsolates, isolatedText, showDirectionControls } from "./bidi";
  * after it along with it.
  */
 
-/** Outside text (a name, a label) in an isolated run, in the direction of its own first letter. */
-export function Outside({ children, ...rest }: { children?: ReactNode } & Omit<ComponentProps<"bdi">, "children">) {
-  return <bdi {...rest}>{typeof children === "string" ? balanceIsolates(children) : children}</bdi>;
+/**
+ * Outside text (a name, a label) in an isolated run, in the direction of its
+ * own first letter. `asTyped` draws its digits as they were typed, in the
+ * Latin-digit cut: a name that carries a model code ("PS5 شماره ۱") keeps the
+ * code's Latin digits and the Persian digits written in it.
+ */
+export function Outside({
+  children,
+  asTyped = false,
+  className,
+  ...rest
+}: { children?: ReactNode; asTyped?: boolean } & Omit<ComponentProps<"bdi">, "children">) {
+  return (
+    <bdi className={cn(asTyped && "latin-digits", className) || undefined} {...rest}>
+      {typeof children === "string" ? balanceIsolates(children) : children}
+    </bdi>
+  );
 }
 
 /** An outside web or e-mail address: a left-to-right code run with its direction controls shown. */

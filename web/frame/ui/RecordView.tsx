@@ -1,7 +1,6 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { errorText } from "@/frame/api";
 import { ErrorState, LoadingState } from "./states";
 
 /** What the single-record view needs of its query (a `useQuery` result fits). */
@@ -29,7 +28,7 @@ export interface RecordViewProps<T> {
  */
 export function RecordView<T>({ query, idle = null, loadingLabel, children }: RecordViewProps<T>) {
   if (query.isError && query.fetchStatus === "fetching") return <LoadingState label={loadingLabel} />;
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  if (query.isError) return <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
   if (query.data === undefined) return query.fetchStatus === "idle" ? <>{idle}</> : <LoadingState label={loadingLabel} />;
   return <>{children(query.data)}</>;
 }
@@ -40,5 +39,5 @@ export function RecordView<T>({ query, idle = null, loadingLabel, children }: Re
  */
 export function QueryError({ query }: { query: Pick<RecordQuery<unknown>, "isError" | "error" | "refetch"> }) {
   if (!query.isError) return null;
-  return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  return <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
 }

@@ -42,7 +42,7 @@ export function ViewDialog({ open, onClose, title, actions, closeLabel = "بست
       title={title}
       wide={wide}
       focusKey={focusKey}
-      onEnter={main ? () => { if (!main.disabled && !main.loading) void main.onClick(); } : undefined}
+      onEnter={main ? () => { if (!main.disabled && !main.loading) void main.onClick(); } : null}
       footer={
         <>
           {shown.map((action, i) => (

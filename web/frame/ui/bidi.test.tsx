@@ -47,4 +47,17 @@ describe("direction controls in outside text", () => {
     expect(address).toHaveAttribute("dir", "ltr");
     expect(code.textContent).toBe("C7X");
   });
+
+  it("a name with a model code keeps its digits as typed, in its own direction", () => {
+    const { container } = render(
+      <p>
+        <Outside>میز ۵</Outside> <Outside asTyped>PS5 شماره ۱</Outside>
+      </p>,
+    );
+    const [plain, typed] = [...container.querySelectorAll("bdi")];
+    expect(plain).not.toHaveAttribute("class");
+    expect(typed).toHaveClass("latin-digits");
+    expect(typed.getAttribute("dir")).toBeNull();
+    expect(typed.textContent).toBe("PS5 شماره ۱");
+  });
 });

@@ -10,7 +10,9 @@ export const classGroups: Record<string, string> = {
   "animate": "animate- spin",
   "aspect": "aspect- video",
   "backdrop-blur": "backdrop- blur",
+  "basis": "basis- full",
   "bg-color": "bg-  ${tone}- [color-mix(in_srgb,var(--kelvaro-primary)_12%,transparent)] [var(--kelvaro-primary)] [var(--kelvaro-primary)]/10 [var(--kelvaro-surface)] [var(--kelvaro-surface)]/95 [var(--kelvaro-surface,#fff)] amber-100 amber-200 amber-50 amber-500 amber-900 amber-900/20 amber-900/30 amber-900/40 amber-900/60 amber-950 amber-950/40 black black/40 black/50 black/55 blue-100 blue-50 blue-900 blue-900/40 blue-950 blue-950/40 current emerald-200 emerald-900 emerald-900/60 gray-100 gray-200 gray-300 gray-50 gray-500 gray-700 gray-800 gray-900 gray-900/40 gray-950 green-100 green-50 green-600 green-700 green-900 green-900/30 green-900/40 green-950 green-950/40 orange-200 orange-900 orange-900/60 primary primary-50 primary-600 primary-900 primary-900/20 primary-900/30 purple-200 purple-900 purple-900/60 red-100 red-200 red-50 red-600 red-700 red-900 red-900/30 red-900/40 red-900/60 red-950 red-950/40 sky-200 sky-50 sky-900 sky-900/60 sky-950 transparent white white/15",
+  "blur": " blur",
   "border-collapse": "border- collapse separate",
   "border-color": "border-  [var(--kelvaro-primary)] amber-300 amber-400 amber-500 amber-700 amber-800 black blue-600 current gray-100 gray-200 gray-300 gray-400 gray-600 gray-700 gray-800 green-600 primary primary-500 red-200 red-300 red-500 red-600 red-700 red-800 red-900 sky-300 sky-800 transparent",
   "border-color-t": "border-t- transparent",
@@ -21,10 +23,10 @@ export const classGroups: Record<string, string> = {
   "border-w-l": "border- l",
   "border-w-t": "border- t",
   "bottom": "bottom- 0 20 6",
-  "break": "break- all",
+  "break": "break- all words",
   "break-after": "break-after- page",
   "col-start": "col-start- 2",
-  "col-start-end": "col-span- 2 3 4",
+  "col-start-end": "col-span- 2 3 4 full",
   "container": " container",
   "cursor": "cursor- not-allowed pointer wait",
   "display": " block contents flex grid hidden inline inline-block inline-flex table",
@@ -60,7 +62,7 @@ export const classGroups: Record<string, string> = {
   "m": "m- auto",
   "max-h": "max-h- 24 40 48 64 72 80 96 [320px] [60vh] [70vh] [75vh] none",
   "max-w": "max-w- 2xl 3xl 48 4xl [28rem] [32rem] [56rem] [80%] md sm xl xs",
-  "mb": "mb- 1 2 3 4 6 8 px",
+  "mb": "mb- 0 1 2 3 4 6 8 px",
   "me": "me- 1 2 4 auto",
   "min-h": "min-h- 0 20 32 screen",
   "min-w": "min-w- 0 24 32 36 40 48 56 64 8",
@@ -68,6 +70,7 @@ export const classGroups: Record<string, string> = {
   "mt": "mt- 1 2 3 4 6 8",
   "mx": "mx- 1.5 auto",
   "my": "my- 1 2 3",
+  "not-sr": "not-sr- only",
   "object-fit": "object- contain cover",
   "opacity": "opacity- 100 50 60 70 80 90",
   "order": "order- 1 31",
@@ -103,11 +106,11 @@ export const classGroups: Record<string, string> = {
   "space-x-reverse": "space-x- reverse",
   "space-y": "space-y- 0.5 1 2 3 4 6",
   "sr": "sr- only",
-  "start": "start- 0",
+  "start": "start- 0 2",
   "text-alignment": "text- center end left right start",
   "text-color": "text-  / /.test /.test(c))).toEqual([]); [var(--kelvaro-primary-fg)] [var(--kelvaro-primary-text)] \\ amber-100 amber-200 amber-300 amber-400 amber-600 amber-700 amber-800 amber-900 black blue-200 blue-300 blue-400 blue-700 blue-800 gray-100 gray-200 gray-300 gray-400 gray-50 gray-500 gray-500( gray-600 gray-700 gray-700( gray-800 gray-900 green-200 green-300 green-400 green-600 green-700 green-800 message primary primary( red red-100 red-200 red-300 red-400 red-600 red-700 red-800 red-900 red/); size sky-100 sky-900 white",
   "text-decoration": " line-through no-underline underline",
-  "top": "top- 0 1.5 3.5 full",
+  "top": "top- 0 1.5 2 3.5 full",
   "tracking": "tracking- [0.3em] [0.5em]",
   "transform": " transform",
   "transition": " transition transition-transform",
@@ -122,7 +125,7 @@ export const classGroups: Record<string, string> = {
 export const conflictingClassGroups: Record<string, readonly string[]> = {
   "border-color": ["border-color-t"],
   "border-w": ["border-w-t","border-w-b","border-w-l"],
-  "flex": ["grow","shrink"],
+  "flex": ["basis","grow","shrink"],
   "font-size": ["leading"],
   "gap": ["gap-x","gap-y"],
   "inset": ["inset-x","inset-y","start","end","top","right","bottom","left"],
@@ -132,12 +135,13 @@ export const conflictingClassGroups: Record<string, readonly string[]> = {
   "m": ["mx","my","ms","me","mt","mb"],
   "mx": ["ms","me"],
   "my": ["mt","mb"],
+  "not-sr": ["sr"],
   "overflow": ["overflow-x","overflow-y"],
   "p": ["px","py","ps","pe","pt","pr","pb"],
   "px": ["ps","pe","pr"],
   "py": ["pt","pb"],
   "size": ["w","h"],
-  "sr": ["position","size","w","h","p","px","py","ps","pe","pt","pr","pb","m","mx","my","ms","me","mt","mb","overflow","overflow-x","overflow-y","whitespace"],
+  "sr": ["not-sr","position","size","w","h","p","px","py","ps","pe","pt","pr","pb","m","mx","my","ms","me","mt","mb","overflow","overflow-x","overflow-y","whitespace"],
   "truncate": ["overflow","overflow-x","overflow-y","whitespace"],
 };
 
@@ -147,4 +151,4 @@ export const conflictingClassGroupModifiers: Record<string, readonly string[]> =
 
 export const postfixLookupClassGroups: readonly string[] = [];
 
-export const orderSensitiveModifiers: readonly string[] = ["after","backdrop","before","file","marker","placeholder"];
+export const orderSensitiveModifiers: readonly string[] = ["after","backdrop","before","file","marker","placeholder","selection"];

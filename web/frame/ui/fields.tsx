@@ -1,6 +1,6 @@
 "use client";
 
-import type { ComponentProps } from "react";
+import type { ComponentProps, ReactNode } from "react";
 import { toPersianDigits } from "@/framework/value";
 import { cn } from "./cn";
 import { fieldClass, fieldPieces } from "./pieces";
@@ -47,3 +47,36 @@ export function Textarea({ className, ...rest }: ComponentProps<"textarea">) {
  * else the hint in grey (outside the label, so the control's name is the label alone).
  */
 export const Field = pieces.Field;
+
+/**
+ * A check box, with its label beside it when it has one: a setting in a form,
+ * or a row picked in a table (no `label`, an `aria-label` naming the row).
+ * `onCheckedChange` takes the new state; the whole label toggles the box.
+ * `className` goes to the label when there is one, else to the box.
+ */
+export function Check({
+  label,
+  onCheckedChange,
+  onChange,
+  className,
+  ...rest
+}: { label?: ReactNode; onCheckedChange?: (checked: boolean) => void } & Omit<ComponentProps<"input">, "type">) {
+  const box = (
+    <input
+      type="checkbox"
+      {...rest}
+      className={label === undefined ? className : undefined}
+      onChange={(e) => {
+        onChange?.(e);
+        onCheckedChange?.(e.target.checked);
+      }}
+    />
+  );
+  if (label === undefined) return box;
+  return (
+    <label className={className ?? "flex items-center gap-2 text-sm"}>
+      {box}
+      <span>{label}</span>
+    </label>
+  );
+}

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { FormDialog, REFUSAL_NOTICE, ToastProvider, useFormState, type FormField } from "./index";
+import { FormDialog, Input, REFUSAL_NOTICE, ToastProvider, useFormState, type FormField } from "./index";
 
 interface Values {
   name: string;
@@ -134,6 +134,51 @@ describe("described form", () => {
     await screen.findByText("خطای سرور");
     expect(screen.getByRole("textbox", { name: "نام" })).toHaveValue("پارچه");
     expect(screen.getByRole("textbox", { name: "مقدار" })).toHaveValue("2");
+  });
+
+  it("says in Persian that a required field is empty, with the focus on it: never the browser's bubble", async () => {
+    const bubble = vi.spyOn(HTMLFormElement.prototype, "reportValidity");
+    const inputBubble = vi.spyOn(HTMLInputElement.prototype, "reportValidity");
+    const { user, spy } = setup();
+    await user.click(screen.getByRole("button", { name: "باز" }));
+    const name = screen.getByRole("textbox", { name: "نام" });
+    expect(name.closest("form")).toHaveAttribute("novalidate");
+    await user.click(screen.getByRole("textbox", { name: "مقدار" }));
+    await user.keyboard("{Enter}");
+    // A described required field shuts the action: Enter says which field it waits for and goes to it.
+    expect(await screen.findByRole("alert")).toHaveTextContent(/«نام» را پر کنید/);
+    expect(name).toHaveFocus();
+    expect(spy).not.toHaveBeenCalled();
+    expect(bubble).not.toHaveBeenCalled();
+    expect(inputBubble).not.toHaveBeenCalled();
+
+    await user.type(name, "پارچه");
+    expect(screen.queryByText(/«نام» را پر کنید/)).toBeNull();
+    await user.keyboard("{Enter}");
+    await waitFor(() => expect(spy).toHaveBeenCalledTimes(1));
+  });
+
+  it("names a required box drawn outside a field under the form", async () => {
+    const spy = vi.fn();
+    function Loose() {
+      const [text, setText] = useState("");
+      return (
+        <FormDialog open onClose={() => undefined} title="فرم" onSubmit={spy}>
+          <Input aria-label="نام صندوق" required value={text} onChange={(e) => setText(e.target.value)} />
+        </FormDialog>
+      );
+    }
+    render(
+      <ToastProvider>
+        <Loose />
+      </ToastProvider>,
+    );
+    const user = userEvent.setup();
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    expect(await screen.findByText("«نام صندوق» را پر کنید")).toBeInTheDocument();
+    expect(spy).not.toHaveBeenCalled();
+    await user.type(screen.getByRole("textbox", { name: "نام صندوق" }), "صندوق ۱");
+    expect(screen.queryByText("«نام صندوق» را پر کنید")).toBeNull();
   });
 
   it("opens on the field marked to take the focus, and leaves out hidden fields", async () => {

@@ -6,7 +6,8 @@ import { DateInput } from "@/frame/inputs/DateInput";
 import { MoneyInput } from "@/frame/inputs/MoneyInput";
 import { NumberInput } from "@/frame/inputs/NumberInput";
 import { CodeInput } from "./Code";
-import { Field, Input, Select, Textarea } from "./fields";
+import { Check, Field, Input, Select, Textarea } from "./fields";
+import type { MissingField } from "./missing";
 
 /** The names of `V`'s members that hold a `T`. */
 export type KeysOf<V, T> = { [K in keyof V]-?: V[K] extends T ? K : never }[keyof V] & string;
@@ -38,7 +39,7 @@ interface FieldBase {
   disabled?: boolean;
   /** Left out of the form (and of its reading) while true. */
   hidden?: boolean;
-  /** The browser refuses to submit while the field is empty. */
+  /** Must be filled: while it is empty the main action is shut and the dialog names it. */
   required?: boolean;
   placeholder?: string;
   /** Where the dialog opens instead of its first field. */
@@ -70,7 +71,14 @@ export type FormField<V extends object> =
   | (FieldBase & { kind: "select"; name: KeysOf<V, string>; options: readonly FieldOption[] })
   | (FieldBase & { kind: "check"; name: KeysOf<V, boolean> })
   | (FieldBase & { kind: "textarea"; name: KeysOf<V, string>; rows?: number })
-  | { kind: "custom"; key: string; hidden?: boolean; render: (form: FormState<V>) => ReactNode };
+  | {
+      kind: "custom";
+      key: string;
+      hidden?: boolean;
+      render: (form: FormState<V>) => ReactNode;
+      /** A field that must be filled: its label, and whether the values hold it (a person chosen). */
+      required?: { label: string; filled: (values: V) => boolean };
+    };
 
 /**
  * The numbers of a described form read by their fields' rules. A field that
@@ -110,6 +118,27 @@ export function formNumbers<V extends object>(fields: readonly FormField<V>[], v
   };
 }
 
+/** The label a line names a field by: its text, or "فیلد لازم" for a label drawn otherwise. */
+const labelText = (label: ReactNode) => (typeof label === "string" ? label : "فیلد لازم");
+
+/** The required fields of a described form still empty, in the form's order, as the missing line names them. */
+export function missingRequired<V extends object>(fields: readonly FormField<V>[], values: V): MissingField[] {
+  const out: MissingField[] = [];
+  for (const field of fields) {
+    if (field.hidden) continue;
+    if (field.kind === "custom") {
+      if (field.required && !field.required.filled(values)) out.push({ label: field.required.label });
+      continue;
+    }
+    if (!field.required || field.disabled) continue;
+    const value = values[field.name] as unknown;
+    const empty =
+      field.kind === "check" ? value !== true : value === null || value === undefined || (typeof value === "string" && value.trim() === "");
+    if (empty) out.push({ label: labelText(field.label) });
+  }
+  return out;
+}
+
 /** Draws one described field over the form's state. */
 export function DescribedField<V extends object>({ field, form }: { field: FormField<V>; form: FormState<V> }) {
   if (field.hidden) return null;
@@ -125,15 +154,13 @@ export function DescribedField<V extends object>({ field, form }: { field: FormF
   switch (field.kind) {
     case "check":
       return (
-        <label className={field.className ?? "flex items-center gap-2 text-sm"}>
-          <input
-            type="checkbox"
-            {...common}
-            checked={values[field.name] as boolean}
-            onChange={(e) => set(field.name, e.target.checked as V[typeof field.name])}
-          />
-          <span>{field.label}</span>
-        </label>
+        <Check
+          {...common}
+          label={field.label}
+          className={field.className}
+          checked={values[field.name] as boolean}
+          onCheckedChange={(checked) => set(field.name, checked as V[typeof field.name])}
+        />
       );
     case "text":
       return (

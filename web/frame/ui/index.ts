@@ -12,6 +12,13 @@
  *     {(rows) => <Table>…</Table>}
  *   </ListPage>
  *
+ *   An empty list says the way forward: the page's main action or a link to
+ *   where to start as `action` (drawn as a button), or what to choose first
+ *   as `description`:
+ *
+ *     empty={{ title: "هنوز سفری ثبت نشده", action: { label: "ثبت سفر", href: "/ajans/dispatch" } }}
+ *     empty={{ title: "دارویی ثبت نشده", action: { label: "داروی جدید", onClick: () => setCreating(true) } }}
+ *
  *   `useListQuery` sends `skip`/`take` (50 a page), caches per filter set and page,
  *   keeps the previous rows while the next page loads and goes back to the first
  *   page when the filters change. A failed request shows `ErrorState` with
@@ -40,6 +47,10 @@
  *   <RecordView query={doc}>{(inv) => <InvoiceCard invoice={inv} />}</RecordView>
  *   <QueryError query={summary} />
  *
+ *   A failure drawn by hand is `<ErrorState error={e} onRetry={…} />`: the
+ *   headline by `errorText` (a failure of the service is "خطای سرور؛ دوباره
+ *   تلاش کنید"), the service's own words small under it.
+ *
  * Long list (a report or a list that can run to thousands of rows): a
  * `WindowedTable` draws only the rows in view, in a box of its own whose
  * column headers and totals stay in view; printing draws every row. The page
@@ -54,7 +65,7 @@
  *   Tall blocks in the page's own scrolling (the printed pages of a book):
  *   `WindowedBlocks` draws those near the view, and all of them for printing.
  *
- * Form dialog (the action button, then "انصراف"; the browser's check of the
+ * Form dialog (the action button, then "انصراف"; the kit's check of the
  * fields first; Enter in a single-line field submits; opens on the first field).
  * Describe the fields over one form state; the kit draws each with its input:
  *
@@ -95,6 +106,15 @@
  *   (guarded by the `refusals` scope it holds and passes in). A box holding
  *   text it cannot read marks itself invalid, which stops the submission.
  *
+ *   A form on a page is the kit's `Form`, never a bare `<form>`: it is
+ *   `noValidate`, and a required field left empty says "این فیلد را پر کنید"
+ *   under its `Field` (or, outside one, "«نام صندوق» را پر کنید" under the
+ *   form) instead of the browser's own bubble; `onSubmit` runs only when every
+ *   field passes. An action that sends the form without submitting it (a
+ *   hotkey) asks `checkForm(form)` first:
+ *
+ *   <Form onSubmit={save}><Field label="نام"><Input required … /></Field></Form>
+ *
  *   A dialog whose action runs a keyed money submission (`useSettlementSubmit`,
  *   which shows its own notices and closes on success) submits it and
  *   resolves false: `onSubmit={async () => { await submission.submit(); return false; }}`
@@ -111,6 +131,13 @@
  *
  *   <FormDialog … submitLabel="پیش‌پرداخت و ثبت" onSubmit={() => { sale.settle(); return false; }}
  *     secondaryActions={[{ label: "محاسبه", loading: sale.quoting, onClick: () => void sale.ask(), enter: true }]} />
+ *
+ * Kept drafts (`@/frame/drafts`): a long editor keeps what is typed on the
+ * device until it is saved, puts it back with a notice when it opens again,
+ * and asks before its page is left with unsaved typing:
+ *
+ *   const kept = useKeptDraft(`voucher:${id ?? "new"}`, typed, { schema, restore, isEmpty });
+ *   <KeptDraftNotice draft={kept} />   … once saved: kept.saved();
  *
  * View and confirmation dialogs (no page writes a footer of its own):
  *
@@ -141,7 +168,9 @@
  * `readTypedNumber(text, "quantity")` reads the same way. Never a raw
  * `<Input>` for a decimal. A rule that none of these names stays an object.
  * The box and its refusal line take the full width; a box in a row of other
- * controls gives its own: `<NumberInput wrapperClassName="w-32" …/>`.
+ * controls gives its own: `<NumberInput wrapperClassName="w-32" …/>`. A box
+ * for large figures (a reorder point) reads them back grouped under it with
+ * `showGrouped` ("۱٬۰۰۰٬۰۰۰"), leaving what is typed as typed.
  *
  * Refused values (a number, amount or date box that cannot read what was typed):
  *
@@ -177,6 +206,30 @@
  *
  *   <Dialog open={open} onClose={close} title="…" onEnter={() => { if (ready) go(); }}
  *     footer={<Button data-main-action disabled={!ready} onClick={go}>ادامه</Button>}>…</Dialog>
+ *
+ *   Without `onEnter`, Enter presses the enabled `data-main-action` button.
+ *   A wrapper marked `data-autofocus` gives the focus to its first field; a
+ *   body still loading gives its first field the focus when it comes.
+ *
+ *   A shut main action says why. A `FormDialog` names the fields still to
+ *   fill beside it ("برای ثبت، «مشتری» و «مبلغ» را پر کنید"): the described
+ *   fields marked `required` (and `personField(…, { required: true })`), and
+ *   the page's `missing` list (a label, or `{ label, field }` when the control
+ *   is named otherwise); any other cause is `submitDisabledReason`. Enter then
+ *   says it as an alert and takes the focus to the first missing field:
+ *
+ *   <FormDialog … missing={[!customer && "مشتری", price === null && "قیمت فروش"]}
+ *     submitDisabled={fee < 0n} submitDisabledReason="قیمت فروش کمتر از نرخ است" />
+ *
+ *   Pick lists open only when asked (typing, ArrowDown, a click), so a dialog
+ *   opening on one shows its next fields and its first Escape closes it.
+ *
+ * The keyboard's road through a page: the frame's first Tab stop is "رفتن به
+ * محتوای اصلی"; a page opens with the focus on its main heading, or on the
+ * field marked `data-page-focus` (an editor's first box). A list page's main
+ * action is a `PageAction` in its header: Alt+N does it, shown on the button.
+ *
+ *   <PageHeader title="صدور بلیت" actions={<PageAction onClick={() => setIssuing(true)}>صدور بلیت</PageAction>} />
  *
  * Persian texts (value kit, "@/framework/value"):
  *
@@ -236,11 +289,24 @@
  * `code`, `phone`, `status` and `actions` fit their content on one line; a
  * `code`, `phone` or `link` cell draws its content through `Code`.
  *
+ * Scans: a scanner types a whole code and Enter faster than any answer. A pick
+ * list that finds items by barcode takes `pickOnEnter` (the item layer gives
+ * it with `useItemScan`, and `ItemPicker` has it): a code ended by Enter before
+ * its answer is kept, the box readies for the next, and each code's item is
+ * chosen in the order scanned (`onScan` sends them elsewhere, a new row). An
+ * owner that keeps the value null gets the box emptied after each pick, the
+ * focus kept: never remake the box with a `key` to empty it. A search box of
+ * codes takes `onKeyDown={endSearchOnEnter}`: the next code replaces the last.
+ *
  * Outside text — names, labels and addresses from the service, another business
  * or an outside application — set into a sentence or quotes goes through
  * `<Outside>{name}</Outside>` (an isolated run), or `isolatedText(name)` where no
  * markup is allowed (an option, a title); an outside address through
  * `<OutsideAddress value={url} />`, which also shows its direction controls.
+ * A name that carries a model code ("PS5 شماره ۱") is `<Outside asTyped>`:
+ * its digits are drawn as typed, the code's Latin digits Latin. Parts of a
+ * line where one is markup (a code among words) are joined with "، " by
+ * `<JoinedParts parts={[name, <Code>{plate}</Code>, city]} />`.
  *
  * Loaded on first use: a dialog, editor or chart that is not shown when the
  * page opens (and the frame's overlays) is a `lazyPiece`, so its code is not
@@ -265,7 +331,7 @@
  */
 export { cn } from "./cn";
 export { Button, Spinner, type ButtonProps, type ButtonVariant, type ButtonSize } from "./Button";
-export { Input, Select, CodeOption, Textarea, Field, fieldClass, type FieldProps, type InputKind } from "./fields";
+export { Input, Select, CodeOption, Textarea, Field, Check, fieldClass, type FieldProps, type InputKind } from "./fields";
 export {
   Card,
   PageHeader,
@@ -279,7 +345,7 @@ export {
   type PageHeaderProps,
   type BadgeTone,
 } from "./layout";
-export { EmptyState, LoadingState, ErrorState, type EmptyStateProps, type ErrorStateProps } from "./states";
+export { EmptyState, LoadingState, ErrorState, type EmptyAction, type EmptyStateProps, type ErrorStateProps } from "./states";
 export { lazyPiece, usePreloadWhenIdle, whenIdle, type LazyPiece } from "./lazyPiece";
 export { lazyDialog } from "./lazyDialog";
 export { Dialog, type DialogProps } from "./Dialog";
@@ -291,7 +357,9 @@ export {
   type ComboboxProps,
   type AsyncComboboxProps,
 } from "./Combobox";
+export { endSearchOnEnter } from "./scanSearch";
 export { useHotkey, parseHotkey, matchesHotkey, type Hotkey } from "./useHotkey";
+export { PageAction, PAGE_ACTION_KEY, type PageActionProps } from "./PageAction";
 export { paletteCss, contrastRatio, luminance } from "./palette";
 export { code128Svg, code128Values, CODE128_ASCII_ONLY } from "./code128";
 export { Pager, PAGE_SIZE, pageCount, type PagerProps } from "./Pager";
@@ -309,12 +377,15 @@ export {
 } from "./list";
 export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
+export { Form, checkForm, validityText, REQUIRED_TEXT, INVALID_TEXT } from "./formCheck";
+export { missingLine, quotedList, type MissingEntry, type MissingField } from "./missing";
 export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {
   useFormState,
   DescribedField,
   formNumbers,
+  missingRequired,
   type FormState,
   type FormField,
   type FormNumbers,
@@ -334,6 +405,7 @@ export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
+export { JoinedParts } from "./JoinedParts";
 export { codeLedText } from "./bidi";
 export { copyToClipboard } from "./clipboard";
 export { StatusBadge } from "./StatusBadge";

@@ -1,7 +1,8 @@
 import { useState } from "react";
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { Button, CodeOption, Dialog, ErrorState, Field, Input, LoadingState, Pager, Select, ToastProvider, useToast } from "./index";
+import { ApiError } from "@/frame/api";
+import { Button, CodeOption, Dialog, EmptyState, ErrorState, Field, Input, LoadingState, Pager, Select, ToastProvider, useToast } from "./index";
 
 describe("Button", () => {
   it("does not submit a form unless its type is submit", async () => {
@@ -62,6 +63,29 @@ describe("states and fields", () => {
     expect(retry).toHaveBeenCalledTimes(1);
     rerender(<ErrorState message="خطا" />);
     expect(screen.queryByRole("button")).toBeNull();
+  });
+
+  it("draws a thrown failure by its kind: a failure of the service in Persian, its own words only as the detail", () => {
+    const { rerender } = render(<ErrorState error={new ApiError(500, undefined, "Internal Server Error", { message: "Internal Server Error" })} />);
+    const alert = screen.getByRole("alert");
+    expect(alert.firstElementChild?.firstElementChild).toHaveTextContent(/^خطای سرور؛ دوباره تلاش کنید$/);
+    expect(within(alert).getByText("500 Internal Server Error")).toBeInTheDocument();
+    rerender(<ErrorState error={new ApiError(409, "DUP", "کد تکراری است", { message: "کد تکراری است" })} />);
+    expect(screen.getByRole("alert")).toHaveTextContent(/^کد تکراری است$/);
+  });
+
+  it("offers an empty list's way forward: the page's action with its key, or a link to where to start", async () => {
+    const user = userEvent.setup();
+    const add = vi.fn();
+    const { rerender } = render(<EmptyState title="بلیتی صادر نشده" action={{ label: "صدور بلیت", onClick: add, shortcut: "Alt+N" }} />);
+    await user.click(screen.getByRole("button", { name: /صدور بلیت/ }));
+    expect(add).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole("button")).toHaveTextContent("Alt+N");
+    rerender(<EmptyState title="هنوز سفری ثبت نشده" action={{ label: "اعزام سفر", href: "/ajans/dispatch" }} />);
+    expect(screen.getByRole("link", { name: "اعزام سفر" })).toHaveAttribute("href", "/ajans/dispatch");
+    rerender(<EmptyState title="حساب یا تفصیلی را انتخاب کنید" description="حساب را در کادر بالا برگزینید." />);
+    expect(screen.queryByRole("button")).toBeNull();
+    expect(screen.getByText("حساب را در کادر بالا برگزینید.")).toBeInTheDocument();
   });
 
   it("labels its control and shows the error rather than the hint", () => {

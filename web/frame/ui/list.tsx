@@ -2,7 +2,7 @@
 
 import { useState, type ReactNode } from "react";
 import { keepPreviousData, useQuery, type UseQueryResult } from "@tanstack/react-query";
-import { apiRead, apiRequest, errorText, type AnswerSchema, type QueryValue } from "@/frame/api";
+import { apiRead, apiRequest, type AnswerSchema, type QueryValue } from "@/frame/api";
 import type { PagedList } from "@/frame/session";
 import { Card, PageHeader } from "./layout";
 import { Pager, PAGE_SIZE, pageCount } from "./Pager";
@@ -102,7 +102,7 @@ export interface ListViewProps<T> {
  */
 export function ListView<T>({ query, items, empty, loadingLabel, children }: ListViewProps<T>) {
   if (query.isError && query.fetchStatus === "fetching") return <LoadingState label={loadingLabel} />;
-  if (query.isError) return <ErrorState message={errorText(query.error)} onRetry={() => void query.refetch()} />;
+  if (query.isError) return <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
   if (items === undefined) {
     if (query.isPending && query.fetchStatus === "idle") return null;
     return <LoadingState label={loadingLabel} />;

@@ -8,7 +8,8 @@
  * passes them no conflicting classes. This module must not load the merger.
  */
 
-import type { ComponentProps, ReactNode } from "react";
+import { useEffect, useRef, useState, type ComponentProps, type ReactNode } from "react";
+import { validityText } from "./formCheck";
 import type { JoinClasses } from "./join";
 import { useRefusals } from "./refusals";
 
@@ -37,6 +38,11 @@ export const BUTTON_SIZES: Record<ButtonSize, string> = {
   md: "h-11 px-4",
   lg: "h-12 px-6 text-lg",
 };
+
+/** A button's classes, for a link drawn as one (joined plainly: they never conflict). */
+export function buttonLook(variant: ButtonVariant = "primary", size: ButtonSize = "md"): string {
+  return [...BUTTON_BASE, BUTTON_VARIANTS[variant], BUTTON_SIZES[size]].join(" ");
+}
 
 export interface ButtonProps extends ComponentProps<"button"> {
   variant?: ButtonVariant;
@@ -145,18 +151,34 @@ export function fieldPieces(join: JoinClasses) {
   /**
    * A label holding the label text and the control, then the error in red or
    * else the hint in grey (outside the label, so the control's name is the label alone).
+   * A control the kit's check of the form finds empty says "این فیلد را پر کنید" here.
    */
   function Field({ label, error, hint, className, children }: FieldProps) {
+    // The kit's check of the form found this field empty (or refused by its rules): say so until it changes.
+    const [failed, setFailed] = useState<string | null>(null);
+    const box = useRef<HTMLDivElement>(null);
+    useEffect(() => {
+      // Filled since (typed, picked or set by the page): the line goes.
+      if (failed === null || !box.current) return;
+      const controls = Array.from(box.current.querySelectorAll("input, select, textarea"));
+      if (controls.every((el) => validityText(el) === null)) setFailed(null);
+    });
+    const shown = error || failed;
     return (
-      <div className={join("flex flex-col gap-1 text-sm", className)}>
+      <div
+        ref={box}
+        data-field=""
+        className={join("flex flex-col gap-1 text-sm", className)}
+        onInvalidCapture={(e) => setFailed(validityText(e.target))}
+      >
         <label className="flex flex-col gap-1">
           {label !== undefined && label !== null && (
             <span className="font-medium text-gray-700 dark:text-gray-300">{label}</span>
           )}
           {children}
         </label>
-        {error ? (
-          <span className="text-xs text-red-600 dark:text-red-400">{error}</span>
+        {shown ? (
+          <span className="text-xs text-red-600 dark:text-red-400">{shown}</span>
         ) : hint ? (
           <span className="text-xs text-gray-500 dark:text-gray-400">{hint}</span>
         ) : null}

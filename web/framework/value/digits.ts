@@ -7,6 +7,14 @@ export const PERSIAN_THOUSANDS_SEPARATOR = "٬";
 /** Decimal point on screen (U+066B). */
 export const PERSIAN_DECIMAL_POINT = "٫";
 
+/** What the screen shows for a value that is missing: no "undefined", "null" or "NaN". */
+export const NO_VALUE = "—";
+
+/** A value as a message names it ("عدد نامعتبر: …"): as it is, or "—" when it is missing. */
+export function shownValue(value: unknown): string {
+  return value === undefined || value === null || (typeof value === "number" && Number.isNaN(value)) ? NO_VALUE : String(value);
+}
+
 /**
  * Writes any value as text in Persian digits. Between Persian digits a Latin
  * "." or "," would read as a third number format, so the marks between digits
@@ -14,10 +22,13 @@ export const PERSIAN_DECIMAL_POINT = "٫";
  * "," between digits before a group of exactly three is the thousands mark "٬"
  * ("-1,234.50" gives "-۱٬۲۳۴٫۵۰"). Every other character is kept as it is.
  * A value to be copied (a code, a rate pasted elsewhere) is no number to
- * write this way: it is shown as it is in the kit's code piece.
+ * write this way: it is shown as it is in the kit's code piece. A missing
+ * value (undefined, null, NaN) is "—".
  */
 export function toPersianDigits(value: unknown): string {
-  return String(value)
+  const text = shownValue(value);
+  if (text === NO_VALUE) return NO_VALUE;
+  return text
     .replace(/([0-9\u06F0-\u06F9])\.(?=[0-9\u06F0-\u06F9])/g, "$1" + PERSIAN_DECIMAL_POINT)
     .replace(/([0-9\u06F0-\u06F9]),(?=[0-9\u06F0-\u06F9]{3}(?![0-9\u06F0-\u06F9]))/g, "$1" + PERSIAN_THOUSANDS_SEPARATOR)
     .replace(/[0-9]/g, (d) => PERSIAN_DIGITS[d.charCodeAt(0) - 48]);

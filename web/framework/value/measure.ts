@@ -13,7 +13,7 @@ export function formatMeasure(
   value: string | number | null | undefined,
   opts: { decimals?: number; maxDecimals?: number; grouped?: boolean; unit?: string } = {},
 ): string {
-  if (value === null || value === undefined || value === "") return "—";
+  if (value === null || value === undefined || value === "" || (typeof value === "number" && !Number.isFinite(value))) return "—";
   let text = String(value);
   if (opts.decimals !== undefined) {
     const n = Number(value);
@@ -71,8 +71,8 @@ function groupThousands(text: string): string {
 
 /** Basis points as a percentage with two decimals: 125 → "۱٫۲۵٪"; "—" for none. */
 export function bpPercentMeasure(bp: number | null | undefined): string {
-  if (bp === null || bp === undefined) return "—";
-  const v = BigInt(Math.round(bp));
+  if (bp === null || bp === undefined || !Number.isFinite(Number(bp))) return "—";
+  const v = BigInt(Math.round(Number(bp)));
   const sign = v < 0n ? "-" : "";
   const abs = v < 0n ? -v : v;
   return formatMeasure(sign + String(abs / 100n) + "." + String(abs % 100n).padStart(2, "0")) + "٪";

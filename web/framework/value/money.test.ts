@@ -75,8 +75,11 @@ describe("parseScaled", () => {
     ["1-2", "عدد نامعتبر: 1-2"],
     ["12a", "عدد نامعتبر: 12a"],
     ["1.2.3", "عدد نامعتبر: 1.2.3"],
+    // A field the answer lacks is named "—", never "undefined".
+    [undefined, "عدد نامعتبر: —"],
+    [null, "عدد نامعتبر: —"],
   ])("refuses %j", (v, message) => {
-    expect(() => parseScaled(v)).toThrow(new RangeError(message));
+    expect(() => parseScaled(v as string)).toThrow(new RangeError(message));
   });
 
   it("scaledToText writes the wire form back", () => {
@@ -109,8 +112,10 @@ describe("splitByWeights", () => {
 });
 
 describe("formatMoney", () => {
-  it.each<[bigint, Parameters<typeof formatMoney>[1], string]>([
+  it.each<[bigint | null | undefined, Parameters<typeof formatMoney>[1], string]>([
     [-1234567n, undefined, "-۱٬۲۳۴٬۵۶۷"],
+    [undefined, undefined, "—"],
+    [null, { persian: false }, "—"],
     [-1234567n, { persian: false, separator: "," }, "-1,234,567"],
     [0n, undefined, "۰"],
     [999n, undefined, "۹۹۹"],

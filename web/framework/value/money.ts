@@ -1,4 +1,4 @@
-import { groupByThrees, toLatinDigits, toPersianDigits } from "./digits";
+import { NO_VALUE, groupByThrees, shownValue, toLatinDigits, toPersianDigits } from "./digits";
 
 /** Money: a signed whole number of rials; a decimal string on the wire. */
 export type RialAmount = bigint;
@@ -76,7 +76,7 @@ export function parseScaled(value: string | number | bigint, scale = 3): bigint 
     .replace(/[,\u066C\s]/g, "");
   const m = /^(-?)(\d*)(?:\.(\d*))?$/.exec(text);
   if (!m || (m[2] + (m[3] ?? "")).length === 0) {
-    throw new RangeError("عدد نامعتبر: " + String(value));
+    throw new RangeError("عدد نامعتبر: " + shownValue(value));
   }
   const [, sign, intPart, fracRaw = ""] = m;
   if (fracRaw.length > scale && /[1-9]/.test(fracRaw.slice(scale))) {
@@ -134,8 +134,12 @@ export interface FormatMoneyOptions {
   separator?: string;
 }
 
-/** The amount grouped by threes, with a leading "-" when negative, in Persian digits by default. */
-export function formatMoney(amount: bigint, options: FormatMoneyOptions = {}): string {
+/**
+ * The amount grouped by threes, with a leading "-" when negative, in Persian
+ * digits by default; "—" when there is no amount (a field the answer lacks).
+ */
+export function formatMoney(amount: bigint | null | undefined, options: FormatMoneyOptions = {}): string {
+  if (amount === null || amount === undefined) return NO_VALUE;
   const { persian = true, separator = "٬" } = options;
   const negative = amount < 0n;
   const digits = (negative ? -amount : amount).toString();
@@ -164,4 +168,14 @@ export function readServiceRial(value: unknown): RialAmount | null {
   if (typeof value !== "string" && typeof value !== "number" && typeof value !== "bigint") return null;
   const text = String(value).trim();
   return SERVICE_RIAL_PATTERN.test(text) ? BigInt(text) : null;
+}
+
+/**
+ * A rial amount the service may leave out (an optional member, "" until it
+ * has one) read as 0 where the page adds it up; anything that is not an amount
+ * is 0 too. A page that must tell a missing amount from zero reads it with
+ * `readServiceRial`.
+ */
+export function serviceRialOrZero(value: unknown): RialAmount {
+  return readServiceRial(value) ?? 0n;
 }

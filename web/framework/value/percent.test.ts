@@ -43,6 +43,8 @@ describe("formatMeasure", () => {
     ["3.5-4", { maxDecimals: 2 }, "۳٫۵-۴"],
     [null, {}, "—"],
     [Number.NaN, { decimals: 1 }, "—"],
+    [Number.NaN, {}, "—"],
+    [undefined, { unit: "متر" }, "—"],
   ])("%o %o → %s", (value, opts, shown) => {
     expect(formatMeasure(value, opts)).toBe(shown);
   });
@@ -54,6 +56,7 @@ describe("formatMeasure", () => {
     [10000, "۱۰۰٫۰۰٪"],
     [-5, "-۰٫۰۵٪"],
     [null, "—"],
+    [Number.NaN, "—"],
   ])("basis points %o as %s", (bp, shown) => {
     expect(bpPercentMeasure(bp)).toBe(shown);
   });

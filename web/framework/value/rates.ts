@@ -1,5 +1,5 @@
 import { divRound, divTrunc, parseScaled } from "./money";
-import { foldNumberText } from "./digits";
+import { foldNumberText, shownValue } from "./digits";
 
 /** Highest rate the engines accept, in basis points (100 %). */
 export const RATE_MAX_BP = 10000;
@@ -29,7 +29,7 @@ export function engineQtyAmount(qty: bigint, amount: bigint): bigint {
 function exactDecimal(value: string | number | bigint): { digits: bigint; scale: number } {
   if (typeof value === "bigint") return { digits: value, scale: 0 };
   if (typeof value === "number") {
-    if (!Number.isFinite(value)) throw new RangeError("عدد نامعتبر: " + String(value));
+    if (!Number.isFinite(value)) throw new RangeError("عدد نامعتبر: " + shownValue(value));
     if (Number.isInteger(value)) return { digits: BigInt(value), scale: 0 };
     const text = String(value);
     return exactDecimal(text.includes("e") ? value.toFixed(20) : text);

@@ -14,6 +14,11 @@ describe("digits", () => {
     ["12,5000", "۱۲,۵۰۰۰"],
     ["1403/05/01، 12:30", "۱۴۰۳/۰۵/۰۱، ۱۲:۳۰"],
     ["v.2", "v.۲"],
+    // A missing value is a dash, never "undefined", "null" or "NaN".
+    [undefined, "—"],
+    [null, "—"],
+    [Number.NaN, "—"],
+    ["", ""],
   ])("writes %j in Persian digits and marks as %j", (value, shown) => {
     expect(toPersianDigits(value)).toBe(shown);
   });

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
-import { Badge, Button, ScopeAction, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th, useBusyAction } from "@/frame/ui";
+import { Badge, Button, ScopeAction, Card, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, Th, useBusyAction, QueryError } from "@/frame/ui";
 import { formatJalali, readTypedNumber, toggleInList, toPersianDigits } from "@/framework/value";
 import { campaignPreviewQuery, campaignsQuery, crmKeys, surveysQuery } from "./queries";
 
@@ -148,9 +148,11 @@ export function CampaignsPage() {
             </label>
           </div>
           <p className="mt-3 font-bold" data-testid="audience-count">
-            تعداد مخاطب: {loading ? "…" : toPersianDigits(count)}
+            تعداد مخاطب: {preview.isError && !preview.isFetching ? "—" : loading ? "…" : toPersianDigits(count)}
             {!loading && sample.length > 0 && ` (${sample.slice(0, 3).map((x) => x.name).join("، ")}…)`}
           </p>
+          {/* A failed count is said, never left as "…". */}
+          {preview.isError && !preview.isFetching && <QueryError query={preview} />}
         </Card>
         <Card title="متن پیامک">
           <div className="grid gap-3">
@@ -168,7 +170,7 @@ export function CampaignsPage() {
         </Card>
       </div>
       <Card title="کمپین‌های ارسال‌شده" className="mb-4">
-        <ListView query={campaigns} items={campaigns.data} empty={{ title: "هنوز کمپینی ارسال نشده" }}>
+        <ListView query={campaigns} items={campaigns.data} empty={{ title: "هنوز کمپینی ارسال نشده", description: "مخاطبان را انتخاب و پیامک را در «متن پیامک» ارسال کنید." }}>
           {(rows) => (
             <Table>
               <thead>

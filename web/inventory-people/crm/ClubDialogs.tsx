@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Code, FormDialog, todayIso, useFormState, ViewDialog } from "@/frame/ui";
 import { formatMoney, groupByFour, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { GIFT_CARDS_KEY } from "./model";
@@ -40,6 +40,8 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
       title="فروش کارت هدیه"
       submitLabel="صدور کارت"
       submitDisabled={!ready}
+      missing={[!amount && "مبلغ کارت", payoutMissing(source)]}
+      submitDisabledReason={amount !== null && amount <= 0n ? { text: "«مبلغ کارت» باید بیشتر از صفر باشد", field: "مبلغ کارت" } : undefined}
       form={form}
       fields={[
         { kind: "money", name: "amount", label: "مبلغ کارت" },

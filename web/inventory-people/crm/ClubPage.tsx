@@ -24,6 +24,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { divRound, formatIsoJalali, formatMoney, groupByFour, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { crmKeys, giftCardsQuery, loyaltyMembersQuery, loyaltySettingsQuery } from "./queries";
@@ -182,14 +183,14 @@ export function ClubPage() {
       <PageHeader
         title="باشگاه مشتریان و کارت هدیه"
         description="امتیاز خرید، استفاده از امتیاز در فاکتور، فروش و مصرف کارت هدیه"
-        actions={receive && <Button onClick={() => setSelling(true)}>فروش کارت هدیه</Button>}
+        actions={receive && <PageAction onClick={() => setSelling(true)}>فروش کارت هدیه</PageAction>}
       />
       <div className="mb-4 grid gap-3 lg:grid-cols-2">
         <SettingsCard manage={can("settings.manage")} />
         <MembersCard />
       </div>
       <Card title="کارت‌های هدیه">
-        <ListView query={cards} items={cards.data} empty={{ title: "کارت هدیه‌ای صادر نشده" }}>
+        <ListView query={cards} items={cards.data} empty={{ title: "کارت هدیه‌ای صادر نشده", action: receive ? { label: "فروش کارت هدیه", onClick: () => setSelling(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

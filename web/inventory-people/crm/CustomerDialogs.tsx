@@ -5,7 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { FormDialog, todayIso, useFormState } from "@/frame/ui";
 import { typedNumberOr, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { ACTIVITY_KINDS, activityBody } from "./model";
 import { crmKeys } from "./queries";
@@ -22,6 +22,7 @@ export function ActivityDialog({ personId, onClose }: { personId: string; onClos
       title="ثبت پیگیری"
       submitLabel="ثبت"
       submitDisabled={subject.trim() === ""}
+      missing={[subject.trim() === "" && "موضوع"]}
       successMessage="ثبت شد"
       form={form}
       fields={[
@@ -56,6 +57,8 @@ export function WalletDialog({ personId, onClose }: { personId: string; onClose:
       title="شارژ کیف پول"
       submitLabel="دریافت و شارژ"
       submitDisabled={!ready}
+      missing={[!amount && "مبلغ", payoutMissing(source)]}
+      submitDisabledReason={amount !== null && amount <= 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
       successMessage="کیف پول شارژ شد"
       form={form}
       fields={[{ kind: "money", name: "amount", label: "مبلغ" }]}
@@ -88,6 +91,7 @@ export function PointsDialog({ personId, onClose }: { personId: string; onClose:
       title="امتیاز هدیه یا اصلاح"
       submitLabel="ثبت"
       submitDisabled={points === 0 || description.trim() === ""}
+      missing={[points === 0 && "امتیاز (منفی برای کسر)", description.trim() === "" && "شرح"]}
       successMessage="ثبت شد"
       form={form}
       fields={[

@@ -18,6 +18,7 @@ import {
   QueryError,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { personQuery } from "@/shared/lookups";
@@ -91,7 +92,7 @@ export function CustomerPage() {
           <div className="flex flex-wrap gap-2">
             {manage && (
               <>
-                <Button onClick={() => setDialog("activity")}>ثبت پیگیری</Button>
+                <PageAction onClick={() => setDialog("activity")}>ثبت پیگیری</PageAction>
                 <Button variant="outline" onClick={() => setDialog("opportunity")}>
                   فرصت فروش
                 </Button>

@@ -47,6 +47,7 @@ export function OpportunityDialog({
       onClose={onClose}
       title={o?.title ?? "فرصت فروش جدید"}
       submitDisabled={!ready}
+      missing={[customer === "" && "مشتری", title.trim() === "" && "عنوان"]}
       form={form}
       fields={[
         personField<OpportunityForm>("person", { label: "مشتری", hidden: !!o || !!personId }),

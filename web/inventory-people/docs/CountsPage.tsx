@@ -27,6 +27,8 @@ import {
   useToast,
   useBusyAction,
   useScanQueue,
+  Form,
+  QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
@@ -81,7 +83,7 @@ export function CountsPage() {
       <PageHeader title="انبارگردانی" description="شمارش با اسکن بارکد (موبایل یا بارکدخوان) و صدور خودکار سند تعدیل" />
       {can("inventory.count") && (
         <Card title="انبارگردانی جدید" className="mb-4">
-          <form className="flex flex-wrap items-end gap-2" onSubmit={start}>
+          <Form className="flex flex-wrap items-end gap-2" onSubmit={start}>
             <Field label="عنوان">
               <Input required placeholder="مثلاً پایان سال" value={title} onChange={(e) => setTitle(e.target.value)} />
             </Field>
@@ -96,17 +98,18 @@ export function CountsPage() {
                   ))}
               </Select>
             </Field>
+            <QueryError query={warehouses} />
             <Field label="تاریخ">
               <DateInput value={date} onValueChange={(v) => v && setDate(v)} />
             </Field>
             <Button type="submit" loading={busy === "start"}>
               شروع شمارش
             </Button>
-          </form>
+          </Form>
         </Card>
       )}
       <Card>
-        <ListView query={q} items={q.data} empty={{ title: "انبارگردانی انجام نشده است" }}>
+        <ListView query={q} items={q.data} empty={{ title: "انبارگردانی انجام نشده است", description: can("inventory.count") ? "انبارگردانی را در «انبارگردانی جدید» شروع کنید." : undefined }}>
           {(rows) => (
             <WindowedTable
               rows={rows}

@@ -6,6 +6,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   Code,
   AsyncCombobox,
@@ -31,16 +32,18 @@ import {
   useBusyAction,
   useHotkey,
   useRefusals,
+  QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { useAccounts } from "@/shared/account-lookups";
-import { formatQty, lookupItems, STOCK_DOC_KINDS, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
+import { formatQty, lookupItems, STOCK_DOC_KINDS, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type StockDocKind } from "@/shared/lookups";
 import { ITEMS_KEY, STOCK_BALANCES_KEY, STOCK_DOCS_KEY } from "../keys";
 import { itemKeys } from "../items/queries";
 import { stockKeys } from "../stock/queries";
 import { kindLabel, splitSerials } from "./model";
 import { docStatus, startWarehouse, STOCK_DOC_STATUS, stockDocBody, type DocHead, type DocLine } from "./model";
 import { stockDocKeys, stockDocQuery } from "./queries";
+import { keptDocSchema, typedNothing, type DocDraftState } from "./keptDraft";
 
 export interface StockDoc {
   id: string;
@@ -104,6 +107,7 @@ function DocView({ id }: { id: string }) {
           }
         />
       )}
+      <QueryError query={warehouses} />
       <Card>
         <ListView query={q} items={d?.lines} empty={{ title: "ردیفی ندارد" }}>
           {(lines) => {
@@ -171,12 +175,36 @@ function DocEditor({ type }: { type: StockDocKind }) {
   const unitName = (id: string) => units.data?.find((u) => u.id === id)?.name ?? id;
   const setLine = (i: number, patch: Partial<DocLine>) => setLines((ls) => ls.map((l, j) => (j === i ? { ...l, ...patch } : l)));
   const addLine = () => setLines((ls) => [...ls, emptyLine()]);
+  const scan = useItemScan<Item>();
+  // A scanned item is one of it (one pack for a pack's barcode): in the line it was scanned in while
+  // that line has no item, else in the empty last line or a new one; a scan never replaces a line's item.
+  const scanInto = (key: number, item: Item, code: string) =>
+    setLines((ls) => {
+      const unitId = scannedUnitId(item, code) ?? item.baseUnitId ?? "";
+      const fill = (l: DocLine): DocLine => ({ ...l, item: item as DocLine["item"], unitId, qty: l.qty.trim() === "" ? "1" : l.qty });
+      const here = ls.findIndex((l) => l.key === key && !l.item);
+      const at = here >= 0 ? here : ls.length > 0 && !ls[ls.length - 1].item ? ls.length - 1 : -1;
+      return at >= 0 ? ls.map((l, j) => (j === at ? fill(l) : l)) : [...ls, fill(emptyLine())];
+    });
+  // What is typed is kept on this device until it is registered; nothing kept is ever sent by itself.
+  const typed = useMemo<DocDraftState>(() => ({ head, lines }), [head, lines]);
+  const kept = useKeptDraft(`stock-doc:new:${type}`, typed, {
+    schema: keptDocSchema,
+    restore: (k) => {
+      // The warehouse the page starts on is chosen once the list comes: an empty one keeps it.
+      setHead((h) => ({ ...k.head, type, warehouseId: k.head.warehouseId || h.warehouseId }));
+      const restored = k.lines.map((l) => ({ ...l, item: l.item as DocLine["item"], key: lineKey++ }));
+      setLines(restored.length > 0 ? restored : [emptyLine()]);
+    },
+    isEmpty: typedNothing,
+  });
   const withCost = type === "opening" || type === "receipt";
   const withExpiry = type === "opening" || type === "receipt" || type === "adjustment";
 
   const submit = () =>
     void run("post", async () => {
       const saved = await apiRequest<{ id: string }>("/inventory/docs", { method: "POST", body: stockDocBody(head, lines) });
+      kept.saved();
       await Promise.all([stockDocKeys.docs, itemKeys.list, stockKeys.balances].map((queryKey) => qc.invalidateQueries({ queryKey })));
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
@@ -191,6 +219,13 @@ function DocEditor({ type }: { type: StockDocKind }) {
         title={kindLabel(type)}
         description={type === "adjustment" ? "مقدار مثبت = اضافه، منفی = کسری" : "Ctrl+S ثبت، Ctrl+Enter ردیف جدید"}
       />
+      <KeptDraftNotice draft={kept} />
+      {/* The lists the document chooses from: a failed one says so, with its retry. */}
+      <div className="mb-4 flex flex-col gap-2 empty:hidden">
+        <QueryError query={warehouses} />
+        <QueryError query={units} />
+        <QueryError query={accounts} />
+      </div>
       <Card className="mb-4">
         <div className="grid gap-3 sm:grid-cols-4">
           <Field label="تاریخ">
@@ -265,6 +300,8 @@ function DocEditor({ type }: { type: StockDocKind }) {
                       onChange={(item) =>
                         setLine(i, { item: item as DocLine["item"], unitId: item?.baseUnitId ?? "" })
                       }
+                      {...scan}
+                      onScan={(item, code) => scanInto(l.key, item, code)}
                       getKey={(x) => x.id}
                       getLabel={itemLabel}
                       getCode={itemCode}

@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable } from "@/frame/ui";
+import { Button, Card, ListView, PageHeader, Select, StatusBadge, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { STOCK_DOC_KINDS, useWarehouses } from "@/shared/lookups";
 import { STOCK_DOCS_KEY } from "../keys";
@@ -58,7 +58,8 @@ export function DocsPage() {
             ))}
           </Select>
         </div>
-        <ListView query={q} items={q.data?.items} empty={{ title: "سندی ثبت نشده است" }}>
+        <QueryError query={warehouses} />
+        <ListView query={q} items={q.data?.items} empty={{ title: "سندی ثبت نشده است", description: "سند را با دکمه نوع آن در بالای صفحه ثبت کنید.", action: can("inventory.docs.create") ? { label: "موجودی اول دوره", href: "/inventory/doc?type=opening" } : undefined }}>
           {(rows) => (
             <WindowedTable
               rows={rows}

@@ -5,6 +5,7 @@ import { holdAnswers, renderWithProviders, stubApi, testTenantContext } from "@/
 import { nav } from "@/test/browser";
 import { CountPage, CountsPage, DocPage, countDifference, startWarehouse, stockDocBody, type DocLine, qtyText, STOCK_QTY_RULE } from "./index";
 import { readTypedNumber } from "@/framework/value";
+import { DRAFT_PREFIX, RESTORED_NOTICE } from "@/frame/drafts";
 
 vi.mock("next/navigation", async () => (await import("@/test/browser")).navigationMock);
 afterEach(() => vi.restoreAllMocks());
@@ -129,6 +130,40 @@ describe("new stock document", () => {
       "A-1",
       "A-3",
     ]);
+  });
+});
+
+describe("a new stock document's kept draft", () => {
+  it("puts an opening document's lines back after a reload, sending nothing, and goes once it is registered", async () => {
+    stubApi("get", "/inventory/warehouses", warehouses);
+    stubApi("get", "/units", [{ id: "u1", name: "عدد" }]);
+    stubApi("get", "/accounting/accounts", []);
+    stubApi("get", "/items", { items: [{ ...item, tracking: "none" }], total: 1 });
+    const posts = stubApi("post", "/inventory/docs", { id: "d9" });
+    stubApi("get", "/inventory/docs/d9", { id: "d9", number: 1, type: "opening", date: "2026-01-01", warehouseId: "w1", toWarehouseId: null, description: null, status: "posted", voucherId: null, lines: [] });
+    nav.set("/inventory/doc?type=opening");
+    const first = render(<DocPage />);
+    const warehouse = (await screen.findByLabelText("انبار")) as HTMLSelectElement;
+    await waitFor(() => expect(warehouse.value).toBe("w2"));
+    await first.user.selectOptions(warehouse, "w1");
+    await first.user.click(screen.getByLabelText("کالا"));
+    await first.user.click(await screen.findByRole("option", { name: /آب/ }));
+    await first.user.type(screen.getByLabelText("مقدار"), "۱۲٫۵");
+    await first.user.type(screen.getByLabelText("بهای واحد"), "1000");
+    await waitFor(() => expect(Object.keys(localStorage).some((k) => k.startsWith(DRAFT_PREFIX))).toBe(true));
+    first.unmount();
+
+    const { user } = render(<DocPage />);
+    expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
+    await waitFor(() => expect(screen.getByLabelText("انبار")).toHaveValue("w1"));
+    expect(screen.getByLabelText("کالا")).toHaveValue("\u206610\u2069 آب");
+    expect(screen.getByLabelText("مقدار")).toHaveValue("۱۲٫۵");
+    expect(screen.getByLabelText("بهای واحد")).toHaveValue("1٬000");
+    expect(posts).toHaveLength(0);
+    await user.click(screen.getByRole("button", { name: "ثبت سند" }));
+    await screen.findByText("سند انبار ثبت شد");
+    expect(posts[0].body).toMatchObject({ warehouseId: "w1", lines: [{ itemId: "i1", qty: "12.5", unitCost: "1000" }] });
+    expect(Object.keys(localStorage).filter((k) => k.startsWith(DRAFT_PREFIX))).toEqual([]);
   });
 });
 

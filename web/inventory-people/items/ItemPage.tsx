@@ -11,6 +11,7 @@ import {
   Card,
   CodeInput,
   CustomFieldsEditor,
+  endSearchOnEnter,
   Field,
   Input,
   LoadingState,
@@ -27,6 +28,8 @@ import {
   useHotkey,
   useToast,
   QueryError,
+  Form,
+  checkForm,
 } from "@/frame/ui";
 import { formatQty, usePriceLevels, useUnits, useItemCategories, useWarehouses } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
@@ -68,7 +71,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   function save() {
     if (!canManage || busy) return;
     const el = document.getElementById(FORM_ID) as HTMLFormElement | null;
-    if (el && !el.reportValidity()) return;
+    if (el && !checkForm(el)) return;
     void run("save", async () => {
       const body = itemBody(form);
       const saved = item
@@ -90,9 +93,15 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
   const noEnter = (e: KeyboardEvent<HTMLInputElement>) => {
     if (e.key === "Enter") e.preventDefault();
   };
+  // A scanner ends its code with Enter: the code stays and is selected, so a
+  // second scan replaces it instead of running on after it.
+  const barcodeKey = (e: KeyboardEvent<HTMLInputElement>) => {
+    noEnter(e);
+    endSearchOnEnter(e);
+  };
 
   return (
-    <form id={FORM_ID} onSubmit={onSubmit} noValidate={false}>
+    <Form id={FORM_ID} onSubmit={onSubmit}>
       <PageHeader
         title={item ? item.name : `${term("item")} جدید`}
         actions={
@@ -103,6 +112,13 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
           )
         }
       />
+      {/* The lists the fields choose from: a failed one says so, with its retry. */}
+      <div className="mb-4 flex flex-col gap-2 empty:hidden">
+        <QueryError query={units} />
+        <QueryError query={categories} />
+        <QueryError query={levels} />
+        <QueryError query={warehouses} />
+      </div>
       <fieldset disabled={!canManage} className="space-y-4">
         <Card title="مشخصات">
           <div className="grid gap-3 sm:grid-cols-3">
@@ -150,7 +166,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
                   </Select>
                 </Field>
                 <Field label="نقطه سفارش">
-                  <NumberInput text={form.reorderPoint} onTextChange={(t) => set("reorderPoint", t)} rule="quantity" />
+                  <NumberInput text={form.reorderPoint} onTextChange={(t) => set("reorderPoint", t)} rule="quantity" showGrouped />
                 </Field>
               </>
             )}
@@ -258,7 +274,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
                 placeholder="بارکد"
                 aria-label="بارکد"
                 value={b.barcode}
-                onKeyDown={noEnter}
+                onKeyDown={barcodeKey}
                 onChange={(e) => set("barcodes", form.barcodes.map((x, j) => (j === i ? { ...x, barcode: e.target.value } : x)))}
               />
               <Select
@@ -313,6 +329,6 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
           </Card>
         )}
       </fieldset>
-    </form>
+    </Form>
   );
 }

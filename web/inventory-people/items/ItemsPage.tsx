@@ -5,7 +5,7 @@ import Link from "next/link";
 import { useRouter } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Badge, Button, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery } from "@/frame/ui";
+import { Badge, Button, endSearchOnEnter, Input, ListPage, Money, Select, Td, Th, WindowedTable, useHotkey, useListQuery, QueryError } from "@/frame/ui";
 import { formatQty, useItemCategories } from "@/shared/lookups";
 import { ITEMS_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
@@ -47,7 +47,7 @@ export function ItemsPage() {
       actions={
         canManage && (
           <Link href={NEW_ITEM} data-tour="items-new">
-            <Button title="Alt+N">{term("item")} جدید</Button>
+            <Button shortcut="Alt+N">{term("item")} جدید</Button>
           </Link>
         )
       }
@@ -60,6 +60,7 @@ export function ItemsPage() {
             data-tour="items-search"
             value={search}
             onChange={(e) => setSearch(e.target.value)}
+            onKeyDown={endSearchOnEnter}
           />
           <Select aria-label="گروه" className="max-w-xs" value={categoryId} onChange={(e) => setCategoryId(e.target.value)}>
             <option value="">همه گروه‌ها</option>
@@ -69,6 +70,7 @@ export function ItemsPage() {
               </option>
             ))}
           </Select>
+          <QueryError query={categories} />
           <label className="flex items-center gap-1 text-sm">
             <input type="checkbox" checked={lowStock} onChange={(e) => setLowStock(e.target.checked)} />
             فقط زیر نقطه سفارش

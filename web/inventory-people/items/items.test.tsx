@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { stubHeld } from "@/test/held";
 import { nav } from "@/test/browser";
 import { ItemsPage, ItemPage, itemBody, itemToForm, emptyItemForm, type ItemRecord, type ItemRow } from "./index";
 
@@ -46,6 +47,27 @@ describe("item list", () => {
     expect(last.get("lowStock")).toBe("true");
     expect(last.get("skip")).toBe("0");
     expect(last.get("take")).toBe("50");
+  });
+
+  it("a burst of scanned barcodes searches the last alone, its answer shown whatever order the answers come in", async () => {
+    stubApi("get", "/item-categories", []);
+    const CODES = ["6260100012345", "6261002", "6269990001"];
+    const calls = stubHeld("get", "/items", ({ url }) => {
+      const search = url.searchParams.get("search") ?? "";
+      return { items: [row({ id: search || "all", name: `کالای ${search || "همه"}` })], total: 1 };
+    }, ({ url }) => url.searchParams.get("search") ?? "");
+    const { user } = render(<ItemsPage />);
+    const box = screen.getByPlaceholderText("جستجو: نام، کد، بارکد…");
+    await user.click(box);
+    await user.keyboard(CODES.map((code) => code + "{Enter}").join(""));
+    expect(box).toHaveValue(CODES[2]);
+    expect(box).toHaveFocus();
+    await calls.releaseAll();
+    expect(calls.keys().at(-1)).toBe(CODES[2]);
+    // Each search was a code as far as typed, never one code run on after another.
+    expect(calls.keys().every((k) => CODES.some((code) => code.startsWith(k)))).toBe(true);
+    expect(await screen.findByText(`کالای ${CODES[2]}`)).toBeInTheDocument();
+    expect(screen.queryByText(`کالای ${CODES[1]}`)).toBeNull();
   });
 
   it("shows low stock in red only with a reorder point, and no stock or kardex for a service", async () => {
@@ -165,7 +187,8 @@ describe("item editor", () => {
     await user.click(screen.getByRole("button", { name: "افزودن واحد" }));
     await user.selectOptions(screen.getByLabelText("واحد"), "u2");
     await user.type(screen.getByLabelText("ضریب"), "۱۲");
-    await user.type(screen.getByLabelText("بارکد"), "6260001{Enter}");
+    // A first scan, then the right one: the second replaces the first.
+    await user.type(screen.getByLabelText("بارکد"), "5550009{Enter}6260001{Enter}");
     expect(posts).toHaveLength(0);
     await user.selectOptions(screen.getByLabelText("واحد بارکد"), "u2");
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
@@ -177,6 +200,22 @@ describe("item editor", () => {
       barcodes: [{ barcode: "6260001", unitId: "u2" }],
     });
     expect(nav.history).toEqual([{ how: "replace", href: "/inventory/item?id=new1" }]);
+  });
+
+  it.each([
+    ["the save button", async (user: ReturnType<typeof render>["user"]) => user.click(screen.getByRole("button", { name: "ذخیره" }))],
+    ["Ctrl+S", async (user: ReturnType<typeof render>["user"]) => user.keyboard("{Control>}s{/Control}")],
+  ])("an empty name says so in Persian under it and sends nothing (%s)", async (_name, save) => {
+    nav.set("/inventory/item");
+    const posts = stubApi("post", "/items", { id: "new1" });
+    const { user } = render(<ItemPage />);
+    const name = await screen.findByLabelText("نام");
+    await user.click(screen.getByLabelText("کد"));
+    await save(user);
+    expect(await screen.findByText("این فیلد را پر کنید")).toBeInTheDocument();
+    expect(name).toHaveFocus();
+    expect(name.closest("form")).toHaveAttribute("novalidate");
+    expect(posts).toHaveLength(0);
   });
 
   it("without the right every input is disabled and there is no save", async () => {

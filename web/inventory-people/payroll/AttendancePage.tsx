@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction, Form } from "@/frame/ui";
 import { filterNumberText, readTypedNumber, scaledToText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
 import { importWithDryRun, readTable, type DryRunAnswer, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
@@ -91,7 +91,7 @@ export function AttendancePage() {
   function save(e: FormEvent<HTMLFormElement>) {
     e.preventDefault();
     const sheet = q.data;
-    if (!sheet || !e.currentTarget.reportValidity()) return;
+    if (!sheet) return;
     void run("save", async () => {
       const rows = sheet.rows.map((r) => {
         const out: Record<string, unknown> = { employeeId: r.employeeId };
@@ -149,7 +149,7 @@ export function AttendancePage() {
       <Card>
         <ListView query={q} items={q.data?.rows} empty={{ title: "کارمندی در این ماه شاغل نبوده است" }}>
           {(rows) => (
-            <form onSubmit={save}>
+            <Form onSubmit={save}>
               <p className="mb-2 text-sm">این ماه {toPersianDigits(q.data!.monthDays)} روز است.</p>
               <Table>
                 <thead>
@@ -204,7 +204,7 @@ export function AttendancePage() {
                   ذخیره کارکرد
                 </Button>
               )}
-            </form>
+            </Form>
           )}
         </ListView>
       </Card>

@@ -18,7 +18,7 @@ import {
   useFormState,
 } from "@/frame/ui";
 import { jalaliYear, JALALI_MONTHS, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { EMPLOYEES_KEY } from "../keys";
 import { currentPeriod, periodLabel } from "./vocabulary";
@@ -56,6 +56,7 @@ export function ContractDialog({ employee, onClose, onSaved }: { employee: Emplo
       title="حکم حقوقی جدید"
       submitLabel="ثبت حکم"
       submitDisabled={!dailyWage}
+      missing={[!dailyWage && "مزد روزانه"]}
       successMessage="حکم ثبت شد"
       onSubmit={async () => {
         await apiRequest(`/payroll/employees/${employee.id}/contracts`, {
@@ -167,6 +168,14 @@ export function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeF
       title={`وام / مساعده ${employee.firstName} ${employee.lastName}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[!date && "تاریخ", !amount && "مبلغ", payNow && payoutMissing(source)]}
+      submitDisabledReason={
+        amount !== null && amount <= 0n
+          ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+          : typeof installments === "string"
+            ? { text: "«تعداد اقساط» را اصلاح کنید", field: "تعداد اقساط" }
+            : undefined
+      }
       successMessage="ثبت شد"
       form={form}
       fields={[
@@ -242,6 +251,7 @@ export function SettleDialog({ employee, onClose }: { employee: EmployeeFile; on
       title="تسویه حساب پایان کار"
       submitLabel="ثبت تسویه"
       submitDisabled={!form.values.endDate}
+      missing={[!form.values.endDate && "آخرین روز کار"]}
       successMessage="تسویه حساب ثبت شد"
       form={form}
       fields={[{ kind: "date", name: "endDate", label: "آخرین روز کار" }]}

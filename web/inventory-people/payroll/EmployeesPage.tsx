@@ -4,7 +4,7 @@ import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th } from "@/frame/ui";
+import { Code, Badge, Button, Card, Input, ListView, Money, PageHeader, Select, Table, Td, Th, PageAction } from "@/frame/ui";
 import { EmployeeForm } from "@/shared/lookups";
 import { EMPLOYEES_KEY } from "../keys";
 import { toPersianDigits } from "@/framework/value";
@@ -35,7 +35,7 @@ export function EmployeesPage() {
       <PageHeader
         title="پرسنل"
         description="پرونده پرسنلی، احکام حقوقی، وام و تسویه حساب"
-        actions={manage && <Button onClick={() => setCreating(true)}>کارمند جدید</Button>}
+        actions={manage && <PageAction onClick={() => setCreating(true)}>کارمند جدید</PageAction>}
       />
       <Card>
         <div className="mb-3 flex flex-wrap gap-2">

@@ -3,7 +3,6 @@
 import { useQuery } from "@tanstack/react-query";
 import { Suspense } from "react";
 import { useSearchParams } from "next/navigation";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { PrintShell } from "@/frame/shell";
 import { Button, Code, ErrorState, LoadingState, Money } from "@/frame/ui";
@@ -39,8 +38,8 @@ function PayslipPrint() {
   const { ready, auth, tenant } = useSession();
   const q = useQuery({ ...payslipQuery(id), enabled: ready && !!auth && !!id });
   if (!ready) return <LoadingState />;
-  if (!auth || !id) return <ErrorState message={errorText(undefined)} />;
-  if (q.isError) return <ErrorState message={errorText(q.error)} />;
+  if (!auth || !id) return <ErrorState error={undefined} />;
+  if (q.isError) return <ErrorState error={q.error} />;
   if (q.isPending) return <LoadingState />;
   const s = q.data;
   const rows = Math.max(s.items.earnings.length, s.items.deductions.length);

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Money, todayIso, FormDialog, useFormState } from "@/frame/ui";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, type PayoutSource } from "@/shared/treasury/payout";
+import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 
 export function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; unpaid: bigint; onClose: () => void; onPaid: () => Promise<void> }) {
@@ -21,6 +21,7 @@ export function PayDialog({ runId, unpaid, onClose, onPaid }: { runId: string; u
       title="پرداخت خالص حقوق"
       submitLabel="پرداخت"
       submitDisabled={!form.values.date || !isPayoutComplete(source)}
+      missing={[!form.values.date && "تاریخ پرداخت", payoutMissing(source)]}
       successMessage={(a) => `حقوق ${toPersianDigits((a as { count: number }).count)} نفر پرداخت شد`}
       form={form}
       fields={[

@@ -152,7 +152,7 @@ export function RunsPage() {
         </div>
       </Card>
       <Card title="لیست‌های ثبت‌شده">
-        <ListView query={runs} items={runs.data} empty={{ title: "هنوز لیستی ثبت نشده" }}>
+        <ListView query={runs} items={runs.data} empty={{ title: "هنوز لیستی ثبت نشده", description: "حقوق ماه را در «محاسبه حقوق ماه» محاسبه و قطعی کنید." }}>
           {(rows) => (
             <Table>
               <thead>
@@ -204,6 +204,7 @@ function EidiDialog({ onClose }: { onClose: () => void }) {
       title="عیدی و پاداش پایان سال"
       submitLabel="محاسبه و ثبت"
       submitDisabled={!form.values.date}
+      missing={[!form.values.date && "تاریخ سند"]}
       successMessage="عیدی ثبت شد"
       form={form}
       fields={[

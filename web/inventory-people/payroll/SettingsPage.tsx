@@ -55,7 +55,7 @@ interface ParamsForm {
   brackets: BracketRow[];
 }
 
-function toForm(p: PayrollParams): ParamsForm {
+function toForm(p: Partial<PayrollParams>): ParamsForm {
   const amounts: Record<string, bigint | null> = {};
   for (const [k] of AMOUNTS) amounts[k] = BigInt(p[k] || "0");
   const rates: Record<string, string> = {};

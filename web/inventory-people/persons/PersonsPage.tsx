@@ -51,7 +51,7 @@ export function PersonsPage() {
         description="مشتریان، تأمین‌کنندگان و سایر طرف‌حساب‌ها"
         actions={
           canCreate && (
-            <Button data-tour="persons-new" title="Alt+N" onClick={() => setEditing(null)}>
+            <Button data-tour="persons-new" shortcut="Alt+N" onClick={() => setEditing(null)}>
               شخص جدید
             </Button>
           )

@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import Link from "next/link";
 import { useSearchParams } from "next/navigation";
 import { useQuery } from "@tanstack/react-query";
-import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
+import { AsyncCombobox, Card, DateInput, Field, ListView, Money, PageHeader, Select, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
 import type { IsoDate } from "@/framework/value";
 import { formatQty, lookupItems, useWarehouses, type Item } from "@/shared/lookups";
 import { KARDEX_KEY } from "../keys";
@@ -83,6 +83,7 @@ export function KardexPage() {
               ))}
             </Select>
           </Field>
+          <QueryError query={warehouses} />
           <Field label="از تاریخ">
             <DateInput value={from} onValueChange={setFrom} />
           </Field>

@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable } from "@/frame/ui";
+import { Button, Card, ListView, Money, PageHeader, Select, Td, Th, WindowedTable, QueryError } from "@/frame/ui";
 import { downloadCsv } from "@/shared/account-lookups";
 import { formatQty, useWarehouses } from "@/shared/lookups";
 import { STOCK_BALANCES_KEY } from "../keys";
@@ -46,11 +46,12 @@ export function StockPage() {
               </option>
             ))}
           </Select>
+          <QueryError query={warehouses} />
         </div>
         <ListView
           query={q}
           items={rows}
-          empty={{ title: "موجودی ثبت نشده است", description: "از «اسناد انبار» موجودی اول دوره را وارد کنید." }}
+          empty={{ title: "موجودی ثبت نشده است", description: "از «اسناد انبار» موجودی اول دوره را وارد کنید.", action: { label: "اسناد انبار", href: "/inventory/docs" } }}
         >
           {(list) => (
             <WindowedTable

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, Field, Input, ListView, PageHeader, Table, Td, Th, useToast, useBusyAction, Form } from "@/frame/ui";
 import { useWarehouses, WAREHOUSES_KEY, type Warehouse } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 
@@ -38,7 +38,7 @@ export function WarehousesPage() {
       <PageHeader title="انبارها" />
       {canManage && (
         <Card className="mb-4">
-          <form className="flex flex-wrap items-end gap-2" onSubmit={add}>
+          <Form className="flex flex-wrap items-end gap-2" onSubmit={add}>
             <Field label="کد">
               <CodeInput required value={code} onChange={(e) => setCode(e.target.value)} />
             </Field>
@@ -48,12 +48,12 @@ export function WarehousesPage() {
             <Button type="submit" loading={busy === "add"}>
               افزودن
             </Button>
-          </form>
+          </Form>
         </Card>
       )}
       <Card>
         {
-          <ListView query={q} items={q.data} empty={{ title: "انباری ثبت نشده است" }}>
+          <ListView query={q} items={q.data} empty={{ title: "انباری ثبت نشده است", description: canManage ? "کد و نام انبار را در بالای صفحه وارد کنید." : undefined }}>
             {(rows) => (
               <Table>
                 <thead>

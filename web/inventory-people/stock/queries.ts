@@ -1,15 +1,29 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { quantityValue, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, quantityText, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { KARDEX_KEY, STOCK_BALANCES_KEY } from "../keys";
 import type { Kardex } from "./KardexPage";
 import type { StockBalance } from "./model";
 
 const balanceListSchema = wireList(wireRecord<StockBalance>({ itemId: z.string(), warehouseId: z.string(), qty: quantityValue }));
+/** A movement; its value members come only to a user who may see costs. */
+const kardexRowSchema = wireRecord<Kardex["rows"][number]>({
+  id: entityId,
+  dateLabel: z.string(),
+  kind: z.string(),
+  source: z.string().nullable(),
+  sourceId: entityId.nullable(),
+  warehouseId: entityId,
+  qty: quantityText,
+  balanceQty: quantityText,
+  value: rialText.optional(),
+  balanceValue: rialText.optional(),
+});
+
 const kardexSchema = wireRecord<Kardex>({
   opening: z.object({ qty: quantityValue }).passthrough(),
-  rows: z.array(z.object({}).passthrough()),
+  rows: wireList(kardexRowSchema),
   closing: z.object({ qty: quantityValue }).passthrough(),
 });
 

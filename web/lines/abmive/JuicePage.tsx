@@ -19,6 +19,7 @@ import {
   Th,
   useBusyAction,
   useToast,
+  Form,
 } from "@/frame/ui";
 import { groupedNumber, readTypedNumber } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
@@ -71,6 +72,7 @@ export function JuicePage() {
         empty={{
           title: "میوه آبگیری تعریف نشده",
           description: "در فیلدهای سفارشی میوه، کالای آب خروجی و لیتر استاندارد هر کیلو را تعیین کنید.",
+          action: { label: "کالاها", href: "/inventory/items" },
         }}
       >
         {(rows) => (
@@ -148,7 +150,7 @@ function Pressing({ fruits }: { fruits: readonly JuiceFruit[] }) {
 
   return (
     <Card title="ثبت آبگیری">
-      <form className="grid items-end gap-3 sm:grid-cols-4" onSubmit={save}>
+      <Form className="grid items-end gap-3 sm:grid-cols-4" onSubmit={save}>
         <Field label="میوه">
           <Select value={fruitItemId} onChange={(e) => setPicked(e.target.value)}>
             {fruits.map((f) => (
@@ -167,7 +169,7 @@ function Pressing({ fruits }: { fruits: readonly JuiceFruit[] }) {
         <Button type="submit" disabled={!ready} loading={busy === "press"}>
           ثبت
         </Button>
-      </form>
+      </Form>
     </Card>
   );
 }

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { CodeInput, ErrorState, Field, FormDialog, Input, Select, useToast } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
@@ -45,6 +45,8 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
       title="پذیرش ابزار گارانتی"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "مشتری", itemId === "" && serial.trim() === "" && "سریال", problem.trim() === "" && "ایراد"]}
+      submitDisabledReason={problem.trim().length === 1 ? { text: "«ایراد» دست‌کم دو حرف است", field: "ایراد" } : undefined}
       successMessage={null}
       onSubmit={save}
     >
@@ -56,7 +58,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
           <CodeInput aria-label="سریال" value={serial} onChange={(e) => setSerial(e.target.value)} />
         </Field>
         {items.isError ? (
-          <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />
+          <ErrorState error={items.error} onRetry={() => void items.refetch()} />
         ) : (
           <Field label="کالا (اگر سریال در سیستم نیست)">
             <Select value={itemId} onChange={(e) => setItemId(e.target.value)}>
@@ -102,6 +104,7 @@ export function TransitionDialog({ row, to, onClose }: { row: WarrantyCase; to: 
       title={`${label} — پرونده ${toPersianDigits(row.number)}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[to === "sent" && agent === null && "نمایندگی"]}
       successMessage={null}
       onSubmit={save}
     >

@@ -17,6 +17,7 @@ import {
   type BadgeTone,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { abzarRmaQuery } from "./queries";
@@ -66,10 +67,10 @@ function Cases() {
       <PageHeader
         title="گارانتی و نمایندگی"
         description="پذیرش ابزار معیوب، ارسال به نمایندگی، برگشت با نتیجه و تحویل به مشتری"
-        actions={acting && <Button onClick={() => setIntake(true)}>پذیرش</Button>}
+        actions={acting && <PageAction onClick={() => setIntake(true)}>پذیرش</PageAction>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "پرونده بازی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "پرونده بازی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -3,7 +3,7 @@
 import { useMemo, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select } from "@/frame/ui";
+import { Field, FormDialog, Input, Money, MoneyInput, NumberInput, Select, QueryError } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/shared/lookups";
 import {
@@ -98,6 +98,7 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
       wide
       submitLabel="ساخت کالا"
       submitDisabled={!preview.ok}
+      submitDisabledReason="ابعاد و قیمت مقطع را کامل و درست وارد کنید"
       successMessage="مقطع با واحدهای شاخه، تن و بندیل ساخته شد"
       onSubmit={create}
     >
@@ -138,7 +139,7 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
           <Input placeholder="ذوب‌آهن" value={form.brand} onChange={(e) => set({ brand: e.target.value })} />
         </Field>
         <Field label="کد (اختیاری)">
-          <Input dir="ltr" value={form.code} onChange={(e) => set({ code: e.target.value })} />
+          <Input kind="code" value={form.code} onChange={(e) => set({ code: e.target.value })} />
         </Field>
         <Field label="گروه">
           <Select value={form.categoryId} onChange={(e) => set({ categoryId: e.target.value })}>
@@ -150,6 +151,7 @@ export function NewSectionDialog({ open, onClose }: { open: boolean; onClose: ()
             ))}
           </Select>
         </Field>
+        <QueryError query={categories} />
         <Field label="قیمت هر کیلو">
           <MoneyInput value={form.price} onValueChange={(price) => set({ price })} />
         </Field>

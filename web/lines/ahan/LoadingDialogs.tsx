@@ -13,6 +13,7 @@ import {
   Field,
   FormDialog,
   Input,
+  JoinedParts,
   Money,
   MoneyInput,
   NumberInput,
@@ -26,7 +27,6 @@ import { PersonPicker, type Person } from "@/shared/lookups";
 import { loadingEstimate, weightText } from "./model";
 import { ahanBoardQuery } from "./queries";
 import {
-  JoinedParts,
   LOADING_PRICING,
   WRITE_KEYS,
   typedWeight,
@@ -61,6 +61,8 @@ export function WeighDialog({ loading, stage, onClose }: { loading: SteelLoading
       title={`${stage === "tare" ? "وزن خالی" : "وزن پر"} — حواله ${toPersianDigits(loading.number)}`}
       submitLabel="ثبت وزن"
       submitDisabled={!ready}
+      missing={[text.trim() === "" && "وزن (کیلوگرم)"]}
+      submitDisabledReason={text.trim() !== "" ? { text: "وزن باید بیشتر از صفر باشد", field: "وزن (کیلوگرم)" } : undefined}
       onSubmit={save}
       successMessage={(notice) => notice as string}
     >
@@ -139,7 +141,24 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="حواله بارگیری جدید" submitLabel="ثبت حواله" submitDisabled={!ready} onSubmit={save} successMessage="حواله ثبت شد">
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="حواله بارگیری جدید"
+      submitLabel="ثبت حواله"
+      submitDisabled={!ready}
+      missing={[person === null && "مشتری", rows.valid.length === 0 && { label: "مقطع", field: "مقطع ردیف ۱" }]}
+      submitDisabledReason={
+        cutsError !== null
+          ? { text: "«تعداد برش» را اصلاح کنید", field: "تعداد برش" }
+          : badPieces
+            ? "تعداد شاخه/برگ ردیف‌ها را اصلاح کنید"
+            : undefined
+      }
+      onSubmit={save}
+      successMessage="حواله ثبت شد"
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مشتری">
           <PersonPicker label="مشتری" placeholder="جستجوی مشتری…" value={person} onChange={setPerson} />
@@ -200,7 +219,7 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
           <Input value={plate} onChange={(e) => setPlate(e.target.value)} />
         </Field>
         <Field label="موبایل راننده">
-          <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
         <Field label="مقصد">
           <Input value={destination} onChange={(e) => setDestination(e.target.value)} />

@@ -8,6 +8,7 @@ import {
   Code,
   Button,
   Card,
+  JoinedParts,
   ListView,
   OPEN_STATUSES,
   PageHeader,
@@ -20,13 +21,13 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { weightText } from "./model";
 import { SteelLine, rials } from "./shared";
 import { loadingsQuery } from "./queries";
 import {
-  JoinedParts,
   LOADING_PRICING,
   LOADING_STATUS,
   WRITE_KEYS,
@@ -101,7 +102,7 @@ function Loadings() {
       <PageHeader
         title="حواله بارگیری و باسکول"
         description="ثبت حواله به شاخه، توزین خالی و پر کامیون و صدور فاکتور به وزن باسکول"
-        actions={acting && <Button onClick={() => setCreating(true)}>حواله جدید</Button>}
+        actions={acting && <PageAction onClick={() => setCreating(true)}>حواله جدید</PageAction>}
       />
       <Card
         title="حواله‌ها"
@@ -113,6 +114,7 @@ function Loadings() {
           empty={{
             title: "حواله‌ای نیست",
             description: "برای هر بار کامیون یک حواله بزنید؛ وزن خالی و پر در باسکول ثبت و فاکتور به وزن واقعی صادر می‌شود.",
+            action: acting ? { label: "حواله جدید", onClick: () => setCreating(true) } : undefined,
           }}
         >
           {(rows) => (

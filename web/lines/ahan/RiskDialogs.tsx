@@ -4,7 +4,6 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { Field, FormDialog, Input, LoadingState, ErrorState, MoneyInput } from "@/frame/ui";
-import { errorText } from "@/frame/api";
 import { AHAN_RISK_KEY, AHAN_SETTINGS_KEY, rials, atLeastOne, type SteelSettings } from "./shared";
 import { ahanSettingsQuery } from "./queries";
 
@@ -37,7 +36,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
     >
       {!current ? (
         settings.isError ? (
-          <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />
+          <ErrorState error={settings.error} onRetry={() => void settings.refetch()} />
         ) : (
           <LoadingState />
         )

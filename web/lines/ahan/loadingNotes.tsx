@@ -1,8 +1,7 @@
 "use client";
 
-import { Fragment, type ReactNode } from "react";
 import { type BadgeTone } from "@/frame/ui";
-import { PARTS_SEPARATOR, readTypedNumber, toLatinDigits } from "@/framework/value";
+import { readTypedNumber, toLatinDigits } from "@/framework/value";
 import { normalizeWeightText } from "@/devices-pos/platform";
 import { AHAN_BOARD_KEY, AHAN_LOADINGS_KEY } from "./shared";
 
@@ -46,21 +45,6 @@ export const LOADING_STATUS: Readonly<Record<LoadingStatus, { label: string; ton
 };
 
 export type LoadingAction = "tare" | "gross" | "invoice" | "cancel";
-
-/** Parts joined as `joinParts` joins text, where a part may be markup (a plate through the code piece); empty parts are dropped. */
-export function JoinedParts({ parts }: { parts: ReactNode[] }) {
-  const kept = parts.filter((p) => !(typeof p === "string" && p.trim() === "") && p !== null && p !== undefined && p !== false);
-  return (
-    <>
-      {kept.map((p, i) => (
-        <Fragment key={i}>
-          {i > 0 && PARTS_SEPARATOR}
-          {p}
-        </Fragment>
-      ))}
-    </>
-  );
-}
 
 /** The row actions a note offers, by its pricing and status. */
 export function loadingActions(pricing: LoadingPricing, status: LoadingStatus): LoadingAction[] {

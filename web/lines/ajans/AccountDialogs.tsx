@@ -24,6 +24,8 @@ export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; ki
       onClose={onClose}
       title={title}
       submitLabel="ادامه"
+      missing={[amount === null && "مبلغ"]}
+      submitDisabledReason={amount === 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
       settle={
         ready
           ? {

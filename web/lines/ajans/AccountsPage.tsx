@@ -7,6 +7,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   DateInput,
   Field,
   ListView,
@@ -38,7 +39,7 @@ function DriversCard() {
 
   return (
     <Card title="رانندگان">
-      <ListView query={drivers} items={drivers.data} empty={{ title: "هنوز سفری ثبت نشده" }}>
+      <ListView query={drivers} items={drivers.data} empty={{ title: "هنوز سفری ثبت نشده", description: "سفرها در «اعزام سفر» ثبت می‌شوند.", action: { label: "اعزام سفر", href: "/ajans/dispatch" } }}>
         {(rows) => (
           <Table>
             <thead>
@@ -58,8 +59,8 @@ function DriversCard() {
                   <tr key={String(d.id)} data-testid={`driver-${d.id}`}>
                     <Td>
                       <div>{d.name}</div>
-                      <div className="text-xs text-gray-600 dark:text-gray-400" dir="ltr">
-                        {d.mobile}
+                      <div className="text-xs text-gray-600 dark:text-gray-400">
+                        <Code kind="phone">{d.mobile}</Code>
                       </div>
                     </Td>
                     <Td>{d.busy ? <Badge tone="blue">در سفر</Badge> : <Badge tone="green">آزاد</Badge>}</Td>

@@ -52,6 +52,16 @@ export function FinishDialog({ trip, tariff, onClose }: { trip: TaxiTrip; tariff
       title={`پایان سفر ${toPersianDigits(trip.number)} — ${trip.driver}`}
       submitLabel="ثبت پایان"
       submitDisabled={!ready}
+      missing={[km.text.trim() === "" && fare === null && "مسافت (کیلومتر)"]}
+      submitDisabledReason={
+        !km.reading.ok
+          ? { text: "«مسافت» را اصلاح کنید", field: "مسافت (کیلومتر)" }
+          : !wait.reading.ok
+            ? { text: "«انتظار» را اصلاح کنید", field: "انتظار (دقیقه)" }
+            : fare === 0n || fare === null
+              ? "کرایه باید بیشتر از صفر باشد"
+              : undefined
+      }
       onSubmit={finish}
       successMessage="سفر پایان یافت"
     >
@@ -96,6 +106,8 @@ export function CancelDialog({ trip, onClose }: { trip: TaxiTrip; onClose: () =>
       title={`لغو سفر ${toPersianDigits(trip.number)}`}
       submitLabel="لغو سفر"
       submitDisabled={!ready}
+      missing={[reason.trim() === "" && "علت"]}
+      submitDisabledReason={reason.trim().length === 1 ? { text: "«علت» دست‌کم دو حرف است", field: "علت" } : undefined}
       onSubmit={cancel}
       successMessage="سفر لغو شد"
     >
@@ -130,7 +142,16 @@ export function TariffDialog({ tariff, onClose }: { tariff: TaxiTariff; onClose:
   };
 
   return (
-    <FormDialog open onClose={onClose} title="تعرفه و کمیسیون" submitLabel="ذخیره" submitDisabled={!ready} onSubmit={save} successMessage="تعرفه ذخیره شد">
+    <FormDialog
+      open
+      onClose={onClose}
+      title="تعرفه و کمیسیون"
+      submitLabel="ذخیره"
+      submitDisabled={!ready}
+      submitDisabledReason={{ text: "«کمیسیون آژانس» را اصلاح کنید", field: "کمیسیون آژانس (درصد)" }}
+      onSubmit={save}
+      successMessage="تعرفه ذخیره شد"
+    >
       <div className="grid gap-3">
         <Field label="ورودیه">
           <MoneyInput aria-label="ورودیه" data-autofocus value={base} onValueChange={setBase} />

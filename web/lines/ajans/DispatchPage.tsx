@@ -98,7 +98,7 @@ function RequestCard({ drivers }: { drivers: TaxiDriver[] }) {
           <Input aria-label="مسافر" value={passenger} onChange={(e) => setPassenger(e.target.value)} />
         </Field>
         <Field label="تلفن">
-          <Input aria-label="تلفن" dir="ltr" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input aria-label="تلفن" kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
         <Field label="مبدأ">
           <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />
@@ -187,7 +187,7 @@ function Dispatch() {
         </ListView>
       )}
       <Card title="سفرها">
-        <ListView query={board} items={board.data?.trips} empty={{ title: "سفری ثبت نشده" }}>
+        <ListView query={board} items={board.data?.trips} empty={{ title: "سفری ثبت نشده", description: "سفر را در «درخواست جدید» ثبت و اعزام کنید." }}>
           {(trips) => (
             <Table>
               <thead>

@@ -3,19 +3,47 @@ import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { AJANS_DRIVERS_KEY } from "./model";
-import type { TaxiDriver } from "./model";
+import type { TaxiDriver, TaxiTrip } from "./model";
 import { AJANS_BOARD_KEY, AJANS_TARIFF_KEY } from "./model";
 import type { CorporateStatement, TaxiBoard, TaxiTariff } from "./model";
 import { AJANS_CORP_KEY } from "./model";
 
-/** GET /ajans/drivers, kept as sent; the page reads its members. */
-export const ajansDriversQuery = () => queryOptions({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRead(wireList(wireRecord<TaxiDriver>({})), "/ajans/drivers") });
+const taxiDriverSchema = wireRecord<TaxiDriver>({
+  id: z.union([z.string(), z.number()]),
+  name: z.string(),
+  mobile: z.string(),
+  busy: z.boolean(),
+  todayTrips: z.number(),
+  todayFares: rialText,
+  balance: rialText,
+});
 
-/** GET /ajans/board, kept as sent; the page reads its members. */
-export const ajansBoardQuery = () => queryOptions({ queryKey: AJANS_BOARD_KEY, queryFn: () => apiRead(wireRecord<TaxiBoard>({}), "/ajans/board") });
+/** GET /ajans/drivers. */
+export const ajansDriversQuery = () => queryOptions({ queryKey: AJANS_DRIVERS_KEY, queryFn: () => apiRead(wireList(taxiDriverSchema), "/ajans/drivers") });
 
-/** GET /ajans/tariff, kept as sent; the page reads its members. */
-export const ajansTariffQuery = () => queryOptions({ queryKey: AJANS_TARIFF_KEY, queryFn: () => apiRead(wireRecord<TaxiTariff>({}), "/ajans/tariff") });
+const taxiTripSchema = wireRecord<TaxiTrip>({
+  id: z.union([z.string(), z.number()]),
+  number: z.string(),
+  requestedAt: z.string(),
+  passengerName: z.string(),
+  customer: z.string(),
+  origin: z.string(),
+  destination: z.string(),
+  driver: z.string(),
+  fare: rialText,
+  mode: z.enum(["cash", "account"]),
+  status: z.enum(["assigned", "done", "cancelled"]),
+});
+
+const taxiBoardSchema = wireRecord<TaxiBoard>({ today: wireRecord({ trips: z.number() }), trips: wireList(taxiTripSchema) });
+
+/** GET /ajans/board. */
+export const ajansBoardQuery = () => queryOptions({ queryKey: AJANS_BOARD_KEY, queryFn: () => apiRead(taxiBoardSchema, "/ajans/board") });
+
+const taxiTariffSchema = wireRecord<TaxiTariff>({ base: rialText, perKm: rialText, perWaitMin: rialText, commissionBp: z.number() });
+
+/** GET /ajans/tariff. */
+export const ajansTariffQuery = () => queryOptions({ queryKey: AJANS_TARIFF_KEY, queryFn: () => apiRead(taxiTariffSchema, "/ajans/tariff") });
 
 const corporateSchema = wireRecord<CorporateStatement>({
   id: z.union([entityId, z.number()]),

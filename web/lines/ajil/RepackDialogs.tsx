@@ -119,6 +119,18 @@ export function RepackDialog({ onClose }: { onClose: () => void }) {
       title="بسته‌بندی / بو دادن"
       submitLabel={preview ? "ثبت" : "پیش‌نمایش"}
       submitDisabled={!preview && !ready}
+      missing={[!preview && sourceItemId === "" && "کالای فله / خام", !preview && weightText.trim() === "" && "وزن مصرفی (کیلو)"]}
+      submitDisabledReason={
+        preview
+          ? undefined
+          : weightText.trim() !== "" && !(sourceKg > 0)
+            ? { text: "«وزن مصرفی» را اصلاح کنید", field: "وزن مصرفی (کیلو)" }
+            : rows.valid.length === 0
+              ? "دست‌کم یک ردیف بسته‌بندی بیفزایید"
+              : itemAmountRefused(rows.rows)
+                ? "مقدار ردیف‌ها را اصلاح کنید"
+                : undefined
+      }
       onSubmit={submit}
       successMessage={(notice) => notice as string}
     >

@@ -16,6 +16,7 @@ import {
   Td,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, toPersianDigits } from "@/framework/value";
 import { ajilRepacksQuery } from "./queries";
@@ -46,13 +47,13 @@ export function RepackPage() {
       <PageHeader
         title="بسته‌بندی و بو دادن"
         description="تبدیل فله به بسته و خام به برشته؛ افت وزن و بهای تمام‌شده هر خروجی"
-        actions={can("inventory.docs.create") && <Button onClick={() => setCreating(true)}>
+        actions={can("inventory.docs.create") && <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               ثبت جدید
-            </Button>}
+            </PageAction>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "بسته‌بندی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "بسته‌بندی ثبت نشده", action: can("inventory.docs.create") ? { label: "ثبت جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <TableHead columns={["شماره", "نوع", "مبدأ", "خروجی‌ها", "افت", "بها"]} />

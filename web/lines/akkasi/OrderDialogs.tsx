@@ -43,6 +43,7 @@ export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: 
       title={`انتخاب عکس — ${order.customer}`}
       submitLabel="ثبت انتخاب"
       submitDisabled={frames.trim() === ""}
+      submitDisabledReason={{ text: "شماره فریم‌ها را بنویسید", field: `شماره فریم‌ها (سهمیه پکیج ${toPersianDigits(order.includedPrints)} عکس) — مثلاً ۱-۱۵، ۲۲، ۲۵-۳۶` }}
       onSubmit={submit}
       successMessage={null}
     >
@@ -67,6 +68,7 @@ export function ReadyDialog({ order, onClose }: { order: StudioOrder; onClose: (
       title={`آماده تحویل — ${order.customer}`}
       submitLabel="ثبت و پیامک"
       submitDisabled={link.trim() === ""}
+      missing={[link.trim() === "" && "لینک یا روش تحویل فایل‌ها"]}
       onSubmit={submit}
       successMessage="آماده تحویل"
     >
@@ -122,6 +124,14 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
       title="رزرو عکاسی"
       submitLabel={withDeposit ? "دریافت بیعانه و ثبت" : "ثبت"}
       submitDisabled={!ready}
+      missing={[person === null && "مشتری", item === null && "پکیج", day === null && "روز عکاسی"]}
+      submitDisabledReason={
+        day !== null && shootAt === null
+          ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" }
+          : !printsRead.ok
+            ? { text: "«چاپ شامل پکیج» را اصلاح کنید", field: "چاپ شامل پکیج" }
+            : undefined
+      }
       wide
       onClose={onClose}
       direct={withDeposit ? null : postNow}

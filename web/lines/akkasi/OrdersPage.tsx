@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   LineGate,
   ListView,
   Money,
@@ -21,6 +22,7 @@ import {
   usePreloadWhenIdle,
   type BadgeTone,
   type Stage,
+  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
@@ -81,14 +83,14 @@ function Orders() {
         description="رزرو، انتخاب عکس، چاپ اضافه، آلبوم و تحویل فایل"
         actions={
           acting && (
-            <Button onClick={() => setBooking(true)}>
+            <PageAction onClick={() => setBooking(true)}>
               <Plus className="size-4" aria-hidden /> رزرو
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", action: acting ? { label: "رزرو", onClick: () => setBooking(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>
@@ -171,8 +173,8 @@ function OrderRow({
       <Td>
         <Badge tone={tone(o.status)}>{o.statusLabel}</Badge>
         {o.fileLink && (
-          <div dir="ltr" className="text-xs text-gray-500 dark:text-gray-400">
-            {o.fileLink}
+          <div className="text-xs text-gray-500 dark:text-gray-400">
+            <Code kind="link">{o.fileLink}</Code>
           </div>
         )}
       </Td>

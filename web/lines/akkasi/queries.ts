@@ -1,6 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 
 /** A row of the studio's order list. */
 export interface StudioOrder {
@@ -26,5 +27,22 @@ export const WRITES = [STUDIO_KEY];
 
 export const orderPath = (id: string, action: string) => `/akkasi/orders/${encodeURIComponent(id)}/${action}`;
 
-/** GET /akkasi/orders, kept as sent; the page reads its members. */
-export const studioQuery = () => queryOptions({ queryKey: STUDIO_KEY, queryFn: () => apiRead(wireList(wireRecord<StudioOrder>({})), "/akkasi/orders") });
+const studioOrderSchema = wireRecord<StudioOrder>({
+  id: entityId,
+  number: z.union([z.string(), z.number()]),
+  customer: z.string(),
+  package: z.string(),
+  album: z.boolean(),
+  shootAt: z.string(),
+  frames: z.array(z.unknown()),
+  includedPrints: z.number(),
+  extra: z.number(),
+  estimate: rialText,
+  deposit: rialText,
+  status: z.string(),
+  statusLabel: z.string(),
+  fileLink: z.string(),
+});
+
+/** GET /akkasi/orders. */
+export const studioQuery = () => queryOptions({ queryKey: STUDIO_KEY, queryFn: () => apiRead(wireList(studioOrderSchema), "/akkasi/orders") });

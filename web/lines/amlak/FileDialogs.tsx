@@ -156,7 +156,26 @@ export function FileDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open onClose={onClose} title="فایل ملک" submitLabel="ثبت" submitDisabled={!ready} onSubmit={submit} successMessage={null} wide>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="فایل ملک"
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      missing={[owner === null && "مالک", title.trim() === "" && "عنوان", area.trim() === "" && "متراژ"]}
+      submitDisabledReason={
+        title.trim().length === 1
+          ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" }
+          : area.trim() !== "" && !(typeof areaValue === "number" && areaValue > 0)
+            ? { text: "«متراژ» را اصلاح کنید", field: "متراژ" }
+            : roomsValue === undefined || floorValue === undefined || yearValue === undefined
+              ? "اتاق، طبقه و سال ساخت را اصلاح کنید"
+              : undefined
+      }
+      onSubmit={submit}
+      successMessage={null}
+      wide
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مالک">
           <PersonPicker label="مالک" value={owner} onChange={setOwner} />
@@ -233,6 +252,8 @@ export function SeekerDialog({ onClose }: { onClose: () => void }) {
       title="متقاضی"
       submitLabel="ثبت"
       submitDisabled={!person || areaValue === undefined}
+      missing={[!person && "متقاضی"]}
+      submitDisabledReason={areaValue === undefined ? { text: "«حداقل متراژ» را اصلاح کنید", field: "حداقل متراژ" } : undefined}
       onSubmit={submit}
       successMessage="متقاضی ثبت شد"
       wide
@@ -327,6 +348,14 @@ export function ContractDialog({
       title={`قرارداد ${DEAL_LABELS[dealType]}: ${file?.title ?? match.title}`}
       submitLabel="انعقاد قرارداد"
       submitDisabled={!ready}
+      missing={[trackingCode.trim() === "" && "کد رهگیری", rentDeal && startsOn === null && "شروع اجاره", rentDeal && endsOn === null && "پایان اجاره"]}
+      submitDisabledReason={
+        trackingCode.trim() !== "" && trackingCode.trim().length < 4
+          ? { text: "«کد رهگیری» دست‌کم چهار نویسه است", field: "کد رهگیری" }
+          : shareBp === null
+            ? { text: "«سهم مشاور» را اصلاح کنید", field: "سهم مشاور (٪)" }
+            : undefined
+      }
       onSubmit={submit}
       successMessage={null}
     >

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -93,7 +93,7 @@ function EstateFiles() {
 
   let body;
   if (board.isError && board.fetchStatus !== "fetching") {
-    body = <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />;
+    body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
   } else if (!board.data) {
     body = <LoadingState />;
   } else {
@@ -104,11 +104,12 @@ function EstateFiles() {
         <SeekersCard
           seekers={seekers}
           writes={writes}
+          onNew={writes ? () => setOpen({ kind: "seeker" }) : undefined}
           onContract={(seeker, match) =>
             setOpen({ kind: "contract", seeker, match, file: files.find((f) => String(f.id) === String(match.fileId)) ?? null })
           }
         />
-        <FilesCard files={files} />
+        <FilesCard files={files} onNew={writes ? () => setOpen({ kind: "file" }) : undefined} />
       </>
     );
   }
@@ -215,15 +216,18 @@ function SeekersCard({
   seekers,
   writes,
   onContract,
+  onNew,
 }: {
   seekers: readonly EstateSeeker[];
   writes: boolean;
   onContract: (seeker: EstateSeeker, match: EstateMatch) => void;
+  /** Registers a new seeker; absent without the right. */
+  onNew?: () => void;
 }) {
   return (
     <Card title={`متقاضیان (${toPersianDigits(seekers.length)})`}>
       {seekers.length === 0 ? (
-        <EmptyState title="متقاضی فعالی نیست" />
+        <EmptyState title="متقاضی فعالی نیست" action={onNew ? { label: "متقاضی جدید", onClick: onNew } : undefined} />
       ) : (
         <div className="grid gap-3 md:grid-cols-2">
           {seekers.map((s) => (
@@ -266,11 +270,11 @@ function SeekersCard({
   );
 }
 
-function FilesCard({ files }: { files: readonly EstateFile[] }) {
+function FilesCard({ files, onNew }: { files: readonly EstateFile[]; onNew?: () => void }) {
   return (
     <Card title={`فایل‌ها (${toPersianDigits(files.length)})`}>
       {files.length === 0 ? (
-        <EmptyState title="فایل فعالی نیست" />
+        <EmptyState title="فایل فعالی نیست" action={onNew ? { label: "فایل جدید", onClick: onNew } : undefined} />
       ) : (
         <Table>
           <TableHead columns={["شماره", "عنوان", "نوع", "محله", "متراژ / اتاق", "قیمت", "مالک", "امکانات"]} />

@@ -6,6 +6,7 @@ import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
+  Code,
   Field,
   FormDialog,
   Input,
@@ -53,6 +54,8 @@ export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose
       onClose={onClose}
       title={`مدرس — ${item.name}`}
       submitDisabled={teacher === null || (mode === "percent" && !percent.ok)}
+      missing={[teacher === null && "مدرس"]}
+      submitDisabledReason={mode === "percent" && !percent.ok ? { text: "«درصد از شهریه» را اصلاح کنید", field: "درصد از شهریه" } : undefined}
       successMessage="مدرس ذخیره شد"
       onSubmit={async () => {
         if (!teacher || !percent.ok) return false;
@@ -156,8 +159,8 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
                   <Td>
                     {r.name}
                     {r.mobile && (
-                      <span dir="ltr" className="block text-xs text-gray-500 dark:text-gray-400">
-                        {r.mobile}
+                      <span className="block text-xs text-gray-500 dark:text-gray-400">
+                        <Code kind="phone">{r.mobile}</Code>
                       </span>
                     )}
                   </Td>
@@ -168,7 +171,7 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
                   <Td>
                     {r.certificate ? (
                       <>
-                        <span dir="ltr">{r.certificate.number}</span>، {formatJalali(r.certificate.issuedAt, "d MMMM yyyy")}
+                        <Code>{r.certificate.number}</Code>، {formatJalali(r.certificate.issuedAt, "d MMMM yyyy")}
                       </>
                     ) : (
                       canRecord && (
@@ -207,6 +210,7 @@ export function RosterDialog({ item, canRecord, onClose }: { item: InstituteClas
       title={`${item.name} — حضور و گواهی`}
       submitLabel="ثبت جلسه امروز"
       submitDisabled={noTeacher || busy !== null || !roster.data}
+      submitDisabledReason={noTeacher ? "ابتدا مدرس کلاس را تعیین کنید" : undefined}
       onSubmit={record}
     >
       {content}

@@ -31,7 +31,7 @@ export function ClassesPage() {
   return (
     <div>
       <PageHeader title="کلاس‌ها، حضور و گواهی" />
-      <ListView query={list} items={list.data} empty={{ title: "کلاسی تعریف نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "کلاسی تعریف نشده", description: "کلاس‌ها دوره‌های «اعضا و دوره‌ها» هستند؛ دوره را در «پلن یا دوره جدید» تعریف کنید.", action: { label: "اعضا و دوره‌ها", href: "/x/members" } }}>
         {(classes) => (
           <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
             {classes.map((c) => (

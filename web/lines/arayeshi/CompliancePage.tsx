@@ -84,7 +84,7 @@ export function CompliancePage() {
       />
       <Verify />
       <Card>
-        <ListView query={products} items={products.data} empty={{ title: "محصولی نیست" }}>
+        <ListView query={products} items={products.data} empty={{ title: "محصولی نیست", action: { label: "کالای جدید", href: "/inventory/item" } }}>
           {(rows) => (
             <Table>
               <thead>

@@ -39,6 +39,8 @@ export function EnrolDialog({ onClose }: { onClose: () => void }) {
       title="عضویت کودک در باشگاه تولد"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[parent === null && "والد (مشتری)", name.trim() === "" && "نام کودک", birthDate === null && "تاریخ تولد"]}
+      submitDisabledReason={name.trim().length === 1 ? { text: "«نام کودک» دست‌کم دو حرف است", field: "نام کودک" } : undefined}
       onSubmit={save}
       successMessage="کودک به باشگاه اضافه شد"
     >

@@ -24,6 +24,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  Form,
 } from "@/frame/ui";
 import { digitsOnly, formatJalali, toPersianDigits } from "@/framework/value";
 import { TOY_KIDS_KEY, toyFinderQuery, toyKidsQuery } from "./queries";
@@ -72,7 +73,7 @@ function GiftFinder() {
 
   return (
     <Card title="پیشنهاد هدیه">
-      <form
+      <Form
         className="flex flex-wrap items-end gap-2"
         onSubmit={(e) => {
           e.preventDefault();
@@ -88,7 +89,7 @@ function GiftFinder() {
         <Button type="submit" disabled={!ready}>
           پیشنهاد بده
         </Button>
-      </form>
+      </Form>
       <div className="mt-3">
         {asked === null ? (
           <EmptyState title="سن و بودجه را وارد کنید" />
@@ -184,7 +185,7 @@ function BirthdayClub() {
         )
       }
     >
-      <ListView query={kids} items={kids.data} empty={{ title: "هنوز کودکی ثبت نشده" }}>
+      <ListView query={kids} items={kids.data} empty={{ title: "هنوز کودکی ثبت نشده", action: managing ? { label: "ثبت کودک", onClick: () => setEnrolling(true) } : undefined }}>
         {(rows) => (
           <Table>
             <thead>

@@ -36,7 +36,25 @@ export function RecipeDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="نسخه ترکیب" submitDisabled={!ready} successMessage="نسخه ذخیره شد" onSubmit={save}>
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="نسخه ترکیب"
+      submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام ترکیب", outputItemId === "" && "کالای خروجی"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام ترکیب» دست‌کم دو حرف است", field: "نام ترکیب" }
+          : parts.length === 0
+            ? "دست‌کم یک جزء بیفزایید"
+            : itemAmountRefused(rows.rows) || problem !== null
+              ? "درصد اجزا را اصلاح کنید"
+              : undefined
+      }
+      successMessage="نسخه ذخیره شد"
+      onSubmit={save}
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="نام ترکیب">
           <Input value={name} onChange={(e) => setName(e.target.value)} />
@@ -74,6 +92,8 @@ export function MakeDialog({ blend, onClose }: { blend: Blend; onClose: () => vo
       title={`ساخت ${blend.name}`}
       submitLabel="ساخت"
       submitDisabled={!(kg > 0)}
+      missing={[text.trim() === "" && { label: "وزن خروجی (کیلو)", field: "وزن ترکیب" }]}
+      submitDisabledReason={text.trim() !== "" ? { text: "«وزن خروجی» باید بیشتر از صفر باشد", field: "وزن ترکیب" } : undefined}
       successMessage={`${blend.name} ساخته شد`}
       onSubmit={make}
     >

@@ -14,6 +14,7 @@ import {
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { groupedNumber } from "@/framework/value";
 import { ATTARI_BLENDS_KEY, type Blend, type BlendPart } from "./model";
@@ -49,12 +50,12 @@ function Blends() {
       <PageHeader
         title="ترکیب‌ها و دمنوش‌ها"
         description="نسخه هر ترکیب با درصد اجزا؛ ساخت به وزن دلخواه با کسر اجزا از انبار و بهای تمام‌شده"
-        actions={can("inventory.items.manage") && <Button onClick={() => setCreating(true)}>
+        actions={can("inventory.items.manage") && <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               نسخه جدید
-            </Button>}
+            </PageAction>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده", action: can("inventory.items.manage") ? { label: "نسخه جدید", onClick: () => setCreating(true) } : undefined }}>
         {(blends) => (
           <div className="grid gap-4 md:grid-cols-2">
             {blends.map((blend) => (

@@ -16,6 +16,8 @@ export function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver;
       title={title}
       submitLabel="ادامه"
       submitDisabled={!ready}
+      missing={[amount === null && "مبلغ"]}
+      submitDisabledReason={amount === 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
       onClose={onClose}
       settle={
         amount === null

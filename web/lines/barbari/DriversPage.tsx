@@ -54,7 +54,7 @@ function Drivers() {
         description="طلب راننده از پیش‌کرایه‌ها، بدهی کمیسیون پس‌کرایه‌ها، علی‌الحساب و تسویه"
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "هنوز بارنامه‌ای برای راننده‌ای صادر نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "هنوز بارنامه‌ای برای راننده‌ای صادر نشده", action: { label: "صدور بارنامه", href: "/barbari/waybills" } }}>
           {(rows) => (
             <Table>
               <thead>

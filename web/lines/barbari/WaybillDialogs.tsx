@@ -78,6 +78,28 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
       wide
       onClose={onClose}
       submitDisabled={!ready}
+      missing={[
+        sender === null && "فرستنده",
+        receiverName.trim() === "" && "گیرنده",
+        origin.trim() === "" && "مبدأ",
+        destination.trim() === "" && "مقصد",
+        cargo.trim() === "" && "نوع بار",
+        driver === null && "راننده",
+        freight === null && "کرایه",
+      ]}
+      submitDisabledReason={
+        [receiverName, origin, destination, cargo].some((t) => t.trim().length === 1)
+          ? "گیرنده، مبدأ، مقصد و نوع بار هر یک دست‌کم دو حرف است"
+          : weightText.trim() !== "" && weightKg === null
+            ? { text: "«وزن (کیلو)» را اصلاح کنید", field: "وزن (کیلو)" }
+            : packagesText.trim() !== "" && packages === null
+              ? { text: "«تعداد بسته» را اصلاح کنید", field: "تعداد بسته" }
+              : freight !== null && freight <= 0n
+                ? { text: "«کرایه» باید بیشتر از صفر باشد", field: "کرایه" }
+                : freight !== null && split === null
+                  ? { text: "«کمیسیون (درصد)» را اصلاح کنید", field: "کمیسیون (درصد)" }
+                  : undefined
+      }
       submitLabel={terms === "prepaid" ? "دریافت کرایه و صدور" : "صدور"}
       direct={terms === "postpaid" ? postNow : null}
       successMessage={issued}
@@ -104,7 +126,7 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
           <Input aria-label="گیرنده" value={receiverName} onChange={(e) => setReceiverName(e.target.value)} />
         </Field>
         <Field label="موبایل گیرنده">
-          <Input aria-label="موبایل گیرنده" dir="ltr" value={receiverMobile} onChange={(e) => setReceiverMobile(e.target.value)} />
+          <Input aria-label="موبایل گیرنده" kind="phone" value={receiverMobile} onChange={(e) => setReceiverMobile(e.target.value)} />
         </Field>
         <Field label="مبدأ">
           <Input aria-label="مبدأ" value={origin} onChange={(e) => setOrigin(e.target.value)} />
@@ -163,6 +185,8 @@ export function CancelDialog({ waybill, onClose }: { waybill: Waybill; onClose: 
       title={`ابطال بارنامه ${toPersianDigits(waybill.number)}`}
       submitLabel="ابطال"
       submitDisabled={reason.trim().length < 2}
+      missing={[reason.trim() === "" && "علت"]}
+      submitDisabledReason={reason.trim().length === 1 ? { text: "«علت» دست‌کم دو حرف است", field: "علت" } : undefined}
       successMessage="بارنامه باطل و سند آن برگشت خورد"
       onSubmit={async () => {
         await apiRequest(`/barbari/waybills/${encodeURIComponent(waybill.id)}/cancel`, { method: "POST", body: { reason: reason.trim() } });

@@ -20,6 +20,7 @@ import {
   useBusyAction,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -69,16 +70,16 @@ function Waybills() {
           <>
             <StatusFilter map={WAYBILL_STATUS} value={status} onChange={setStatus} label="وضعیت" />
             {can("sales.invoice.create") && (
-              <Button onClick={() => setCreating(true)}>
+              <PageAction onClick={() => setCreating(true)}>
                 <Plus className="size-4" aria-hidden />
                 بارنامه
-              </Button>
+              </PageAction>
             )}
           </>
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "بارنامه‌ای نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "بارنامه‌ای نیست", action: can("sales.invoice.create") ? { label: "بارنامه", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -1,12 +1,24 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { DRIVERS_KEY, WAYBILLS_KEY } from "./model";
 import type { FreightDriver, Waybill } from "./model";
 
-/** GET /barbari/drivers, kept as sent; the page reads its members. */
-export const driversQuery = () => queryOptions({ queryKey: DRIVERS_KEY, queryFn: () => apiRead(wireList(wireRecord<FreightDriver>({})), "/barbari/drivers") });
+const freightDriverSchema = wireRecord<FreightDriver>({
+  id: entityId,
+  name: z.string(),
+  mobile: z.string().nullable(),
+  balance: rialText,
+  inTransit: z.number(),
+  monthLoads: z.number(),
+  monthFreight: rialText,
+  monthCommission: rialText,
+});
+
+/** GET /barbari/drivers. */
+export const driversQuery = () => queryOptions({ queryKey: DRIVERS_KEY, queryFn: () => apiRead(wireList(freightDriverSchema), "/barbari/drivers") });
 
 /** GET /barbari/waybills of one status filter ("همه": no status sent). */
 export const waybillsQuery = (status: string) => {

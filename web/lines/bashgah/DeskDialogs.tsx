@@ -80,6 +80,14 @@ export function NewProgram({ onClose }: { onClose: () => void }) {
       title="برنامه تمرینی"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[member === null && "عضو", coach === null && "مربی", title.trim() === "" && "عنوان"]}
+      submitDisabledReason={
+        title.trim().length === 1
+          ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" }
+          : !setsOk
+            ? "تعداد ست‌ها را اصلاح کنید"
+            : undefined
+      }
       successMessage="برنامه ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;

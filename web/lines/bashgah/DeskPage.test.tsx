@@ -132,7 +132,7 @@ describe("programmes", () => {
     const saved = stubApi("post", "/bashgah/programs", undefined);
     const { user } = renderPage();
     await screen.findByText("برنامه‌ای ثبت نشده");
-    await user.click(screen.getByRole("button", { name: "برنامه تمرینی" }));
+    await user.click(screen.getAllByRole("button", { name: "برنامه تمرینی" })[0]); // the header's: the empty list offers the same
     await user.click(await screen.findByLabelText("عضو"));
     await user.click(await screen.findByRole("option", { name: /سارا احمدی/ }));
     await user.click(screen.getByLabelText("مربی"));

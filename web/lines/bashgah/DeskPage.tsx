@@ -169,7 +169,7 @@ function Programs({ canCreate }: { canCreate: boolean }) {
       title="برنامه‌های تمرینی فعال"
       actions={canCreate && <Button onClick={() => setCreating(true)}>برنامه تمرینی</Button>}
     >
-      <ListView query={list} items={list.data} empty={{ title: "برنامه‌ای ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "برنامه‌ای ثبت نشده", action: canCreate ? { label: "برنامه تمرینی", onClick: () => setCreating(true) } : undefined }}>
         {(programs) => (
           <Table>
             <thead>

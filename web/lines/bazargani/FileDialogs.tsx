@@ -116,6 +116,7 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
       title={`${next?.label ?? ""} — پرونده ${toPersianDigits(file.number)}`}
       submitLabel="ثبت"
       submitDisabled={asks !== null && ref.trim() === ""}
+      missing={[asks !== null && ref.trim() === "" && asks]}
       successMessage={`${next?.label ?? ""} ثبت شد`}
       onSubmit={async () => {
         const body: Record<string, unknown> = {};
@@ -126,7 +127,7 @@ export function AdvanceDialog({ file, onClose }: { file: ImportFile; onClose: ()
     >
       {asks ? (
         <Field label={asks}>
-          <Input dir="ltr" value={ref} onChange={(e) => setRef(e.target.value)} />
+          <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
         </Field>
       ) : (
         <p>ورود محموله به گمرک ثبت می‌شود.</p>
@@ -146,6 +147,12 @@ export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: (
       title={`حواله ارزی — پرونده ${toPersianDigits(file.number)}`}
       submitLabel="پرداخت ریالی"
       submitDisabled={!ready}
+      missing={[fx.trim() === "" && `مبلغ ارزی (${file.currency})`, rate === null && "نرخ ریالی هر واحد"]}
+      submitDisabledReason={
+        fx.trim() !== "" && rate !== null
+          ? { text: "مبلغ ارزی را اصلاح کنید", field: `مبلغ ارزی (${file.currency})` }
+          : undefined
+      }
       onClose={onClose}
       settle={{
         total: value ?? 0n,
@@ -194,6 +201,8 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
       title={`هزینه — پرونده ${toPersianDigits(file.number)}`}
       submitLabel={provider ? `ثبت به حساب ${provider.displayName}` : "پرداخت نقدی"}
       submitDisabled={!ready}
+      missing={[description.trim() === "" && "شرح", amount === null && "مبلغ"]}
+      submitDisabledReason={amount !== null && amount <= 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
       direct={provider ? owe : null}
       successMessage="هزینه ثبت شد"
       onClose={onClose}
@@ -240,6 +249,8 @@ export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () =
       title={`ترخیص پرونده ${toPersianDigits(file.number)}`}
       submitLabel="ترخیص"
       submitDisabled={cottage.trim().length < 3}
+      missing={[cottage.trim() === "" && "شماره کوتاژ"]}
+      submitDisabledReason={cottage.trim() !== "" ? { text: "«شماره کوتاژ» دست‌کم سه نویسه است", field: "شماره کوتاژ" } : undefined}
       successMessage="ترخیص و ورود به انبار ثبت شد"
       onSubmit={async () => {
         await apiRequest(`/bazargani/files/${encodeURIComponent(file.id)}/clear`, { method: "POST", body: { cottageNo: cottage.trim() } });
@@ -248,7 +259,7 @@ export function ClearDialog({ file, onClose }: { file: ImportFile; onClose: () =
     >
       <p className="text-sm">{`بهای کل ${formatMoney(rial(file.landed))} به نسبت ارزش ارزی روی اقلام سرشکن و کالا با بهای تمام‌شده وارد انبار می‌شود.`}</p>
       <Field label="شماره کوتاژ">
-        <Input dir="ltr" value={cottage} onChange={(e) => setCottage(e.target.value)} />
+        <Input kind="code" value={cottage} onChange={(e) => setCottage(e.target.value)} />
       </Field>
     </FormDialog>
   );
@@ -288,6 +299,14 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
       title="پرونده واردات جدید"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[title.trim() === "" && "عنوان", seller === null && "فروشنده خارجی", rate === null && "نرخ پیش‌فاکتور (ریال)"]}
+      submitDisabledReason={
+        !/^[A-Z]{3}$/.test(currency)
+          ? { text: "«ارز» سه حرف لاتین است", field: "ارز (کد سه حرفی)" }
+          : !rows.rows.every(lineValid)
+            ? "کالا، مقدار و بهای ارزی ردیف‌ها را کامل کنید"
+            : undefined
+      }
       successMessage="پرونده واردات ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;
@@ -315,10 +334,10 @@ export function NewFileDialog({ onClose }: { onClose: () => void }) {
       </Field>
       <div className="grid gap-3 sm:grid-cols-3">
         <Field label="ارز (کد سه حرفی)">
-          <Input dir="ltr" value={currency} onChange={(e) => setCurrency(currencyText(e.target.value))} />
+          <Input kind="code" value={currency} onChange={(e) => setCurrency(currencyText(e.target.value))} />
         </Field>
         <Field label="شماره پیش‌فاکتور">
-          <Input dir="ltr" value={proformaNo} onChange={(e) => setProformaNo(e.target.value)} />
+          <Input kind="code" value={proformaNo} onChange={(e) => setProformaNo(e.target.value)} />
         </Field>
         <Field label="نرخ پیش‌فاکتور (ریال)">
           <MoneyInput value={rate} onValueChange={setRate} />

@@ -146,7 +146,7 @@ describe("new import file", () => {
   it("upper-cases the currency, needs three letters and reads line prices to two decimals", async () => {
     const { user } = page([]);
     expect(await screen.findByText("پرونده‌ای ثبت نشده")).toBeInTheDocument();
-    await user.click(screen.getByRole("button", { name: "پرونده جدید" }));
+    await user.click(screen.getAllByRole("button", { name: "پرونده جدیدAlt+N" })[0]);
     const save = await screen.findByRole("button", { name: "ثبت" });
     await user.type(screen.getByLabelText("عنوان"), "شیر برقی");
     await user.click(screen.getByLabelText("فروشنده خارجی"));

@@ -2,22 +2,24 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
   ErrorState,
+  JoinedParts,
   LineGate,
   LoadingState,
   Money,
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
-import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
+import { formatMoney, toPersianDigits } from "@/framework/value";
 import { IMPORT_STAGES, fxText, remainingFx, stageAfter, wireFx, type ImportFile, rial } from "./model";
 import { importFilesQuery, IMPORT_FILES_KEY } from "./queries";
 
@@ -59,15 +61,15 @@ function Files() {
       <PageHeader
         title="پرونده‌های واردات"
         description="پیش‌فاکتور تا ترخیص، پرداخت ارزی، هزینه‌ها و بهای تمام‌شده هر کالا"
-        actions={acts && <Button onClick={() => setOpen({ kind: "new" })}>پرونده جدید</Button>}
+        actions={acts && <PageAction onClick={() => setOpen({ kind: "new" })}>پرونده جدید</PageAction>}
       />
       {files.isPending ? (
         <LoadingState />
       ) : files.isError ? (
-        <ErrorState message={errorText(files.error)} onRetry={() => void files.refetch()} />
+        <ErrorState error={files.error} onRetry={() => void files.refetch()} />
       ) : files.data.length === 0 ? (
         <Card>
-          <EmptyState title="پرونده‌ای ثبت نشده" />
+          <EmptyState title="پرونده‌ای ثبت نشده" action={acts ? { label: "پرونده جدید", onClick: () => setOpen({ kind: "new" }) } : undefined} />
         </Card>
       ) : (
         files.data.map((f) => (
@@ -116,14 +118,16 @@ function FileCard({
       actions={<Badge tone={file.stage === "cleared" ? "green" : "blue"}>{file.stageLabel}</Badge>}
     >
       <p className="text-sm text-gray-600 dark:text-gray-400">
-        {joinParts([
-          file.supplier,
-          `پیش‌فاکتور ${file.proformaNo || "—"}`,
-          `نرخ ${formatMoney(rial(file.proformaRate))}`,
-          file.orderRegNo && `ثبت سفارش ${file.orderRegNo}`,
-          file.blNo && `بارنامه ${file.blNo}`,
-          file.cottageNo && `کوتاژ ${file.cottageNo}`,
-        ])}
+        <JoinedParts
+          parts={[
+            file.supplier,
+            <>پیش‌فاکتور {file.proformaNo ? <Code>{file.proformaNo}</Code> : "—"}</>,
+            `نرخ ${formatMoney(rial(file.proformaRate))}`,
+            file.orderRegNo && <>ثبت سفارش <Code>{file.orderRegNo}</Code></>,
+            file.blNo && <>بارنامه <Code>{file.blNo}</Code></>,
+            file.cottageNo && <>کوتاژ <Code>{file.cottageNo}</Code></>,
+          ]}
+        />
       </p>
       <div className="mt-2 flex flex-wrap gap-1">
         {IMPORT_STAGES.map((s, i) => (

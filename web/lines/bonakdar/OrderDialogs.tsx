@@ -60,6 +60,16 @@ export function NewItemDialog({ onClose }: { onClose: () => void }) {
       title="کالای کارتنی جدید"
       submitLabel="ساخت"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : !perCarton.ok || perCarton.value < 1
+            ? { text: "«تعداد در کارتن» را اصلاح کنید", field: "تعداد در کارتن" }
+            : read.error !== null
+              ? "پله‌های قیمت را اصلاح کنید"
+              : undefined
+      }
       successMessage="کالای کارتنی ساخته شد"
       onSubmit={save}
     >
@@ -68,7 +78,7 @@ export function NewItemDialog({ onClose }: { onClose: () => void }) {
           <Input value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="کد">
-          <Input dir="ltr" value={code} onChange={(e) => setCode(e.target.value)} />
+          <Input kind="code" value={code} onChange={(e) => setCode(e.target.value)} />
         </Field>
         <Field label="تعداد در کارتن" error={perCarton.ok ? undefined : perCarton.error}>
           <Input dir="ltr" inputMode="numeric" value={perCartonText} onChange={(e) => setPerCartonText(e.target.value)} />
@@ -100,6 +110,7 @@ export function TiersDialog({ item, onClose }: { item: CartonItem; onClose: () =
       onClose={onClose}
       title={`پله‌های قیمت — ${item.name}`}
       submitDisabled={read.error !== null}
+      submitDisabledReason="پله‌های قیمت را اصلاح کنید"
       successMessage="پله‌های قیمت ذخیره شد"
       onSubmit={save}
     >
@@ -149,6 +160,8 @@ export function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; o
         title="فروش عمده"
         submitLabel={preview ? "تسویه" : "محاسبه قیمت"}
         submitDisabled={!preview && !quotable}
+        missing={[person === null && "مشتری", lines.length === 0 && !refused && { label: "کالا", field: "کالای ردیف ۱" }]}
+        submitDisabledReason={refused ? "مقدار ردیف‌ها را اصلاح کنید" : undefined}
         busy={sale.quoting}
         onSubmit={act}
       >

@@ -18,6 +18,7 @@ import {
   Td,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { groupedCount as count, type CartonItem, type WholesalePreview } from "./model";
 import { bonakdarItemsQuery } from "./queries";
@@ -66,9 +67,9 @@ function Orders() {
           <>
             {newButton}
             {can("sales.invoice.create") && (
-              <Button disabled={!items.data?.length} onClick={() => setSelling(true)}>
+              <PageAction disabled={!items.data?.length} onClick={() => setSelling(true)}>
                 فروش عمده
-              </Button>
+              </PageAction>
             )}
           </>
         }

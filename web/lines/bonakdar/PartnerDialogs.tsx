@@ -32,6 +32,12 @@ export function NetDialog({ partner, onClose }: { partner: TradePartner; onClose
       title={`تهاتر — ${partner.displayName}`}
       submitLabel="ثبت تهاتر"
       submitDisabled={!ready}
+      missing={[amount === null && "مبلغ تهاتر"]}
+      submitDisabledReason={
+        amount !== null && (amount <= 0n || amount > nettable)
+          ? { text: "«مبلغ تهاتر» باید بیشتر از صفر و تا مانده قابل تهاتر باشد", field: "مبلغ تهاتر" }
+          : undefined
+      }
       successMessage={null}
       onSubmit={save}
     >

@@ -49,6 +49,7 @@ export function PartnersPage() {
           empty={{
             title: "همکاری ثبت نشده",
             description: "به شخص برچسب «همکار» بدهید یا هر دو نقش مشتری و تأمین‌کننده را برایش فعال کنید.",
+            action: { label: "اشخاص", href: "/persons" },
           }}
         >
           {(rows) => (

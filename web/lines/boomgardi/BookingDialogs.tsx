@@ -59,6 +59,8 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
         submitLabel="لغو بدون استرداد"
         submitVariant="danger"
         submitDisabled={!ready}
+        missing={[reason.trim() === "" && "دلیل لغو"]}
+        submitDisabledReason={reason.trim().length === 1 ? { text: "«دلیل لغو» دست‌کم دو حرف است", field: "دلیل لغو" } : undefined}
         onSubmit={cancelPlain}
         successMessage={done}
         secondaryActions={[refund > 0n && { label: "لغو و استرداد", variant: "primary", disabled: !ready, onClick: () => setRefunding(true) }]}
@@ -136,6 +138,16 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
         wide
         submitLabel={withDeposit ? "ثبت و دریافت بیعانه" : "ثبت بدون بیعانه"}
         submitDisabled={!ready}
+        missing={[!unitId && "واحد", !checkIn && "ورود", !checkOut && "خروج", !guestNamed(guest) && { label: "مهمان", field: "مهمان ثبت‌شده" }]}
+        submitDisabledReason={
+          !guests.ok
+            ? { text: "«تعداد نفر» را اصلاح کنید", field: "تعداد نفر" }
+            : request !== null && quote.isFetching
+              ? "قیمت اقامت در راه است"
+              : request !== null && q !== undefined && q.ok !== true
+                ? "این واحد در این تاریخ‌ها آزاد نیست"
+                : undefined
+        }
         onSubmit={
           withDeposit
             ? () => {
@@ -321,6 +333,14 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
       submitLabel="ذخیره"
       successMessage={null}
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام واحد", rate === null && "نرخ هر شب"]}
+      submitDisabledReason={
+        rate !== null && rate <= 0n
+          ? { text: "«نرخ هر شب» باید بیشتر از صفر باشد", field: "نرخ هر شب" }
+          : !base.ok || !capacity.ok
+            ? "ظرفیت‌ها را اصلاح کنید"
+            : undefined
+      }
       onSubmit={async () => {
         if (!ready || !base.ok || !capacity.ok) return false;
         const body = {

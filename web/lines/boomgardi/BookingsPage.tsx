@@ -7,6 +7,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   ListView,
   Money,
   PageHeader,
@@ -76,12 +77,12 @@ export function BookingsPage() {
           </>
         }
       />
-      <BookingsCard />
+      <BookingsCard onBook={can("sales.invoice.create") ? () => setBooking(true) : undefined} />
       <Card
         title="واحدها"
         actions={can("settings.manage") ? <Button size="sm" onClick={() => setUnit("new")}>واحد جدید</Button> : undefined}
       >
-        <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده" }}>
+        <ListView query={units} items={units.data} empty={{ title: "واحدی تعریف نشده", action: can("settings.manage") ? { label: "واحد جدید", onClick: () => setUnit("new") } : undefined }}>
           {(unitRows) => (
             <Table>
               <thead>
@@ -127,7 +128,7 @@ export function BookingsPage() {
   );
 }
 
-function BookingsCard() {
+function BookingsCard({ onBook }: { onBook?: () => void }) {
   const { can } = useSession();
   const [all, setAll] = useState(false);
   const [paying, setPaying] = useState<LodgeBooking | null>(null);
@@ -139,7 +140,7 @@ function BookingsCard() {
       <label className="mb-3 flex items-center gap-2 text-sm">
         <input type="checkbox" checked={all} onChange={(e) => setAll(e.target.checked)} /> نمایش لغو و تسویه‌شده
       </label>
-      <ListView query={list} items={list.data && rows} empty={{ title: "رزروی وجود ندارد" }}>
+      <ListView query={list} items={list.data && rows} empty={{ title: "رزروی وجود ندارد", action: onBook ? { label: "رزرو جدید", onClick: onBook } : undefined }}>
         {(shown) => (
           <Table>
             <thead>
@@ -169,8 +170,8 @@ function BookingsCard() {
                     <Td>
                       <div>{b.customerName}</div>
                       {b.mobile && (
-                        <div dir="ltr" className="text-right text-xs text-gray-500 dark:text-gray-400">
-                          {b.mobile}
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
+                          <Code kind="phone">{b.mobile}</Code>
                         </div>
                       )}
                     </Td>

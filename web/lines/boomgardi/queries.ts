@@ -2,17 +2,50 @@ import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { LodgeBooking, LodgeQuote, LodgeSettings, LodgeUnit } from "./model";
+import type { LodgeBooking, LodgeQuote, LodgeSeason, LodgeSettings, LodgeUnit } from "./model";
 
 export const BOOKINGS_KEY = ["boom-bookings"] as const;
 export const UNITS_KEY = ["boom-units"] as const;
 export const SETTINGS_KEY = ["boom-settings"] as const;
 
-/** GET /boomgardi/units, kept as sent; the page reads its members. */
-export const unitsQuery = () => queryOptions({ queryKey: UNITS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeUnit>({ id: entityId })), "/boomgardi/units") });
+const unitSchema = wireRecord<LodgeUnit>({
+  id: entityId,
+  name: z.string(),
+  rate: rialText,
+  weekendRate: rialText.nullable(),
+  capacity: z.number().nullable(),
+  baseGuests: z.number(),
+  extraGuestRate: rialText,
+  description: z.string(),
+  online: z.boolean(),
+});
 
-/** GET /boomgardi/bookings, kept as sent; the page reads its members. */
-export const bookingsQuery = () => queryOptions({ queryKey: BOOKINGS_KEY, queryFn: () => apiRead(wireList(wireRecord<LodgeBooking>({ id: entityId, amount: rialText, depositPaid: rialText })), "/boomgardi/bookings") });
+/** GET /boomgardi/units: the units with their rates, guests and whether they are offered online. */
+export const unitsQuery = () => queryOptions({ queryKey: UNITS_KEY, queryFn: () => apiRead(wireList(unitSchema), "/boomgardi/units") });
+
+/** A booking; a status the page has no badge for is drawn as it came. */
+const bookingSchema = wireRecord<LodgeBooking>({
+  id: entityId,
+  number: z.union([z.string(), z.number()]),
+  source: z.string(),
+  unit: z.string(),
+  customerName: z.string(),
+  mobile: z.string(),
+  personId: entityId.nullable(),
+  startsAt: z.string(),
+  endsAt: z.string(),
+  guests: z.number(),
+  amount: rialText,
+  deposit: rialText,
+  depositPaid: rialText,
+  status: z.string(),
+  rentalStatus: z.string(),
+  holdUntil: z.string().nullable(),
+  refundPct: z.number(),
+});
+
+/** GET /boomgardi/bookings: each booking's stay, price, deposit and what a cancellation refunds now. */
+export const bookingsQuery = () => queryOptions({ queryKey: BOOKINGS_KEY, queryFn: () => apiRead(wireList(bookingSchema), "/boomgardi/bookings") });
 
 /** The stay a booking form describes, as the quote is asked for it. */
 export interface LodgeQuoteRequest {
@@ -22,7 +55,15 @@ export interface LodgeQuoteRequest {
   guests: number;
 }
 
-const quoteSchema = wireRecord<LodgeQuote>({ ok: z.boolean(), nights: z.number(), lines: z.array(wireRecord({})) });
+const quoteSchema = wireRecord<LodgeQuote>({
+  ok: z.boolean(),
+  nights: z.number(),
+  minNights: z.number(),
+  lines: wireList(wireRecord<LodgeQuote["lines"][number]>({ night: z.string(), season: z.string(), extra: rialText, total: rialText })),
+  amount: rialText,
+  depositPct: z.number(),
+  deposit: rialText,
+});
 
 /** GET /boomgardi/quote: the price of one stay, asked once the form describes one. */
 export const lodgeQuoteQuery = (request: LodgeQuoteRequest | null) =>
@@ -37,8 +78,10 @@ export const lodgeQuoteQuery = (request: LodgeQuoteRequest | null) =>
 const settingsSchema = wireRecord<LodgeSettings>({
   depositPct: z.number(),
   holdHours: z.number(),
-  seasons: z.array(wireRecord({})),
-  tiers: z.array(wireRecord({})),
+  seasons: wireList(
+    wireRecord<LodgeSeason>({ name: z.string(), from: z.string(), to: z.string(), pct: z.number(), minNights: z.number().optional() }),
+  ),
+  tiers: wireList(wireRecord<LodgeSettings["tiers"][number]>({ daysBefore: z.number(), refundPct: z.number() })),
 });
 
 /** GET /boomgardi/settings: the seasons, the deposit and the cancellation tiers (the settings dialog's load). */

@@ -44,6 +44,7 @@ export function StartDialog({ table, items, onClose }: { table: CafeTable; items
       title={`شروع بازی — ${table.name}`}
       submitLabel="شروع"
       submitDisabled={items.length === 0}
+      submitDisabledReason="نرخ بازی تعریف نشده است"
       successMessage={null}
       onSubmit={submit}
     >

@@ -84,7 +84,7 @@ function Games() {
       <RecordView query={board}>
         {(data) =>
           data.tables.length === 0 ? (
-            <EmptyState title="میزی تعریف نشده" description="در «سالن، میز و سفارش» میزهای کافه و بازی را بسازید." />
+            <EmptyState title="میزی تعریف نشده" description="در «سالن، میز و سفارش» میزهای کافه و بازی را بسازید." action={{ label: "سالن، میز و سفارش", href: "/x/table" }} />
           ) : (
             groupByArea(data.tables).map(([area, tables]) => (
               <section key={area} className="space-y-2">

@@ -35,6 +35,8 @@ export function NewTicketDialog({ open, onClose, services }: { open: boolean; on
       title="ورود خودرو"
       submitLabel="ثبت در صف"
       submitDisabled={plate.trim().length < 2 || chosen.length === 0}
+      missing={[plate.trim() === "" && "پلاک", chosen.length === 0 && "خدمات"]}
+      submitDisabledReason={plate.trim().length === 1 ? { text: "«پلاک» دست‌کم دو نویسه است", field: "پلاک" } : undefined}
       onSubmit={submit}
       successMessage={null}
     >

@@ -15,6 +15,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { carwashQueueQuery, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket } from "./queries";
 import { joinParts, toPersianDigits } from "@/framework/value";
@@ -63,7 +64,7 @@ export function QueuePage() {
       <PageHeader
         title="صف کارواش"
         description="خودروها به ترتیب ورود، جایگاه‌ها و تحویل"
-        actions={acts ? <Button onClick={() => setAdding(true)}>+ ورود خودرو</Button> : null}
+        actions={acts ? <PageAction onClick={() => setAdding(true)}>+ ورود خودرو</PageAction> : null}
       />
       <RecordView query={queue}>
         {(data) => (

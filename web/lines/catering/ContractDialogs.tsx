@@ -35,7 +35,25 @@ export function ContractDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="قرارداد جدید" submitDisabled={!ready} onSubmit={submit} successMessage="قرارداد ثبت شد">
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="قرارداد جدید"
+      submitDisabled={!ready}
+      missing={[person === null && "سازمان", title.trim() === "" && "عنوان قرارداد", price === null && "نرخ هر پرس"]}
+      submitDisabledReason={
+        title.trim().length === 1
+          ? { text: "«عنوان قرارداد» دست‌کم دو حرف است", field: "عنوان قرارداد" }
+          : price !== null && price <= 0n
+            ? { text: "«نرخ هر پرس» باید بیشتر از صفر باشد", field: "نرخ هر پرس" }
+            : !minMeals.ok
+              ? { text: "«حداقل پرس ماهانه» را اصلاح کنید", field: "حداقل پرس ماهانه" }
+              : undefined
+      }
+      onSubmit={submit}
+      successMessage="قرارداد ثبت شد"
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="سازمان">
           <PersonPicker label="سازمان" value={person} onChange={setPerson} />

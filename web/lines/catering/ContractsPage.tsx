@@ -20,6 +20,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { JALALI_MONTHS, currentJalaliMonth, toPersianDigits } from "@/framework/value";
 import { CONTRACTS_KEY, WEEKDAYS, type CateringContract } from "./model";
@@ -70,14 +71,14 @@ function Contracts() {
         description="قرارداد سازمان‌ها با نرخ پرس، حداقل ماهانه و منوی هفتگی؛ صورت‌حساب ماه"
         actions={
           acting && (
-            <Button onClick={() => setAdding(true)}>
+            <PageAction onClick={() => setAdding(true)}>
               <Plus className="size-4" aria-hidden /> قرارداد جدید
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "قراردادی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "قراردادی نیست", action: acting ? { label: "قرارداد جدید", onClick: () => setAdding(true) } : undefined }}>
           {(rows) => (
             <Table>
               <TableHead columns={["قرارداد", "نرخ پرس", "حداقل ماهانه", `پرس ${JALALI_MONTHS[now.month - 1]}`, "منو", ""]} />

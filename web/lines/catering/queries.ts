@@ -1,12 +1,23 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, isoDateText, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { CONTRACTS_KEY, DAY_KEY } from "./model";
 import type { CateringContract, CateringDay } from "./model";
 
-/** GET /catering/contracts, kept as sent; the page reads its members. */
-export const contractsQuery = () => queryOptions({ queryKey: CONTRACTS_KEY, queryFn: () => apiRead(wireList(wireRecord<CateringContract>({})), "/catering/contracts") });
+const cateringContractSchema = wireRecord<CateringContract>({
+  id: entityId,
+  title: z.string(),
+  customer: z.string(),
+  mealPrice: rialText,
+  minMeals: z.number(),
+  monthMeals: z.number(),
+  menu: z.array(z.string()),
+  lastBill: wireRecord({ year: z.number(), month: z.number() }).nullable(),
+});
+
+/** GET /catering/contracts. */
+export const contractsQuery = () => queryOptions({ queryKey: CONTRACTS_KEY, queryFn: () => apiRead(wireList(cateringContractSchema), "/catering/contracts") });
 
 const daySchema = wireRecord<CateringDay>({
   date: isoDateText,

@@ -13,6 +13,7 @@ import {
   Select,
   localNoonTimestamp,
   todayIso,
+  QueryError,
 } from "@/frame/ui";
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -45,6 +46,7 @@ export function ApprovalDialog({ job, onClose }: { job: PrintJob; onClose: () =>
       title={`تأیید طرح — ${job.title}`}
       submitLabel="ثبت تأیید"
       submitDisabled={by.trim() === ""}
+      missing={[by.trim() === "" && "تأییدکننده"]}
       onSubmit={submit}
       successMessage="طرح تأیید شد"
     >
@@ -160,10 +162,17 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
         wide
         submitLabel="دریافت بیعانه و ثبت"
         submitDisabled={!ready}
+        missing={[dueAt === null && "موعد تحویل"]}
+        submitDisabledReason={
+          sale.quote === null
+            ? (canQuote ? "ابتدا «برآورد قیمت» را بزنید" : "مشتری، عنوان کار، تیراژ و تعداد در فرم را کامل کنید")
+            : undefined
+        }
         onSubmit={register}
         successMessage={registered}
         secondaryActions={[{ label: "برآورد قیمت", disabled: !canQuote, loading: sale.quoting, onClick: () => void sale.ask() }]}
       >
+        <QueryError query={settings} />
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="مشتری">
             <PersonPicker label="مشتری" value={person} onChange={setPerson} />

@@ -19,6 +19,7 @@ import {
   type Stage,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
@@ -83,14 +84,14 @@ export function JobsPage() {
         description="برآورد قیمت، تأیید طرح، مراحل تولید و سود هر سفارش"
         actions={
           acting && (
-            <Button onClick={() => setAdding(true)}>
+            <PageAction onClick={() => setAdding(true)}>
               <Plus className="size-4" aria-hidden /> سفارش چاپ
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "سفارش چاپ", onClick: () => setAdding(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

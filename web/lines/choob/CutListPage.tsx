@@ -3,7 +3,7 @@
 import { useRef, useState } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -148,7 +148,7 @@ function CutJob() {
             <PersonPicker label="مشتری" value={person} onChange={setPerson} />
           </Field>
           {items.isError ? (
-            <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />
+            <ErrorState error={items.error} onRetry={() => void items.refetch()} />
           ) : (
             <div className="grid gap-3 md:grid-cols-2">
               <Field label="ورق">
@@ -305,7 +305,7 @@ interface SettingsForm {
 
 function SettingsCard() {
   const settings = useQuery(choobSettingsQuery());
-  if (settings.isError) return <ErrorState message={errorText(settings.error)} onRetry={() => void settings.refetch()} />;
+  if (settings.isError) return <ErrorState error={settings.error} onRetry={() => void settings.refetch()} />;
   if (!settings.data) return null;
   return <SettingsEditor settings={settings.data} />;
 }

@@ -1,8 +1,17 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { wireList, wireRecord } from "@/framework/value/wire";
+import { rialText, wireRecord } from "@/framework/value/wire";
 import { CHOOB_SETTINGS_KEY } from "./CutListPage";
 import type { CutListSettings } from "./CutListPage";
 
-/** GET /choob/settings, kept as sent; the page reads its members. */
-export const choobSettingsQuery = () => queryOptions({ queryKey: CHOOB_SETTINGS_KEY, queryFn: () => apiRead(wireRecord<CutListSettings>({}), "/choob/settings") });
+const cutListSettingsSchema = wireRecord<CutListSettings>({
+  sheetW: z.number(),
+  sheetH: z.number(),
+  kerf: z.number(),
+  cutFeePerSheet: rialText,
+  edgeLaborPerM: rialText,
+});
+
+/** GET /choob/settings. */
+export const choobSettingsQuery = () => queryOptions({ queryKey: CHOOB_SETTINGS_KEY, queryFn: () => apiRead(cutListSettingsSchema, "/choob/settings") });

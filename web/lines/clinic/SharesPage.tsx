@@ -48,6 +48,7 @@ function Shares() {
           empty={{
             title: "پزشکی تعریف نشده",
             description: "در «ابزارهای صنفی ← نوبت‌دهی» برای هر پزشک یک پرسنل با شخص و درصد سهم بسازید.",
+            action: { label: "نوبت‌دهی", href: "/x/appointments" },
           }}
         >
           {(rows) => (

@@ -2,7 +2,7 @@
 
 import { useMemo, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -98,7 +98,7 @@ function Build() {
   return (
     <div>
       <PageHeader title="اسمبل سیستم" />
-      <ListView query={groups} items={groups.data} empty={{ title: "قطعه‌ای تعریف نشده" }}>
+      <ListView query={groups} items={groups.data} empty={{ title: "قطعه‌ای تعریف نشده", description: "برای هر قطعه در کالاها «نوع قطعه» را تعیین کنید.", action: { label: "کالای جدید", href: "/inventory/item" } }}>
         {(list) => <Builder groups={list} canIssue={can("sales.invoice.create")} />}
       </ListView>
     </div>
@@ -159,7 +159,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
   const body = { personId: customer?.id, parts, assemblyFee: String(fee ?? 0n), mode: "sale" };
   const issued = (answer: unknown) => {
     const a = answer as { type?: string; number?: string | number };
-    return a?.type === "quote" ? `پیش‌فاکتور ${a.number} صادر شد` : `فاکتور ${a?.number} صادر شد`;
+    return a?.type === "quote" ? `پیش‌فاکتور ${a.number ?? "—"} صادر شد` : `فاکتور ${a?.number ?? "—"} صادر شد`;
   };
 
   const quote = () =>
@@ -250,7 +250,7 @@ function CheckView({
 }) {
   if (parts === null || parts.length === 0) return null;
   if (check.isError && !check.isFetching)
-    return <ErrorState message={errorText(check.error)} onRetry={() => void check.refetch()} />;
+    return <ErrorState error={check.error} onRetry={() => void check.refetch()} />;
   if (!checked) return <p className="text-gray-500 dark:text-gray-400">در حال بررسی سازگاری…</p>;
   return (
     <div className="flex flex-col gap-1">

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   CodeInput,
   DateInput,
   Field,
@@ -101,9 +102,15 @@ export function EventDialog({ animal, kind, onClose }: { animal: DairyAnimal; ki
     <FormDialog
       open
       onClose={onClose}
-      title={`${label} — ${animal.tag}${animal.name ? ` (${animal.name})` : ""}`}
+      title={<>{label} — <Code>{animal.tag}</Code>{animal.name ? ` (${animal.name})` : ""}</>}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[
+        kind === "insemination" && sire.trim() === "" && "اسپرم / گاو نر",
+        kind === "calving" && calfTag.trim() === "" && "پلاک گوساله",
+        kind === "treatment" && diagnosis.trim() === "" && "تشخیص",
+      ]}
+      submitDisabledReason={required && !numbersOk ? "مقدار دارو و روزهای منع مصرف را اصلاح کنید" : undefined}
       onSubmit={save}
       successMessage={(notice) => notice as string}
     >
@@ -214,6 +221,7 @@ export function NewAnimalDialog({ herd, onClose }: { herd: DairyAnimal[]; onClos
       title="دام جدید"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[tag.trim() === "" && "پلاک", born === null && "تاریخ تولد"]}
       onSubmit={save}
       successMessage={(notice) => notice as string}
     >
@@ -274,6 +282,12 @@ export function FeedDialog({ onClose }: { onClose: () => void }) {
       title="خوراک‌دهی گروهی"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[!item && "خوراک", kg.text.trim() === "" && "مقدار (کیلو)"]}
+      submitDisabledReason={
+        kg.text.trim() !== "" && !(kg.reading.ok && kg.reading.value !== null && kg.reading.value > 0n)
+          ? { text: "«مقدار» باید بیشتر از صفر باشد", field: "مقدار (کیلو)" }
+          : undefined
+      }
       onSubmit={save}
       successMessage="خوراک‌دهی ثبت و از انبار کسر شد"
     >

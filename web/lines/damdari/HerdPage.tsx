@@ -90,7 +90,7 @@ function Herd() {
             </Button>
           ))}
         </div>
-        <ListView query={herd} items={herd.data ? animals.filter(matches) : undefined} empty={{ title: "دامی در این گروه نیست" }}>
+        <ListView query={herd} items={herd.data ? animals.filter(matches) : undefined} empty={{ title: "دامی در این گروه نیست", action: manage ? { label: "دام جدید", onClick: () => setOpen({ kind: "animal" }) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -138,11 +138,11 @@ function RoundCard({
       }
     >
       {dayTs && milkQuery.isError ? (
-        <ErrorState message={errorText(milkQuery.error)} onRetry={() => void milkQuery.refetch()} />
+        <ErrorState error={milkQuery.error} onRetry={() => void milkQuery.refetch()} />
       ) : dayTs && milk === undefined ? (
         <LoadingState />
       ) : (
-        <ListView query={herd} items={herd.data ? milking : undefined} empty={{ title: "دام دوشا وجود ندارد" }}>
+        <ListView query={herd} items={herd.data ? milking : undefined} empty={{ title: "دام دوشا وجود ندارد", description: "دام را در «گله» به گروه دوشا ببرید.", action: { label: "گله", href: "/damdari/herd" } }}>
           {(rows) => (
             <>
               <Table>

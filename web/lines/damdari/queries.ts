@@ -5,8 +5,23 @@ import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { HERD_KEY, MILK_KEY } from "./model";
 import type { DairyAnimal, MilkDay } from "./model";
 
-/** GET /damdari/herd, kept as sent; the page reads its members. */
-export const herdQuery = () => queryOptions({ queryKey: HERD_KEY, queryFn: () => apiRead(wireList(wireRecord<DairyAnimal>({})), "/damdari/herd") });
+const dairyAnimalSchema = wireRecord<DairyAnimal>({
+  id: z.union([z.string(), z.number()]),
+  tag: z.string(),
+  name: z.string(),
+  breed: z.string(),
+  sex: z.enum(["female", "male"]),
+  birthDate: z.string(),
+  group: z.enum(["calf", "heifer", "milking", "dry", "bull"]),
+  groupLabel: z.string(),
+  dim: z.number().nullable(),
+  expectedCalving: z.string().nullable(),
+  milkToday: z.number().nullable().optional(),
+  alerts: z.array(z.string()),
+});
+
+/** GET /damdari/herd. */
+export const herdQuery = () => queryOptions({ queryKey: HERD_KEY, queryFn: () => apiRead(wireList(dairyAnimalSchema), "/damdari/herd") });
 
 const milkDaySchema = wireRecord<MilkDay>({
   total: z.number(),

@@ -55,6 +55,7 @@ export function NewPetDialog({ onClose }: { onClose: () => void }) {
       title="پرونده حیوان"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[owner === null && "صاحب حیوان", name.trim() === "" && "نام"]}
       successMessage="پرونده ثبت شد"
       onSubmit={save}
     >
@@ -112,6 +113,8 @@ export function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void 
       title={`تزریق واکسن — ${pet.name}`}
       submitLabel="تسویه و ثبت"
       submitDisabled={!(item !== null && !unreadable)}
+      missing={[item === null && "واکسن"]}
+      submitDisabledReason={unreadable ? "قیمت این واکسن خوانا نیست" : undefined}
       onClose={onClose}
       settle={{
         title: `${item?.name ?? ""} — ${pet.name}`,
@@ -167,6 +170,7 @@ export function VisitDialog({ pet, onClose }: { pet: Pet; onClose: () => void })
       title={`ویزیت — ${pet.name}`}
       submitLabel="ثبت"
       submitDisabled={weightKg === undefined}
+      submitDisabledReason={{ text: "«وزن (کیلو)» را اصلاح کنید", field: "وزن (کیلو)" }}
       successMessage="ویزیت ثبت شد"
       onSubmit={save}
     >

@@ -15,6 +15,7 @@ import {
   usePreloadWhenIdle,
   lazyDialog,
   PageHeader,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal } from "@/framework/value";
@@ -63,10 +64,10 @@ function Pets() {
           keeping && (
             <>
               <ReminderButton path="/dampezeshki/vaccines/remind" label="پیامک یادآور واکسن" sentWords="پیامک یادآور واکسن ارسال شد" invalidate={WRITE_KEYS} />
-              <Button onClick={() => setCreating(true)}>
+              <PageAction onClick={() => setCreating(true)}>
                 <Plus className="size-4" aria-hidden />
                 حیوان
-              </Button>
+              </PageAction>
             </>
           )
         }
@@ -76,7 +77,7 @@ function Pets() {
           <PersonPicker label="صاحب حیوان" placeholder="همه" value={owner} onChange={setOwner} />
         </Field>
       </Card>
-      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "پرونده‌ای ثبت نشده", action: keeping ? { label: "ثبت حیوان", onClick: () => setCreating(true) } : undefined }}>
         {(pets) => (
           <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
             {pets.map((p) => {

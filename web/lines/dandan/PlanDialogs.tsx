@@ -157,6 +157,18 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
       title={`طرح درمان — ${patient.displayName}`}
       submitLabel={taking ? "دریافت پیش‌پرداخت و ثبت" : "ثبت"}
       submitDisabled={!ready}
+      missing={[
+        rows.valid.length === 0 && { label: "خدمت", field: "خدمت ردیف ۱" },
+        ...rows.rows.map((r, i) => labFeeSet(r) && r.lab === null && `لابراتوار ردیف ${toPersianDigits(i + 1)}`),
+        "count" in count && count.count > 0 && firstDue === null && "سررسید قسط اول",
+      ]}
+      submitDisabledReason={
+        teeth.some((t) => "error" in t)
+          ? "شماره دندان ردیف‌ها را اصلاح کنید"
+          : "error" in count
+            ? { text: "«تعداد قسط» را اصلاح کنید", field: "تعداد قسط" }
+            : undefined
+      }
       busy={saving}
       instead={sendPlain}
       onClose={onClose}

@@ -22,6 +22,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, toPersianDigits } from "@/framework/value";
@@ -70,10 +71,10 @@ function Plans() {
         actions={
           patient &&
           can("sales.invoice.create") && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               طرح درمان
-            </Button>
+            </PageAction>
           )
         }
       />
@@ -83,7 +84,7 @@ function Plans() {
         </Field>
         {patient && <Chart key={patient.id} personId={patient.id} />}
       </Card>
-      <PlanList personId={patient?.id ?? null} />
+      <PlanList personId={patient?.id ?? null} onNew={patient && can("sales.invoice.create") ? () => setCreating(true) : undefined} />
       {creating && patient && <PlanDialog patient={patient} onClose={() => setCreating(false)} />}
     </div>
   );
@@ -153,7 +154,7 @@ function Chart({ personId }: { personId: EntityId }) {
   );
 }
 
-function PlanList({ personId }: { personId: EntityId | null }) {
+function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () => void }) {
   const { can } = useSession();
   const qc = useQueryClient();
   const toast = useToast();
@@ -193,7 +194,7 @@ function PlanList({ personId }: { personId: EntityId | null }) {
 
   return (
     <>
-      <ListView query={plans} items={plans.data} empty={{ title: "طرح درمانی ثبت نشده" }}>
+      <ListView query={plans} items={plans.data} empty={{ title: "طرح درمانی ثبت نشده", action: onNew ? { label: "طرح درمان", onClick: onNew } : undefined }}>
         {(list) => (
           <div className="space-y-4">
             {list.map((plan) => {

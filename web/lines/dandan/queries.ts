@@ -56,13 +56,31 @@ export const toothChartQuery = (personId: EntityId) =>
     queryFn: () => apiRead(wireList(chartSchema), `/dandan/patients/${encodeURIComponent(String(personId))}/chart`),
   });
 
+/** A row of the plan; a laboratory status the page has no word for is shown as it came. */
+const planItemSchema = wireRecord<DentalPlanItem>({
+  id: entityId,
+  tooth: z.number().nullable(),
+  title: z.string(),
+  price: rialText,
+  lab: z.string().nullable(),
+  labFee: rialText,
+  labStatus: z.string(),
+  status: z.string(),
+});
+
+const instalmentSchema = wireRecord<InstalmentDue>({ due: z.string(), amount: rialText, state: z.string() });
+
 const planSchema = wireRecord<DentalPlan>({
   id: entityId,
+  number: z.union([z.number(), z.string()]),
+  patient: z.string(),
+  status: z.string(),
   total: rialText,
+  done: rialText,
   paid: rialText,
   balance: rialText,
-  items: wireList(wireRecord({ id: entityId })),
-  schedule: wireList(wireRecord({ due: z.string() })),
+  items: wireList(planItemSchema),
+  schedule: wireList(instalmentSchema),
 });
 
 /** GET /dandan/plans, of one patient or of everyone. */

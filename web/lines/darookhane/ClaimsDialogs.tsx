@@ -8,6 +8,7 @@ import {
   Button,
   Card,
   Code,
+  CodeOption,
   Field,
   FormDialog,
   Input,
@@ -137,6 +138,8 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
       title={insurer ? "ویرایش بیمه‌گر" : "بیمه‌گر جدید"}
       submitLabel="ذخیره"
       submitDisabled={personId === null || !cover.ok}
+      missing={[personId === null && "شخص بیمه‌گر"]}
+      submitDisabledReason={!cover.ok ? { text: "«درصد تعهد» را اصلاح کنید", field: "درصد تعهد" } : undefined}
       successMessage="بیمه‌گر ذخیره شد"
       onSubmit={async () => {
         if (personId === null || !cover.ok) return false;
@@ -163,7 +166,7 @@ export function InsurerDialog({ insurer, onClose }: { insurer: PharmacyInsurer |
               {k.label}
             </option>
           ))}
-          {!INSURER_KINDS.some((k) => k.value === code) && <option value={code}>{code}</option>}
+          {!INSURER_KINDS.some((k) => k.value === code) && <CodeOption value={code} code={code} label="" />}
         </Select>
       </Field>
       <Field label="درصد تعهد">

@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   ListView,
   Money,
   PageHeader,
@@ -17,9 +18,10 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   lazyPiece,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
-import { coverText, insurerKindLabel, type PharmacyInsurer } from "./shared";
+import { coverText, insurerKindKnown, insurerKindLabel, type PharmacyInsurer } from "./shared";
 import { insurersQuery } from "./queries";
 
 // The insurer dialog and the pending panel come once the page is idle, or when first opened.
@@ -41,15 +43,15 @@ export function ClaimsPage() {
         description="درصد تعهد بیمه‌گرها و تسویه نسخه‌های ارسالی با کسورات"
         actions={
           manage && (
-            <Button onClick={() => setEditing("new")}>
+            <PageAction onClick={() => setEditing("new")}>
               <Plus className="size-4" aria-hidden />
               بیمه‌گر
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card>
-        <ListView query={insurers} items={insurers.data} empty={{ title: "بیمه‌گری تعریف نشده" }}>
+        <ListView query={insurers} items={insurers.data} empty={{ title: "بیمه‌گری تعریف نشده", action: manage ? { label: "بیمه‌گر", onClick: () => setEditing("new") } : undefined }}>
           {(rows) => (
             <Table>
               <thead>
@@ -73,7 +75,7 @@ export function ClaimsPage() {
                         </span>
                       )}
                     </Td>
-                    <Td>{insurerKindLabel(i.code)}</Td>
+                    <Td>{insurerKindKnown(i.code) ? insurerKindLabel(i.code) : <Code>{i.code}</Code>}</Td>
                     <Td>{coverText(i.coverBp)}</Td>
                     <Td>{toPersianDigits(i.pendingCount)}</Td>
                     <Td className="font-bold">

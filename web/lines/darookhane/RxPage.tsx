@@ -92,8 +92,6 @@ export function RxPage() {
   const [packages, setPackages] = useState<PackageCheck[]>([]);
   const [fetching, setFetching] = useState(false);
   const [settling, setSettling] = useState(false);
-  // A new picker after each pick: the box empties for the next drug.
-  const [pickerKey, setPickerKey] = useState(0);
   // The settlement stays mounted from its first opening until the prescription is dispensed, so a
   // reopened dialog sends the same request under the same key.
   const [settlement, setSettlement] = useState(false);
@@ -155,7 +153,6 @@ export function RxPage() {
 
   const addItem = (item: Item | null) => {
     if (!item) return;
-    setPickerKey((k) => k + 1);
     setLines((ls) => (ls.some((l) => l.itemId === item.id) ? ls : [...ls, { itemId: item.id, name: item.name, qty: "1", insured: insuredItem(item) }]));
   };
 
@@ -218,7 +215,8 @@ export function RxPage() {
 
           <Card title="اقلام">
             <div className="mb-3">
-              <ItemPicker key={pickerKey} label="افزودن دارو" placeholder="نام دارو، ژنریک یا IRC…" value={null} onChange={addItem} />
+              {/* The picker keeps its value empty: it empties after each drug, scanned or picked, and keeps the focus. */}
+              <ItemPicker label="افزودن دارو" placeholder="نام دارو، ژنریک یا IRC…" value={null} onChange={addItem} />
             </div>
             {lines.length === 0 ? (
               <EmptyState title="قلمی اضافه نشده" />

@@ -7,8 +7,18 @@ import type { PendingPrescription, PharmacyInsurer } from "./shared";
 import type { EntityId } from "@/shared/vocabulary";
 import type { PrescriptionPreview } from "./RxPage";
 
-/** GET /darookhane/insurers, kept as sent; the page reads its members. */
-export const insurersQuery = () => queryOptions({ queryKey: INSURERS_KEY, queryFn: () => apiRead(wireList(wireRecord<PharmacyInsurer>({})), "/darookhane/insurers") });
+const pharmacyInsurerSchema = wireRecord<PharmacyInsurer>({
+  personId: entityId,
+  name: z.string(),
+  code: z.string(),
+  coverBp: z.number(),
+  isActive: z.boolean(),
+  pendingCount: z.number(),
+  pending: rialText,
+});
+
+/** GET /darookhane/insurers. */
+export const insurersQuery = () => queryOptions({ queryKey: INSURERS_KEY, queryFn: () => apiRead(wireList(pharmacyInsurerSchema), "/darookhane/insurers") });
 
 const pendingSchema = wireRecord<PendingPrescription>({ id: entityId, total: rialText, insurerShare: rialText });
 

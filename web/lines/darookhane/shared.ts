@@ -9,6 +9,9 @@ export const INSURER_KINDS: ReadonlyArray<{ value: string; label: string }> = [
   { value: "other", label: "سایر" },
 ];
 
+/** Whether a kind is one of the list's (one outside it is a code, drawn as one). */
+export const insurerKindKnown = (code: string) => INSURER_KINDS.some((k) => k.value === code);
+
 /** The label of an insurer kind; a code outside the list shows unchanged. */
 export const insurerKindLabel = (code: string) => INSURER_KINDS.find((k) => k.value === code)?.label ?? code;
 

@@ -86,6 +86,26 @@ export function NewCarDialog({ onClose }: { onClose: () => void }) {
       title="خودروی جدید"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[
+        plate.trim() === "" && "پلاک",
+        model.trim() === "" && "مدل",
+        odometer.text.trim() === "" && "کیلومتر فعلی",
+        !item && "خدمت درآمد اجاره",
+        dailyRate === null && "کرایه روزانه",
+      ]}
+      submitDisabledReason={
+        plate.trim() !== "" && plate.trim().length < 5
+          ? { text: "«پلاک» کامل نیست", field: "پلاک" }
+          : model.trim().length === 1
+            ? { text: "«مدل» دست‌کم دو حرف است", field: "مدل" }
+            : dailyRate === 0n
+              ? { text: "«کرایه روزانه» باید بیشتر از صفر باشد", field: "کرایه روزانه" }
+              : odometer.text.trim() !== "" && odo === null
+                ? { text: "«کیلومتر فعلی» را اصلاح کنید", field: "کیلومتر فعلی" }
+                : !year.reading.ok || !kmPerDay.reading.ok
+                  ? "سال و سهمیه کیلومتر را اصلاح کنید"
+                  : undefined
+      }
       onSubmit={save}
       successMessage="خودرو ثبت شد"
     >
@@ -151,6 +171,16 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
       title={`تحویل ${rental.car} به ${rental.customerName}`}
       submitLabel={withDeposit ? "دریافت ودیعه و تحویل" : "تحویل"}
       submitDisabled={!ready}
+      missing={[kmOut.text.trim() === "" && "کیلومتر تحویل", withCheque && bank.trim() === "" && "بانک", withCheque && chequeAmount === null && "مبلغ چک"]}
+      submitDisabledReason={
+        kmOut.text.trim() !== "" && reading === null
+          ? { text: "«کیلومتر تحویل» را اصلاح کنید", field: "کیلومتر تحویل" }
+          : withCheque && bank.trim().length === 1
+            ? { text: "«بانک» دست‌کم دو حرف است", field: "بانک" }
+            : withCheque && chequeAmount === 0n
+              ? { text: "«مبلغ چک» باید بیشتر از صفر باشد", field: "مبلغ چک" }
+              : undefined
+      }
       direct={withDeposit ? null : handOver}
       successMessage="خودرو تحویل شد"
       settle={
@@ -235,6 +265,12 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
       title={`بازگشت ${rental.car}`}
       submitLabel={charges && charges.due < 0n ? "استرداد و بستن" : "تسویه و بستن"}
       submitDisabled={!charges}
+      missing={[kmIn.text.trim() === "" && { label: "کیلومتر بازگشت", field: `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})` }]}
+      submitDisabledReason={
+        kmIn.text.trim() !== "" && !charges
+          ? { text: "«کیلومتر بازگشت» را اصلاح کنید", field: `کیلومتر بازگشت (تحویل: ${km(rental.kmOut ?? 0)})` }
+          : undefined
+      }
       busy={direct.busy}
       instead={() => {
         const at = new Date();
@@ -339,6 +375,14 @@ export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: 
       title={`جریمه پس از بازگشت — ${rental.customerName}`}
       submitLabel="منظور به حساب مشتری"
       submitDisabled={!ready}
+      missing={[title.trim() === "" && "شرح", amount === null && "مبلغ"]}
+      submitDisabledReason={
+        title.trim().length === 1
+          ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
+          : amount === 0n
+            ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+            : undefined
+      }
       onSubmit={save}
       successMessage={(notice) => notice as string}
     >

@@ -23,6 +23,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { rentalEngine, type RentalStatus } from "@/framework/engines";
 import { formatJalali, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
@@ -266,10 +267,10 @@ function Fleet() {
               رزرو جدید
             </Link>
             {can("settings.manage") && (
-              <Button onClick={() => setOpen({ kind: "car" })}>
+              <PageAction onClick={() => setOpen({ kind: "car" })}>
                 <Plus className="size-4" aria-hidden />
                 خودرو
-              </Button>
+              </PageAction>
             )}
           </span>
         }

@@ -1,9 +1,9 @@
 "use client";
 
 import { useState } from "react";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest, shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, useToast, usePreloadWhenIdle } from "@/frame/ui";
+import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageHeader, Select, Table, Td, Th, useBusyAction, usePreloadWhenIdle, ErrorState, LoadingState } from "@/frame/ui";
 import { groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -54,12 +54,13 @@ export function cableTotal(metres: string, pricePerM: string): bigint | null {
 export function CablePage() {
   usePreloadWhenIdle(SettleAndPost);
   const { can } = useSession();
-  const toast = useToast();
   const { busy, run } = useBusyAction();
   const [watts, setWatts] = useState("");
   const [length, setLength] = useState("");
   const [phase, setPhase] = useState<"1" | "3">("1");
   const [answer, setAnswer] = useState<CableSuggestion | null>(null);
+  // The last sizing failed: said in the cables' card, with a retry, never as "calculate first".
+  const [failure, setFailure] = useState<unknown>(null);
   const [asked, setAsked] = useState<SizingRequest | null>(null);
   const [cable, setCable] = useState<CableChoice | null>(null);
   const [person, setPerson] = useState<Person | null>(null);
@@ -76,9 +77,10 @@ export function CablePage() {
       setAsked(request);
       try {
         setAnswer(await apiRequest<CableSuggestion>("/electric/suggest", { method: "POST", body: request }));
+        setFailure(null);
       } catch (error) {
         setAnswer(null);
-        toast(errorText(error), "error");
+        setFailure(error);
       }
     });
 
@@ -124,7 +126,12 @@ export function CablePage() {
         </Card>
 
         <Card title="کابل‌های موجود">
-          {!answer ? (
+          {failure !== null && busy === "size" ? (
+            <LoadingState />
+          ) : failure !== null && asked ? (
+            // A refusal is mended by changing the inputs; a failure of the service by asking again.
+            <ErrorState error={failure} onRetry={shouldRetry(0, failure) ? () => void size(asked) : undefined} />
+          ) : !answer ? (
             <p className="text-sm text-gray-600 dark:text-gray-400">ابتدا محاسبه کنید</p>
           ) : answer.cables.length === 0 ? (
             <EmptyState title="کابلی با این سطح مقطع تعریف نشده" />

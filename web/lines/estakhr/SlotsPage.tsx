@@ -93,7 +93,7 @@ export function SlotsPage() {
       />
       {selling && <Gate />}
       {date !== null && (
-        <ListView query={slots} items={slots.data} empty={{ title: "سانسی برای این روز ساخته نشده" }}>
+        <ListView query={slots} items={slots.data} empty={{ title: "سانسی برای این روز ساخته نشده", action: selling && date !== null ? { label: "ساخت سانس‌های روز", onClick: () => void generate() } : undefined }}>
           {(rows) => (
             <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
               {rows.map((slot) => {
@@ -217,11 +217,12 @@ function MemberEntry({ slot, onClose }: { slot: PoolSlot | null; onClose: () => 
       title={`ورود مشترک — سانس ${slot?.audienceLabel ?? ""}`}
       submitLabel="ثبت ورود"
       submitDisabled={!ready}
+      missing={[!ready && "کد عضو یا موبایل"]}
       onSubmit={save}
       successMessage={(notice) => notice as string}
     >
       <Field label="کد عضو یا موبایل">
-        <Input data-autofocus dir="ltr" value={key} onChange={(e) => setKey(e.target.value)} />
+        <Input data-autofocus kind="code" value={key} onChange={(e) => setKey(e.target.value)} />
       </Field>
     </FormDialog>
   );

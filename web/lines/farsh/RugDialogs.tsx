@@ -1,7 +1,7 @@
 "use client";
 
 import { useState } from "react";
-import { Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
+import { Code, Field, Input, Money, MoneyInput, NumberInput, Select, ViewDialog } from "@/frame/ui";
 import { groupedNumber, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -56,6 +56,23 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
         title="خرید فرش دستباف"
         submitLabel="پرداخت و ثبت"
         submitDisabled={!ready}
+        missing={[
+          title.trim() === "" && "عنوان",
+          width.trim() === "" && "عرض (سانتی‌متر)",
+          length.trim() === "" && "طول (سانتی‌متر)",
+          perM2 === null && "قیمت فروش هر متر",
+          seller === null && "فروشنده / بافنده",
+          buyPrice === null && "قیمت خرید",
+        ]}
+        submitDisabledReason={
+          title.trim().length === 1
+            ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" }
+            : width.trim() !== "" && length.trim() !== "" && !sized
+              ? "عرض و طول را اصلاح کنید"
+              : perM2 !== null && (listPrice === null || listPrice === 0n)
+                ? { text: "«قیمت فروش هر متر» را اصلاح کنید", field: "قیمت فروش هر متر" }
+                : undefined
+        }
         settle={{
             total: buyPrice ?? 0n,
             allowCredit: true,
@@ -134,9 +151,11 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
     <>
       <SettleFormDialog
         onClose={onClose}
-        title={`فروش ${rug.title} (${rug.code})`}
+        title={<>فروش {rug.title} (<Code>{rug.code}</Code>)</>}
         submitLabel="تسویه"
         submitDisabled={!ready}
+        missing={[buyer === null && "خریدار", price === null && "قیمت توافقی"]}
+        submitDisabledReason={price === 0n ? { text: "«قیمت توافقی» باید بیشتر از صفر باشد", field: "قیمت توافقی" } : undefined}
         settle={{
             total: price ?? 0n,
             allowCredit: true,
@@ -170,6 +189,7 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
 }
 
 export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }) {
+  const area = rug.area === null || rug.area === undefined ? "—" : `${groupedNumber(rug.area)} متر مربع`;
   const pairs: Array<[string, string]> = [
     ["عنوان", rug.title],
     ["شهر", rug.city],
@@ -178,14 +198,14 @@ export function IdentityCard({ rug, onClose }: { rug: Rug; onClose: () => void }
     ["رج", rug.raj === null || rug.raj === undefined ? "—" : groupedNumber(rug.raj)],
     ["تراکم گره در متر مربع", rug.knots === null || rug.knots === undefined ? "—" : groupedNumber(rug.knots)],
     ["ابعاد (سانتی‌متر)", `${groupedNumber(rug.widthCm)} × ${groupedNumber(rug.lengthCm)}`],
-    ["مساحت", `${groupedNumber(rug.area)} متر مربع (${rug.size})`],
+    ["مساحت", rug.size ? `${area} (${rug.size})` : area],
     ["رنگ‌بندی", rug.colors || "—"],
   ];
   return (
     <ViewDialog
       open
       onClose={onClose}
-      title={`شناسنامه فرش ${rug.code}`}
+      title={<>شناسنامه فرش <Code>{rug.code}</Code></>}
       actions={[{ label: "چاپ", onClick: () => window.print() }]}
     >
       <div className="print-area" data-testid="rug-card">

@@ -17,6 +17,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { groupedNumber, joinParts } from "@/framework/value";
 import { rugsQuery } from "./queries";
@@ -52,10 +53,10 @@ function Rugs() {
       <PageHeader
         title="فرش دستباف"
         description="شناسنامه هر تخته، قیمت متری و سود؛ امانی در «معاملات و امانی»"
-        actions={can("purchase.invoice.create") && <Button onClick={() => setBuying(true)}>خرید فرش</Button>}
+        actions={can("purchase.invoice.create") && <PageAction onClick={() => setBuying(true)}>خرید فرش</PageAction>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "فرشی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "فرشی ثبت نشده", action: can("purchase.invoice.create") ? { label: "خرید فرش", onClick: () => setBuying(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -81,6 +81,8 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
       title="پذیرش فرش برای شستشو"
       submitLabel="ثبت پذیرش"
       submitDisabled={!ready}
+      missing={[person === null && "مشتری", day === null && "تاریخ تحویل"]}
+      submitDisabledReason={sale.quote === null ? "ابتدا «محاسبه» را بزنید" : undefined}
       onSubmit={save}
       successMessage={(text) => text as string}
       secondaryActions={[{ label: "محاسبه", disabled: person === null, loading: sale.quoting, onClick: () => void sale.ask() }]}

@@ -80,7 +80,7 @@ function Washes() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "پذیرش فرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -42,7 +42,16 @@ export function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; on
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="سفارش جدید" submitLabel="پرداخت" submitDisabled={chosen.length === 0} onSubmit={submit}>
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="سفارش جدید"
+      submitLabel="پرداخت"
+      submitDisabled={chosen.length === 0}
+      submitDisabledReason="آیتمی از منو انتخاب کنید"
+      onSubmit={submit}
+    >
       <p className="mb-3 text-sm">
         جمع: <Money value={total} />
       </p>
@@ -97,11 +106,11 @@ export function QueueSettingsDialog({ onClose }: { onClose: () => void }) {
 function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () => void }) {
   const { can, tenantId } = useSession();
   const qc = useQueryClient();
-  const [start, setStart] = useState(String(stored.startNumber));
-  const [minutes, setMinutes] = useState(String(stored.showPickedMinutes));
+  const [start, setStart] = useState(String(stored.startNumber ?? ""));
+  const [minutes, setMinutes] = useState(String(stored.showPickedMinutes ?? ""));
   const { busy: running, run } = useBusyAction();
   const busy = running !== null;
-  const link = tenantId ? publicPageUrl("display", tenantId, { k: stored.displayToken }) : "";
+  const link = tenantId && stored.displayToken ? publicPageUrl("display", tenantId, { k: stored.displayToken }) : "";
   const startRead = readCount(start, { min: 1, empty: 1 });
   const minutesRead = readCount(minutes, { min: 0, empty: 0 });
 
@@ -121,7 +130,7 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
   return (
     <div className="space-y-3">
       <Field label="پیوند نمایشگر سالن (تمام‌صفحه روی تلویزیون/تبلت)">
-        <Input readOnly dir="ltr" value={link} />
+        <Input readOnly kind="link" value={link} />
       </Field>
       <Button variant="outline" disabled={!link} onClick={() => window.open(link, "_blank", "noopener")}>
         باز کردن نمایشگر

@@ -84,14 +84,14 @@ describe("the board", () => {
   it("shows the empty day with its new-order button", async () => {
     page([]);
     expect(await screen.findByText("امروز سفارشی ثبت نشده")).toBeInTheDocument();
-    expect(screen.getAllByRole("button", { name: "سفارش جدید" }).length).toBeGreaterThan(0);
+    expect(screen.getAllByRole("button", { name: "سفارش جدیدAlt+N" }).length).toBeGreaterThan(0);
   });
 
   it("hides the order buttons without the sales right", async () => {
     page([order("o1", { status: "open", prepaid: false })], testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "ناظر" } }));
     await screen.findByTestId("order-o1");
     expect(screen.queryByRole("button", { name: "آماده" })).toBeNull();
-    expect(screen.queryByRole("button", { name: "سفارش جدید" })).toBeNull();
+    expect(screen.queryByRole("button", { name: "سفارش جدیدAlt+N" })).toBeNull();
   });
 });
 
@@ -118,7 +118,7 @@ describe("a new order", () => {
       settled = true;
       return { invoice: { number: 1 }, closed: true };
     });
-    await view.user.click(await screen.findByRole("button", { name: "سفارش جدید" }));
+    await view.user.click(await screen.findByRole("button", { name: "سفارش جدیدAlt+N" }));
     await view.user.click(await screen.findByRole("button", { name: /همبرگر/ }));
     await view.user.click(screen.getByRole("button", { name: "افزودن همبرگر" }));
     await view.user.click(screen.getByRole("button", { name: /نوشابه/ }));
@@ -142,6 +142,18 @@ describe("a new order", () => {
 });
 
 describe("queue settings", () => {
+  it("opens on the start number once the settings have come, and saves on Enter", async () => {
+    const view = page([]);
+    stubApi("get", "/fastfood/settings", { startNumber: 5, showPickedMinutes: 3, displayToken: "k" });
+    const saved = stubApi("put", "/fastfood/settings");
+    await view.user.click(await screen.findByRole("button", { name: "صف و نمایشگر سالن" }));
+    const start = await screen.findByLabelText("شماره شروع صف هر روز");
+    await waitFor(() => expect(start).toHaveFocus());
+    await view.user.keyboard("{Control>}a{/Control}7{Enter}");
+    expect(await screen.findByText("تنظیمات ذخیره شد")).toBeInTheDocument();
+    expect(saved.map((c) => c.body)).toEqual([{ startNumber: 7, showPickedMinutes: 3, regenerate: false }]);
+  });
+
   it("stores a start of 0 as 1 and renews the display link at once", async () => {
     let token = "a b&c";
     const view = page([]);

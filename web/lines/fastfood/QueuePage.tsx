@@ -15,6 +15,7 @@ import {
   usePreloadWhenIdle,
   useToast,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import {
   SettlementDialog,
@@ -92,11 +93,7 @@ export function QueuePage() {
     toast(no === null ? "سفارش ثبت و به آشپزخانه رفت" : `سفارش شماره ${toPersianDigits(no)} ثبت و به آشپزخانه رفت`, "success");
   };
 
-  const newOrderButton = mayOrder && (
-    <Button onClick={() => setOrdering(true)} title="Alt+N">
-      سفارش جدید
-    </Button>
-  );
+  const newOrderButton = mayOrder && <Button onClick={() => setOrdering(true)}>سفارش جدید</Button>;
 
   return (
     <div className="space-y-4">
@@ -108,7 +105,7 @@ export function QueuePage() {
             <Button variant="outline" onClick={() => setSettingsOpen(true)}>
               صف و نمایشگر سالن
             </Button>
-            {newOrderButton}
+            {mayOrder && <PageAction onClick={() => setOrdering(true)}>سفارش جدید</PageAction>}
           </div>
         }
       />

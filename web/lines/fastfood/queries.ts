@@ -1,15 +1,17 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wirePage, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, wireList, wirePage, wireRecord } from "@/framework/value/wire";
 import type { MenuItem, QueueOrder, QueueSettings } from "./model";
 
 export const QUEUE_KEY = ["fastfood-queue"] as const;
 export const MENU_KEY = ["fastfood-menu"] as const;
 export const SETTINGS_KEY = ["fastfood-settings"] as const;
 
-/** GET /fastfood/settings, kept as sent; the page reads its members. */
-export const settingsQuery = () => queryOptions({ queryKey: SETTINGS_KEY, queryFn: () => apiRead(wireRecord<QueueSettings>({}), "/fastfood/settings") });
+const queueSettingsSchema = wireRecord<QueueSettings>({ startNumber: z.number(), showPickedMinutes: z.number(), displayToken: z.string() });
+
+/** GET /fastfood/settings. */
+export const settingsQuery = () => queryOptions({ queryKey: SETTINGS_KEY, queryFn: () => apiRead(queueSettingsSchema, "/fastfood/settings") });
 
 const orderSchema = wireRecord<QueueOrder>({
   id: entityId,

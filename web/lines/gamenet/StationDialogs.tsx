@@ -22,6 +22,7 @@ import { formatMoney, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
 import { STATION_KINDS, packageDigits, type GamePlay, type GameStation, type StationKind } from "./model";
 import { playBillQuery, WRITES, rialsText, useStationsWrite } from "./queries";
+import { StationName } from "./StationName";
 
 
 export function StartDialog({ station, onClose }: { station: GameStation; onClose: () => void }) {
@@ -33,7 +34,7 @@ export function StartDialog({ station, onClose }: { station: GameStation; onClos
     <FormDialog
       open
       onClose={onClose}
-      title={`شروع ${station.name}`}
+      title={<>شروع <StationName name={station.name} /></>}
       submitLabel="شروع زمان"
       successMessage={null}
       onSubmit={async () => {
@@ -98,10 +99,11 @@ export function BuffetDialog({ station, play, onClose }: { station: GameStation;
     <FormDialog
       open
       onClose={onClose}
-      title={`بوفه — ${station.name}`}
+      title={<>بوفه — <StationName name={station.name} /></>}
       focusKey={String(round)}
       submitLabel="افزودن به حساب"
       submitDisabled={!item}
+      missing={[!item && "کالا"]}
       cancelLabel="بستن"
       onSubmit={add}
     >
@@ -138,7 +140,7 @@ export function MoveDialog({
   const { busy, run } = useBusyAction();
   const free = stations.filter((s) => s.active && !s.play && s.id !== station.id);
   return (
-    <Dialog open onClose={onClose} title={`انتقال ${station.name} به…`}>
+    <Dialog open onClose={onClose} title={<>انتقال <StationName name={station.name} /> به…</>}>
       {free.length === 0 ? (
         <p className="text-sm">دستگاه آزادی نیست.</p>
       ) : (
@@ -156,7 +158,7 @@ export function MoveDialog({
                 })
               }
             >
-              {s.name}
+              <StationName name={s.name} />
             </Button>
           ))}
         </div>
@@ -195,9 +197,10 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
     <>
       <SettleFormDialog
         onClose={onClose}
-        title={`صورت‌حساب ${station.name}`}
+        title={<>صورت‌حساب <StationName name={station.name} /></>}
         submitLabel={fromWallet && total > 0n ? "تسویه از کارت" : "دریافت"}
         submitDisabled={!data || tooMuch}
+        submitDisabledReason={data && tooMuch ? { text: "مبلغ «از کارت شارژی» را اصلاح کنید", field: "از کارت شارژی" } : undefined}
         busy={direct.busy}
         instead={() => {
           // All of it from the card: nothing to settle, the stop is posted with its key.
@@ -210,7 +213,7 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
             ? {
                 total: total - drawn,
                 allowCredit: data.personId != null,
-                title: `تسویه ${station.name}`,
+                title: <>تسویه <StationName name={station.name} /></>,
                 path,
                 body: walletBody,
                 member: "payments",
@@ -273,8 +276,10 @@ export function StationEditor({ station, onClose }: { station: GameStation | nul
     <FormDialog
       open
       onClose={onClose}
-      title={station ? `ویرایش ${station.name}` : "دستگاه جدید"}
+      title={station ? <>ویرایش <StationName name={station.name} /></> : "دستگاه جدید"}
       submitDisabled={!valid}
+      missing={[name.trim() === "" && "نام دستگاه", rate === null && "نرخ هر ساعت (ریال)"]}
+      submitDisabledReason={rate !== null && rate <= 0n ? { text: "نرخ هر ساعت باید بیشتر از صفر باشد", field: "نرخ هر ساعت (ریال)" } : undefined}
       onSubmit={async () => {
         if (!valid) return false;
         const body = {
@@ -327,6 +332,7 @@ export function TopUpDialog({ onClose }: { onClose: () => void }) {
         onClose={onClose}
         title="شارژ کارت مشتری"
         submitLabel="دریافت"
+        missing={[!person && "مشتری", (amount === null || amount <= 0n) && "مبلغ شارژ"]}
         settle={
           ready
             ? {

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -28,6 +27,7 @@ import { joinParts, toPersianDigits } from "@/framework/value";
 import { LineGate, playClockText, rialsOrZero } from "@/archetypes/shared/lineKit";
 import { CANCEL_WINDOW_MS, packageState, type GamePlay, type GameStation } from "./model";
 import { rialsText, stationsQuery, todayQuery, useStationsWrite } from "./queries";
+import { StationName } from "./StationName";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.GAMENET_LINE);
@@ -81,7 +81,7 @@ function Stations() {
       {stations.isPending ? (
         <LoadingState />
       ) : stations.isError ? (
-        <ErrorState message={errorText(stations.error)} onRetry={() => void stations.refetch()} />
+        <ErrorState error={stations.error} onRetry={() => void stations.refetch()} />
       ) : stations.data.length === 0 ? (
         <Card>
           <EmptyState
@@ -149,7 +149,9 @@ export function StationCard({
     >
       <div data-testid={`station-${station.id}`} className="space-y-2">
         <div className="flex items-center justify-between gap-2">
-          <span className="font-bold">{station.name}</span>
+          <span className="font-bold">
+            <StationName name={station.name} />
+          </span>
           {!station.active ? (
             <Badge>غیرفعال</Badge>
           ) : play ? (
@@ -290,7 +292,9 @@ function TodayTable() {
             <tbody>
               {rows.map((p) => (
                 <tr key={p.id}>
-                  <Td>{p.station}</Td>
+                  <Td>
+                    <StationName name={p.station} />
+                  </Td>
                   <Td><span dir="ltr">{hourMinute(p.startedAt)}</span></Td>
                   <Td><span dir="ltr">{hourMinute(p.endedAt)}</span></Td>
                   <Td>{toPersianDigits(p.minutes)}</Td>

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
+import { searchOf, stubHeld } from "@/test/held";
 import { GAMENET_LINE, StationsPage, type GamePlay, type GameStation, type PlayBill } from ".";
 
 const NOW = Date.parse("2026-12-16T10:00:00Z");
@@ -236,6 +237,43 @@ describe("snacks and wallet top-ups", () => {
     expect(added[0]?.body).toEqual({ itemId: "i1", qty: 3 });
     expect(dialog.getByTestId("buffet-qty")).toHaveTextContent("۱");
     expect(dialog.getByRole("button", { name: "افزودن به حساب" })).toBeDisabled();
+  });
+
+  it("a snack's barcode scanned before the search answers picks that snack; Enter then adds it", async () => {
+    const snack = (id: string, name: string, barcode: string) => ({ id, code: id, name, salePrice: "250000", barcodes: [{ barcode, unitId: null }] });
+    // The answer lists both snacks, the scanned one second.
+    const search = stubHeld("get", "/items", () => ({ items: [snack("i1", "نوشابه", "6264001"), snack("i2", "چیپس", "6264002")], total: 2 }), searchOf);
+    const added = stubApi("post", "/gamenet/plays/p1/buffet", {});
+    const { user } = setup([station({ play: play() })]);
+    await user.click((await found("s1")).getByRole("button", { name: "بوفه" }));
+    const dialog = within(await screen.findByRole("dialog", { name: "بوفه — PS5 ۱" }));
+    const box = dialog.getByRole("combobox", { name: "کالا" });
+    await user.click(box);
+    await user.keyboard("6264002{Enter}");
+    await search.release("6264002");
+    await waitFor(() => expect(box).toHaveValue("چیپس"));
+    expect(box).toHaveFocus();
+    expect(added).toHaveLength(0);
+    await user.keyboard("{Enter}");
+    expect(await screen.findByText("چیپس اضافه شد")).toBeInTheDocument();
+    expect(added[0]?.body).toEqual({ itemId: "i2", qty: 1 });
+    expect(dialog.getByRole("combobox", { name: "کالا" })).toHaveValue("");
+  });
+
+  it("opens the top-up on its customer box with the list shut, and says on Enter what it waits for", async () => {
+    stubTreasury();
+    stubApi("get", "/persons", { items: [{ id: "c1", displayName: "آرش رحیمی", mobile: "09120000031" }], total: 1 });
+    const { user } = setup([]);
+    await user.click(await screen.findByRole("button", { name: "شارژ کارت" }));
+    const dialog = within(await screen.findByRole("dialog", { name: "شارژ کارت مشتری" }));
+    const customer = dialog.getByRole("combobox", { name: "مشتری" });
+    expect(customer).toHaveFocus();
+    expect(dialog.queryByRole("listbox")).toBeNull();
+    await user.keyboard("{Enter}");
+    expect(dialog.getByRole("alert")).toHaveTextContent("برای دریافت، «مشتری» و «مبلغ شارژ» را پر کنید");
+    expect(customer).toHaveFocus();
+    await user.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog", { name: "شارژ کارت مشتری" })).toBeNull();
   });
 
   it("tops up a wallet through the settlement, its payments sent as lines", async () => {

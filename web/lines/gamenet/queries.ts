@@ -7,8 +7,19 @@ import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire
 import { STATIONS_KEY, TODAY_KEY, billKey } from "./model";
 import type { GameStation, PlayBill, SettledPlay } from "./model";
 
-/** GET /gamenet/today, kept as sent; the page reads its members. */
-export const todayQuery = () => queryOptions({ queryKey: TODAY_KEY, queryFn: () => apiRead(wireList(wireRecord<SettledPlay>({})), "/gamenet/today") });
+const settledPlaySchema = wireRecord<SettledPlay>({
+  id: entityId,
+  station: z.string(),
+  startedAt: z.string(),
+  endedAt: z.string(),
+  minutes: z.number(),
+  players: z.number(),
+  timeAmount: rialText,
+  buffet: rialText,
+});
+
+/** GET /gamenet/today. */
+export const todayQuery = () => queryOptions({ queryKey: TODAY_KEY, queryFn: () => apiRead(wireList(settledPlaySchema), "/gamenet/today") });
 
 const stationSchema = wireRecord<GameStation>({
   id: entityId,

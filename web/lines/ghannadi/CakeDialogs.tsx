@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { CakeSlice } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import {
   Dialog,
   ErrorState,
@@ -116,6 +116,25 @@ export function OrderDialog({ onClose }: { onClose: () => void }) {
         title="سفارش کیک"
         submitLabel={quote ? "دریافت بیعانه و ثبت" : "محاسبه مبلغ"}
         submitDisabled={quote ? !ready : !quotable}
+        missing={
+          quote
+            ? [deposit === null && { label: "بیعانه", field: "مبلغ بیعانه" }]
+            : [
+                person === null && "مشتری",
+                itemId === "" && "نوع کیک",
+                weight.trim() === "" && { label: "وزن (کیلو)", field: "وزن کیک" },
+                dueAt === null && { label: "زمان تحویل", field: "روز تحویل" },
+              ]
+        }
+        submitDisabledReason={
+          quote
+            ? deposit !== null && !ready
+              ? { text: "«بیعانه» باید میان حداقل و کل مبلغ باشد", field: "مبلغ بیعانه" }
+              : undefined
+            : weight.trim() !== "" && !(weightKg > 0)
+              ? { text: "«وزن» را اصلاح کنید", field: "وزن کیک" }
+              : undefined
+        }
         busy={sale.quoting}
         onSubmit={act}
       >
@@ -125,7 +144,7 @@ export function OrderDialog({ onClose }: { onClose: () => void }) {
           </Field>
           <Field label="نوع کیک">
             {items.isError ? (
-              <ErrorState message={errorText(items.error)} onRetry={() => void items.refetch()} />
+              <ErrorState error={items.error} onRetry={() => void items.refetch()} />
             ) : (
               <Select value={itemId} onChange={(e) => setItemId(e.target.value)}>
                 <option value="">{items.data ? "انتخاب…" : "در حال بارگذاری…"}</option>

@@ -129,6 +129,14 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
       title="تفکیک لاشه / آماده‌سازی"
       submitLabel={preview ? "ثبت تفکیک" : "پیش‌نمایش"}
       submitDisabled={!ready}
+      missing={[sourceItemId === "" && "کالای مبدأ", sourceKg.trim() === "" && "وزن مبدأ (کیلو)"]}
+      submitDisabledReason={
+        rows.valid.length === 0
+          ? "دست‌کم یک ردیف برش بیفزایید"
+          : itemAmountRefused(rows.rows)
+            ? "مقدار ردیف‌ها را اصلاح کنید"
+            : undefined
+      }
       onSubmit={act}
       successMessage={(notice) => notice as string}
     >
@@ -196,7 +204,27 @@ export function TemplateDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="الگوی تفکیک" submitDisabled={!ready} successMessage="الگو ذخیره شد" onSubmit={save}>
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="الگوی تفکیک"
+      submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام الگو", sourceItemId === "" && "لاشه / مبدأ"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام الگو» دست‌کم دو حرف است", field: "نام الگو" }
+          : valid.length === 0
+            ? "دست‌کم یک ردیف برش بیفزایید"
+            : total > 100
+              ? "جمع سهم ردیف‌ها از ۱۰۰ درصد بیشتر است"
+              : itemAmountRefused(rows.rows)
+                ? "سهم ردیف‌ها را اصلاح کنید"
+                : undefined
+      }
+      successMessage="الگو ذخیره شد"
+      onSubmit={save}
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="نام الگو">
           <Input data-autofocus value={name} onChange={(e) => setName(e.target.value)} />

@@ -68,7 +68,7 @@ function Breakdowns() {
       />
       <div className="grid gap-4 lg:grid-cols-3">
         <Card title="تفکیک‌ها" className="lg:col-span-2">
-          <ListView query={list} items={list.data} empty={{ title: "تفکیکی ثبت نشده" }}>
+          <ListView query={list} items={list.data} empty={{ title: "تفکیکی ثبت نشده", action: can("inventory.docs.create") ? { label: "تفکیک جدید", onClick: () => setDialog("breakdown") } : undefined }}>
             {(rows) => (
               <Table>
                 <TableHead columns={["شماره", "مبدأ", "وزن", "بها", "افت", ""]} />
@@ -101,7 +101,7 @@ function Breakdowns() {
           </ListView>
         </Card>
         <Card title="الگوها">
-          <ListView query={templates} items={templates.data} empty={{ title: "الگویی نیست" }}>
+          <ListView query={templates} items={templates.data} empty={{ title: "الگویی نیست", action: can("inventory.items.manage") ? { label: "الگوی تفکیک", onClick: () => setDialog("template") } : undefined }}>
             {(rows) => (
               <ul className="space-y-3">
                 {rows.map((t) => (

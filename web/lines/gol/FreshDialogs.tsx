@@ -38,6 +38,8 @@ export function ReceiveDialog({ onClose }: { onClose: () => void }) {
           </>
         }
         submitDisabled={!ready}
+        missing={[supplier === null && "بار گل / گلخانه"]}
+        submitDisabledReason={rows.valid.length === 0 || rows.valid.length !== rows.rows.length ? "گل، شاخه و قیمت هر ردیف را کامل کنید" : undefined}
         settle={{
             total,
             allowCredit: true,

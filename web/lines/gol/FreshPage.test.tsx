@@ -57,7 +57,7 @@ describe("freshness and waste", () => {
     stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     expect(await screen.findByText("گل شاخه‌ای موجود نیست")).toBeInTheDocument();
-    await user.click(screen.getByRole("button", { name: "دریافت گل" }));
+    await user.click(screen.getAllByRole("button", { name: "دریافت گل" })[0]); // the header's: the empty list offers the same
     await user.click(await screen.findByLabelText("بار گل / گلخانه"));
     await user.click(await screen.findByRole("option", { name: /گلخانه بهار/ }));
     await user.click(screen.getByLabelText("گل ردیف ۱"));

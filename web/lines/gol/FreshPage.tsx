@@ -74,7 +74,7 @@ function Fresh() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "گل شاخه‌ای موجود نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "گل شاخه‌ای موجود نیست", action: can("purchase.invoice.create") ? { label: "دریافت گل", onClick: () => setReceiving(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -45,6 +45,7 @@ export function CourierDialog({
       title={"ارسال سفارش " + toPersianDigits(order.number)}
       submitLabel="ارسال"
       submitDisabled={!ready}
+      missing={[courier.trim() === "" && "پیک"]}
       busy={busy}
       onSubmit={() => {
         // The page runs the write and closes this dialog when it is done.
@@ -124,6 +125,18 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         title="سفارش گل"
         submitLabel="پیش‌پرداخت و ثبت"
         submitDisabled={!ready}
+        missing={[recipient.trim() === "" && "گیرنده", day === null && "روز تحویل"]}
+        submitDisabledReason={
+          sale.quote === null
+            ? quotable
+              ? "ابتدا «محاسبه مبلغ» را بزنید"
+              : "سفارش‌دهنده و گل‌ها را کامل کنید"
+            : recipient.trim().length === 1
+              ? { text: "«گیرنده» دست‌کم دو حرف است", field: "گیرنده" }
+              : deliverAt === null
+                ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" }
+                : undefined
+        }
         onSubmit={() => {
           sale.settle();
           return false;

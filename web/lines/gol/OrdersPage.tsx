@@ -14,6 +14,7 @@ import {
   StatusBadge,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -63,9 +64,9 @@ function Orders() {
       <PageHeader
         title="سفارش و ارسال"
         description="دسته‌گل، تاج‌گل، سبد و باکس؛ کارت پیام، پیک و تحویل"
-        actions={acting && <Button onClick={() => setCreating(true)}>سفارش</Button>}
+        actions={acting && <PageAction onClick={() => setCreating(true)}>سفارش</PageAction>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "سفارشی ثبت نشده", action: acting ? { label: "سفارش", onClick: () => setCreating(true) } : undefined }}>
         {(orders) => (
           <div className="grid gap-3 md:grid-cols-2 xl:grid-cols-3">
             {orders.map((o) => {

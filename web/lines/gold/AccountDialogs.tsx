@@ -60,6 +60,14 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
       title="گردش حساب طلایی"
       submitLabel={exchange ? "تسویه و ثبت" : "ثبت"}
       submitDisabled={!ready}
+      missing={[person === null && "شخص", weight.trim() === "" && "وزن (گرم)"]}
+      submitDisabledReason={
+        weight.trim() !== "" && !isValidGoldWeight(weight)
+          ? { text: "«وزن (گرم)» را اصلاح کنید", field: "وزن (گرم)" }
+          : exchange && rate === null
+            ? "نرخ روز طلا ثبت نشده است"
+            : undefined
+      }
       busy={busy === "save"}
       instead={postAtOnce}
       onClose={onClose}

@@ -18,6 +18,7 @@ import {
   cn,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import type { Person } from "@/shared/lookups";
 import { formatJalali, toPersianDecimal, toPersianDigits } from "@/framework/value";
@@ -40,14 +41,14 @@ export function AccountsPage() {
       <PageHeader
         title="حساب طلایی"
         description="مانده هر مشتری یا همکار به گرم طلای ۱۸ عیار؛ طلای سپرده امانت است و جزو دارایی مغازه حساب نمی‌شود"
-        actions={<Button onClick={() => setDialog({ person: null })}>ثبت گردش</Button>}
+        actions={<PageAction onClick={() => setDialog({ person: null })}>ثبت گردش</PageAction>}
       />
       <div className="grid gap-4 lg:grid-cols-2">
         <Card title="مانده‌ها">
           <ListView
             query={accounts}
             items={accounts.data}
-            empty={{ title: "حساب طلایی‌ای نیست", description: "با «ثبت گردش» اولین سپرده طلای مشتری را ثبت کنید." }}
+            empty={{ title: "حساب طلایی‌ای نیست", description: "با «ثبت گردش» اولین سپرده طلای مشتری را ثبت کنید.", action: { label: "ثبت گردش", onClick: () => setDialog({ person: null }) } }}
           >
             {(rows) => (
               <Table>

@@ -9,6 +9,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
   Field,
   Input,
@@ -165,8 +166,8 @@ export function SellPage() {
                     <tr key={p.tag}>
                       <Td>
                         <div>{joinParts([p.kind, p.title].filter(Boolean))}</div>
-                        <div className="text-xs text-gray-500 dark:text-gray-400" dir="ltr">
-                          {p.tag}
+                        <div className="text-xs text-gray-500 dark:text-gray-400">
+                          <Code>{p.tag}</Code>
                         </div>
                         {p.source !== "new" && <Badge tone="blue">{PIECE_SOURCE_LABELS[p.source] ?? p.source}</Badge>}
                       </Td>

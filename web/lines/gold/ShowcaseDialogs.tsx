@@ -5,6 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Printer } from "lucide-react";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   Field,
   FormDialog,
   Input,
@@ -65,6 +66,20 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
       title="قطعه جدید"
       submitLabel="ثبت و چاپ اتیکت"
       submitDisabled={!ready}
+      missing={[kind.trim() === "" && "نوع", weight.trim() === "" && "وزن (گرم)", consignment && consignor === null && "امانت‌دهنده (همکار/سازنده)"]}
+      submitDisabledReason={
+        kind.trim().length === 1
+          ? { text: "«نوع» دست‌کم دو حرف است", field: "نوع" }
+          : weight.trim() !== "" && !isValidGoldWeight(weight)
+            ? { text: "«وزن (گرم)» را اصلاح کنید", field: "وزن (گرم)" }
+            : !/^\d+$/.test(karatText)
+              ? { text: "«عیار (در هزار)» را اصلاح کنید", field: "عیار (در هزار)" }
+              : wageKind === "percent" && wageBp === null
+                ? { text: "«اجرت (درصد)» را اصلاح کنید", field: "اجرت (درصد)" }
+                : profitBp === null
+                  ? { text: "«سود (درصد)» را اصلاح کنید", field: "سود (درصد)" }
+                  : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
@@ -97,7 +112,7 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
           <Input value={title} onChange={(e) => setTitle(e.target.value)} />
         </Field>
         <Field label="اتیکت (خالی = خودکار)">
-          <Input dir="ltr" value={tag} onChange={(e) => setTag(e.target.value)} />
+          <Input kind="code" value={tag} onChange={(e) => setTag(e.target.value)} />
         </Field>
         <Field label="وزن (گرم)">
           <NumberInput rule={GOLD_WEIGHT_RULE} placeholder="5.250" text={weight} onTextChange={(t) => setWeight(t)} />
@@ -166,6 +181,12 @@ export function MeltDialog({ onClose }: { onClose: () => void }) {
       title="ذوب طلای مستعمل"
       submitLabel="ثبت ذوب"
       submitDisabled={!ready}
+      missing={[weightIn.trim() === "" && "وزن طلای مستعمل (گرم ۱۸ عیار)", weightOut.trim() === "" && "وزن آب‌شده تحویلی (گرم)"]}
+      submitDisabledReason={
+        (weightIn.trim() !== "" && !isValidGoldWeight(weightIn)) || (weightOut.trim() !== "" && !isValidGoldWeight(weightOut))
+          ? "وزن‌ها را اصلاح کنید"
+          : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
@@ -234,8 +255,8 @@ export function TagSheet({ pieces, onClose }: { pieces: GoldPiece[]; onClose: ()
           >
             <div className="w-full truncate text-[10px] font-bold">{[p.kind, p.title].filter(Boolean).join(" ")}</div>
             <TagBars tag={p.tag} />
-            <div className="text-[8px]" dir="ltr">
-              {p.tag}
+            <div className="text-[8px]">
+              <Code>{p.tag}</Code>
             </div>
             <div className="text-[9px]">{`${toPersianDecimal(p.weight)} گرم، عیار ${toPersianDigits(p.karat)}`}</div>
             <div className="text-[8px]">

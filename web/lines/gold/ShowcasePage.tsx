@@ -9,6 +9,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   Input,
   ListView,
   PageHeader,
@@ -104,6 +105,7 @@ export function ShowcasePage() {
           empty={{
             title: "قطعه‌ای نیست",
             description: "قطعه‌های ویترین را با وزن، عیار و اجرت وارد کنید؛ اتیکت خودکار ساخته و چاپ می‌شود.",
+            action: manage ? { label: "قطعه جدید", onClick: () => setDialog("new") } : undefined,
           }}
         >
           {(rows) => (
@@ -136,7 +138,7 @@ export function ShowcasePage() {
                       <input type="checkbox" aria-label={`انتخاب ${p.tag}`} checked={selected.includes(String(p.id))} onChange={() => toggle(String(p.id))} />
                     </Td>
                     <Td>
-                      <span dir="ltr">{p.tag}</span>
+                      <Code>{p.tag}</Code>
                     </Td>
                     <Td>
                       <div>{p.kind}</div>

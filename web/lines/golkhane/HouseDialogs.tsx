@@ -72,6 +72,7 @@ export function PickDialog({ house, onClose }: { house: GreenhouseHouse; onClose
       title={`برداشت روزانه — ${house.name}`}
       submitLabel="ثبت برداشت"
       submitDisabled={!readable || !(graded > 0)}
+      submitDisabledReason={readable ? { text: "وزن درجه یک یا درجه دو را وارد کنید", field: "درجه یک (کیلو)" } : undefined}
       successMessage={null}
       onSubmit={() =>
         post(`/golkhane/cycles/${house.cycle!.id}/picks`, {
@@ -152,6 +153,12 @@ export function InputsDialog({ house, onClose }: { house: GreenhouseHouse; onClo
       title={`کود و سم — ${house.name}`}
       submitLabel="ثبت"
       submitDisabled={!item || qtyText === null || !(Number(qtyText) > 0)}
+      missing={[!item && "نهاده", qty.trim() === "" && "مقدار"]}
+      submitDisabledReason={
+        qty.trim() !== "" && qtyText !== null && !(Number(qtyText) > 0)
+          ? { text: "«مقدار» باید بیشتر از صفر باشد", field: "مقدار" }
+          : undefined
+      }
       successMessage={null}
       onSubmit={() => post(`/golkhane/cycles/${house.cycle!.id}/inputs`, { lines: [{ itemId: item!.id, qty: qtyText }] })}
     >
@@ -178,6 +185,7 @@ export function LaborDialog({ house, onClose }: { house: GreenhouseHouse; onClos
       title={`کارگر روزمزد — ${house.name}`}
       submitLabel="ثبت"
       submitDisabled={!person || task.trim() === "" || wage === null || !readable}
+      missing={[!person && "کارگر / سرکارگر", task.trim() === "" && "کار", wage === null && "مزد روزانه"]}
       successMessage={null}
       onSubmit={() =>
         post(`/golkhane/cycles/${house.cycle!.id}/labor`, {
@@ -223,6 +231,12 @@ export function CycleDialog({ house, onClose }: { house: GreenhouseHouse; onClos
       title={`دوره کشت — ${house.name}`}
       submitLabel="ثبت"
       submitDisabled={crop.trim() === "" || !readable || !(expectedKg !== null && expectedKg > 0)}
+      missing={[crop.trim() === "" && "محصول", expected.trim() === "" && "عملکرد مورد انتظار (کیلو)"]}
+      submitDisabledReason={
+        readable && expected.trim() !== "" && !(expectedKg !== null && expectedKg > 0)
+          ? { text: "«عملکرد مورد انتظار» باید بیشتر از صفر باشد", field: "عملکرد مورد انتظار (کیلو)" }
+          : undefined
+      }
       successMessage={null}
       onSubmit={() => {
         const body: Record<string, unknown> = {
@@ -261,6 +275,8 @@ export function NewHouseDialog({ onClose }: { onClose: () => void }) {
       title="سالن جدید"
       submitLabel="ثبت"
       submitDisabled={name.trim() === "" || !(areaM2 !== null && areaM2 > 0)}
+      missing={[name.trim() === "" && "نام", area.trim() === "" && "مساحت (متر مربع)"]}
+      submitDisabledReason={area.trim() !== "" && areaM2 === 0 ? { text: "«مساحت» باید بیشتر از صفر باشد", field: "مساحت (متر مربع)" } : undefined}
       successMessage={null}
       onSubmit={() => post("/golkhane/houses", { name: name.trim(), areaM2 })}
     >
@@ -310,6 +326,8 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
         title="فروش به بارفروش"
         submitLabel="ادامه و دریافت"
         submitDisabled={!ready}
+        missing={[buyer === null && "خریدار"]}
+        submitDisabledReason={readable && total <= 0n ? "وزن و نرخ دست‌کم یک درجه را وارد کنید" : undefined}
         settle={{
           total,
           allowCredit: true,

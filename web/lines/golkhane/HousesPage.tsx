@@ -3,7 +3,6 @@
 import { useState, type ReactNode } from "react";
 import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -16,6 +15,7 @@ import {
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, joinParts } from "@/framework/value";
 import { barPercent, measure, type GreenhouseHouse } from "./model";
@@ -42,9 +42,9 @@ export function HousesPage() {
   usePreloadWhenIdle(NewHouseDialog, SaleDialog, PickDialog, ClimateDialog, InputsDialog, LaborDialog, CycleDialog);
 
   let body: ReactNode;
-  if (board.isError) body = <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />;
+  if (board.isError) body = <ErrorState error={board.error} onRetry={() => void board.refetch()} />;
   else if (!board.data) body = <LoadingState />;
-  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" />;
+  else if (board.data.houses.length === 0) body = <EmptyState title="سالنی تعریف نشده" action={can("settings.manage") ? { label: "سالن جدید", onClick: () => setNewHouse(true) } : undefined} />;
   else
     body = (
       <div className="grid gap-4 lg:grid-cols-2">
@@ -67,10 +67,10 @@ export function HousesPage() {
         actions={
           <>
             {can("settings.manage") && (
-              <Button onClick={() => setNewHouse(true)}>
+              <PageAction onClick={() => setNewHouse(true)}>
                 <Plus className="size-4" aria-hidden />
                 سالن جدید
-              </Button>
+              </PageAction>
             )}
             {can("sales.invoice.create") && (
               <Button variant="secondary" onClick={() => setSelling(true)}>

@@ -3,7 +3,6 @@
 import { useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -73,7 +72,7 @@ function Board() {
         ])}
       />
       {board.isError ? (
-        <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+        <ErrorState error={board.error} onRetry={() => void board.refetch()} />
       ) : !board.data ? (
         <LoadingState />
       ) : rooms.length === 0 ? (
@@ -164,7 +163,7 @@ function GuestsCard() {
       }
     >
       {guests.isError ? (
-        <ErrorState message={errorText(guests.error)} onRetry={() => void guests.refetch()} />
+        <ErrorState error={guests.error} onRetry={() => void guests.refetch()} />
       ) : !guests.data ? (
         <LoadingState />
       ) : guests.data.length === 0 ? (

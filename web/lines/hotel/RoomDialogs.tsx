@@ -147,6 +147,8 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
       title={`رزرو اتاق ${toPersianDigits(room.name)}`}
       submitLabel="ثبت رزرو"
       submitDisabled={!ready}
+      missing={[checkIn === null && "ورود", checkOut === null && "خروج", !guestNamed(guest) && { label: "مهمان", field: "مهمان ثبت‌شده" }]}
+      submitDisabledReason={!guests.ok ? { text: "«تعداد نفر» را اصلاح کنید", field: "تعداد نفر" } : undefined}
       successMessage={null}
       onSubmit={async () => {
         if (!ready || !guests.ok) return false;
@@ -186,7 +188,7 @@ function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () => void
         </Field>
         {channel !== "direct" && (
           <Field label="شماره مرجع کانال">
-            <Input dir="ltr" value={ref} onChange={(e) => setRef(e.target.value)} />
+            <Input kind="code" value={ref} onChange={(e) => setRef(e.target.value)} />
           </Field>
         )}
       </div>
@@ -236,6 +238,7 @@ function CheckInDialog({
       title={`پذیرش اتاق ${toPersianDigits(room.name)} — ${next.customerName}`}
       submitLabel="ثبت پذیرش"
       submitDisabled={!ready}
+      missing={rows.map((r, i) => r.name.trim() === "" && `مهمان ${toPersianDigits(i + 1)}`)}
       busy={busy !== null}
       instead={withoutDeposit}
       onClose={onClose}
@@ -272,15 +275,15 @@ function CheckInDialog({
                 {g.foreign ? (
                   <>
                     <Field label={`کد کشور مهمان ${n}`}>
-                      <Input dir="ltr" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
+                      <Input kind="code" maxLength={2} value={g.country} onChange={(e) => edit(i, { country: e.target.value.toUpperCase() })} />
                     </Field>
                     <Field label={`گذرنامه مهمان ${n}`}>
-                      <Input dir="ltr" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
+                      <Input kind="code" value={g.passportNo} onChange={(e) => edit(i, { passportNo: e.target.value })} />
                     </Field>
                   </>
                 ) : (
                   <Field label={`کد ملی مهمان ${n}`}>
-                    <Input dir="ltr" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
+                    <Input kind="code" maxLength={10} value={g.nationalId} onChange={(e) => edit(i, { nationalId: e.target.value })} />
                   </Field>
                 )}
               </div>

@@ -43,6 +43,14 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
       title={`خرید سری — ${model.name}`}
       submitLabel="ثبت خرید"
       submitDisabled={!ready}
+      missing={[person === null && "تأمین‌کننده", colors.length === 0 && "رنگ‌ها", price === null && "قیمت هر جفت"]}
+      submitDisabledReason={
+        price !== null && price <= 0n
+          ? { text: "«قیمت هر جفت» باید بیشتر از صفر باشد", field: "قیمت هر جفت" }
+          : !seriesRead.ok || (colors.length > 0 && pairs <= 0)
+            ? { text: "«تعداد سری هر رنگ» را اصلاح کنید", field: "تعداد سری هر رنگ" }
+            : undefined
+      }
       onSubmit={submit}
       successMessage={null}
     >

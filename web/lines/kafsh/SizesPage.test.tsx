@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { renderWithProviders, stubApi, stubError, wholeText } from "@/test";
 import { SizesPage, type ShoeModel } from "./index";
 
 const model: ShoeModel = {
@@ -31,7 +31,7 @@ describe("shoe sizes", () => {
   it("marks the broken sizes of a colour in its grid", async () => {
     page();
     const card = await screen.findByTestId("model-m1");
-    expect(within(card).getByText("کفش زنانه ونیز (SH-W1)")).toBeInTheDocument();
+    expect(within(card).getByText(wholeText("کفش زنانه ونیز (SH-W1)"))).toBeInTheDocument();
     const rows = within(card).getAllByRole("row");
     const broken = (i: number) => [...rows[i].querySelectorAll<HTMLTableCellElement>("[data-broken]")].map((c) => c.cellIndex);
     expect(broken(1)).toEqual([2, 3, 4]);

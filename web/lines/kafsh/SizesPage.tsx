@@ -6,6 +6,7 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
+  Code,
   Field,
   Input,
   LineGate,
@@ -16,6 +17,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
@@ -62,6 +64,7 @@ function Sizes() {
           )
         }
       />
+      <QueryError query={settings} />
       <ListView
         query={models}
         items={models.data}
@@ -89,7 +92,7 @@ function ModelCard({ model: m, onBuy }: { model: ShoeModel; onBuy?: () => void }
   return (
     <div data-testid={`model-${m.itemId}`}>
     <Card
-      title={`${m.name} (${m.code})`}
+      title={<>{m.name} (<Code>{m.code}</Code>)</>}
       actions={
         onBuy && (
           <Button size="sm" aria-label={`خرید سری ${m.name}`} onClick={onBuy}>

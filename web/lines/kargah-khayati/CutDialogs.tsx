@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   EmptyState,
   ErrorState,
@@ -114,6 +114,14 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
       title="سفارش برش"
       submitLabel="ثبت برش"
       submitDisabled={!ready}
+      missing={[model === null && "مدل", fabric === null && "پارچه", layers.trim() === "" && "تعداد لایه", marker.trim() === "" && "طول مارکر (متر)"]}
+      submitDisabledReason={
+        readable && preview !== null && preview.pieces <= 0n
+          ? "نسبت سایزها و لایه‌ها قطعه‌ای نمی‌سازد"
+          : ratio === null
+            ? "نسبت سایزها را اصلاح کنید"
+            : undefined
+      }
       onSubmit={submit}
       successMessage={null}
     >
@@ -140,7 +148,7 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
           {matrix.isPending ? (
             <LoadingState />
           ) : matrix.isError ? (
-            <ErrorState message={errorText(matrix.error)} onRetry={() => void matrix.refetch()} />
+            <ErrorState error={matrix.error} onRetry={() => void matrix.refetch()} />
           ) : variants.length === 0 ? (
             <EmptyState title="این مدل ماتریس سایز ندارد؛ از صفحه «ماتریس» تعریف کنید." />
           ) : (
@@ -195,6 +203,8 @@ export function DispatchDialog({ cut, onClose }: { cut: GarmentCut; onClose: () 
       title={`ارسال برش ${toPersianDigits(cut.number)} به کارگاه`}
       submitLabel="ثبت ارسال"
       submitDisabled={!ready}
+      missing={[workshop === null && "کارگاه دوخت", fee === null && "کارمزد هر قطعه"]}
+      submitDisabledReason={sizes === null ? "تعداد سایزها را اصلاح کنید" : undefined}
       onSubmit={submit}
       successMessage="ارسال به کارگاه ثبت شد"
     >
@@ -251,6 +261,7 @@ export function ReceiptDialog({ dispatch, onClose }: { dispatch: SewingDispatch;
       title={`تحویل از ${dispatch.workshop}`}
       submitLabel="ثبت تحویل"
       submitDisabled={!ready}
+      submitDisabledReason="تعداد سالم و معیوب سایزها را اصلاح کنید"
       onSubmit={submit}
       successMessage="تحویل ثبت شد و لباس وارد انبار شد"
     >

@@ -83,13 +83,15 @@ describe("garment cuts", () => {
     expect(screen.getByText("کارگاه سحر: ۰ قطعه نزد کارگاه")).toBeInTheDocument();
   });
 
-  it("hides the badges when the workshops fail and retries a failed list", async () => {
+  it("hides the badges when the workshops fail, says so, and retries a failed list", async () => {
     stubError("get", "/kargah-khayati/workshops", 500, { message: "خطای کارگاه" });
     stubError("get", "/kargah-khayati/cuts", 500, { message: "فهرست برش‌ها خوانده نشد" });
     const { user } = page();
-    expect(await screen.findByText("فهرست برش‌ها خوانده نشد")).toBeInTheDocument();
+    const failed = (await screen.findByText("فهرست برش‌ها خوانده نشد")).closest("[role=alert]") as HTMLElement;
+    expect(failed).toBeInTheDocument();
+    expect(await screen.findByText("خطای کارگاه")).toBeInTheDocument();
     stubApi("get", "/kargah-khayati/cuts", []);
-    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    await user.click(within(failed).getByRole("button", { name: "تلاش دوباره" }));
     expect(await screen.findByText("برشی ثبت نشده")).toBeInTheDocument();
     expect(screen.queryByTestId("workshop-badges")).toBeNull();
   });
@@ -151,7 +153,7 @@ describe("new cut", () => {
   it("previews 200 pieces and 131.84 m, refuses letters and posts the cut", async () => {
     stubForm();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برش جدید" }));
+    await user.click(await screen.findByRole("button", { name: "برش جدیدAlt+N" }));
     expect(await screen.findByLabelText("درصد پرت")).toHaveValue("3");
     await pick(user, "مدل", "مانتو کتان");
     await pick(user, "پارچه", "کتان مشکی");
@@ -183,7 +185,7 @@ describe("new cut", () => {
   it("clears the ratios when the model changes and shows the hint for a model without sizes", async () => {
     stubForm();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برش جدید" }));
+    await user.click(await screen.findByRole("button", { name: "برش جدیدAlt+N" }));
     await pick(user, "مدل", "مانتو کتان");
     await user.type(await screen.findByLabelText("نسبت S / مشکی"), "2");
     await pick(user, "مدل", "شومیز");

@@ -16,6 +16,8 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -51,9 +53,9 @@ export function CutsPage() {
         description="برش با نسبت سایز، ارسال به کارگاه‌های دوخت، تحویل سایزبه‌سایز و بهای تمام‌شده"
         actions={
           acting && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden /> برش جدید
-            </Button>
+            </PageAction>
           )
         }
       />
@@ -66,12 +68,13 @@ export function CutsPage() {
           ))}
         </div>
       )}
+      <QueryError query={workshops} />
       {cuts.data?.length === 0 ? (
         <Card>
-          <EmptyState title="برشی ثبت نشده" />
+          <EmptyState title="برشی ثبت نشده" action={acting ? { label: "برش جدید", onClick: () => setCreating(true) } : undefined} />
         </Card>
       ) : (
-        <ListView query={cuts} items={cuts.data} empty={{ title: "برشی ثبت نشده" }}>
+        <ListView query={cuts} items={cuts.data} empty={{ title: "برشی ثبت نشده", action: acting ? { label: "برش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <div className="space-y-4">
               {rows.map((cut) => (

@@ -41,6 +41,16 @@ export function NewTileDialog({ onClose }: { onClose: () => void }) {
       title="کاشی جدید"
       submitLabel="ساخت"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام", price === null && "قیمت هر متر مربع"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : preview === null
+            ? "عرض، طول و تعداد در کارتن را اصلاح کنید"
+            : price === 0n
+              ? { text: "«قیمت هر متر مربع» باید بیشتر از صفر باشد", field: "قیمت هر متر مربع" }
+              : undefined
+      }
       successMessage={null}
       onSubmit={save}
     >
@@ -102,6 +112,14 @@ export function BreakageDialog({ tile, lot, onClose }: { tile: TileStock; lot: s
       title={`شکستگی ${tile.name} — لات ${lot}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[qty.trim() === "" && "متراژ شکسته (متر مربع)", reason.trim() === "" && "علت"]}
+      submitDisabledReason={
+        qty.trim() !== "" && !(read.ok && amount > 0)
+          ? { text: "«متراژ شکسته» باید بیشتر از صفر باشد", field: "متراژ شکسته (متر مربع)" }
+          : reason.trim().length === 1
+            ? { text: "«علت» دست‌کم دو حرف است", field: "علت" }
+            : undefined
+      }
       successMessage={null}
       onSubmit={save}
     >

@@ -73,6 +73,7 @@ export function PlotDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="قطعه زمین"
       submitDisabled={name.trim() === "" || areaHa === null}
+      missing={[name.trim() === "" && "نام", area.trim() === "" && "مساحت (هکتار)"]}
       successMessage="قطعه ثبت شد"
       onSubmit={async () => {
         await apiRequest("/keshavarzi/plots", { method: "POST", body: { name: name.trim(), areaHa, irrigation } });
@@ -112,6 +113,7 @@ export function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose
       onClose={onClose}
       title="فصل کشت جدید"
       submitDisabled={plot === null || crop.trim() === ""}
+      missing={[plot === null && "قطعه", crop.trim() === "" && "محصول"]}
       successMessage="فصل کشت ثبت شد"
       onSubmit={async () => {
         const body: Record<string, unknown> = { plotId: plot, crop: crop.trim() };
@@ -165,6 +167,7 @@ export function InputsDialog({ season, onClose }: { season: CropSeason; onClose:
       title={`مصرف نهاده — ${season.crop}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      submitDisabledReason="نهاده و مقدار هر ردیف را کامل کنید"
       successMessage={`${OPERATION_LABEL.inputs} ثبت شد`}
       onSubmit={async () => {
         const lines = editor.valid.map((r) => ({ itemId: r.item!.id, qty: decimalText(r.qty) }));
@@ -216,6 +219,14 @@ export function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose
       title={`هزینه نقدی — ${season.crop}`}
       submitLabel="پرداخت"
       submitDisabled={!ready}
+      missing={[description.trim() === "" && "شرح", amount === null && "مبلغ"]}
+      submitDisabledReason={
+        description.trim().length === 1
+          ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
+          : amount === 0n
+            ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+            : undefined
+      }
       onClose={onClose}
       settle={
         amount === null
@@ -260,6 +271,8 @@ export function LaborDialog({ season, onClose }: { season: CropSeason; onClose: 
       title={`کارگر روزمزد — ${season.crop}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "کارگر / سرکارگر", task.trim() === "" && "کار", wage === null && "مزد روزانه هر نفر"]}
+      submitDisabledReason={wage !== null && (wage <= 0n || total <= 0n) ? "مزد، تعداد کارگر و روز باید بیشتر از صفر باشد" : undefined}
       successMessage={`${OPERATION_LABEL.labor} ثبت شد`}
       onSubmit={async () => {
         await apiRequest(seasonPath(season, "labor"), {
@@ -315,6 +328,18 @@ export function HarvestDialog({ season, onClose }: { season: CropSeason; onClose
       title={`برداشت — ${season.crop}`}
       submitLabel="ثبت برداشت"
       submitDisabled={!ready}
+      missing={[
+        item === null && "محصول",
+        kg.trim() === "" && "مقدار (کیلو)",
+        !final && area.trim() === "" && { label: "سطح برداشت‌شده", field: "سطح برداشت‌شده" },
+      ]}
+      submitDisabledReason={
+        kg.trim() !== "" && kgValue === null
+          ? { text: "«مقدار» باید بیشتر از صفر باشد", field: "مقدار (کیلو)" }
+          : !final && area.trim() !== "" && areaValue === null
+            ? { text: "«سطح برداشت‌شده» باید بیشتر از صفر باشد", field: "سطح برداشت‌شده" }
+            : undefined
+      }
       successMessage={`${OPERATION_LABEL.harvest} ثبت شد`}
       onSubmit={async () => {
         const body: Record<string, unknown> = { itemId: item!.id, kg: kgValue, final };
@@ -356,6 +381,8 @@ export function SaleDialog({ season, onClose }: { season: CropSeason; onClose: (
       title={`فروش محصول — ${season.crop}`}
       submitLabel="ادامه و دریافت"
       submitDisabled={!ready}
+      missing={[buyer === null && "خریدار", item === null && "محصول", kg.trim() === "" && "مقدار (کیلو)", price === null && "نرخ هر کیلو"]}
+      submitDisabledReason={kgValue !== null && price !== null && amount === 0n ? "مقدار و نرخ باید بیشتر از صفر باشد" : undefined}
       onClose={onClose}
       settle={{
         total: amount,

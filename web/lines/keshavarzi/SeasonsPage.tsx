@@ -12,6 +12,7 @@ import {
   PageHeader,
   lazyDialog,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -81,7 +82,8 @@ function Seasons() {
           })}
         </div>
       )}
-      <ListView query={seasons} items={seasons.data} empty={{ title: "فصل کشتی ثبت نشده" }}>
+      <QueryError query={plots} />
+      <ListView query={seasons} items={seasons.data} empty={{ title: "فصل کشتی ثبت نشده", action: can("inventory.adjust") ? { label: "فصل کشت جدید", onClick: () => setOpen({ kind: "season" }) } : undefined }}>
         {(rows) => (
           <div className="grid gap-4 lg:grid-cols-2">
             {rows.map((s) => (

@@ -57,7 +57,8 @@ export interface PublisherConsignment {
   name: string;
   remaining: number;
   dueQty: number;
-  dueAmount: string;
+  /** Decimal text of rials; one the page cannot read (null among them) is shown as an error in its block. */
+  dueAmount: string | null;
   overdue: number;
   lines: Array<{
     intakeId: string;
@@ -365,7 +366,7 @@ function ConsignmentCard() {
 
   return (
     <Card title="امانی ناشران">
-      <ListView query={list} items={list.data} empty={{ title: "کتاب امانی بازی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "کتاب امانی بازی نیست", description: "کتاب امانی ناشر را در «دریافت کتاب» با نوع امانی ثبت کنید." }}>
         {(publishers) => (
           <div className="space-y-4">
             {publishers.map((p) => (

@@ -57,6 +57,8 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
       title="پروژه جدید"
       submitLabel="ثبت"
       submitDisabled={!customer || title.trim().length < 2 || rate === null}
+      missing={[!customer && "کارفرما", title.trim() === "" && "عنوان", rate === null && "نرخ صورت‌حساب هر ساعت"]}
+      submitDisabledReason={title.trim().length === 1 ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" } : undefined}
       onSubmit={submit}
       successMessage={null}
     >
@@ -109,6 +111,8 @@ export function EntryDialog({ project, onClose }: { project: ServiceProject; onC
       title={`کارکرد — ${project.title}`}
       submitLabel="ثبت"
       submitDisabled={!person || !date || hoursValue === null}
+      missing={[!person && "فرد", !date && "تاریخ", hours.trim() === "" && "ساعت"]}
+      submitDisabledReason={hours.trim() !== "" && hoursValue === null ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" } : undefined}
       onSubmit={submit}
       successMessage="کارکرد ثبت شد"
     >

@@ -20,6 +20,7 @@ import {
   usePreloadWhenIdle,
   useToast,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { usePayout } from "@/archetypes/shared/lineKit";
 import { toPersianDigits } from "@/framework/value";
@@ -52,7 +53,7 @@ function StaffCard() {
   });
   return (
     <Card title="کارکنان">
-      <ListView query={staff} items={staff.data} empty={{ title: "کارکردی ثبت نشده" }}>
+      <ListView query={staff} items={staff.data} empty={{ title: "کارکردی ثبت نشده", description: "کارکرد هر نفر را با «ثبت کارکرد» در ردیف پروژه ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>
@@ -108,10 +109,10 @@ export function ProjectsPage() {
       <PageHeader
         title="پروژه‌ها و کارکرد"
         description="کارکرد ساعتی، صورت‌حساب زمان‌محور و سود و زیان هر پروژه"
-        actions={writes ? <Button onClick={() => setOpen({ kind: "new" })}>+ پروژه</Button> : null}
+        actions={writes ? <PageAction onClick={() => setOpen({ kind: "new" })}>+ پروژه</PageAction> : null}
       />
       <Card>
-        <ListView query={projects} items={projects.data} empty={{ title: "پروژه‌ای نیست" }}>
+        <ListView query={projects} items={projects.data} empty={{ title: "پروژه‌ای نیست", action: writes ? { label: "پروژه جدید", onClick: () => setOpen({ kind: "new" }) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -1,11 +1,12 @@
 "use client";
 
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText, invalidateAfterWrite, runInOrder } from "@/frame/api";
 import {
   Badge,
   Button,
+  Code,
   DateInput,
   Field,
   FormDialog,
@@ -80,6 +81,8 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
   // The visits of this invoice already booked by an earlier press: a retry sends only the rest.
   const [booked, setBooked] = useState<string[]>([]);
 
+  // Only the newest lookup counts: an older one answered later shows nothing.
+  const lookups = useRef(0);
   const load = async () => {
     if (numberText.trim() === "") return;
     const read = readTypedNumber(numberText, "plainCount");
@@ -87,13 +90,15 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
       toast(read.ok ? "" : read.error, "error");
       return;
     }
+    const mine = ++lookups.current;
     try {
       const answer = await apiRequest<InvoiceForVisits>(`/khanegi/invoice/${read.value.toString()}`);
+      if (mine !== lookups.current) return;
       setInvoice(answer);
       setTicks(initialTicks(answer));
       setBooked([]);
     } catch (e) {
-      toast(errorText(e), "error");
+      if (mine === lookups.current) toast(errorText(e), "error");
     }
   };
 
@@ -130,6 +135,17 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
       wide
       submitLabel="ثبت نوبت‌ها"
       submitDisabled={!ready}
+      missing={[
+        anyDelivery && delivery.scheduledOn === null && `روز ${VISIT_KINDS.delivery}`,
+        anyInstall && install.scheduledOn === null && `روز ${VISIT_KINDS.install}`,
+      ]}
+      submitDisabledReason={
+        invoice?.person == null
+          ? "ابتدا فاکتور فروش را بیاورید"
+          : !anyDelivery && !anyInstall
+            ? "دست‌کم یک ردیف ارسال یا نصب را علامت بزنید"
+            : undefined
+      }
       onSubmit={submit}
       successMessage="نوبت‌ها ثبت و پیامک شد"
     >
@@ -179,7 +195,7 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
                     <tr key={`${l.itemId}-${i}`}>
                       <Td>{`${l.name} × ${toPersianDigits(l.qty)}`}</Td>
                       <Td>
-                        <span dir="ltr">{l.serials.length ? l.serials.join("، ") : "—"}</span>
+                        {l.serials.length ? <Code>{l.serials.join(", ")}</Code> : "—"}
                       </Td>
                       <Td>
                         <input type="checkbox" aria-label={`ارسال ${l.name}`} checked={ticks.delivery[i] ?? false} onChange={() => toggle("delivery", i)} />
@@ -245,6 +261,7 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
       wide
       submitLabel="ثبت نوبت"
       submitDisabled={!person || !when.scheduledOn}
+      missing={[!person && "مشتری", !when.scheduledOn && `روز ${VISIT_KINDS.service}`]}
       onSubmit={submit}
       successMessage={null}
     >
@@ -259,7 +276,7 @@ export function ServiceDialog({ onClose }: { onClose: () => void }) {
           />
         </Field>
         <Field label="سریال دستگاه (برای بررسی گارانتی)">
-          <Input dir="ltr" value={serial} onChange={(e) => setSerial(e.target.value)} />
+          <Input kind="code" value={serial} onChange={(e) => setSerial(e.target.value)} />
         </Field>
         <Field label="دستگاه (اگر سریال ندارد)">
           <ItemPicker label="دستگاه (اگر سریال ندارد)" value={item} onChange={setItem} placeholder="جستجوی کالا…" />
@@ -378,6 +395,7 @@ export function MoveDialog({ visit, onClose }: { visit: HomeVisit; onClose: () =
       wide
       submitLabel="ثبت زمان جدید"
       submitDisabled={!when.scheduledOn}
+      missing={[!when.scheduledOn && "روز جدید"]}
       onSubmit={submit}
       successMessage="زمان جدید ثبت و پیامک شد"
     >

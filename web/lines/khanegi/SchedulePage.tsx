@@ -8,6 +8,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   DateInput,
   Field,
   ListView,
@@ -22,6 +23,7 @@ import {
   lazyDialog,
   todayIso,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -66,7 +68,7 @@ function Schedule() {
         description="نوبت ارسال و نصب از فاکتور فروش، سرویس در منزل، ثبت نتیجه و فاکتور اجرت"
         actions={
           <>
-            {booking && <Button onClick={() => setDialog("invoice")}>نوبت از فاکتور</Button>}
+            {booking && <PageAction onClick={() => setDialog("invoice")}>نوبت از فاکتور</PageAction>}
             {booking && (
               <Button variant="secondary" onClick={() => setDialog("service")}>
                 سرویس در منزل
@@ -115,6 +117,7 @@ function Schedule() {
           empty={{
             title: "نوبتی در این بازه نیست",
             description: "از «نوبت از فاکتور» برای ارسال و نصب کالاهای فروخته‌شده یا «سرویس در منزل» نوبت بگیرید.",
+            action: booking ? { label: "نوبت از فاکتور", onClick: () => setDialog("invoice") } : undefined,
           }}
         >
           {(rows) => (
@@ -155,8 +158,8 @@ function Schedule() {
                     <Td>
                       <div>{v.item?.name ?? "—"}</div>
                       {v.serialNo && (
-                        <div className={muted} dir="ltr">
-                          {v.serialNo}
+                        <div className={muted}>
+                          <Code>{v.serialNo}</Code>
                         </div>
                       )}
                     </Td>

@@ -3,6 +3,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
+import { stubHeld } from "@/test/held";
 import { KHANEGI_LINE, SchedulePage, initialTicks, type HomeVisit, type InvoiceForVisits } from ".";
 
 const page = () => renderWithProviders(<ToastProvider><SchedulePage /></ToastProvider>);
@@ -49,7 +50,7 @@ describe("booking from an invoice", () => {
     });
     const { user } = page();
     await screen.findByText("نوبتی در این بازه نیست");
-    await user.click(screen.getByRole("button", { name: "نوبت از فاکتور" }));
+    await user.click(screen.getAllByRole("button", { name: "نوبت از فاکتورAlt+N" })[0]);
     await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "۱۲۳{Enter}");
     expect(await screen.findByText("زهرا محمدی، 09120000041، تهران، ولیعصر")).toBeInTheDocument();
     expect(asked[0].url.pathname).toMatch(/\/khanegi\/invoice\/123$/);
@@ -65,11 +66,32 @@ describe("booking from an invoice", () => {
     expect(posted[3].body).toMatchObject({ kind: "install", itemId: "wm", serialNo: "" });
   });
 
+  it("shows the newest invoice looked up when an older lookup is answered after it, and books that one", async () => {
+    stubApi("get", "/khanegi/tasks", []);
+    const second = { ...invoice([], [LINES[2]]), invoice: { id: "inv-2" }, person: { id: "p2", displayName: "علی رضایی", mobile: "09120000042", city: "قم", address: "صفاییه" } };
+    const asked = stubHeld("get", "/khanegi/invoice/:number", (call) => (call.url.pathname.endsWith("/123") ? invoice([]) : second), (call) => call.url.pathname.split("/").at(-1)!);
+    const posted = stubApi("post", "/khanegi/tasks", { id: "t", underWarranty: false });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "نوبت از فاکتور" }));
+    const box = await screen.findByLabelText("شماره فاکتور فروش");
+    await user.type(box, "123{Enter}");
+    await user.clear(box);
+    await user.type(box, "124{Enter}");
+    await asked.release("124");
+    expect(await screen.findByText("علی رضایی، 09120000042، قم، صفاییه")).toBeInTheDocument();
+    await asked.release("123");
+    expect(screen.queryByText(/زهرا محمدی/)).toBeNull();
+    expect(screen.getByText("علی رضایی، 09120000042، قم، صفاییه")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "ثبت نوبت‌ها" }));
+    await screen.findByText("نوبت‌ها ثبت و پیامک شد");
+    expect(posted.map((c) => (c.body as { invoiceId: string }).invoiceId)).toEqual(["inv-2"]);
+  });
+
   it("refuses an invoice without a registered customer", async () => {
     stubApi("get", "/khanegi/tasks", []);
     stubApi("get", "/khanegi/invoice/:number", { ...invoice([]), person: null });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "نوبت از فاکتور" }));
+    await user.click(await screen.findByRole("button", { name: "نوبت از فاکتورAlt+N" }));
     await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "7");
     await user.click(screen.getByRole("button", { name: "نمایش" }));
     expect(await screen.findByText("فاکتور مشتری ثبت‌شده ندارد؛ برای نوبت‌دهی مشتری با نشانی لازم است.")).toBeInTheDocument();

@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { HOME_SETTINGS_KEY, HOME_TASKS_KEY, type HomeVisit, type HomeVisitSettings } from "./model";
 
 /** The filters of the visit list, in the order of the key. */
@@ -12,6 +12,27 @@ export interface HomeTaskFilters {
   status: string;
 }
 
+/** A visit; a kind, window or status the page has no word for is shown as it came. */
+const visitSchema = wireRecord<HomeVisit>({
+  id: entityId,
+  number: z.union([z.string(), z.number()]),
+  kind: z.string(),
+  status: z.string(),
+  slot: z.string(),
+  scheduledOn: isoDateText,
+  technician: z.string(),
+  person: wireRecord<NonNullable<HomeVisit["person"]>>({ displayName: z.string() }).nullable(),
+  address: z.string(),
+  phone: z.string(),
+  item: wireRecord<NonNullable<HomeVisit["item"]>>({ name: z.string() }).nullable(),
+  serialNo: z.string(),
+  invoiceNumber: z.union([z.string(), z.number()]).nullable(),
+  underWarranty: z.boolean(),
+  fee: rialText,
+  feeInvoiceNumber: z.union([z.string(), z.number()]).nullable(),
+  result: z.string(),
+});
+
 /** Every visit list starts with this key. */
 export const homeTaskKeys = { all: [HOME_TASKS_KEY] as const };
 
@@ -21,13 +42,18 @@ export const homeTasksQuery = ({ from, to, kind, status }: HomeTaskFilters) => {
   if (kind) query.kind = kind;
   return queryOptions({
     queryKey: [HOME_TASKS_KEY, from, to, kind, status],
-    queryFn: () => apiRead(wireList(wireRecord<HomeVisit>({ id: entityId })), "/khanegi/tasks", { query }),
+    queryFn: () => apiRead(wireList(visitSchema), "/khanegi/tasks", { query }),
     enabled: from !== null && to !== null,
   });
 };
 
-const capacitySchema = z.object({ delivery: z.number(), install: z.number(), service: z.number() }).passthrough();
-const homeSettingsSchema = wireRecord<HomeVisitSettings>({ capacity: capacitySchema, freeInstall: z.boolean() });
+const capacitySchema = wireRecord<HomeVisitSettings["capacity"]>({ delivery: z.number(), install: z.number(), service: z.number() });
+const homeSettingsSchema = wireRecord<HomeVisitSettings>({
+  capacity: capacitySchema,
+  installFee: rialText,
+  serviceFee: rialText,
+  freeInstall: z.boolean(),
+});
 
 /** GET /khanegi/settings: the capacity of a time window per kind, the fees. */
 export const loadHomeSettings = () => apiRead(homeSettingsSchema, "/khanegi/settings");

@@ -58,6 +58,8 @@ export function DonationDialog({
       title={title}
       submitLabel="دریافت"
       submitDisabled={!ready}
+      missing={[!donorKnown && { label: "کمک‌کننده", field: "کمک‌کننده" }, amount === null && "مبلغ"]}
+      submitDisabledReason={amount !== null && amount <= 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
       onClose={onClose}
       onDone={(answer) => {
         const a = (answer ?? {}) as Partial<DonationReceipt> & { createdAt?: string };
@@ -134,6 +136,16 @@ export function AidDialog({
       title={`پرداخت کمک — ${beneficiary.name}`}
       submitLabel={kind === "cash" ? "پرداخت" : "ثبت تحویل"}
       submitDisabled={!ready}
+      missing={kind === "cash" ? [amount === null && "مبلغ"] : [item === null && "کالا", qty.trim() === "" && "تعداد"]}
+      submitDisabledReason={
+        kind === "cash"
+          ? amount !== null && amount <= 0n
+            ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+            : undefined
+          : qty.trim() !== "" && !goodsReady && item !== null
+            ? { text: "«تعداد» باید بیشتر از صفر باشد", field: "تعداد" }
+            : undefined
+      }
       onClose={onClose}
       direct={kind === "cash" ? null : give}
       successMessage={done}
@@ -216,6 +228,14 @@ export function ProjectDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="پروژه خیریه"
       submitDisabled={!ready}
+      missing={[title.trim() === "" && "عنوان", target === null && "مبلغ هدف"]}
+      submitDisabledReason={
+        title.trim().length === 1
+          ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" }
+          : target !== null && target <= 0n
+            ? { text: "«مبلغ هدف» باید بیشتر از صفر باشد", field: "مبلغ هدف" }
+            : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
         if (!ready) return false;
@@ -247,6 +267,7 @@ export function BeneficiaryDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="مددجو"
       submitDisabled={!ready}
+      missing={[person === null && "شخص"]}
       successMessage="مددجو ثبت شد"
       onSubmit={async () => {
         if (!ready || !familySize.ok) return false;
@@ -291,6 +312,8 @@ export function SponsorshipDialog({ beneficiaries, onClose }: { beneficiaries: C
       onClose={onClose}
       title="کفالت ماهانه"
       submitDisabled={!ready}
+      missing={[donor === null && "نیکوکار", beneficiaryId === "" && "مددجو", monthly === null && "مبلغ ماهانه"]}
+      submitDisabledReason={monthly !== null && monthly <= 0n ? { text: "«مبلغ ماهانه» باید بیشتر از صفر باشد", field: "مبلغ ماهانه" } : undefined}
       successMessage="کفالت ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;

@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -20,6 +19,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { CHARITY_HUB_KEY, charityHubQuery } from "./queries";
@@ -74,7 +74,7 @@ function Hub() {
         description="رسید کمک، پروژه‌ها با پیشرفت و شفافیت، کمک نقدی و کالایی به مددجویان و کفالت ماهانه"
         actions={
           <>
-            {receives && <Button onClick={() => setOpen({ kind: "donation", for: {} })}>ثبت کمک</Button>}
+            {receives && <PageAction onClick={() => setOpen({ kind: "donation", for: {} })}>ثبت کمک</PageAction>}
             {can("settings.manage") && (
               <Button variant="secondary" onClick={() => setOpen({ kind: "project" })}>
                 پروژه جدید
@@ -94,7 +94,7 @@ function Hub() {
       {data === undefined && !hub.isError ? (
         <LoadingState />
       ) : data === undefined ? (
-        <ErrorState message={errorText(hub.error)} onRetry={() => void hub.refetch()} />
+        <ErrorState error={hub.error} onRetry={() => void hub.refetch()} />
       ) : (
         <>
           {data.projects.length > 0 && (
@@ -123,7 +123,7 @@ function Hub() {
           )}
           <Card title="مددجویان">
             {data.beneficiaries.length === 0 ? (
-              <EmptyState title="مددجویی ثبت نشده" />
+              <EmptyState title="مددجویی ثبت نشده" action={can("persons.create") ? { label: "مددجو", onClick: () => setOpen({ kind: "beneficiary" }) } : undefined} />
             ) : (
               <Table>
                 <thead>
@@ -163,7 +163,7 @@ function Hub() {
           </Card>
           <Card title="کفالت‌ها">
             {data.sponsorships.length === 0 ? (
-              <EmptyState title="کفالتی ثبت نشده" />
+              <EmptyState title="کفالتی ثبت نشده" action={{ label: "کفالت جدید", onClick: () => setOpen({ kind: "sponsorship" }) }} />
             ) : (
               <Table>
                 <thead>
@@ -205,7 +205,7 @@ function Hub() {
           </Card>
           <Card title="آخرین رسیدهای کمک">
             {data.receipts.length === 0 ? (
-              <EmptyState title="رسیدی صادر نشده" />
+              <EmptyState title="رسیدی صادر نشده" action={receives ? { label: "ثبت کمک", onClick: () => setOpen({ kind: "donation", for: {} }) } : undefined} />
             ) : (
               <Table>
                 <thead>

@@ -57,6 +57,8 @@ export function FormulaDialog({ formula, onClose }: { formula: FeedFormula | nul
       wide
       title={formula ? `ویرایش ${formula.name}` : "فرمول جدید"}
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام فرمول", output === null && "محصول خروجی"]}
+      submitDisabledReason={sum !== 10000 ? "جمع درصد اجزا باید ۱۰۰ باشد" : undefined}
       successMessage="فرمول ذخیره شد"
       onSubmit={async () => {
         const body = { name: name.trim(), outputItemId: output!.id, ...targets, lines };
@@ -162,6 +164,7 @@ export function ProduceDialog({ formula, onClose }: { formula: FeedFormula; onCl
       title={`تولید ${formula.name}`}
       submitLabel="تولید"
       submitDisabled={kg === null}
+      submitDisabledReason={{ text: "«مقدار بچ» باید بیشتر از صفر باشد", field: "مقدار بچ (کیلو)" }}
       successMessage={kg === null ? null : `${kgText(kg)} کیلو ${formula.output} تولید شد`}
       onSubmit={async () => {
         await apiRequest(`/khorak-dam/formulas/${encodeURIComponent(formula.id)}/produce`, { method: "POST", body: { kg: Number(kg) } });
@@ -200,6 +203,7 @@ export function ProfileDialog({ profile, onClose }: { profile: NutrientProfile |
       onClose={onClose}
       title="مشخصات تغذیه‌ای"
       submitDisabled={!ready}
+      missing={[itemId === null && "ماده اولیه", protein.trim() === "" && "پروتئین (٪)", energy.trim() === "" && "انرژی (kcal/kg)"]}
       successMessage={null}
       onSubmit={async () => {
         await apiRequest("/khorak-dam/profiles", {

@@ -17,6 +17,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { type FeedFormula, type NutrientProfile } from "./model";
@@ -51,9 +52,9 @@ export function FormulasPage() {
       <PageHeader
         title="فرمول و تولید خوراک"
         description="فرمول درصدی با آنالیز پروتئین و انرژی، بهای مواد هر تن و تولید بچ با کسر خودکار مواد اولیه"
-        actions={manage && <Button onClick={() => setEditing({ formula: null })}>فرمول جدید</Button>}
+        actions={manage && <PageAction onClick={() => setEditing({ formula: null })}>فرمول جدید</PageAction>}
       />
-      <ListView query={formulas} items={formulas.data} empty={{ title: "فرمولی ثبت نشده" }}>
+      <ListView query={formulas} items={formulas.data} empty={{ title: "فرمولی ثبت نشده", action: manage ? { label: "فرمول جدید", onClick: () => setEditing({ formula: null }) } : undefined }}>
         {(rows) => (
           <div className="grid gap-4 lg:grid-cols-2">
             {rows.map((f) => (

@@ -49,7 +49,7 @@ export function WeighPage() {
       <PageHeader title="فروش باسکولی" description="وزن پر و خالی کامیون، کسر وزن کیسه و فاکتور به نرخ هر تن" />
       {can("sales.invoice.create") && <NewWeighing />}
       <Card title="قبض‌های باسکول">
-        <ListView query={tickets} items={tickets.data} empty={{ title: "قبضی ثبت نشده" }}>
+        <ListView query={tickets} items={tickets.data} empty={{ title: "قبضی ثبت نشده", description: can("sales.invoice.create") ? "اولین توزین را در «توزین جدید» ثبت کنید." : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -113,6 +113,14 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
         title="پذیرش لباس"
         submitLabel="پیش‌پرداخت و ثبت"
         submitDisabled={!quoted}
+        missing={[person === null && "مشتری"]}
+        submitDisabledReason={
+          person !== null && !quotable
+            ? { text: "دست‌کم یک لباس بیفزایید", field: "خدمت ۱" }
+            : quotable && !quoted
+              ? "ابتدا قیمت را محاسبه کنید"
+              : undefined
+        }
         onSubmit={() => {
           sale.settle();
           return false;
@@ -198,6 +206,14 @@ export function DamageDialog({ piece, onClose }: { piece: LaundryPiece; onClose:
       }
       submitLabel="ثبت خسارت"
       submitDisabled={!ready}
+      missing={[amount === null && "مبلغ خسارت", note.trim() === "" && "شرح"]}
+      submitDisabledReason={
+        amount !== null && amount <= 0n
+          ? { text: "«مبلغ خسارت» باید بیشتر از صفر باشد", field: "مبلغ خسارت" }
+          : note.trim().length === 1
+            ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
+            : undefined
+      }
       successMessage="خسارت به حساب مشتری منظور شد"
       form={form}
       fields={[

@@ -4,6 +4,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { cashBox, posTerminal, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { stubHeld } from "@/test/held";
 import { OrdersPage, type LaundryOrder } from "./index";
 
 const order = (over: Partial<LaundryOrder> & { id: string; number: number }): LaundryOrder => ({
@@ -43,7 +44,7 @@ async function pickService(user: User, n: string, name: string) {
 async function fillIntake(user: User) {
   stubApi("get", "/persons", { items: [{ id: "c1", displayName: "مریم احمدی", mobile: null }], total: 1 });
   stubApi("get", "/items", { items: SERVICES, total: 2 });
-  await user.click(await screen.findByRole("button", { name: "پذیرش" }));
+  await user.click(await screen.findByRole("button", { name: "پذیرشAlt+N" }));
   expect(await screen.findByRole("button", { name: "حذف قطعه ۱" })).toBeDisabled();
   await pickService(user, "۱", "کت و شلوار");
   // Without a customer nothing is priced.
@@ -128,6 +129,26 @@ describe("laundry orders", () => {
     await user.click(screen.getByRole("button", { name: "همه" }));
     await screen.findByText("پذیرشی نیست");
     expect(screen.getByLabelText("جستجو با برچسب")).toHaveValue("");
+  });
+
+  it("a burst of scanned tags searches the last tag alone, its answer shown whatever order the answers come in", async () => {
+    const asked = stubHeld("get", "/khoshkshooi/orders", ({ url }) => {
+      const tag = url.searchParams.get("tag");
+      return tag ? [order({ id: tag, number: Number(tag.split("-")[0]) })] : [];
+    }, ({ url }) => url.searchParams.get("tag") ?? "");
+    const { user } = page();
+    await asked.release("");
+    await screen.findByText("پذیرشی نیست");
+    const box = screen.getByLabelText("جستجو با برچسب");
+    await user.click(box);
+    await user.keyboard("1023-02{Enter}1024-01{Enter}1025-03{Enter}");
+    expect(box).toHaveValue("1025-03");
+    expect(box).toHaveFocus();
+    await asked.releaseAll();
+    expect(asked.keys()).toEqual(["", "1023-02", "1024-01", "1025-03"]);
+    expect(await screen.findByTestId("laundry-1025")).toBeInTheDocument();
+    expect(screen.queryByTestId("laundry-1023")).toBeNull();
+    expect(screen.queryByTestId("laundry-1024")).toBeNull();
   });
 
   it("posts a plain step and shows the status reached", async () => {

@@ -10,6 +10,7 @@ import {
   Card,
   Code,
   CodeInput,
+  endSearchOnEnter,
   Field,
   ListView,
   Money,
@@ -22,6 +23,8 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type Stage,
+  Form,
+  PageAction,
 } from "@/frame/ui";
 import { toLatinDigits, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -70,14 +73,14 @@ export function OrdersPage() {
         description="برچسب هر قطعه، فوری و لکه‌بری، پیامک آماده‌بودن"
         actions={
           acting && (
-            <Button onClick={() => setIntake(true)}>
+            <PageAction onClick={() => setIntake(true)}>
               <Plus className="size-4" aria-hidden />
               پذیرش
-            </Button>
+            </PageAction>
           )
         }
       />
-      <form
+      <Form
         className="flex flex-wrap items-end gap-2"
         onSubmit={(e) => {
           e.preventDefault();
@@ -85,7 +88,7 @@ export function OrdersPage() {
         }}
       >
         <Field label="جستجو با برچسب">
-          <CodeInput placeholder="1023-02" value={typed} onChange={(e) => setTyped(e.target.value)} />
+          <CodeInput placeholder="1023-02" value={typed} onChange={(e) => setTyped(e.target.value)} onKeyDown={endSearchOnEnter} />
         </Field>
         <Button type="submit" variant="secondary">
           یافتن
@@ -102,9 +105,9 @@ export function OrdersPage() {
             همه
           </Button>
         )}
-      </form>
+      </Form>
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "پذیرشی نیست", action: acting ? { label: "پذیرش", onClick: () => setIntake(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

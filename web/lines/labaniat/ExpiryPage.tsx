@@ -9,6 +9,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   EmptyState,
   ErrorState,
   Field,
@@ -23,7 +24,6 @@ import {
   useToast,
   type BadgeTone,
 } from "@/frame/ui";
-import { errorText } from "@/frame/api";
 import { formatIsoJalali, formatMeasure, readCount, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LABANIAT_EXPIRY_KEY, labaniatExpiryQuery } from "./queries";
 
@@ -128,11 +128,11 @@ export function ExpiryPage() {
       />
       <Card>
         {board.isError && board.fetchStatus !== "fetching" ? (
-          <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+          <ErrorState error={board.error} onRetry={() => void board.refetch()} />
         ) : !board.data ? (
           <LoadingState />
         ) : rows.length === 0 ? (
-          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." />
+          <EmptyState title="بچ موجودی نیست" description="هنگام خرید شماره بچ و تاریخ انقضا را وارد کنید." action={{ label: "فاکتور خرید", href: "/invoice?type=purchase" }} />
         ) : (
           <>
             {suppliers.size > 1 && (
@@ -155,7 +155,7 @@ export function ExpiryPage() {
                     </Td>
                     <Td>{r.item}</Td>
                     <Td>
-                      <span dir="ltr">{r.batchNo}</span>
+                      <Code>{r.batchNo}</Code>
                     </Td>
                     <Td>
                       <div>{r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}</div>
@@ -191,7 +191,7 @@ export function ExpiryPage() {
 }
 
 function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () => void; onDone: () => Promise<void> }) {
-  const [qtyText, setQtyText] = useState(String(row.qty));
+  const [qtyText, setQtyText] = useState(String(row.qty ?? ""));
   const [reason, setReason] = useState("تاریخ‌گذشته");
   const qty = readTypedNumber(qtyText, WASTE_QTY);
   const ready = qty.ok && qty.value !== null && qty.value > 0n && reason.trim().length >= 2;
@@ -209,9 +209,17 @@ function WriteOffDialog({ row, onClose, onDone }: { row: ExpiryRow; onClose: () 
     <FormDialog
       open
       onClose={onClose}
-      title={`ضایعات ${row.item} — بچ ${row.batchNo}`}
+      title={<>ضایعات {row.item} — بچ <Code>{row.batchNo}</Code></>}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[qtyText.trim() === "" && "مقدار", reason.trim() === "" && "علت"]}
+      submitDisabledReason={
+        qtyText.trim() !== "" && !(qty.ok && qty.value !== null && qty.value > 0n)
+          ? { text: "«مقدار» باید بیشتر از صفر باشد", field: "مقدار ضایعات" }
+          : reason.trim().length === 1
+            ? { text: "«علت» دست‌کم دو حرف است", field: "علت ضایعات" }
+            : undefined
+      }
       successMessage="ضایعات ثبت شد"
       onSubmit={save}
     >
@@ -236,8 +244,8 @@ function SettingsForm({
   onClose: () => void;
   onDone: () => Promise<void>;
 }) {
-  const [soonText, setSoonText] = useState(String(settings.soonDays));
-  const [windowText, setWindowText] = useState(String(settings.returnWindowDays));
+  const [soonText, setSoonText] = useState(String(settings.soonDays ?? ""));
+  const [windowText, setWindowText] = useState(String(settings.returnWindowDays ?? ""));
   const soon = readDays(soonText);
   const window = readDays(windowText);
 
@@ -256,6 +264,7 @@ function SettingsForm({
       onClose={onClose}
       title="تنظیمات انقضا"
       submitDisabled={!soon.ok || !window.ok}
+      submitDisabledReason="روزها را اصلاح کنید"
       successMessage="تنظیمات ذخیره شد"
       onSubmit={save}
     >

@@ -29,7 +29,17 @@ export function ChildDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open onClose={onClose} title="ثبت کودک" submitLabel="ثبت" submitDisabled={!ready} onSubmit={submit} successMessage="کودک ثبت شد">
+    <FormDialog
+      open
+      onClose={onClose}
+      title="ثبت کودک"
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      missing={[parent === null && "ولی", name.trim() === "" && "نام کودک"]}
+      submitDisabledReason={name.trim().length === 1 ? { text: "«نام کودک» دست‌کم دو حرف است", field: "نام کودک" } : undefined}
+      onSubmit={submit}
+      successMessage="کودک ثبت شد"
+    >
       <div className="grid gap-3">
         <Field label="ولی">
           <PersonPicker label="ولی" value={parent} onChange={setParent} />
@@ -93,6 +103,7 @@ export function ReportDialog({ child, onClose }: { child: ChildRecord; onClose: 
       onClose={onClose}
       title={`گزارش امروز — ${child.name}`}
       submitDisabled={!napMin.ok}
+      submitDisabledReason={{ text: "«خواب (دقیقه)» را اصلاح کنید", field: "خواب (دقیقه)" }}
       onSubmit={submit}
       successMessage="گزارش ذخیره شد"
     >

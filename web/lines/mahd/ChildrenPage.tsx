@@ -111,7 +111,7 @@ function Children() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "کودکی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "کودکی ثبت نشده", action: mayEdit ? { label: "ثبت کودک", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
               <TableHead columns={["کودک", "ولی", "نکات", "گزارش امروز", ""]} />

@@ -122,7 +122,7 @@ function Deliveries() {
         <ListView
           query={list}
           items={list.data}
-          empty={{ title: "حواله‌ای نیست", description: "با «فروش با ارسال» فاکتور و حواله ارسال کامیون با کرایه ساخته می‌شود." }}
+          empty={{ title: "حواله‌ای نیست", description: "با «فروش با ارسال» فاکتور و حواله ارسال کامیون با کرایه ساخته می‌شود.", action: acting ? { label: "فروش با ارسال", onClick: () => setSelling(true) } : undefined }}
         >
           {(rows) => (
             <Table>

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   CodeInput,
@@ -53,6 +53,7 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
       title={`ارسال حواله ${toPersianDigits(delivery.number)}`}
       submitLabel="ثبت ارسال"
       submitDisabled={!ready}
+      missing={[truck.trim() === "" && "کامیون / پلاک"]}
       successMessage={null}
       onSubmit={save}
     >
@@ -64,7 +65,7 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
           <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
         </Field>
         <Field label="موبایل راننده">
-          <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
       </div>
     </FormDialog>
@@ -157,6 +158,14 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
         title="فروش با ارسال"
         submitLabel="ادامه و تسویه"
         submitDisabled={!ready}
+        missing={[person === null && "مشتری"]}
+        submitDisabledReason={
+          unreadable
+            ? "مقدار ردیف‌ها و ظرفیت کامیون را اصلاح کنید"
+            : rows.valid.length === 0
+              ? "دست‌کم یک ردیف مصالح بیفزایید"
+              : undefined
+        }
         successMessage={null}
         onSubmit={proceed}
       >
@@ -169,7 +178,7 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
           </Field>
         </div>
         <div className="mt-3 space-y-2">
-          {materials.isError && <ErrorState message={errorText(materials.error)} onRetry={() => void materials.refetch()} />}
+          {materials.isError && <ErrorState error={materials.error} onRetry={() => void materials.refetch()} />}
           {rows.rows.map((row, i) => {
             const n = toPersianDigits(i + 1);
             const material = byId.get(row.itemId);
@@ -216,7 +225,7 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
             <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
           </Field>
           <Field label="موبایل راننده">
-            <Input dir="ltr" inputMode="tel" value={phone} onChange={(e) => setPhone(e.target.value)} />
+            <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
           </Field>
           <Field label="ظرفیت کامیون (تن)">
             <NumberInput aria-label="ظرفیت کامیون (تن)" rule={LINE_DECIMAL} text={capacityText} onTextChange={setCapacityText} />
@@ -286,6 +295,16 @@ export function NewMaterialDialog({ onClose }: { onClose: () => void }) {
       title="مصالح جدید"
       submitLabel="ذخیره"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : perTon === null
+            ? { text: "«وزن هر واحد» را اصلاح کنید", field: "وزن هر واحد (کیلوگرم)" }
+            : perPallet === null
+              ? { text: "«تعداد در پالت» را اصلاح کنید", field: "تعداد در پالت (اختیاری)" }
+              : undefined
+      }
       successMessage={null}
       onSubmit={save}
     >

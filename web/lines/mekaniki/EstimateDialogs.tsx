@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Button,
   ErrorState,
@@ -62,13 +62,14 @@ export function NewEstimateDialog({ onClose }: { onClose: () => void }) {
       title="برآورد جدید"
       submitLabel="ثبت و پیامک به مشتری"
       submitDisabled={!jobId || lines.length === 0}
+      missing={[!jobId && "کارت کار", lines.length === 0 && { label: "ردیف برآورد", field: "قطعه بدنه" }]}
       successMessage="برآورد ثبت و برای مشتری پیامک شد"
       onSubmit={submit}
     >
       <div className="grid gap-3">
         <Field label="کارت کار">
           {jobs.isError ? (
-            <ErrorState message={errorText(jobs.error)} onRetry={() => void jobs.refetch()} />
+            <ErrorState error={jobs.error} onRetry={() => void jobs.refetch()} />
           ) : (
             <Select value={jobId} onChange={(e) => setJobId(e.target.value)}>
               <option value="">انتخاب کارت باز…</option>
@@ -221,7 +222,7 @@ export function RatesDialog({ onClose }: { onClose: () => void }) {
     >
       {!rates.data ? (
         rates.isError ? (
-          <ErrorState message={errorText(rates.error)} onRetry={() => void rates.refetch()} />
+          <ErrorState error={rates.error} onRetry={() => void rates.refetch()} />
         ) : (
           <LoadingState />
         )

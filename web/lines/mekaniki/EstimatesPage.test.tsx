@@ -75,7 +75,7 @@ describe("estimates list", () => {
     page(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "فروشنده" } }));
     expect(await screen.findByText("خطای سرور")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "برآورد جدید" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "برآورد جدیدAlt+N" })).not.toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "نرخ‌های بدنه" })).not.toBeInTheDocument();
   });
 });
@@ -85,7 +85,7 @@ describe("new estimate", () => {
     stubApi("get", "/mekaniki/estimates", []);
     const jobs = stubDialog();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
     const select = await screen.findByLabelText("کارت کار");
     await screen.findByRole("option", { name: "۷ — پژو ۲۰۶ سارا نوری" });
     expect(within(select).getByRole("option", { name: "۸ — سمند مهدی کریمی" })).toBeInTheDocument();
@@ -97,7 +97,7 @@ describe("new estimate", () => {
     stubDialog();
     const posted = stubApi("post", "/mekaniki/jobs/:id/estimates");
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
     const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
     const send = within(dialog).getByRole("button", { name: "ثبت و پیامک به مشتری" });
     expect(send).toBeDisabled();
@@ -146,7 +146,7 @@ describe("new estimate", () => {
     stubApi("get", "/mekaniki/estimates", []);
     stubDialog(new Promise(() => {}));
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
     const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
     await within(dialog).findByRole("option", { name: /۷ — پژو ۲۰۶/ });
     await user.selectOptions(within(dialog).getByLabelText("کارت کار"), "j1");
@@ -155,6 +155,33 @@ describe("new estimate", () => {
     expect(within(dialog).getByTestId("line-amount-1")).toHaveTextContent("۰");
     await user.click(within(dialog).getByRole("button", { name: "حذف ردیف ۱" }));
     expect(within(dialog).queryByTestId("line-amount-1")).not.toBeInTheDocument();
+  });
+});
+
+describe("focus in the estimate dialogs", () => {
+  it("keeps the focus in the dialog when the row whose remove button held it goes", async () => {
+    stubApi("get", "/mekaniki/estimates", []);
+    stubDialog();
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
+    await user.click(within(dialog).getByRole("button", { name: "افزودن کار بدنه" }));
+    within(dialog).getByRole("button", { name: "حذف ردیف ۱" }).focus();
+    await user.keyboard("{Enter}");
+    expect(within(dialog).queryByTestId("line-amount-1")).not.toBeInTheDocument();
+    await waitFor(() => expect(within(dialog).getByLabelText("کارت کار")).toHaveFocus());
+  });
+
+  it("opens the rates on the first rate once they have come", async () => {
+    stubApi("get", "/mekaniki/estimates", []);
+    let answer!: (rates: unknown) => void;
+    const rates = new Promise((resolve) => (answer = resolve));
+    stubApi("get", "/mekaniki/rates", () => rates);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "نرخ‌های بدنه" }));
+    const dialog = await screen.findByRole("dialog", { name: "نرخ اجرت بدنه (هر قطعه)" });
+    answer({ repair: "3000000", paint: "5000000", replace: "2000000" });
+    await waitFor(() => expect(within(dialog).getByLabelText("صافکاری")).toHaveFocus());
   });
 });
 

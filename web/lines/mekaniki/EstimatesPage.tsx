@@ -20,6 +20,7 @@ import {
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { ESTIMATE_STATUS, type EstimateStatus, type GarageEstimate } from "./model";
@@ -61,10 +62,10 @@ function Estimates() {
         actions={
           <>
             {can("sales.invoice.create") && (
-              <Button onClick={() => setCreating(true)}>
+              <PageAction onClick={() => setCreating(true)}>
                 <Plus className="size-4" aria-hidden />
                 برآورد جدید
-              </Button>
+              </PageAction>
             )}
             {can("settings.manage") && (
               <Button variant="secondary" aria-label="نرخ‌های بدنه" title="نرخ‌های بدنه" onClick={() => setRatesOpen(true)}>
@@ -84,7 +85,7 @@ function Estimates() {
             ))}
           </Select>
         </div>
-        <ListView query={list} items={list.data} empty={{ title: "برآوردی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "برآوردی نیست", action: can("sales.invoice.create") ? { label: "برآورد جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => <EstimateTable rows={rows} />}
         </ListView>
       </Card>

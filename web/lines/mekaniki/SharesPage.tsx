@@ -28,7 +28,7 @@ export function SharesPage() {
         <ListView
           query={list}
           items={list.data}
-          empty={{ title: "سهمی ثبت نشده", description: "در کارت کار برای ردیف‌های اجرت مکانیک و درصد سهم را تعیین کنید." }}
+          empty={{ title: "سهمی ثبت نشده", description: "در کارت کار برای ردیف‌های اجرت مکانیک و درصد سهم را تعیین کنید.", action: { label: "کارت‌های کار", href: "/x/jobs" } }}
         >
           {(rows) => (
             <Table>

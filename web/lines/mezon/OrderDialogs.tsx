@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { apiRequest, DASHBOARD_KEY } from "@/frame/api";
-import { Field, Input, MoneyInput, NumberInput, Select, DateInput } from "@/frame/ui";
+import { Field, Input, MoneyInput, NumberInput, Select, DateInput, QueryError } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { DepositForm } from "@/archetypes/shared/lineKit";
@@ -69,6 +69,14 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       settleTitle="بیعانه سفارش دوخت"
       deposit={deposit}
       ready={ready}
+      missing={[person === null && "مشتری", garment.trim() === "" && "نوع لباس", price === null && "مبلغ دوخت"]}
+      submitDisabledReason={
+        garment.trim().length === 1
+          ? { text: "«نوع لباس» دست‌کم دو حرف است", field: "نوع لباس" }
+          : price !== null && price <= 0n
+            ? { text: "«مبلغ دوخت» باید بیشتر از صفر باشد", field: "مبلغ دوخت" }
+            : undefined
+      }
       wide
       onClose={onClose}
       path="/mezon/orders"
@@ -116,6 +124,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
             </Select>
           </Field>
         )}
+        {!own && <QueryError query={fabrics} />}
         {withFabric && (
           <Field label="متراژ">
             <NumberInput aria-label="متراژ" rule={CM_RULE} text={meters} onTextChange={setMeters} />

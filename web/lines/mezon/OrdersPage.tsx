@@ -21,6 +21,7 @@ import {
   useBusyAction,
   usePreloadWhenIdle,
   useToast,
+  PageAction,
 } from "@/frame/ui";
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
@@ -97,14 +98,14 @@ function Orders() {
         description="سفارش با اندازه‌ها، مراحل برش، پرو و دوخت، و تحویل"
         actions={
           acting && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden /> سفارش جدید
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارش بازی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارش بازی نیست", action: acting ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

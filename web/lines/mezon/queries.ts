@@ -1,12 +1,33 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { itemsForSelectQuery } from "@/shared/lookups";
 import type { TailoringOrder } from "./OrdersPage";
 
+/** An open order; the page reads missing measurements or next stages as none. */
+const orderSchema = wireRecord<TailoringOrder>({
+  id: entityId,
+  number: z.union([z.number(), z.string()]),
+  customer: z.string(),
+  dueOn: isoDateText.nullable(),
+  garment: z.string(),
+  measures: z.record(z.number()).nullish(),
+  fabric: z.string(),
+  price: rialText,
+  deposit: rialText,
+  stage: z.string(),
+  stageLabel: z.string(),
+  fittings: z.number(),
+  next: z.array(z.string()).nullish(),
+  remaining: rialText,
+});
+
 export const MEZON_ORDERS_KEY = ["mezon-orders"] as const;
+
+/** The open tailoring orders with their measurements, stage and the stages they may move to. */
 export const mezonOrdersQuery = () =>
-  queryOptions({ queryKey: MEZON_ORDERS_KEY, queryFn: () => apiRead(wireList(wireRecord<TailoringOrder>({ id: entityId })), "/mezon/orders") });
+  queryOptions({ queryKey: MEZON_ORDERS_KEY, queryFn: () => apiRead(wireList(orderSchema), "/mezon/orders") });
 
 export const MEZON_FABRICS_KEY = ["mezon-fabrics"] as const;
 /** The items offered as the order's fabric. */

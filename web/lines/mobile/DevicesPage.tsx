@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, Input, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
+import { Badge, Button, Card, Code, endSearchOnEnter, Input, ListView, PageHeader, Select, StatusBadge, Table, Td, Th, useBusyAction, useToast } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { askText } from "@/archetypes/shared";
 import { jalaliText } from "@/frame/inputs";
@@ -84,7 +84,14 @@ export function DevicesPage() {
         title={`${toPersianDigits(list.data?.length ?? 0)} گوشی`}
         actions={
           <div className="flex gap-2">
-            <Input aria-label="جستجوی IMEI" placeholder="IMEI" kind="code" value={search} onChange={(e) => setSearch(e.target.value)} />
+            <Input
+              aria-label="جستجوی IMEI"
+              placeholder="IMEI"
+              kind="code"
+              value={search}
+              onChange={(e) => setSearch(e.target.value)}
+              onKeyDown={endSearchOnEnter}
+            />
             <Select aria-label="وضعیت" value={status} onChange={(e) => setStatus(e.target.value as PhoneStatus | "")}>
               <option value="">همه</option>
               {PHONE_STATUSES.map((s) => (
@@ -99,7 +106,7 @@ export function DevicesPage() {
         <ListView
           query={list}
           items={list.data}
-          empty={{ title: "گوشی‌ای نیست", description: "گوشی‌ها با خرید یا موجودی اول دوره و ثبت IMEI به‌عنوان سریال وارد می‌شوند." }}
+          empty={{ title: "گوشی‌ای نیست", description: "گوشی‌ها با خرید یا موجودی اول دوره و ثبت IMEI به‌عنوان سریال وارد می‌شوند.", action: { label: "فاکتور خرید", href: "/invoice?type=purchase" } }}
         >
           {(rows) => (
             <Table>

@@ -150,10 +150,10 @@ function PurchaseForm() {
           <Input value={lastName} onChange={(e) => setLastName(e.target.value)} />
         </Field>
         <Field label="کد ملی" error={codeBad ? "کد ملی معتبر نیست" : undefined}>
-          <Input dir="ltr" inputMode="numeric" value={nationalCode} onChange={(e) => setNationalCode(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={nationalCode} onChange={(e) => setNationalCode(e.target.value)} />
         </Field>
         <Field label="موبایل">
-          <Input dir="ltr" inputMode="tel" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+          <Input kind="phone" value={mobile} onChange={(e) => setMobile(e.target.value)} />
         </Field>
         <Field label="کالای انبار (گوشی کارکرده)">
           <ItemPicker label="کالای انبار (گوشی کارکرده)" kind="goods" value={item} onChange={setItem} />
@@ -240,7 +240,7 @@ function Purchases() {
 
   return (
     <Card title="خریدهای کارکرده">
-      <ListView query={list} items={list.data} empty={{ title: "خریدی ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "خریدی ثبت نشده", description: "گوشی کارکرده را در «خرید جدید» ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>

@@ -3,6 +3,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { http, HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, server, stubApi, testTenantContext } from "@/test";
+import { stubHeld } from "@/test/held";
 import { API_BASE } from "@/frame/api";
 import { DevicesPage, UsedPage, imeiDigits, isValidImei, type PhoneUnit } from ".";
 
@@ -66,6 +67,26 @@ describe("the devices page", () => {
     await screen.findByText("فروش گوشی رجیسترنشده مسدود شد");
     expect(stored[0].body).toEqual({ blockUnregistered: true });
     expect(box).toBeChecked();
+  });
+
+  it("a burst of scanned IMEIs searches the last alone, its answer shown whatever order the answers come in", async () => {
+    const IMEIS = ["490154203237518", "356938035643809", "352099001761481"];
+    const list = stubHeld("get", "/mobile/devices", ({ url }) => {
+      const search = url.searchParams.get("search");
+      return search ? [UNIT({ serialId: search, imei: search, model: `مدل ${search}` })] : [UNIT({})];
+    }, ({ url }) => url.searchParams.get("search") ?? "");
+    const { user } = page(<DevicesPage />);
+    const box = screen.getByLabelText("جستجوی IMEI");
+    await user.click(box);
+    await user.keyboard(IMEIS.map((imei) => imei + "{Enter}").join(""));
+    expect(box).toHaveValue(IMEIS[2]);
+    expect(box).toHaveFocus();
+    await list.releaseAll();
+    expect(list.keys().at(-1)).toBe(IMEIS[2]);
+    // Each search was an IMEI as far as typed, never one run on after another.
+    expect(list.keys().every((k) => IMEIS.some((imei) => imei.startsWith(k)))).toBe(true);
+    expect(await screen.findByText(`مدل ${IMEIS[2]}`)).toBeInTheDocument();
+    expect(screen.getAllByRole("row")).toHaveLength(2);
   });
 
   it("ticks the switch from the tenant's setting", async () => {

@@ -62,6 +62,12 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         title="سفارش ساخت مبل"
         submitLabel="دریافت بیعانه و ثبت"
         submitDisabled={sale.quote === null || due === null}
+        missing={[due === null && "موعد تحویل"]}
+        submitDisabledReason={
+          sale.quote === null
+            ? (person !== null && item !== null ? "ابتدا قیمت را محاسبه کنید" : "مشتری و مدل را انتخاب کنید")
+            : undefined
+        }
         onSubmit={() => {
           sale.settle();
           return false;

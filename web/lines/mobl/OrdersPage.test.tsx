@@ -98,7 +98,7 @@ describe("made-to-order furniture", () => {
     stubApi("get", "/items", { items: [{ id: "m1", code: "SF01", name: "مبل راحتی چستر ۷ نفره" }], total: 1 });
     stubCash();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "سفارش ساخت" }));
+    await user.click(await screen.findByRole("button", { name: "سفارش ساختAlt+N" }));
     const quote = await screen.findByRole("button", { name: "محاسبه" });
     expect(quote).toBeDisabled();
     await user.click(screen.getByLabelText("مشتری"));

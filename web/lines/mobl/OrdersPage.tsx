@@ -14,6 +14,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -86,9 +87,9 @@ function Orders() {
       <PageHeader
         title="سفارش ساخت"
         description="مراحل کارگاه، تولید از فرمول ساخت، حمل و نصب"
-        actions={acting && <Button onClick={() => setCreating(true)}>سفارش ساخت</Button>}
+        actions={acting && <PageAction onClick={() => setCreating(true)}>سفارش ساخت</PageAction>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "سفارش ساختی ثبت نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "سفارش ساختی ثبت نشده", action: acting ? { label: "سفارش ساخت", onClick: () => setCreating(true) } : undefined }}>
         {(orders) => (
           <div className="grid gap-3 md:grid-cols-2">
             {orders.map((o) => {

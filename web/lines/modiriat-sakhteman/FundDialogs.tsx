@@ -34,6 +34,14 @@ export function ExpenseDialog({ onClose }: { onClose: () => void }) {
       title="هزینه مشاع"
       submitLabel="پرداخت"
       submitDisabled={!ready}
+      missing={[description.trim() === "" && "شرح", amount === null && "مبلغ", shared && due === null && "سررسید"]}
+      submitDisabledReason={
+        description.trim().length === 1
+          ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
+          : amount !== null && amount <= 0n
+            ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+            : undefined
+      }
       onClose={onClose}
       settle={{
         total: amount ?? 0n,

@@ -59,6 +59,8 @@ export function PlacementDialog({ onClose }: { onClose: () => void }) {
       title="جوجه‌ریزی"
       submitLabel="ثبت"
       submitDisabled={hall === null || count <= 0}
+      missing={[hall === null && "سالن", chicks.trim() === "" && "تعداد جوجه"]}
+      submitDisabledReason={chicks.trim() !== "" && count <= 0 ? { text: "«تعداد جوجه» باید بیشتر از صفر باشد", field: "تعداد جوجه" } : undefined}
       successMessage="جوجه‌ریزی ثبت شد"
       onSubmit={async () => {
         const body: Record<string, unknown> = { hallId: hall, chicks: count };
@@ -109,6 +111,8 @@ export function HallDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="سالن جدید"
       submitDisabled={name.trim() === "" || count <= 0}
+      missing={[name.trim() === "" && "نام سالن", capacity.trim() === "" && "ظرفیت (قطعه)"]}
+      submitDisabledReason={capacity.trim() !== "" && count <= 0 ? { text: "«ظرفیت» باید بیشتر از صفر باشد", field: "ظرفیت (قطعه)" } : undefined}
       successMessage={null}
       onSubmit={async () => {
         await apiRequest("/morghdari/halls", { method: "POST", body: { name: name.trim(), capacity: count } });
@@ -146,6 +150,7 @@ export function DailyDialog({ flock, onClose }: { flock: Flock; onClose: () => v
       title={`گزارش روزانه — ${flock.hall}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[day === null && "روز", feedKg !== undefined && feedKg > 0 && feedItem === null && "نوع دان"]}
       successMessage="گزارش روزانه ثبت شد"
       onSubmit={async () => {
         await apiRequest(`/morghdari/flocks/${encodeURIComponent(flock.id)}/daily`, {
@@ -197,7 +202,7 @@ export function DailyDialog({ flock, onClose }: { flock: Flock; onClose: () => v
 export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => void }) {
   const alive = flock.kpi.alive;
   const [buyer, setBuyer] = useState<Person | null>(null);
-  const [headsText, setHeadsText] = useState(String(alive));
+  const [headsText, setHeadsText] = useState(String(alive ?? ""));
   const [kgText, setKgText] = useState("");
   const [price, setPrice] = useState<bigint | null>(null);
   const [final, setFinal] = useState(true);
@@ -213,6 +218,14 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
       title={`فروش به کشتارگاه — ${flock.hall}`}
       actionLabel="ادامه و دریافت"
       ready={ready}
+      missing={[buyer === null && "خریدار", kgText.trim() === "" && "وزن تحویلی (کیلو)", price === null && "نرخ هر کیلو"]}
+      submitDisabledReason={
+        heads <= 0
+          ? { text: "«تعداد» باید بیشتر از صفر باشد", field: "تعداد" }
+          : kgValue !== null && price !== null && amount === 0n
+            ? "وزن و نرخ باید بیشتر از صفر باشد"
+            : undefined
+      }
       onClose={onClose}
       settle={{
         total: amount,

@@ -165,7 +165,7 @@ describe("placement", () => {
     const placed = stubApi("post", "/morghdari/flocks", undefined);
     const { user } = page();
     expect(await screen.findByText("دوره‌ای ثبت نشده")).toBeInTheDocument();
-    await user.click(screen.getByRole("button", { name: "جوجه‌ریزی" }));
+    await user.click(screen.getAllByRole("button", { name: "جوجه‌ریزی" })[0]); // the header's: the empty list offers the same
     const dialog = await screen.findByRole("dialog", { name: "جوجه‌ریزی" });
     expect(await within(dialog).findByRole("option", { name: "سالن ۱ (ظرفیت ۱۲۰۰۰)" })).toBeInTheDocument();
     await user.type(within(dialog).getByLabelText("تعداد جوجه"), "۱۰۰۰۰");
@@ -177,7 +177,7 @@ describe("placement", () => {
     const at = new Date(body.startDate as string);
     expect([at.getHours(), at.getMinutes()]).toEqual([8, 0]);
 
-    await user.click(screen.getByRole("button", { name: "جوجه‌ریزی" }));
+    await user.click(screen.getAllByRole("button", { name: "جوجه‌ریزی" })[0]);
     const again = screen.getByRole("dialog", { name: "جوجه‌ریزی" });
     await user.clear(within(again).getByLabelText("تاریخ"));
     await user.type(within(again).getByLabelText("تعداد جوجه"), "500");

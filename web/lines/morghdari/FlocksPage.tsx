@@ -72,7 +72,11 @@ export function FlocksPage() {
       <ListView
         query={flocks}
         items={flocks.data}
-        empty={{ title: "دوره‌ای ثبت نشده", description: "ابتدا سالن تعریف و جوجه‌ریزی کنید." }}
+        empty={{
+          title: "دوره‌ای ثبت نشده",
+          description: "ابتدا سالن تعریف و جوجه‌ریزی کنید.",
+          action: can("inventory.adjust") ? { label: "جوجه‌ریزی", onClick: () => setOpen({ kind: "place" }) } : undefined,
+        }}
       >
         {(rows) => (
           <div className="grid gap-4 lg:grid-cols-2">

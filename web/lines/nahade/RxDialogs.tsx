@@ -67,6 +67,26 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
       title="نسخه گیاه‌پزشک"
       submitLabel="ثبت نسخه"
       submitDisabled={!ready}
+      missing={[
+        farmer === null && "کشاورز",
+        number.trim() === "" && "شماره نسخه",
+        area.trim() === "" && "سطح زیر کشت (هکتار)",
+        engineer.trim() === "" && "گیاه‌پزشک",
+        license.trim() === "" && "شماره نظام مهندسی",
+        crop.trim() === "" && "محصول",
+        pest.trim() === "" && "آفت/بیماری",
+      ]}
+      submitDisabledReason={
+        engineer.trim().length === 1
+          ? { text: "«گیاه‌پزشک» دست‌کم دو حرف است", field: "گیاه‌پزشک" }
+          : license.trim() !== "" && license.trim().length < 3
+            ? { text: "«شماره نظام مهندسی» دست‌کم سه نویسه است", field: "شماره نظام مهندسی" }
+            : area.trim() !== "" && areaHa === null
+              ? { text: "«سطح زیر کشت» را اصلاح کنید", field: "سطح زیر کشت (هکتار)" }
+              : rows.valid.length !== rows.rows.length
+                ? "نهاده و مقدار هر ردیف را کامل کنید"
+                : undefined
+      }
       successMessage={null}
       onSubmit={submit}
     >
@@ -75,7 +95,7 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
           <PersonPicker label="کشاورز" role="customer" value={farmer} onChange={setFarmer} />
         </Field>
         <Field label="شماره نسخه">
-          <Input value={number} onChange={(e) => setNumber(e.target.value)} />
+          <Input kind="code" value={number} onChange={(e) => setNumber(e.target.value)} />
         </Field>
         <Field label="سطح زیر کشت (هکتار)">
           <NumberInput rule={DECIMAL_RULE} text={area} onTextChange={(t) => setArea(t)} />
@@ -84,7 +104,7 @@ export function NewRxDialog({ onClose }: { onClose: () => void }) {
           <Input value={engineer} onChange={(e) => setEngineer(e.target.value)} />
         </Field>
         <Field label="شماره نظام مهندسی">
-          <Input value={license} onChange={(e) => setLicense(e.target.value)} />
+          <Input kind="code" value={license} onChange={(e) => setLicense(e.target.value)} />
         </Field>
         <Field label="محصول">
           <Input value={crop} onChange={(e) => setCrop(e.target.value)} />

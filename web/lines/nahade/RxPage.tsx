@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Plus } from "lucide-react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
+import { Badge, Button, Card, ListView, PageHeader, Table, Td, Th, lazyDialog, usePreloadWhenIdle, PageAction } from "@/frame/ui";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { rxBadge, sellable, type PesticideRx } from "./model";
 import { rxQuery } from "./queries";
@@ -27,15 +27,15 @@ export function RxPage() {
         description="سم‌های «فقط با نسخه» از این مسیر فروخته می‌شوند؛ تعداد بسته از مصرف در هکتار × سطح محاسبه می‌شود"
         actions={
           can("sales.invoice.create") && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               نسخه جدید
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card title="نسخه‌ها">
-        <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "نسخه‌ای ثبت نشده", action: can("sales.invoice.create") ? { label: "نسخه جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -39,6 +39,8 @@ export function FarmerDialog({ file, onClose }: { file: FarmerFile | null; onClo
       onClose={onClose}
       title={file ? `پرونده ${file.name}` : "پرونده کشاورز"}
       submitDisabled={!personId || areaHa === null}
+      missing={[!personId && "کشاورز", area.trim() === "" && "سطح زیر کشت (هکتار)"]}
+      submitDisabledReason={area.trim() !== "" && areaHa === null ? { text: "«سطح زیر کشت» را اصلاح کنید", field: "سطح زیر کشت (هکتار)" } : undefined}
       successMessage="پرونده کشاورز ذخیره شد"
       onSubmit={save}
     >

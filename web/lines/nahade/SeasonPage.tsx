@@ -16,6 +16,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { openDuesTotal, type FarmerFile } from "./model";
@@ -38,15 +39,15 @@ export function SeasonPage() {
         description={`سقف اعتبار فصل = سطح زیر کشت × سقف هر هکتار، مجموع سررسیدهای باز: ${dues} ریال`}
         actions={
           can("persons.create") && (
-            <Button onClick={() => setEditing("new")}>
+            <PageAction onClick={() => setEditing("new")}>
               <Plus className="size-4" aria-hidden />
               پرونده کشاورز
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "پرونده کشاورزی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "پرونده کشاورزی ثبت نشده", action: can("persons.create") ? { label: "پرونده کشاورز", onClick: () => setEditing("new") } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -1,14 +1,50 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { FarmerFile, PesticideRx } from "./model";
+import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import type { FarmerFile, HarvestDue, PesticideRx, RxLine } from "./model";
 import { FARMERS_KEY, RX_KEY, RX_PRICES_KEY } from "./model";
 
-export const rxQuery = () =>
-  queryOptions({ queryKey: RX_KEY, queryFn: () => apiRead(wireList(wireRecord<PesticideRx>({ id: entityId })), "/nahade/rx") });
+/** A line's packages are whole: the sale multiplies them as a whole count. */
+const rxLineSchema = wireRecord<RxLine>({ itemId: entityId, name: z.string(), dosePerHa: quantityText, qty: z.number().int() });
 
-export const farmersQuery = () =>
-  queryOptions({ queryKey: FARMERS_KEY, queryFn: () => apiRead(wireList(wireRecord<FarmerFile>({ id: entityId })), "/nahade/farmers") });
+const rxSchema = wireRecord<PesticideRx>({
+  id: entityId,
+  number: z.string(),
+  createdAt: z.string(),
+  farmer: z.string(),
+  engineer: z.string(),
+  license: z.string(),
+  crop: z.string(),
+  pest: z.string(),
+  areaHa: quantityText,
+  lines: wireList(rxLineSchema),
+  status: z.enum(["open", "sold"]),
+  expired: z.boolean(),
+});
+
+const dueSchema = wireRecord<HarvestDue>({ dueDate: z.string(), invoice: z.union([z.string(), z.number()]), amount: rialText });
+
+const farmerSchema = wireRecord<FarmerFile>({
+  id: entityId,
+  personId: entityId,
+  name: z.string(),
+  mobile: z.string(),
+  village: z.string(),
+  crops: z.string(),
+  areaHa: quantityText,
+  harvestAt: z.string().nullable(),
+  limit: rialText,
+  balance: rialText,
+  available: rialText,
+  dues: wireList(dueSchema),
+});
+
+/** The prescriptions with their lines, open, sold or expired. */
+export const rxQuery = () => queryOptions({ queryKey: RX_KEY, queryFn: () => apiRead(wireList(rxSchema), "/nahade/rx") });
+
+/** The farmers' season files: credit limit, balance and the dues at harvest. */
+export const farmersQuery = () => queryOptions({ queryKey: FARMERS_KEY, queryFn: () => apiRead(wireList(farmerSchema), "/nahade/farmers") });
 
 /** A prescription's line with the item's sale price. */
 export interface PricedLine {
@@ -21,7 +57,7 @@ export interface PricedLine {
 /** An item's sale price; one that is not whole rials counts as 0. */
 const priceOf = (text: unknown): bigint => (typeof text === "string" && /^\d+$/.test(text.trim()) ? BigInt(text.trim()) : 0n);
 
-const itemPriceSchema = wireRecord<{ salePrice?: unknown }>({});
+const itemPriceSchema = wireRecord<{ salePrice?: string | null }>({ salePrice: z.string().nullable().optional() });
 
 /** The prescription's lines priced at each item's sale price (one item read per line, all at once). */
 export const rxPricesQuery = (rx: PesticideRx) =>

@@ -38,6 +38,18 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
         title="خرید خودرو"
         submitLabel="پرداخت و ثبت"
         submitDisabled={!ready}
+        missing={[vin.trim() === "" && "VIN", title.trim() === "" && "مدل", seller === null && "فروشنده", buyPrice === null && "قیمت خرید"]}
+        submitDisabledReason={
+          vin.trim() !== "" && vin.trim().length < VIN_MIN
+            ? { text: "«VIN» هفده نویسه است", field: "VIN" }
+            : title.trim().length === 1
+              ? { text: "«مدل» دست‌کم دو حرف است", field: "مدل" }
+              : buyPrice === 0n
+                ? { text: "«قیمت خرید» باید بیشتر از صفر باشد", field: "قیمت خرید" }
+                : yearValue === undefined || kmValue === undefined
+                  ? "سال و کارکرد را اصلاح کنید"
+                  : undefined
+        }
         successMessage={null}
         onSubmit={() => {
           setSettling(true);
@@ -46,7 +58,7 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
       >
         <div className="grid gap-3 md:grid-cols-2">
           <Field label="VIN">
-            <Input data-autofocus dir="ltr" className="code-text" value={vin} onChange={(e) => setVin(e.target.value)} />
+            <Input data-autofocus kind="code" value={vin} onChange={(e) => setVin(e.target.value)} />
           </Field>
           <Field label="مدل">
             <Input value={title} onChange={(e) => setTitle(e.target.value)} />
@@ -113,6 +125,14 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
         title={`هزینه آماده‌سازی — ${car.title}`}
         submitLabel="پرداخت"
         submitDisabled={!ready}
+        missing={[title.trim() === "" && "شرح", amount === null && "مبلغ"]}
+        submitDisabledReason={
+          title.trim().length === 1
+            ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
+            : amount === 0n
+              ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
+              : undefined
+        }
         successMessage={null}
         onSubmit={() => {
           setSettling(true);
@@ -162,6 +182,8 @@ export function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
         title={`فروش ${car.title}`}
         submitLabel="تسویه"
         submitDisabled={!ready}
+        missing={[buyer === null && "خریدار", price === null && "قیمت فروش"]}
+        submitDisabledReason={price === 0n ? { text: "«قیمت فروش» باید بیشتر از صفر باشد", field: "قیمت فروش" } : undefined}
         successMessage={null}
         onSubmit={() => {
           setSettling(true);

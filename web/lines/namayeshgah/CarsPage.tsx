@@ -16,6 +16,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
 import { DEALER_CARS_KEY, dealerCarsQuery } from "./queries";
@@ -51,10 +52,10 @@ export function CarsPage() {
       <PageHeader
         title="خودروهای نمایشگاه"
         description="خودروهای ملکی، هزینه آماده‌سازی، سود و روزهای خواب"
-        actions={can("purchase.invoice.create") ? <Button onClick={() => setOpen({ kind: "buy" })}>+ خرید خودرو</Button> : null}
+        actions={can("purchase.invoice.create") ? <PageAction onClick={() => setOpen({ kind: "buy" })}>+ خرید خودرو</PageAction> : null}
       />
       <Card>
-        <ListView query={cars} items={cars.data} empty={{ title: "خودرویی نیست" }}>
+        <ListView query={cars} items={cars.data} empty={{ title: "خودرویی نیست", action: can("purchase.invoice.create") ? { label: "خرید خودرو", onClick: () => setOpen({ kind: "buy" }) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

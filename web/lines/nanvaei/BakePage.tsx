@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -106,7 +106,7 @@ export function BakePage() {
         }
       />
       {board.isError && board.fetchStatus !== "fetching" ? (
-        <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+        <ErrorState error={board.error} onRetry={() => void board.refetch()} />
       ) : !board.data ? (
         <LoadingState />
       ) : (
@@ -132,7 +132,7 @@ export function BakePage() {
         </>
       )}
       <Card title="گزارش ماه جاری">
-        <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده" }}>
+        <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده", description: "پخت هر روز را با «ثبت پخت» ثبت کنید." }}>
           {(rows) => (
             <Table>
               <TableHead columns={["نان", "کیسه", "عدد", "هر کیسه", "انحراف", "بهای هر عدد"]} />
@@ -201,7 +201,7 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
   if (breads.length === 0) {
     return (
       <Card title="ثبت پخت">
-        <EmptyState title="نانی تعریف نشده" description="کالای نان با «عدد نان استاندارد هر کیسه» بسازید." />
+        <EmptyState title="نانی تعریف نشده" description="کالای نان با «عدد نان استاندارد هر کیسه» بسازید." action={{ label: "کالای جدید", href: "/inventory/item" }} />
       </Card>
     );
   }
@@ -247,7 +247,7 @@ function BakeForm({ breads }: { breads: BreadToday[] }) {
 
 function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
   const qc = useQueryClient();
-  const [text, setText] = useState(String(bags));
+  const [text, setText] = useState(String(bags ?? ""));
   const read = readLineNumber(text, 3);
 
   const save = async () => {
@@ -262,6 +262,7 @@ function QuotaDialog({ bags, onClose }: { bags: number; onClose: () => void }) {
       onClose={onClose}
       title="سهمیه ماهانه آرد"
       submitDisabled={!read.ok}
+      submitDisabledReason={{ text: "«سهمیه هر ماه» را اصلاح کنید", field: "سهمیه هر ماه (کیسه)" }}
       successMessage="سهمیه ذخیره شد"
       onSubmit={save}
     >

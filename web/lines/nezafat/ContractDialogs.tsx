@@ -63,7 +63,31 @@ export function ContractDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open onClose={onClose} title="قرارداد نظافت" submitLabel="ثبت" submitDisabled={!ready} onSubmit={submit} successMessage={null} wide>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="قرارداد نظافت"
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      missing={[
+        customer === null && "کارفرما",
+        site.trim() === "" && "محل",
+        fee === null && (billing === "hourly" ? "نرخ هر ساعت" : "مبلغ ماهانه"),
+        weekdays.length === 0 && "روزهای مراجعه",
+      ]}
+      submitDisabledReason={
+        site.trim().length === 1
+          ? { text: "«محل» دست‌کم دو حرف است", field: "محل" }
+          : hoursValue === null
+            ? { text: "«ساعت هر مراجعه» را اصلاح کنید", field: "ساعت هر مراجعه" }
+            : !staffCount.ok
+              ? { text: "«تعداد نیرو» را اصلاح کنید", field: "تعداد نیرو" }
+              : undefined
+      }
+      onSubmit={submit}
+      successMessage={null}
+      wide
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="کارفرما">
           <PersonPicker label="کارفرما" value={customer} onChange={setCustomer} />
@@ -137,6 +161,7 @@ export function VisitDialog({ visit, onClose }: { visit: CleaningVisit; onClose:
       title={`ثبت انجام — ${visit.customer} (${formatJalali(visit.date, "d MMMM")})`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      submitDisabledReason={sent.length === 0 ? "دست‌کم یک نیرو بیفزایید" : "ساعت و نرخ هر نیرو را کامل کنید"}
       onSubmit={submit}
       successMessage="مراجعه ثبت شد"
       wide

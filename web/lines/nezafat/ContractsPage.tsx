@@ -20,6 +20,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import {
   currentJalaliMonth,
@@ -88,14 +89,14 @@ function Contracts() {
         description={`برنامه، اعزام نیرو و صورت‌حساب ماه ${toPersianDigits(month)}/${toPersianDigits(year)}`}
         actions={
           writes ? (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               قرارداد
-            </Button>
+            </PageAction>
           ) : null
         }
       />
-      <ContractsCard writes={writes} />
+      <ContractsCard writes={writes} onNew={() => setCreating(true)} />
       <VisitsCard writes={writes} />
       <WorkersCard />
       {creating && <ContractDialog onClose={() => setCreating(false)} />}
@@ -103,7 +104,7 @@ function Contracts() {
   );
 }
 
-function ContractsCard({ writes }: { writes: boolean }) {
+function ContractsCard({ writes, onNew }: { writes: boolean; onNew: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
@@ -126,7 +127,7 @@ function ContractsCard({ writes }: { writes: boolean }) {
 
   return (
     <Card title="قراردادهای فعال">
-      <ListView query={contracts} items={contracts.data} empty={{ title: "قراردادی نیست" }}>
+      <ListView query={contracts} items={contracts.data} empty={{ title: "قراردادی نیست", action: writes ? { label: "قرارداد", onClick: onNew } : undefined }}>
         {(rows) => (
           <Table>
             <TableHead columns={["شماره", "کارفرما و محل", "برنامه", "مبلغ", "آخرین صورت‌حساب", ""]} />

@@ -3,10 +3,10 @@
 import { useRef, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { DateInput, Field, FormDialog, NumberInput, MoneyInput, Select, isoDaysFromToday, useToast } from "@/frame/ui";
+import { DateInput, Field, FormDialog, NumberInput, MoneyInput, Select, isoDaysFromToday, useToast, QueryError } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
-import { firstActive, useTreasuryAccounts } from "@/shared/treasury";
+import { firstActive, useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { NO_CASH_BOX, opticKeys, savedRxQuery } from "./queries";
 import { NEW_RX, RX_RULE, lensHint, prescriptionError, readPrescription, type EyeText, type RxText } from "./rx";
@@ -90,22 +90,36 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open onClose={onClose} title="سفارش عینک جدید" wide submitLabel="ثبت سفارش" submitDisabled={!ready} onSubmit={submit} successMessage={null}>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="سفارش عینک جدید"
+      wide
+      submitLabel="ثبت سفارش"
+      submitDisabled={!ready}
+      missing={[person === null && "مشتری", frame === null && lens === null && "فریم", dueDate === null && "موعد تحویل"]}
+      submitDisabledReason={rxError ? "نسخه را اصلاح کنید" : undefined}
+      onSubmit={submit}
+      successMessage={null}
+    >
       <div className="grid gap-3 sm:grid-cols-2">
         <Field label="مشتری">
           <PersonPicker label="مشتری" value={person} onChange={choosePerson} placeholder="جستجوی مشتری…" />
         </Field>
         {person && (
-          <Field label="نسخه">
-            <Select value={rxChoice} onChange={(e) => setRxChoice(e.target.value)}>
-              <option value="">نسخه جدید</option>
-              {saved.data?.map((s) => (
-                <option key={s.id} value={s.id}>
-                  {`${formatJalali(s.createdAt, "yyyy/MM/dd")} — OD ${s.summary.od} | OS ${s.summary.os}`}
-                </option>
-              ))}
-            </Select>
-          </Field>
+          <>
+            <Field label="نسخه">
+              <Select value={rxChoice} onChange={(e) => setRxChoice(e.target.value)}>
+                <option value="">نسخه جدید</option>
+                {saved.data?.map((s) => (
+                  <option key={s.id} value={s.id}>
+                    {`${formatJalali(s.createdAt, "yyyy/MM/dd")} — OD ${s.summary.od} | OS ${s.summary.os}`}
+                  </option>
+                ))}
+              </Select>
+            </Field>
+            <QueryError query={saved} />
+          </>
         )}
       </div>
       {isNew && (
@@ -154,6 +168,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         </Field>
         <Field label="پیش‌پرداخت نقدی">
           <MoneyInput value={prepay} onValueChange={setPrepay} />
+          <TreasuryFailure accounts={treasury} />
         </Field>
         <Field label="بیمه تکمیلی (اختیاری)">
           <PersonPicker label="بیمه تکمیلی (اختیاری)" value={insurer} onChange={setInsurer} placeholder="بیمه‌گر…" />

@@ -23,6 +23,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
@@ -120,15 +121,15 @@ function Orders() {
         description="نسخه چشم، سفارش فریم و عدسی به لابراتوار، پیامک آماده بودن و تحویل"
         actions={
           can("sales.invoice.create") && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               سفارش جدید
-            </Button>
+            </PageAction>
           )
         }
       />
       <Card actions={<StatusFilter map={FILTER} value={status} onChange={setStatus} openLabel="باز" />}>
-        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارشی نیست", action: can("sales.invoice.create") ? { label: "سفارش جدید", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -28,6 +28,7 @@ export function TargetDialog({
       title={`هدف فروش ${visitor.name} — ${monthLabel}`}
       submitLabel="ثبت"
       submitDisabled={amount === null}
+      missing={[amount === null && "هدف فروش خالص ماه"]}
       successMessage="هدف ثبت شد"
       onSubmit={async () => {
         if (amount === null) return false;

@@ -47,6 +47,8 @@ export function RejectDialog({ order, onClose }: { order: PendingFieldOrder; onC
       title={`رد سفارش ${toPersianDigits(order.number)} — ${order.person?.displayName ?? ""}`}
       submitLabel="رد سفارش"
       submitDisabled={!ready}
+      missing={[reason.trim() === "" && "علت رد"]}
+      submitDisabledReason={reason.trim().length === 1 ? { text: "«علت رد» دست‌کم دو حرف است", field: "علت رد" } : undefined}
       successMessage="سفارش رد شد و رزرو موجودی آزاد شد"
       onSubmit={async () => {
         if (!ready) return false;

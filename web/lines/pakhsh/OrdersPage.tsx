@@ -24,7 +24,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
 } from "@/frame/ui";
-import { useTreasuryAccounts } from "@/shared/treasury";
+import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { ORDERS_KEY, type ApproveResult, type PendingFieldOrder } from "./model";
 import { ordersQuery } from "./queries";
@@ -170,8 +170,8 @@ export function OrdersPage() {
 function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onApproved: (outcome: Outcome) => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const { boxes } = useTreasuryAccounts();
-  const active = boxes.filter((b) => b.isActive);
+  const treasury = useTreasuryAccounts();
+  const active = treasury.boxes.filter((b) => b.isActive);
   const [load, setLoad] = useState(true);
   const [date, setDate] = useState<IsoDate | null>(() => todayIso());
   const [driverName, setDriverName] = useState("");
@@ -227,6 +227,7 @@ function ApproveCard({ chosen, onApproved }: { chosen: PendingFieldOrder[]; onAp
                   </option>
                 ))}
               </Select>
+              <TreasuryFailure accounts={treasury} />
             </Field>
           </div>
         )}

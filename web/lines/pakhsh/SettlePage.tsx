@@ -52,7 +52,7 @@ export function SettlePage() {
                 ))}
               </Select>
             </Field>
-            <ListView query={trips} items={trips.data} empty={{ title: "سرویسی نیست" }}>
+            <ListView query={trips} items={trips.data} empty={{ title: "سرویسی نیست", action: { label: "سفارش‌ها و بارگیری", href: "/pakhsh/orders" } }}>
               {(rows) => (
                 <ul className="space-y-1">
                   {rows.map((t) => (

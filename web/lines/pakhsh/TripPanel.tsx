@@ -20,7 +20,7 @@ import {
   useToast,
   useBusyAction,
 } from "@/frame/ui";
-import { useTreasuryAccounts } from "@/shared/treasury";
+import { useTreasuryAccounts, TreasuryFailure } from "@/shared/treasury";
 import { sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { TRIPS_KEY } from "@/archetypes/field";
 import { formatMoney, joinParts, toPersianDigits } from "@/framework/value";
@@ -115,7 +115,8 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
   const qc = useQueryClient();
   const toast = useToast();
   const submission = useMoneySubmission();
-  const { boxes } = useTreasuryAccounts();
+  const treasury = useTreasuryAccounts();
+  const { boxes } = treasury;
   // The driver's own box is where the cash comes from: never offered as where it goes.
   const targets = boxes.filter((b) => b.isActive && b.id !== data.trip.cashBoxId);
   const [handed, setHanded] = useState<bigint | null>(null);
@@ -161,6 +162,7 @@ export function SettleForm({ tripId, data }: { tripId: string; data: TripSettlem
             </option>
           ))}
         </Select>
+        <TreasuryFailure accounts={treasury} />
       </Field>
       <Field label={short ? "علت کسری (الزامی)" : "توضیح"}>
         <Input value={note} onChange={(e) => setNote(e.target.value)} />

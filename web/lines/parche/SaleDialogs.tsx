@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
-import { Button, Field, Money, NumberInput, Select } from "@/frame/ui";
+import { Button, Code, Field, JoinedParts, Money, NumberInput, Select } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
@@ -47,6 +47,7 @@ export function SaleDialog({
       title="فروش پارچه"
       submitLabel="تسویه"
       submitDisabled={!ready}
+      missing={[person === null && "مشتری", counted.length === 0 && remnants.length === 0 && { label: "پارچه", field: "پارچه ۱" }]}
       wide
       onClose={onClose}
       onDone={onSold}
@@ -104,7 +105,14 @@ export function SaleDialog({
         </Button>
         {remnants.length > 0 && (
           <p className="text-sm">
-            {"تکه‌ها: " + remnants.map((r) => `${r.fabric} ${r.code} (${metres(r.meters)} متر)`).join("، ")}
+            {"تکه‌ها: "}
+            <JoinedParts
+              parts={remnants.map((r) => (
+                <>
+                  {r.fabric} <Code>{r.code}</Code> ({metres(r.meters)} متر)
+                </>
+              ))}
+            />
           </p>
         )}
         <p className="font-semibold">

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { renderWithProviders, stubApi, stubError, wholeText } from "@/test";
 import { SellPage, type FabricStock } from "./index";
 
 const fabrics: FabricStock[] = [
@@ -54,7 +54,7 @@ describe("fabric sale", () => {
   it("sells a length typed in Persian digits and skips a row of 0 metres", async () => {
     const posted = stubApi("post", "/parche/sell", { number: 7001 });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فروش" }));
+    await user.click(await screen.findByRole("button", { name: "فروشAlt+N" }));
     await chooseCustomer(user);
     await user.selectOptions(screen.getByLabelText("پارچه ۱"), "f1");
     await user.type(screen.getByLabelText("متر ۱"), "۲٫۵");
@@ -78,8 +78,8 @@ describe("fabric sale", () => {
     const { user } = page();
     await user.click(await screen.findByLabelText("تکه R2: ۱٫۲۵"));
     await user.click(screen.getByLabelText("تکه R7: ۰٫۸"));
-    await user.click(screen.getByRole("button", { name: "فروش (۲ تکه)" }));
-    expect(await screen.findByText("تکه‌ها: کتان مشکی R2 (۱٫۲۵ متر)، حریر سفید R7 (۰٫۸ متر)")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "فروش (۲ تکه)Alt+N" }));
+    expect(await screen.findByText(wholeText("تکه‌ها: کتان مشکی R2 (۱٫۲۵ متر)، حریر سفید R7 (۰٫۸ متر)"))).toBeInTheDocument();
     expect(screen.queryByLabelText("پارچه ۱")).toBeNull();
     await chooseCustomer(user);
     // 1.25 × 3,000,000 + 0.8 × 6,000,000
@@ -87,13 +87,13 @@ describe("fabric sale", () => {
     await settle(user);
     await screen.findByText("فاکتور ۷۰۰۲ ثبت و برش‌ها انجام شد");
     expect(posted[0].body).toMatchObject({ lines: [], remnantRollIds: ["r2", "r3"] });
-    expect(screen.getByRole("button", { name: "فروش" })).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "فروشAlt+N" })).toBeInTheDocument();
   });
 
   it("returns to the sale on a refusal and sends the same key again", async () => {
     const refused = stubError("post", "/parche/sell", 422, { message: "طاقه‌ای با این طول نیست" });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فروش" }));
+    await user.click(await screen.findByRole("button", { name: "فروشAlt+N" }));
     await chooseCustomer(user);
     await user.selectOptions(screen.getByLabelText("پارچه ۱"), "f1");
     await user.type(screen.getByLabelText("متر ۱"), "60");

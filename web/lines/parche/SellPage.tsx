@@ -7,6 +7,7 @@ import {
   Badge,
   Button,
   Card,
+  Code,
   Field,
   Input,
   LineGate,
@@ -19,6 +20,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { GARMENTS, SIZE_FACTORS, yardage, metres } from "./model";
@@ -59,9 +61,9 @@ function Sell() {
         actions={
           can("sales.invoice.create") &&
           list.isSuccess && (
-            <Button onClick={() => setSelling(true)}>
+            <PageAction onClick={() => setSelling(true)}>
               {ticked.length > 0 ? `فروش (${toPersianDigits(ticked.length)} تکه)` : "فروش"}
-            </Button>
+            </PageAction>
           )
         }
       />
@@ -69,7 +71,7 @@ function Sell() {
         <ListView
           query={list}
           items={fabrics}
-          empty={{ title: "طاقه‌ای ثبت نشده", description: "طاقه‌ها را در صفحه ابعادی ثبت کنید." }}
+          empty={{ title: "طاقه‌ای ثبت نشده", description: "طاقه‌ها را در صفحه ابعادی ثبت کنید.", action: { label: "صفحه ابعادی", href: "/x/dimensional" } }}
         >
           {(rows) => (
             <Table>
@@ -108,10 +110,12 @@ function Sell() {
                               className="flex items-center gap-1 rounded border border-amber-400 px-2 py-0.5 text-sm"
                             >
                               <input type="checkbox" checked={ticked.includes(r.id)} onChange={() => toggle(r.id)} />
-                              {`تکه ${r.code}: ${metres(r.remainingM)}`}
+                              تکه <Code>{r.code}</Code>: {metres(r.remainingM)}
                             </label>
                           ) : (
-                            <Badge key={r.id} tone="neutral">{`${r.code}: ${metres(r.remainingM)}`}</Badge>
+                            <Badge key={r.id} tone="neutral">
+                              <Code>{r.code}</Code>: {metres(r.remainingM)}
+                            </Badge>
                           ),
                         )}
                       </div>

@@ -40,7 +40,7 @@ export function MarginPage() {
         description="کارکرد تأییدشده در برابر هزینه پروژه، پیش‌بینی پایان کار و سپرده‌های نزد کارفرما"
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "قراردادی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "قراردادی ثبت نشده", action: { label: "قراردادها", href: "/x/contracts" } }}>
           {(rows) => (
             <Table>
               <thead>

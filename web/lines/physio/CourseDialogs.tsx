@@ -117,6 +117,8 @@ export function NewCourseDialog({ onClose }: { onClose: () => void }) {
       title="دوره درمان"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[patient === null && "بیمار", diagnosis.trim() === "" && "تشخیص"]}
+      submitDisabledReason={diagnosis.trim().length === 1 ? { text: "«تشخیص» دست‌کم دو حرف است", field: "تشخیص" } : undefined}
       successMessage="دوره درمان ثبت شد"
       onSubmit={submit}
     >

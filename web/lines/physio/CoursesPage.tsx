@@ -19,6 +19,7 @@ import {
   useToast,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal, toPersianDigits } from "@/framework/value";
@@ -62,10 +63,10 @@ function Courses() {
         description="سنجش درد و دامنه حرکتی، روند بهبود و برنامه تمرین خانگی"
         actions={
           mayEdit && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               دوره درمان
-            </Button>
+            </PageAction>
           )
         }
       />
@@ -74,7 +75,7 @@ function Courses() {
           <PersonPicker label="بیمار" placeholder="دوره‌های فعال همه بیماران" value={patient} onChange={setPatient} />
         </Field>
       </Card>
-      <ListView query={list} items={list.data} empty={{ title: "دوره درمانی نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "دوره درمانی نیست", action: mayEdit ? { label: "دوره درمان", onClick: () => setCreating(true) } : undefined }}>
         {(courses) => (
           <div className="grid gap-4 lg:grid-cols-2">
             {courses.map((c) => (

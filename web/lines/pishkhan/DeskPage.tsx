@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { DASHBOARD_KEY, errorText, invalidateAfterWrite } from "@/frame/api";
+import { DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -162,7 +162,7 @@ function ServiceForm() {
           </Field>
         )}
         <Field label="کد رهگیری">
-          <Input dir="ltr" className="code-text text-left" value={tracking} onChange={(e) => setTracking(e.target.value)} />
+          <Input kind="code" value={tracking} onChange={(e) => setTracking(e.target.value)} />
         </Field>
       </div>
       <div className="mt-3">
@@ -339,7 +339,7 @@ export function DeskPage() {
         {can("sales.invoice.create") && <ServiceForm />}
         <div className="space-y-4">
           {day.isError ? (
-            <ErrorState message={errorText(day.error)} onRetry={() => void day.refetch()} />
+            <ErrorState error={day.error} onRetry={() => void day.refetch()} />
           ) : !day.data ? (
             <LoadingState />
           ) : (

@@ -2,10 +2,11 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Badge,
   Button,
+  Code,
   ScopeAction,
   Card,
   EmptyState,
@@ -162,9 +163,9 @@ export function CollectionsPage() {
         {!from || !to ? null : stats.isPending ? (
           <LoadingState />
         ) : stats.isError ? (
-          <ErrorState message={errorText(stats.error)} onRetry={() => void stats.refetch()} />
+          <ErrorState error={stats.error} onRetry={() => void stats.refetch()} />
         ) : collections.length === 0 ? (
-          <EmptyState title="مدلی تعریف نشده" description="برای هر مدل فصل و کالکشن را در فیلدهای کالا وارد کنید." />
+          <EmptyState title="مدلی تعریف نشده" description="برای هر مدل فصل و کالکشن را در فیلدهای کالا وارد کنید." action={{ label: "کالاها", href: "/inventory/items" }} />
         ) : (
           <Table>
             <TableHead columns={["کالکشن", "فصل", "مدل", "موجودی", "ارزش موجودی", "فروش (تعداد)", "فروش (مبلغ)", "نرخ فروش"]} />
@@ -208,7 +209,7 @@ export function CollectionsPage() {
                 {models.map((m) => (
                   <tr key={m.id}>
                     <Td>
-                      <span dir="ltr">{m.code}</span>
+                      <Code>{m.code}</Code>
                     </Td>
                     <Td>{m.name}</Td>
                     <Td>{toPersianDigits(m.variants)}</Td>

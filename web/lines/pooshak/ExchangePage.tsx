@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
   Code,
   Button,
@@ -94,7 +94,7 @@ export function ExchangePage() {
         </Field>
         {searchable &&
           (found.isError ? (
-            <ErrorState message={errorText(found.error)} onRetry={() => void found.refetch()} />
+            <ErrorState error={found.error} onRetry={() => void found.refetch()} />
           ) : (
             <div className="mt-2 flex flex-wrap gap-2">
               {(found.data?.items ?? []).map((inv) => (
@@ -112,7 +112,7 @@ export function ExchangePage() {
         ) : invoice.isPending ? (
           <LoadingState />
         ) : invoice.isError ? (
-          <ErrorState message={errorText(invoice.error)} onRetry={() => void invoice.refetch()} />
+          <ErrorState error={invoice.error} onRetry={() => void invoice.refetch()} />
         ) : !invoice.data.personId ? (
           <EmptyState title="فاکتور مشتری ندارد" description="بن خرید فقط برای فاکتور دارای مشتری صادر می‌شود." />
         ) : (

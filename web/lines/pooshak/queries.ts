@@ -1,9 +1,9 @@
 import { queryOptions } from "@tanstack/react-query";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { z } from "zod";
 import { invoiceKeys } from "@/shared/vocabulary";
-import type { CollectionStats } from "./CollectionsPage";
+import type { CollectionRow, CollectionStats, ModelRow } from "./CollectionsPage";
 
 /** A final sale invoice as the exchange search lists it. */
 export interface FoundInvoice {
@@ -18,11 +18,41 @@ export const pooshakKeys = {
   found: (text: string) => ["exchange-find", text] as const,
 };
 
-const statsSchema = wireRecord<CollectionStats>({
-  collections: z.array(z.unknown()).optional(),
-  models: z.array(z.unknown()).optional(),
+const collectionRowSchema = wireRecord<CollectionRow>({
+  collection: z.string(),
+  season: z.string(),
+  models: z.number(),
+  onHand: z.number(),
+  stockValue: rialText,
+  sold: z.number(),
+  sales: rialText,
+  sellThrough: z.number().nullable(),
 });
-const foundSchema = wireRecord<{ items: FoundInvoice[] }>({ items: wireList(wireRecord<FoundInvoice>({ id: entityId })) });
+
+const modelRowSchema = wireRecord<ModelRow>({
+  id: entityId,
+  code: z.string(),
+  name: z.string(),
+  collection: z.string(),
+  variants: z.number(),
+  onHand: z.number(),
+  sold: z.number(),
+  sellThrough: z.number().nullable(),
+});
+
+/** The page reads a missing list as empty. */
+const statsSchema = wireRecord<CollectionStats>({
+  collections: wireList(collectionRowSchema).optional(),
+  models: wireList(modelRowSchema).optional(),
+});
+
+const foundInvoiceSchema = wireRecord<FoundInvoice>({
+  id: entityId,
+  number: z.union([z.string(), z.number()]),
+  date: z.string(),
+  personName: z.string().nullish(),
+});
+const foundSchema = wireRecord<{ items: FoundInvoice[] }>({ items: wireList(foundInvoiceSchema) });
 
 /** The sales of the collections and models between two days. */
 export const collectionStatsQuery = (from: string | null, to: string | null) =>
@@ -46,7 +76,20 @@ export interface ExchangeInvoice {
   lines: Array<{ id: string; itemId: string | null; description: string; qty: string; lineTotal: string }>;
 }
 
-const exchangeInvoiceSchema = wireRecord<ExchangeInvoice>({ id: entityId, lines: z.array(wireRecord({ id: entityId })) });
+/** The invoice's lines; a line without an item (a charge) has no `itemId` and is not offered for return. */
+const exchangeInvoiceSchema = wireRecord<ExchangeInvoice>({
+  id: entityId,
+  personId: entityId.nullish(),
+  lines: wireList(
+    wireRecord<ExchangeInvoice["lines"][number]>({
+      id: entityId,
+      itemId: entityId.nullish(),
+      description: z.string(),
+      qty: quantityText,
+      lineTotal: rialText,
+    }),
+  ),
+});
 
 /**
  * The invoice an exchange returns lines of, under the invoice's own key (so a

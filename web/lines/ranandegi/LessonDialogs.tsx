@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
-import { DateInput, Field, FormDialog, Select, TimeInput } from "@/frame/ui";
+import { DateInput, Field, FormDialog, Select, TimeInput, QueryError } from "@/frame/ui";
 import { localNoonTimestamp, localTimeTimestamp, todayIso } from "@/frame/inputs";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { instructorsQuery, WRITES } from "./queries";
@@ -27,6 +27,8 @@ export function BookDialog({ student, onClose }: { student: DrivingStudent; onCl
       title={`رزرو جلسه — ${student.name}`}
       submitLabel="رزرو"
       submitDisabled={!instructorId || startsAt === null}
+      missing={[!instructorId && "مربی و خودرو", day === null && "روز"]}
+      submitDisabledReason={day !== null && startsAt === null ? { text: "«ساعت» را اصلاح کنید", field: "ساعت" } : undefined}
       successMessage="جلسه رزرو شد"
       onSubmit={async () => {
         await apiRequest("/ranandegi/lessons", {
@@ -43,6 +45,7 @@ export function BookDialog({ student, onClose }: { student: DrivingStudent; onCl
           ))}
         </Select>
       </Field>
+      <QueryError query={instructors} />
       <Field label="روز">
         <DateInput value={day} onValueChange={setDay} />
       </Field>
@@ -75,6 +78,7 @@ export function ExamDialog({ student, onClose }: { student: DrivingStudent; onCl
       title={`آزمون ${EXAM_LABEL[kind] ?? student.nextLabel} — ${student.name}`}
       submitLabel="ثبت"
       submitDisabled={date === null}
+      missing={[date === null && "تاریخ آزمون"]}
       successMessage="نتیجه آزمون ثبت شد"
       onSubmit={async () => {
         await apiRequest(`/ranandegi/students/${encodeURIComponent(student.membershipId)}/exams`, {

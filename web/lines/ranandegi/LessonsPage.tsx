@@ -63,7 +63,7 @@ function Lessons() {
       <PageHeader title="جلسات عملی و آزمون‌ها" />
       <DayLessons acts={acts} />
       <Card title="هنرجویان">
-        <ListView query={students} items={students.data} empty={{ title: "هنرجوی فعالی نیست" }}>
+        <ListView query={students} items={students.data} empty={{ title: "هنرجوی فعالی نیست", action: { label: "ثبت‌نام هنرجو", href: "/x/members" } }}>
           {(rows) => (
             <Table>
               <thead>
@@ -151,7 +151,7 @@ function DayLessons({ acts }: { acts: boolean }) {
   return (
     <Card title="جلسات روز" actions={<DateInput aria-label="روز" value={day} onValueChange={setDay} />}>
       {date !== null && (
-        <ListView query={lessons} items={lessons.data} empty={{ title: "جلسه‌ای رزرو نشده" }}>
+        <ListView query={lessons} items={lessons.data} empty={{ title: "جلسه‌ای رزرو نشده", description: "جلسه هر هنرجو را از جدول «هنرجویان» رزرو کنید." }}>
           {(rows) => (
             <Table>
               <thead>

@@ -66,6 +66,8 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
         }
         submitLabel="محاسبه و ادامه"
         submitDisabled={!ready}
+        missing={[personId === null && "مشتری", baseItemId === "" && "قوطی پایه"]}
+        submitDisabledReason={cansValue <= 0 ? { text: "«تعداد قوطی» باید بیشتر از صفر باشد", field: "تعداد قوطی" } : undefined}
         successMessage={null}
         onSubmit={async () => {
           await go();
@@ -126,6 +128,18 @@ export function NewFormulaDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="فرمول تینت"
       submitDisabled={!ready}
+      missing={[code.trim() === "" && "کد رنگ", name.trim() === "" && "نام رنگ", baseItemId === "" && "رنگ پایه"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام رنگ» دست‌کم دو حرف است", field: "نام رنگ" }
+          : !liters.ok
+            ? { text: "«حجم مرجع» را اصلاح کنید", field: "حجم مرجع (لیتر)" }
+            : rows.valid.length === 0
+              ? "دست‌کم یک رنگدانه بیفزایید"
+              : itemAmountRefused(rows.rows)
+                ? "مقدار ردیف‌ها را اصلاح کنید"
+                : undefined
+      }
       successMessage="فرمول ذخیره شد"
       onSubmit={save}
     >

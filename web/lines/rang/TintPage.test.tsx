@@ -36,13 +36,13 @@ describe("tint formulas", () => {
     const { user } = page();
     expect(await screen.findByText("هنوز فرمولی ثبت نشده")).toBeInTheDocument();
     expect(screen.queryByText("فرمولی پیدا نشد")).toBeNull();
-    const offers = screen.getAllByRole("button", { name: "فرمول جدید" });
+    const offers = screen.getAllByRole("button", { name: /^فرمول جدید/ });
     expect(offers).toHaveLength(2);
     await user.type(screen.getByLabelText("جستجوی فرمول"), "RAL");
     expect(await screen.findByText("فرمولی پیدا نشد")).toBeInTheDocument();
     // The empty list already says so while the search's request is on its way.
     await waitFor(() => expect(all.at(-1)!.url.searchParams.get("search")).toBe("RAL"));
-    expect(screen.getAllByRole("button", { name: "فرمول جدید" })).toHaveLength(1);
+    expect(screen.getAllByRole("button", { name: /^فرمول جدید/ })).toHaveLength(1);
   });
 
   it("shows each formula and searches with the typed text once typing settles", async () => {
@@ -122,7 +122,7 @@ describe("new formula", () => {
     stubApi("get", "/rang/formulas", []);
     stubApi("get", "/items", ITEMS);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فرمول جدید" }));
+    await user.click(await screen.findByRole("button", { name: "فرمول جدیدAlt+N" }));
     const save = await screen.findByRole("button", { name: "ذخیره" });
     await user.type(screen.getByLabelText("کد رنگ"), "RAL1015");
     await user.type(screen.getByLabelText("نام رنگ"), "عاجی");

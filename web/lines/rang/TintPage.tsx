@@ -14,6 +14,7 @@ import {
   useSettledValue,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { RANG_FORMULAS_KEY, formulasQuery } from "./queries";
@@ -41,7 +42,7 @@ export function TintPage() {
       <PageHeader
         title="فرمول تینت"
         description="فرمول رنگ‌های ساخته‌شده برای مشتریان و ساخت دوباره با هر حجم قوطی"
-        actions={can("inventory.items.manage") && <Button onClick={() => setCreating(true)}>فرمول جدید</Button>}
+        actions={can("inventory.items.manage") && <PageAction onClick={() => setCreating(true)}>فرمول جدید</PageAction>}
       />
       <Input
         type="search"

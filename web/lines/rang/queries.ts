@@ -1,7 +1,20 @@
 import { queryOptions } from "@tanstack/react-query";
+import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
+import { entityId, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
 import type { TintFormula } from "./model";
+
+const formulaSchema = wireRecord<TintFormula>({
+  id: entityId,
+  code: z.string(),
+  name: z.string(),
+  personId: entityId.nullable(),
+  customer: z.string(),
+  base: z.string(),
+  liters: quantityValue,
+  uses: z.number(),
+  colorants: wireList(wireRecord<TintFormula["colorants"][number]>({ itemId: entityId, name: z.string(), ml: quantityValue })),
+});
 
 export const RANG_FORMULAS_KEY = "rang-formulas";
 /** Every formula search starts with this key. */
@@ -11,5 +24,5 @@ export const formulaKeys = { all: [RANG_FORMULAS_KEY] as const };
 export const formulasQuery = (searched: string) =>
   queryOptions({
     queryKey: [RANG_FORMULAS_KEY, searched],
-    queryFn: () => apiRead(wireList(wireRecord<TintFormula>({ id: entityId })), "/rang/formulas", { query: searched ? { search: searched } : {} }),
+    queryFn: () => apiRead(wireList(formulaSchema), "/rang/formulas", { query: searched ? { search: searched } : {} }),
   });

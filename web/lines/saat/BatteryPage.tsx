@@ -19,6 +19,7 @@ import {
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
+  QueryError,
 } from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits } from "@/framework/value";
@@ -76,7 +77,8 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
   const settings = useQuery(saatSettingsQuery());
   const battery = items.data?.find((i) => String(i.id) === batteryId) ?? null;
   const price = batteryPrice(battery, settings.data);
-  const ready = person !== null && watch.trim().length >= 2 && battery !== null;
+  // The price needs the labour fee: without the settings nothing is sold.
+  const ready = person !== null && watch.trim().length >= 2 && battery !== null && settings.data !== undefined;
 
   return (
     <Card title="تعویض جدید">
@@ -97,6 +99,8 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
             ))}
           </Select>
         </Field>
+        <QueryError query={items} />
+        <QueryError query={settings} />
         {battery && settings.data && (
           <p role="status" className="text-sm text-gray-600 dark:text-gray-400">
             {`باتری ${formatMoney(rialsOrZero(battery.salePrice))} + اجرت ${formatMoney(rialsOrZero(settings.data.laborFee))}، گارانتی ${toPersianDigits(settings.data.batteryWarrantyMonths)} ماه`}

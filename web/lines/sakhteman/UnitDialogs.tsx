@@ -40,7 +40,6 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
   const [countText, setCountText] = useState("12");
   const count = readInstalmentCount(countText);
   const ready = person !== null && down !== null && down !== 0n && count !== null;
-  const code = toPersianDigits(unit.code);
 
   return (
     <SettleFormDialog
@@ -52,12 +51,24 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
       }
       submitLabel="دریافت پیش‌پرداخت و ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "خریدار", down === null && "پیش‌پرداخت"]}
+      submitDisabledReason={
+        down === 0n
+          ? { text: "«پیش‌پرداخت» باید بیشتر از صفر باشد", field: "پیش‌پرداخت" }
+          : count === null
+            ? { text: "«تعداد اقساط ماهانه» را اصلاح کنید", field: "تعداد اقساط ماهانه" }
+            : undefined
+      }
       settle={
         ready
           ? {
               total: down,
               allowCredit: false,
-              title: `پیش‌پرداخت واحد ${code}`,
+              title: (
+                <>
+                  پیش‌پرداخت واحد <Code>{unit.code}</Code>
+                </>
+              ),
               path: "/sakhteman/presales",
               // The first instalment's date is the device's own day, not the UTC one.
               body: { unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() },
@@ -241,7 +252,25 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open wide onClose={onClose} title="پروژه جدید" submitDisabled={!ready} successMessage="پروژه ساخته شد" onSubmit={save}>
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="پروژه جدید"
+      submitDisabled={!ready}
+      missing={[code.trim() === "" && "کد پروژه", name.trim() === "" && "نام"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : refused
+            ? "طبقه و متراژ واحدها را اصلاح کنید"
+            : rows.valid.length === 0
+              ? "دست‌کم یک واحد بیفزایید"
+              : undefined
+      }
+      successMessage="پروژه ساخته شد"
+      onSubmit={save}
+    >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="کد پروژه">
           <CodeInput value={code} onChange={(e) => setCode(e.target.value)} />
@@ -256,7 +285,7 @@ export function NewProjectDialog({ onClose }: { onClose: () => void }) {
           return (
             <div key={rows.keys[i]} className="flex flex-wrap items-end gap-2">
               <Field label="واحد">
-                <Input aria-label={`واحد ردیف ${n}`} value={row.code} onChange={(e) => rows.update(i, { code: e.target.value })} />
+                <Input aria-label={`واحد ردیف ${n}`} kind="code" value={row.code} onChange={(e) => rows.update(i, { code: e.target.value })} />
               </Field>
               <Field label="طبقه" error={readFloor(row.floor) === null ? "عدد نامعتبر: " + row.floor : undefined}>
                 <Input aria-label={`طبقه ردیف ${n}`} dir="ltr" inputMode="numeric" value={row.floor} onChange={(e) => rows.update(i, { floor: e.target.value })} />

@@ -1,7 +1,7 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext, wholeText } from "@/test";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { UnitsPage, defaultDownPayment, readFloor, type BuildingProject, type PresaleContract } from "./UnitsPage";
 
@@ -110,7 +110,8 @@ describe("pre-sale", () => {
     await user.type(within(dialog).getByLabelText("تعداد اقساط ماهانه"), "۲۴");
     await user.click(go);
 
-    expect(await screen.findByText("پیش‌پرداخت واحد ۱۰۱")).toBeInTheDocument();
+    // The unit's code is an identifier: drawn as it is, "101", as in the sale's own title.
+    expect(await screen.findByText(wholeText("پیش‌پرداخت واحد 101"))).toBeInTheDocument();
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     const failed = stubError("post", "/sakhteman/presales", 409, { message: "واحد رزرو شده است" });
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
@@ -195,7 +196,7 @@ describe("new project", () => {
   it("numbers a new row, copies the last price, refuses a floor that is no number and sends counted rows", async () => {
     stubApi("get", "/sakhteman/projects", []);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "پروژه جدید" }));
+    await user.click(await screen.findByRole("button", { name: "پروژه جدیدAlt+N" }));
     const save = await screen.findByRole("button", { name: "ذخیره" });
     await user.type(screen.getByLabelText("کد پروژه"), "YAS");
     await user.type(screen.getByLabelText("نام"), "یاس");

@@ -16,6 +16,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { formatMeasure, joinParts, toPersianDigits } from "@/framework/value";
 import { SAKHTEMAN_PROJECTS_KEY, sakhtemanProjectsQuery } from "./queries";
@@ -55,9 +56,9 @@ export function UnitsPage() {
       <PageHeader
         title="پروژه‌ها و پیش‌فروش"
         description="واحدها، وضعیت فروش، هزینه پروژه و قراردادهای پیش‌فروش با اقساط"
-        actions={can("settings.manage") && <Button onClick={() => setCreating(true)}>پروژه جدید</Button>}
+        actions={can("settings.manage") && <PageAction onClick={() => setCreating(true)}>پروژه جدید</PageAction>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "پروژه‌ای نیست" }}>
+      <ListView query={list} items={list.data} empty={{ title: "پروژه‌ای نیست", action: can("settings.manage") ? { label: "پروژه جدید", onClick: () => setCreating(true) } : undefined }}>
         {(projects) => (
           <div className="space-y-4">
             {projects.map((p) => (

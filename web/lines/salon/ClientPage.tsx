@@ -22,6 +22,7 @@ import {
   Th,
   useToast,
   useBusyAction,
+  Form,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { confirmed } from "@/archetypes/shared";
@@ -64,7 +65,7 @@ function Client() {
       </Card>
       {customer === null ? (
         <Card>
-          <EmptyState title="مشتری را انتخاب کنید" />
+          <EmptyState title="مشتری را انتخاب کنید" description="نام یا موبایل مشتری را در جستجوی بالا بنویسید." />
         </Card>
       ) : (
         <ClientFile key={String(customer.id)} personId={String(customer.id)} />
@@ -208,7 +209,7 @@ function Notes({ personId, file }: { personId: string; file: SalonClientFile }) 
         </ul>
       )}
       {manages && (
-        <form
+        <Form
           className="grid gap-3 sm:grid-cols-[12rem_1fr_auto] sm:items-end"
           onSubmit={(e) => {
             e.preventDefault();
@@ -230,7 +231,7 @@ function Notes({ personId, file }: { personId: string; file: SalonClientFile }) 
           <Button type="submit" disabled={!ready} loading={busy !== null}>
             ثبت
           </Button>
-        </form>
+        </Form>
       )}
     </div>
   );

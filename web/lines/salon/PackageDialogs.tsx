@@ -27,8 +27,6 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
   const [days, setDays] = useState(String(pkg?.validDays ?? 180));
   const [price, setPrice] = useState<bigint | null>(pkg ? rialsOrZero(pkg.price) : null);
   const [active, setActive] = useState(pkg?.isActive ?? true);
-  // Each pick empties the search box for the next service.
-  const [picks, setPicks] = useState(0);
   const sessionCount = countOf(sessions);
   const dayCount = countOf(days);
   const ready = name.trim().length >= 2 && chips.length > 0 && price !== null && sessionCount !== null && dayCount !== null;
@@ -36,7 +34,6 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
   const add = (item: Item | null) => {
     if (!item) return;
     const id = String(item.id);
-    setPicks((n) => n + 1);
     // A service already in the package changes nothing.
     setChips((held) => (held.some((c) => c.id === id) ? held : [...held, { id, name: item.name }]));
   };
@@ -48,6 +45,16 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
       onClose={onClose}
       title={pkg ? "ویرایش پکیج" : "پکیج جدید"}
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام پکیج", chips.length === 0 && "افزودن خدمت", price === null && "قیمت پکیج"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام پکیج» دست‌کم دو حرف است", field: "نام پکیج" }
+          : sessionCount === null
+            ? { text: "«تعداد جلسات» را اصلاح کنید", field: "تعداد جلسات" }
+            : dayCount === null
+              ? { text: "«مدت اعتبار» را اصلاح کنید", field: "مدت اعتبار (روز)" }
+              : undefined
+      }
       successMessage="پکیج ذخیره شد"
       onSubmit={async () => {
         if (!ready) return false;
@@ -69,7 +76,7 @@ export function PackageDialog({ pkg, onClose }: { pkg: SalonPackage | null; onCl
           <Input data-autofocus value={name} placeholder="۱۰ جلسه لیزر" onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="افزودن خدمت">
-          <ItemPicker key={picks} label="افزودن خدمت" value={null} onChange={add} placeholder="جستجوی خدمت…" />
+          <ItemPicker label="افزودن خدمت" value={null} onChange={add} placeholder="جستجوی خدمت…" />
         </Field>
         {chips.length > 0 && (
           <ul className="flex flex-wrap gap-2">
@@ -123,6 +130,7 @@ export function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () =>
         title={title}
         submitLabel="دریافت وجه"
         submitDisabled={!customer}
+        missing={[!customer && "مشتری"]}
         successMessage={null}
         onSubmit={() => {
           go();

@@ -18,6 +18,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { joinParts } from "@/framework/value";
 import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
@@ -60,10 +61,10 @@ function Pieces() {
       <PageHeader
         title="آثار و شناسنامه"
         description="شناسنامه با کد اصالت، اثر ملکی یا امانی هنرمند"
-        actions={can("purchase.invoice.create") && <Button onClick={() => setRegistering(true)}>ثبت اثر</Button>}
+        actions={can("purchase.invoice.create") && <PageAction onClick={() => setRegistering(true)}>ثبت اثر</PageAction>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "اثری ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "اثری ثبت نشده", action: can("purchase.invoice.create") ? { label: "ثبت اثر", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

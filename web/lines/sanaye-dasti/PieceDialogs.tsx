@@ -49,6 +49,21 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
       title="ثبت اثر"
       submitLabel={owned ? "پرداخت و ثبت" : "ثبت امانی"}
       submitDisabled={!ready}
+      missing={[
+        form.title.trim() === "" && "عنوان اثر",
+        form.artist === null && "هنرمند",
+        form.price === null && "قیمت فروش",
+        owned && form.buyPrice === null && "قیمت خرید",
+      ]}
+      submitDisabledReason={
+        form.title.trim().length === 1
+          ? { text: "«عنوان اثر» دست‌کم دو حرف است", field: "عنوان اثر" }
+          : form.price === 0n
+            ? { text: "«قیمت فروش» باید بیشتر از صفر باشد", field: "قیمت فروش" }
+            : owned && form.buyPrice === 0n
+              ? { text: "«قیمت خرید» باید بیشتر از صفر باشد", field: "قیمت خرید" }
+              : undefined
+      }
       settle={
         owned && form.buyPrice !== null
           ? {
@@ -135,6 +150,8 @@ export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () 
       onClose={onClose}
       title={title}
       submitLabel="تسویه"
+      missing={[buyer === null && "خریدار", price === null && "قیمت"]}
+      submitDisabledReason={price === 0n ? { text: "«قیمت» باید بیشتر از صفر باشد", field: "قیمت" } : undefined}
       settle={
         ready
           ? {
@@ -164,7 +181,8 @@ export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () 
 
 export function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: () => void }) {
   const { tenantId } = useSession();
-  const address = verifyAddress(tenantId ?? "", piece.verifyCode);
+  // A piece the answer gives no authenticity code has no address to check it at.
+  const address = piece.verifyCode ? verifyAddress(tenantId ?? "", piece.verifyCode) : null;
   const pairs: Array<[string, string]> = [
     ["اثر", piece.title],
     ["هنرمند", piece.artist],
@@ -198,10 +216,10 @@ export function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: (
         <div className="rounded-lg border-2 border-gray-700 p-3 text-center dark:border-gray-300">
           <div className="text-sm">کد اصالت</div>
           <div dir="ltr" className="font-mono text-2xl tracking-[0.3em]" data-testid="verify-code">
-            {piece.verifyCode}
+            {piece.verifyCode || "—"}
           </div>
-          <div dir="ltr" className="break-all text-xs" data-testid="verify-address">
-            {address}
+          <div className="text-xs" data-testid="verify-address">
+            {address ? <Code kind="link">{address}</Code> : "—"}
           </div>
         </div>
       </div>

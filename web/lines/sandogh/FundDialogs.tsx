@@ -13,7 +13,7 @@ import { type LoanFundState, rial, loanFee, type Loan } from "./model";
 export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState; onClose: () => void }) {
   const available = rial(state.available);
   const [amount, setAmount] = useState<bigint | null>(available > 0n ? available : null);
-  const [countText, setCountText] = useState(String(state.s.installments));
+  const [countText, setCountText] = useState(String(state.s.installments ?? ""));
   const count = readCount(countText, { min: 0, empty: 0 });
   const n = count.ok ? count.value : 0;
   const fee = loanFee(amount, state.s.feeBp);
@@ -26,6 +26,14 @@ export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFu
       title={`وام قرض‌الحسنه — ${name}`}
       submitLabel="پرداخت"
       submitDisabled={!ready}
+      missing={[amount === null && `مبلغ (قابل وام ${formatMoney(available)})`]}
+      submitDisabledReason={
+        amount !== null && (amount <= 0n || amount > available)
+          ? { text: "مبلغ وام باید بیشتر از صفر و تا مانده قابل وام باشد", field: `مبلغ (قابل وام ${formatMoney(available)})` }
+          : n < 1
+            ? { text: "«تعداد اقساط» را اصلاح کنید", field: "تعداد اقساط" }
+            : undefined
+      }
       onClose={onClose}
       settle={{
         total: (amount ?? 0n) - fee,
@@ -67,6 +75,8 @@ export function MemberDialog({ onClose }: { onClose: () => void }) {
       title="عضو جدید"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "شخص"]}
+      submitDisabledReason={!(shares.ok && shares.value >= 1) ? { text: "«تعداد سهم» دست‌کم یک است", field: "تعداد سهم" } : undefined}
       successMessage="عضو ثبت شد"
       onSubmit={async () => {
         if (!ready || !shares.ok) return false;

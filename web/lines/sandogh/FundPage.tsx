@@ -89,7 +89,7 @@ export function FundPage() {
       {data === undefined && !state.isError ? (
         <LoadingState />
       ) : data === undefined ? (
-        <ErrorState message={errorText(state.error)} onRetry={() => void state.refetch()} />
+        <ErrorState error={state.error} onRetry={() => void state.refetch()} />
       ) : (
         <>
           <div className="grid gap-4 sm:grid-cols-3">
@@ -112,7 +112,7 @@ export function FundPage() {
           )}
           <Card title="اعضا">
             {data.members.length === 0 ? (
-              <EmptyState title="عضوی ثبت نشده" />
+              <EmptyState title="عضوی ثبت نشده" action={can("persons.create") ? { label: "عضو جدید", onClick: () => setAdding(true) } : undefined} />
             ) : (
               <Table>
                 <thead>

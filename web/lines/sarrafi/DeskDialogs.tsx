@@ -54,6 +54,16 @@ export function TradeDialog({
       title={`${sideLabel} ${row.name} به نرخ ${formatMoney(rate)}`}
       submitLabel={side === "buy" ? "پرداخت" : "دریافت"}
       submitDisabled={!ready}
+      missing={[qty.trim() === "" && `مقدار (${row.code})`, side === "buy" && person === null && "فروشنده (الزامی)"]}
+      submitDisabledReason={
+        qty.trim() !== "" && (amount === null || amount === 0n)
+          ? { text: "«مقدار» را اصلاح کنید", field: `مقدار (${row.code})` }
+          : !identified
+            ? person === null
+              ? "بالای سقف، مشتری و کد ملی او لازم است"
+              : { text: "«کد ملی مشتری» ده رقم است", field: "کد ملی مشتری (الزامی بالای سقف)" }
+            : undefined
+      }
       onClose={onClose}
       settle={{
         total: amount ?? 0n,
@@ -81,7 +91,7 @@ export function TradeDialog({
       </Field>
       {identify && !storedId && (
         <Field label="کد ملی مشتری (الزامی بالای سقف)">
-          <Input dir="ltr" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
+          <Input kind="code" inputMode="numeric" value={typedId} onChange={(e) => setTypedId(nationalIdText(e.target.value))} />
         </Field>
       )}
       <div className="flex flex-wrap items-center gap-2 text-sm">
@@ -106,6 +116,8 @@ export function RateDialog({ row, onClose }: { row: FxDeskRow; onClose: () => vo
       title={`نرخ روز ${row.name}`}
       submitLabel="ثبت نرخ"
       submitDisabled={!ready}
+      missing={[buy === null && "نرخ خرید", sell === null && "نرخ فروش"]}
+      submitDisabledReason={buy !== null && sell !== null && sell < buy ? { text: "«نرخ فروش» کمتر از نرخ خرید است", field: "نرخ فروش" } : undefined}
       successMessage={`نرخ ${row.code} به‌روز شد`}
       onSubmit={async () => {
         if (!ready) return false;
@@ -138,6 +150,8 @@ export function CustodyDialog({ row, onClose }: { row: FxDeskRow; onClose: () =>
       title={`امانت ارزی ${row.name}`}
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[person === null && "مشتری", amount.trim() === "" && `مقدار (${row.code})`]}
+      submitDisabledReason={amount.trim() !== "" && sent === null ? { text: "«مقدار» را اصلاح کنید", field: `مقدار (${row.code})` } : undefined}
       successMessage="امانت ارزی ثبت شد"
       onSubmit={async () => {
         if (!ready) return false;

@@ -74,7 +74,7 @@ function Desk() {
         {({ rows }) =>
           rows.length === 0 ? (
             <Card>
-              <EmptyState title="ارزی تعریف نشده" />
+              <EmptyState title="ارزی تعریف نشده" action={can("settings.manage") ? { label: "ارز جدید", onClick: () => setOpen({ kind: "currency" }) } : undefined} />
             </Card>
           ) : (
             <div className="grid gap-4 md:grid-cols-2 xl:grid-cols-3">
@@ -181,7 +181,7 @@ function Ledger() {
   const trades = useQuery(fxTradesQuery());
   return (
     <Card title="دفتر معاملات">
-      <ListView query={trades} items={trades.data} empty={{ title: "معامله‌ای ثبت نشده" }}>
+      <ListView query={trades} items={trades.data} empty={{ title: "معامله‌ای ثبت نشده", description: "خرید و فروش هر ارز را از کارت همان ارز در بالای صفحه ثبت کنید." }}>
         {(rows) => (
           <Table>
             <thead>

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Button,
@@ -217,7 +217,7 @@ function RatesCard() {
   if (rates.isError) {
     return (
       <Card title="تنظیمات نرخ‌ها">
-        <ErrorState message={errorText(rates.error)} onRetry={() => void rates.refetch()} />
+        <ErrorState error={rates.error} onRetry={() => void rates.refetch()} />
       </Card>
     );
   }

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import {
+  Code,
   CodeInput,
   DateInput,
   Field,
@@ -51,6 +52,8 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
       title="ثبت دستگاه تحت سرویس"
       submitLabel="ثبت"
       submitDisabled={!ready}
+      missing={[item === null && "دستگاه", serial.trim() === "" && "سریال"]}
+      submitDisabledReason={serial.trim() !== "" && serial.trim().length < 3 ? { text: "«سریال» دست‌کم سه نویسه است", field: "سریال" } : undefined}
       successMessage="دستگاه ثبت شد"
       onSubmit={save}
     >
@@ -107,7 +110,7 @@ export function ServiceDialog({ device, onClose }: { device: ServicedDevice; onC
 
   return (
     <SettleFormDialog
-      title={`سرویس ${device.device} (${device.serialNo})`}
+      title={<>سرویس {device.device} (<Code>{device.serialNo}</Code>)</>}
       submitLabel="ثبت سرویس"
       busy={busy === "save"}
       instead={postAtOnce}

@@ -16,6 +16,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { ReminderButton } from "@/archetypes/shared/lineKit";
@@ -46,16 +47,16 @@ export function DevicesPage() {
           acting && (
             <>
               <ReminderButton path="/tajhizat-pezeshki/devices/remind" label="پیامک یادآور سرویس" sentWords="پیامک یادآور ارسال شد" invalidate={WRITE_KEYS} />
-              <Button onClick={() => setRegistering(true)}>
+              <PageAction onClick={() => setRegistering(true)}>
                 <Plus className="size-4" aria-hidden />
                 ثبت دستگاه
-              </Button>
+              </PageAction>
             </>
           )
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "دستگاهی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "دستگاهی ثبت نشده", action: acting ? { label: "ثبت دستگاه", onClick: () => setRegistering(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

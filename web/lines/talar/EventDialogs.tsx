@@ -67,6 +67,18 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
       wide
       submitLabel={quoted ? "بیعانه و ثبت قرارداد" : "محاسبه"}
       submitDisabled={!(quoted ? quoted.available && count.ok : canQuote && !quote.isFetching)}
+      missing={quoted ? [] : [person === null && "مشتری", hall === "" && "سالن", date === null && "تاریخ", !(Number(guests) > 0) && "تعداد مهمان", packageName === "" && "پکیج"]}
+      submitDisabledReason={
+        quoted
+          ? !quoted.available
+            ? "سالن در این تاریخ و نوبت آزاد نیست"
+            : !count.ok
+              ? { text: "«تعداد قسط مانده» را اصلاح کنید", field: "تعداد قسط مانده" }
+              : undefined
+          : quote.isFetching
+            ? "قیمت در راه است"
+            : undefined
+      }
       busy={asked === requestKey && quote.isFetching}
       instead={() => {
         if (quoted) return false;

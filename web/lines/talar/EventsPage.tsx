@@ -101,7 +101,7 @@ function Events() {
         }
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "مراسمی رزرو نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "مراسمی رزرو نشده", action: settings.data && sells ? { label: "رزرو جدید", onClick: () => setBooking(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

@@ -78,7 +78,7 @@ describe("the events page", () => {
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "مهدی صالحی", mobile: null }], total: 1 });
     stubTreasury();
     const r = page();
-    await r.user.click(await screen.findByRole("button", { name: "رزرو جدید" }));
+    await r.user.click((await screen.findAllByRole("button", { name: "رزرو جدید" }))[0]); // the header's: the empty list offers the same
     const dialog = await screen.findByRole("dialog", { name: "رزرو مراسم" });
     await r.user.click(within(dialog).getAllByLabelText("مشتری").at(-1)!);
     await r.user.click(await screen.findByRole("option", { name: /مهدی صالحی/ }));
@@ -147,7 +147,7 @@ describe("the events page", () => {
     expect(booked[0].body).toMatchObject({ installments: null });
 
     stubApi("post", "/talar/events/quote", { available: false, billedGuests: 100, total: "310000000" });
-    await user.click(screen.getByRole("button", { name: "رزرو جدید" }));
+    await user.click(screen.getAllByRole("button", { name: "رزرو جدید" })[0]);
     const again = await screen.findByRole("dialog", { name: "رزرو مراسم" });
     await user.click(within(again).getAllByLabelText("مشتری").at(-1)!);
     await user.click(await screen.findByRole("option", { name: /مهدی صالحی/ }));

@@ -147,6 +147,8 @@ function ReworkDialog({ job, onClose }: { job: WarrantyJob | null; onClose: () =
       title={`برگشتی ضمانت — کار ${toPersianDigits(job?.number ?? "")}`}
       submitLabel="باز کردن کارت کار"
       submitDisabled={!ready}
+      missing={[problem.trim() === "" && "ایراد"]}
+      submitDisabledReason={problem.trim().length === 1 ? { text: "«ایراد» دست‌کم دو حرف است", field: "ایراد" } : undefined}
       onSubmit={open}
       successMessage={(notice) => notice as string}
     >

@@ -51,6 +51,8 @@ export function ProduceDialog({ onClose, onSaved }: { onClose: () => void; onSav
       onClose={onClose}
       title="میوه یا سبزی جدید"
       submitDisabled={name.trim().length < 2}
+      missing={[name.trim() === "" && "نام"]}
+      submitDisabledReason={name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: "نام کالا" } : undefined}
       successMessage="کالا تعریف شد"
       onSubmit={save}
     >

@@ -18,7 +18,7 @@ import {
   Select,
   useRowEditor,
 } from "@/frame/ui";
-import { apiRequest, errorText } from "@/frame/api";
+import { apiRequest } from "@/frame/api";
 import { toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -65,7 +65,7 @@ function Market() {
       />
       <Card>
         {board.isError && !board.data ? (
-          <ErrorState message={errorText(board.error)} onRetry={() => void board.refetch()} />
+          <ErrorState error={board.error} onRetry={() => void board.refetch()} />
         ) : board.data ? (
           <MarketForm produce={board.data.rows} defaultCommission={board.data.settings.commissionPct} />
         ) : (

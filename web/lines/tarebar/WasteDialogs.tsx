@@ -21,7 +21,23 @@ export function SpoilDialog({ produce, onClose }: { produce: readonly PriceBoard
   };
 
   return (
-    <FormDialog open onClose={onClose} title="ثبت ضایعات" submitLabel="ثبت" submitDisabled={!ready} successMessage="ضایعات ثبت شد" onSubmit={save}>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="ثبت ضایعات"
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      missing={[kg.trim() === "" && "وزن (کیلو)", reason.trim() === "" && "علت"]}
+      submitDisabledReason={
+        kg.trim() !== "" && !((weight?.value ?? 0) > 0)
+          ? { text: "«وزن» باید بیشتر از صفر باشد", field: "وزن (کیلو)" }
+          : reason.trim().length === 1
+            ? { text: "«علت» دست‌کم دو حرف است", field: "علت" }
+            : undefined
+      }
+      successMessage="ضایعات ثبت شد"
+      onSubmit={save}
+    >
       <div className="grid gap-3">
         <Field label="کالا">
           <Select data-autofocus value={itemId} onChange={(e) => setItemId(e.target.value)}>

@@ -104,7 +104,7 @@ function Waste() {
           )
         }
       >
-        <ListView query={report} items={report.data?.rows} empty={{ title: "افتی ثبت نشده" }}>
+        <ListView query={report} items={report.data?.rows} empty={{ title: "افتی ثبت نشده", description: "وزن واقعی پایان روز را در «شمارش پایان روز» و میوه خراب را با «ثبت ضایعات» ثبت کنید." }}>
           {(rows) => (
             <>
               <Table>

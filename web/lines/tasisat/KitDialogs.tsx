@@ -55,6 +55,12 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
         title={kit.name}
         submitLabel={quote ? "تبدیل به فاکتور" : "صدور پیش‌فاکتور"}
         submitDisabled={quote ? person === null : !ready}
+        missing={[person === null && "مشتری"]}
+        submitDisabledReason={
+          !quote && countValue <= 0
+            ? { text: `«تعداد ${kit.unitLabel}» را اصلاح کنید`, field: `تعداد ${kit.unitLabel}` }
+            : undefined
+        }
         busy={sale.quoting}
         cancelLabel="بستن"
         onSubmit={act}
@@ -111,6 +117,14 @@ export function NewKitDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="کیت نصب"
       submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام", rows.valid.length === 0 && "اقلام کیت"]}
+      submitDisabledReason={
+        name.trim().length === 1
+          ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+          : itemAmountRefused(rows.rows)
+            ? "مقدار اقلام را اصلاح کنید"
+            : undefined
+      }
       successMessage="کیت ذخیره شد"
       onSubmit={save}
     >

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, ListView, Money, PageHeader, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
+import { Badge, Button, Card, ListView, Money, PageHeader, lazyDialog, usePreloadWhenIdle, PageAction } from "@/frame/ui";
 import { formatMeasure } from "@/framework/value";
 import { TASISAT_KITS_KEY, tasisatKitsQuery } from "./queries";
 import type { InstallKit } from "./model";
@@ -28,9 +28,9 @@ export function KitsPage() {
       <PageHeader
         title="کیت نصب و پیش‌فاکتور"
         description="مصالح و اجرت هر واحد؛ پیش‌فاکتور یا فاکتور برای چند واحد"
-        actions={can("inventory.items.manage") && <Button onClick={() => setCreating(true)}>کیت جدید</Button>}
+        actions={can("inventory.items.manage") && <PageAction onClick={() => setCreating(true)}>کیت جدید</PageAction>}
       />
-      <ListView query={list} items={list.data} empty={{ title: "کیتی تعریف نشده" }}>
+      <ListView query={list} items={list.data} empty={{ title: "کیتی تعریف نشده", action: can("inventory.items.manage") ? { label: "کیت جدید", onClick: () => setCreating(true) } : undefined }}>
         {(kits) => (
           <div className="grid gap-4 md:grid-cols-2">
             {kits.map((kit) => (

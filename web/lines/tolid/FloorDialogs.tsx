@@ -60,6 +60,8 @@ export function DeliveryDialog({ order, onClose }: { order: FloorOrder; onClose:
       title={`تحویل سفارش ${toPersianDigits(order.number)} — ${order.item}`}
       submitLabel="ثبت تحویل"
       submitDisabled={!ready}
+      missing={[rejects && reason.trim() === "" && "علت مردودی"]}
+      submitDisabledReason={!(good.ok && good.value !== null && good.value > 0n) ? "مقدار سالم باید بیشتر از صفر باشد" : undefined}
       successMessage={null}
       onSubmit={save}
     >
@@ -104,7 +106,20 @@ export function CenterDialog({ onClose }: { onClose: () => void }) {
   };
 
   return (
-    <FormDialog open onClose={onClose} title="ایستگاه کاری" submitDisabled={!ready} successMessage={null} onSubmit={save}>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="ایستگاه کاری"
+      submitDisabled={!ready}
+      missing={[name.trim() === "" && "نام"]}
+      submitDisabledReason={
+        !(hours.ok && hours.value !== null && hours.value > 0n)
+          ? { text: "«ساعت کار در روز» باید بیشتر از صفر باشد", field: "ساعت کار در روز" }
+          : undefined
+      }
+      successMessage={null}
+      onSubmit={save}
+    >
       <div className="grid gap-3">
         <Field label="نام">
           <Input value={name} onChange={(e) => setName(e.target.value)} />
@@ -141,6 +156,8 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
       onClose={onClose}
       title="مسیر تولید کالا"
       submitDisabled={!ready}
+      missing={[item === null && "کالا"]}
+      submitDisabledReason={refused ? "دقیقه‌های مراحل را اصلاح کنید" : steps.length === 0 ? "دقیقه دست‌کم یک ایستگاه را وارد کنید" : undefined}
       successMessage="مسیر تولید ذخیره شد"
       onSubmit={save}
     >
@@ -197,6 +214,7 @@ export function PurchaseDialog({ rows, onClose }: { rows: MaterialRequirements["
       title="سفارش خرید از کمبود مواد"
       submitLabel="ساخت سفارش خرید"
       submitDisabled={supplier === null}
+      missing={[supplier === null && "تأمین‌کننده"]}
       successMessage={null}
       onSubmit={save}
     >

@@ -173,7 +173,7 @@ describe("routes and centres", () => {
   it("adds a centre with its hours", async () => {
     const { user } = page({ orders: [], centers: [] });
     const posted = stubApi("post", "/tolid/centers", undefined);
-    await user.click(await screen.findByRole("button", { name: "ایستگاه جدید" }));
+    await user.click(await screen.findByRole("button", { name: "ایستگاه جدیدAlt+N" }));
     const dialog = await screen.findByRole("dialog", { name: "ایستگاه کاری" });
     expect(within(dialog).getByLabelText("ساعت کار در روز")).toHaveValue("8");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();

@@ -20,6 +20,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { rialsOrZero } from "@/archetypes/shared/lineKit";
@@ -85,7 +86,7 @@ export function FloorPage() {
         actions={
           settings && (
             <>
-              <Button onClick={() => setAddingCenter(true)}>ایستگاه جدید</Button>
+              <PageAction onClick={() => setAddingCenter(true)}>ایستگاه جدید</PageAction>
               <Button variant="outline" onClick={() => setRouting(true)}>
                 مسیر تولید کالا
               </Button>
@@ -97,7 +98,7 @@ export function FloorPage() {
         <ListView
           query={floor}
           items={floor.data?.orders}
-          empty={{ title: "سفارش تولیدی ثبت نشده", description: "از منوی «تولید» فرمول ساخت و سفارش بسازید." }}
+          empty={{ title: "سفارش تولیدی ثبت نشده", description: "از منوی «تولید» فرمول ساخت و سفارش بسازید.", action: { label: "تولید", href: "/x/production" } }}
         >
           {(orders) => (
             <Table>
@@ -165,7 +166,7 @@ export function FloorPage() {
           </label>
         }
       >
-        <ListView query={floor} items={floor.data?.centers} empty={{ title: "ایستگاهی تعریف نشده" }}>
+        <ListView query={floor} items={floor.data?.centers} empty={{ title: "ایستگاهی تعریف نشده", action: settings ? { label: "ایستگاه جدید", onClick: () => setAddingCenter(true) } : undefined }}>
           {(centers) => (
             <ul className="space-y-3">
               {centers.map((c) => {

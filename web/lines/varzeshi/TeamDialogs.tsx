@@ -127,6 +127,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         title="سفارش تیمی جدید"
         submitLabel="دریافت بیعانه و ثبت"
         submitDisabled={sale.quote === null}
+        submitDisabledReason={canQuote ? "ابتدا «محاسبه مبلغ» را بزنید" : "مشتری، مدل لباس و بازیکنان را کامل کنید"}
         onSubmit={() => {
           sale.settle();
           return false;

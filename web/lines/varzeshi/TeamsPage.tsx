@@ -19,6 +19,7 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
+  PageAction,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
@@ -84,10 +85,10 @@ export function TeamsPage() {
       <PageHeader
         title="سفارش تیمی"
         description="لباس تیم با نام و شماره هر بازیکن، بیعانه و تحویل"
-        actions={acting && <Button onClick={() => setCreating(true)}>سفارش تیمی</Button>}
+        actions={acting && <PageAction onClick={() => setCreating(true)}>سفارش تیمی</PageAction>}
       />
       <Card>
-        <ListView query={list} items={list.data} empty={{ title: "سفارش تیمی ثبت نشده" }}>
+        <ListView query={list} items={list.data} empty={{ title: "سفارش تیمی ثبت نشده", action: acting ? { label: "سفارش تیمی", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>

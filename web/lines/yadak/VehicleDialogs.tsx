@@ -49,6 +49,14 @@ export function ModelDialog({ model, onClose }: { model: Omit<VehicleModel, "par
       onClose={onClose}
       title={model ? `ویرایش ${vehicle}` : `${vehicle} جدید`}
       submitDisabled={!valid}
+      missing={[make.trim() === "" && "سازنده", name.trim() === "" && "مدل"]}
+      submitDisabledReason={
+        make.trim().length === 1
+          ? { text: "«سازنده» دست‌کم دو حرف است", field: "سازنده" }
+          : yearFrom === undefined || yearTo === undefined
+            ? "سال‌ها را اصلاح کنید"
+            : undefined
+      }
       successMessage={`${vehicle} ذخیره شد`}
       onSubmit={save}
     >
@@ -101,6 +109,7 @@ export function GroupDialog({ onClose, onLink, busy }: { onClose: () => void; on
       title={`افزودن گروهی ${vehicles}`}
       submitLabel={`افزودن ${toPersianDigits(rows.length)} ${vehicle}`}
       submitDisabled={rows.length === 0}
+      submitDisabledReason={search.length > 1 ? "موردی یافت نشد" : `نام ${vehicle} را جستجو کنید`}
       busy={busy}
       successMessage={null}
       onSubmit={() => {

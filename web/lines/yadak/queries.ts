@@ -1,8 +1,8 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import { ITEM_KEY, VEHICLES_KEY, VEHICLE_KEY, type PartFitment, type VehicleModel, type VehicleParts } from "./model";
+import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import { ITEM_KEY, VEHICLES_KEY, VEHICLE_KEY, type PartCode, type PartFitment, type VehicleModel, type VehicleParts } from "./model";
 
 /** The keys the pages invalidate: every vehicle list, every vehicle's parts, one vehicle, one part. */
 export const yadakKeys = {
@@ -12,7 +12,21 @@ export const yadakKeys = {
   item: (itemId: string) => [ITEM_KEY, itemId] as const,
 };
 
-const vehiclesSchema = wireList(wireRecord<VehicleModel>({ id: entityId }));
+/** A vehicle model's members, as the list and a vehicle's parts both send them. */
+const vehicleFields = {
+  id: entityId,
+  make: z.string(),
+  title: z.string(),
+  model: z.string(),
+  trim: z.string(),
+  engine: z.string(),
+  yearFrom: z.number().nullable(),
+  yearTo: z.number().nullable(),
+  aliases: z.array(z.string()),
+  isActive: z.boolean(),
+};
+
+const vehiclesSchema = wireList(wireRecord<VehicleModel>({ ...vehicleFields, parts: z.number() }));
 
 /** The vehicles matching a search (blank: all); with `all`, the inactive ones too. */
 export const searchVehicles = (search: string, all: boolean) =>
@@ -29,17 +43,36 @@ export const activeVehiclesQuery = (search: string) =>
   queryOptions({ queryKey: [VEHICLES_KEY, search, "active"], queryFn: () => searchVehicles(search, false) });
 
 const vehiclePartsSchema = wireRecord<VehicleParts>({
-  vehicle: z.object({ id: entityId }).passthrough(),
-  parts: z.array(z.object({ fitmentId: entityId }).passthrough()),
+  vehicle: wireRecord<VehicleParts["vehicle"]>(vehicleFields),
+  parts: wireList(
+    wireRecord<VehicleParts["parts"][number]>({
+      fitmentId: entityId,
+      code: z.string(),
+      name: z.string(),
+      note: z.string(),
+      brand: z.string().nullable(),
+      stockQty: quantityValue,
+      salePrice: rialText,
+    }),
+  ),
 });
 
 /** One vehicle with the parts that fit it. */
 export const vehiclePartsQuery = (id: string) =>
   queryOptions({ queryKey: yadakKeys.vehicle(id), queryFn: () => apiRead(vehiclePartsSchema, `/yadak/vehicles/${id}/parts`) });
 
+/** A part's fitments and codes; a code kind the page has no badge for is shown as it came. */
 const fitmentSchema = wireRecord<PartFitment>({
-  vehicles: z.array(z.object({ fitmentId: entityId }).passthrough()),
-  codes: z.array(z.object({ id: entityId }).passthrough()),
+  vehicles: wireList(
+    wireRecord<PartFitment["vehicles"][number]>({
+      fitmentId: entityId,
+      make: z.string(),
+      title: z.string(),
+      yearFrom: z.number().nullable(),
+      yearTo: z.number().nullable(),
+    }),
+  ),
+  codes: wireList(wireRecord<PartCode>({ id: entityId, code: z.string(), brand: z.string(), kind: z.string() })),
 });
 
 /** One part: the vehicles it fits and its codes. */

@@ -143,6 +143,7 @@ export function NewSessionDialog({ onClose }: { onClose: () => void }) {
       title="ثبت جلسه درمان"
       submitLabel="ثبت"
       submitDisabled={client === null}
+      missing={[client === null && "مراجع"]}
       successMessage="جلسه ثبت شد"
       onSubmit={submit}
     >

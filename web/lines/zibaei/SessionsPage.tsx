@@ -17,6 +17,7 @@ import {
   Th,
   lazyDialog,
   usePreloadWhenIdle,
+  PageAction,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
@@ -62,10 +63,10 @@ function Sessions() {
         description="کسر از پکیج، مواد مصرفی و عکس قبل و بعد هر جلسه"
         actions={
           can("persons.update") && (
-            <Button onClick={() => setCreating(true)}>
+            <PageAction onClick={() => setCreating(true)}>
               <Plus className="size-4" aria-hidden />
               ثبت جلسه
-            </Button>
+            </PageAction>
           )
         }
       />
@@ -75,7 +76,7 @@ function Sessions() {
             <PersonPicker label="مراجع" placeholder="همه مراجعان" value={client} onChange={setClient} />
           </Field>
         </div>
-        <ListView query={sessions} items={sessions.data} empty={{ title: "جلسه‌ای ثبت نشده" }}>
+        <ListView query={sessions} items={sessions.data} empty={{ title: "جلسه‌ای ثبت نشده", action: can("persons.update") ? { label: "ثبت جلسه", onClick: () => setCreating(true) } : undefined }}>
           {(rows) => (
             <Table>
               <thead>
@@ -127,7 +128,7 @@ function Sessions() {
         </ListView>
       </Card>
       <Card title="مصرف مواد ۳۰ روز">
-        <ListView query={usage} items={usage.data} empty={{ title: "مصرفی ثبت نشده" }}>
+        <ListView query={usage} items={usage.data} empty={{ title: "مصرفی ثبت نشده", description: "مواد مصرفی هر جلسه هنگام «ثبت جلسه» وارد می‌شود." }}>
           {(rows) => (
             <Table>
               <thead>

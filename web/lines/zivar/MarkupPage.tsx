@@ -98,7 +98,7 @@ function Markup() {
     <div className="space-y-4">
       <PageHeader title="قیمت‌گذاری سریع" description="قیمت فروش همه اقلام یک فاکتور خرید با ضریب روی بهای هر عدد" />
       <Card>
-        <ListView query={purchases} items={purchases.data} empty={{ title: "فاکتور خریدی نیست" }}>
+        <ListView query={purchases} items={purchases.data} empty={{ title: "فاکتور خریدی نیست", action: { label: "فاکتور خرید", href: "/invoice?type=purchase" } }}>
           {(rows) => (
             <div className="space-y-4">
               <div className="grid gap-3 sm:grid-cols-3">

@@ -88,7 +88,17 @@ export function BreakageDialog({ onClose }: { onClose: () => void }) {
     return `شکستگی ${toPersianDigits(pieces)} عدد ثبت شد`;
   };
   return (
-    <FormDialog open onClose={onClose} title="ثبت شکستگی" submitLabel="ثبت" submitDisabled={!ready} successMessage={notice} onSubmit={save}>
+    <FormDialog
+      open
+      onClose={onClose}
+      title="ثبت شکستگی"
+      submitLabel="ثبت"
+      submitDisabled={!ready}
+      missing={[item === null && "کالا"]}
+      submitDisabledReason={qty <= 0 ? { text: "«تعداد» باید بیشتر از صفر باشد", field: "تعداد" } : undefined}
+      successMessage={notice}
+      onSubmit={save}
+    >
       <div className="grid gap-3">
         <Field label="کالا">
           <ItemPicker label="کالا" value={item} onChange={setItem} />
@@ -129,7 +139,17 @@ export function DefineDialog({ onClose }: { onClose: () => void }) {
     });
   };
   return (
-    <FormDialog open wide onClose={onClose} title="تعریف سرویس چندتکه" submitLabel="ذخیره" submitDisabled={!ready} successMessage="سرویس تعریف شد" onSubmit={save}>
+    <FormDialog
+      open
+      wide
+      onClose={onClose}
+      title="تعریف سرویس چندتکه"
+      submitLabel="ذخیره"
+      submitDisabled={!ready}
+      missing={[setItem === null && "کالای سرویس", rows.valid.length === 0 && { label: "تکه‌ها", field: "تکه ردیف ۱" }]}
+      successMessage="سرویس تعریف شد"
+      onSubmit={save}
+    >
       <Field label="کالای سرویس">
         <ItemPicker label="کالای سرویس" value={setItem} onChange={setSetItem} />
       </Field>

@@ -80,7 +80,7 @@ function Sets() {
           </>
         }
       />
-      <ListView query={sets} items={sets.data} empty={{ title: "سرویسی تعریف نشده" }}>
+      <ListView query={sets} items={sets.data} empty={{ title: "سرویسی تعریف نشده", action: can("settings.manage") ? { label: "تعریف سرویس", onClick: () => setDefining(true) } : undefined }}>
         {(rows) => (
           <div className="grid gap-4 lg:grid-cols-2">
             {rows.map((s) => (
@@ -137,7 +137,7 @@ function Sets() {
       </ListView>
 
       <Card title="گزارش شکستگی ۹۰ روز">
-        <ListView query={report} items={report.data} empty={{ title: "شکستگی ثبت نشده" }}>
+        <ListView query={report} items={report.data} empty={{ title: "شکستگی ثبت نشده", description: "ظرف شکسته را با «ثبت شکستگی» در بالای صفحه ثبت کنید." }}>
           {(rows) => (
             <Table>
               <thead>

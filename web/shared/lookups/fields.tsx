@@ -13,6 +13,8 @@ interface PickerFieldOptions {
   disabled?: boolean;
   hidden?: boolean;
   placeholder?: string;
+  /** Must be chosen: until then the form's main action is shut and the dialog names the field. */
+  required?: boolean;
 }
 
 /** A described form's field drawn by a picker over one member: the label also names the picker. */
@@ -21,6 +23,7 @@ function pickerField<V extends object>(name: keyof V & string, options: PickerFi
     kind: "custom",
     key: name,
     hidden: options.hidden,
+    required: options.required ? { label: options.label, filled: (values) => values[name] !== null && values[name] !== undefined } : undefined,
     render: ({ values, set }) => (
       <Field label={options.label} hint={options.hint}>
         {picker(values[name], (next) => set(name, next as V[typeof name]))}

@@ -43,10 +43,13 @@ export {
   type EntityId,
   type QuantityText,
 } from "./lookups";
+// What a kept draft stores of a picked person or item, to draw it again.
+export { personSchema, itemSchema } from "./schemas";
 export { PersonPicker, type PersonPickerProps } from "./PersonPicker";
 // The person and employee dialogs belong with these lookups for the pages that use them.
 export { PersonForm, EmployeeForm, type PersonFormProps, type EmployeeFormProps } from "../people-forms";
 export { ItemPicker, type ItemPickerProps } from "./ItemPicker";
+export { exactCodeMatch, scannedUnitId, useItemScan, SCANNED_ITEM_NOT_FOUND } from "./itemScan";
 export {
   ItemSelect,
   ItemAmountRows,

@@ -70,13 +70,11 @@ export const itemSchema = wireRecord<Item>({
 export const personPageSchema = wirePage(personSchema);
 export const itemPageSchema = wirePage(itemSchema);
 
-const named = <T>() => wireList(wireRecord<T>({ id: entityId, name: z.string() }));
-
 /** GET /units, /item-categories, /price-levels, /person-groups: plain arrays of {id, name}. */
-export const unitsSchema = named<Unit>();
-export const itemCategoriesSchema = named<ItemCategory>();
-export const priceLevelsSchema = named<PriceLevel>();
-export const personGroupsSchema = named<PersonGroup>();
+export const unitsSchema = wireList(wireRecord<Unit>({ id: entityId, name: z.string() }));
+export const itemCategoriesSchema = wireList(wireRecord<ItemCategory>({ id: entityId, name: z.string() }));
+export const priceLevelsSchema = wireList(wireRecord<PriceLevel>({ id: entityId, name: z.string() }));
+export const personGroupsSchema = wireList(wireRecord<PersonGroup>({ id: entityId, name: z.string() }));
 
 /** GET /inventory/warehouses. */
 export const warehousesSchema = wireList(

@@ -118,6 +118,14 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
       onClose={onClose}
       title={employee ? `ویرایش ${employee.firstName} ${employee.lastName}` : "کارمند جدید"}
       submitDisabled={!namesGiven || !!childrenError || !!commissionError}
+      missing={[firstName.trim() === "" && "نام", lastName.trim() === "" && "نام خانوادگی"]}
+      submitDisabledReason={
+        childrenError
+          ? { text: "«تعداد فرزند» را اصلاح کنید", field: "تعداد فرزند" }
+          : commissionError
+            ? { text: "«پورسانت فروش» را اصلاح کنید", field: "پورسانت فروش (٪)" }
+            : undefined
+      }
       successMessage={employee ? "پرونده ذخیره شد" : "کارمند ثبت شد"}
       onSubmit={save}
     >
@@ -132,10 +140,10 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
           <Input value={fatherName} onChange={(ev) => setFatherName(ev.target.value)} />
         </Field>
         <Field label="کد ملی">
-          <Input dir="ltr" inputMode="numeric" value={nationalId} onChange={(ev) => setNationalId(ev.target.value)} />
+          <Input kind="code" inputMode="numeric" value={nationalId} onChange={(ev) => setNationalId(ev.target.value)} />
         </Field>
         <Field label="شماره شناسنامه">
-          <Input dir="ltr" value={idNumber} onChange={(ev) => setIdNumber(ev.target.value)} />
+          <Input kind="code" value={idNumber} onChange={(ev) => setIdNumber(ev.target.value)} />
         </Field>
         <Field label="جنسیت">
           <Select value={gender} onChange={(ev) => setGender(ev.target.value as "male" | "female")}>
@@ -150,7 +158,7 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
           <Input value={birthPlace} onChange={(ev) => setBirthPlace(ev.target.value)} />
         </Field>
         <Field label="موبایل" hint="برای دیدن فیش و ثبت تردد در اپ">
-          <Input dir="ltr" inputMode="tel" value={mobile} onChange={(ev) => setMobile(ev.target.value)} />
+          <Input kind="phone" value={mobile} onChange={(ev) => setMobile(ev.target.value)} />
         </Field>
         <Field label="تاریخ استخدام">
           <DateInput value={hireDate} onValueChange={(d) => d && setHireDate(d)} />
@@ -159,10 +167,10 @@ export function EmployeeForm({ employee, onClose, onSaved }: EmployeeFormProps) 
           <Input value={jobTitle} onChange={(ev) => setJobTitle(ev.target.value)} />
         </Field>
         <Field label="کد شغل بیمه">
-          <Input dir="ltr" value={jobCode} onChange={(ev) => setJobCode(ev.target.value)} />
+          <Input kind="code" value={jobCode} onChange={(ev) => setJobCode(ev.target.value)} />
         </Field>
         <Field label="شماره بیمه">
-          <Input dir="ltr" value={insuranceNo} onChange={(ev) => setInsuranceNo(ev.target.value)} />
+          <Input kind="code" value={insuranceNo} onChange={(ev) => setInsuranceNo(ev.target.value)} />
         </Field>
         <Field label="سابقه قبلی (روز)" hint="برای پایه سنوات">
           <NumberInput rule="count" text={priorDaysText} onTextChange={setPriorDaysText} />

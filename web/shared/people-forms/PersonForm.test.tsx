@@ -153,4 +153,25 @@ describe("PersonForm", () => {
     expect(onSaved).not.toHaveBeenCalled();
     expect(screen.getByLabelText("موبایل")).toHaveValue("09120000000");
   });
+
+  it("types the identifiers left to right in the Latin-digit face, the names in Persian", () => {
+    renderForm(existing);
+    const kindOf = (label: string) => {
+      const box = screen.getByLabelText(label);
+      return box.classList.contains("code-text") && box.getAttribute("dir") === "ltr" ? box.getAttribute("inputmode") ?? "code" : "text";
+    };
+    expect(
+      ["نام", "نام خانوادگی", "موبایل", "تلفن", "کد ملی", "کد اقتصادی", "کد پستی", "شهر", "نشانی"].map((label) => [label, kindOf(label)]),
+    ).toEqual([
+      ["نام", "text"],
+      ["نام خانوادگی", "text"],
+      ["موبایل", "tel"],
+      ["تلفن", "tel"],
+      ["کد ملی", "numeric"],
+      ["کد اقتصادی", "numeric"],
+      ["کد پستی", "numeric"],
+      ["شهر", "text"],
+      ["نشانی", "text"],
+    ]);
+  });
 });

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { apiRequest } from "@/frame/api";
-import { CustomFieldsEditor, Field, FormDialog, Input, MoneyInput, Select, Textarea, type CustomFieldValues } from "@/frame/ui";
+import { CustomFieldsEditor, Field, FormDialog, Input, MoneyInput, Select, Textarea, type CustomFieldValues, QueryError } from "@/frame/ui";
 import {
   PERSON_ROLES,
   PERSON_ROLE_LABELS,
@@ -117,22 +117,22 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
           </>
         )}
         <Field label="موبایل">
-          <Input dir="ltr" inputMode="tel" value={mobile} onChange={(e) => setMobile(e.target.value)} />
+          <Input kind="phone" value={mobile} onChange={(e) => setMobile(e.target.value)} />
         </Field>
         <Field label="تلفن">
-          <Input dir="ltr" value={phone} onChange={(e) => setPhone(e.target.value)} />
+          <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />
         </Field>
         <Field label={legal ? "شناسه ملی" : "کد ملی"}>
-          <Input inputMode="numeric" value={nationalId} onChange={(e) => setNationalId(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={nationalId} onChange={(e) => setNationalId(e.target.value)} />
         </Field>
         <Field label="کد اقتصادی">
-          <Input inputMode="numeric" value={economicCode} onChange={(e) => setEconomicCode(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={economicCode} onChange={(e) => setEconomicCode(e.target.value)} />
         </Field>
         <Field label="شهر">
           <Input value={city} onChange={(e) => setCity(e.target.value)} />
         </Field>
         <Field label="کد پستی">
-          <Input inputMode="numeric" value={postalCode} onChange={(e) => setPostalCode(e.target.value)} />
+          <Input kind="code" inputMode="numeric" value={postalCode} onChange={(e) => setPostalCode(e.target.value)} />
         </Field>
         <Field label="نشانی" className="sm:col-span-3">
           <Input value={address} onChange={(e) => setAddress(e.target.value)} />
@@ -147,6 +147,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
             ))}
           </Select>
         </Field>
+        <QueryError query={priceLevels} />
         <Field label="گروه">
           <Select value={groupId} onChange={(e) => setGroupId(e.target.value)}>
             <option value="">—</option>
@@ -157,6 +158,7 @@ export function PersonForm({ person, onClose, onSaved }: PersonFormProps) {
             ))}
           </Select>
         </Field>
+        <QueryError query={groups} />
         <Field label="سقف اعتبار (ریال)">
           <MoneyInput placeholder="نامحدود" value={creditLimit} onValueChange={setCreditLimit} />
         </Field>

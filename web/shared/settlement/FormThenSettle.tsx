@@ -1,6 +1,7 @@
 "use client";
 
 import type { ReactNode } from "react";
+import type { FormDialogProps } from "@/frame/ui";
 import type { SettleAndPostProps } from "./SettleAndPost";
 import { SettleFormDialog } from "./SettleFormDialog";
 
@@ -13,6 +14,9 @@ export interface FormThenSettleProps extends Omit<SettleAndPostProps, "open" | "
   actionLabel: ReactNode;
   /** Whether the form can go on. */
   ready: boolean;
+  /** What the form still needs, said beside its button (see `FormDialog`). */
+  missing?: FormDialogProps["missing"];
+  submitDisabledReason?: FormDialogProps["submitDisabledReason"];
   /** Closes the whole flow (cancel, or after a success). */
   onClose: () => void;
   /** A press the page handles itself instead of settling (a cost owed, goods given): return true. */
@@ -32,6 +36,8 @@ export function FormThenSettle({
   settleTitle,
   actionLabel,
   ready,
+  missing,
+  submitDisabledReason,
   onClose,
   instead,
   busy = false,
@@ -45,6 +51,8 @@ export function FormThenSettle({
       title={formTitle}
       submitLabel={actionLabel}
       submitDisabled={!ready}
+      missing={missing}
+      submitDisabledReason={submitDisabledReason}
       busy={busy}
       wide={wide}
       onClose={onClose}

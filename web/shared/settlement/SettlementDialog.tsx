@@ -3,7 +3,6 @@
 import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
-import { errorText } from "@/frame/api";
 import { CodeInput, Button, DateInput, Dialog, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope, FormDialog } from "@/frame/ui";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
@@ -139,6 +138,17 @@ export function SettlementDialog({
   const planAllowed = allowCredit && allowInstallments && sums.remaining > 0n;
   const countRefused = planAllowed && count !== null && "error" in count;
   const confirmable = canConfirmSettlement(total, lines, allowCredit) && !countRefused;
+  // What a line still lacks, each box named once; then why the lines cannot be confirmed as they stand.
+  const lacking = [...new Set(lines.flatMap(lineGaps))];
+  const reason = confirmable
+    ? undefined
+    : sums.change > sums.cash
+      ? "بیش از مبلغ فقط نقد پذیرفته است؛ مبلغ ردیف‌ها را اصلاح کنید"
+      : sums.remaining > 0n && !allowCredit
+        ? "مانده را با روش دیگری پرداخت کنید"
+        : countRefused
+          ? { text: "تعداد قسط را اصلاح کنید", field: "تعداد قسط" }
+          : undefined;
 
   const updateLine = (id: number, change: (line: PaymentLine) => PaymentLine) =>
     setRows((list) => list.map((r) => (r.id === id ? { ...r, line: change(r.line) } : r)));
@@ -178,6 +188,8 @@ export function SettlementDialog({
       submitLabel="ثبت نهایی"
       submitShortcut="F9"
       submitDisabled={!confirmable}
+      missing={lacking}
+      submitDisabledReason={reason}
       busy={busy}
       successMessage={null}
       onSubmit={() => {
@@ -188,7 +200,7 @@ export function SettlementDialog({
     >
       <div className="flex flex-col gap-4">
         {/* Without its boxes, terminals or accounts a line cannot be completed: say why. */}
-        {accounts.error != null && <ErrorState message={errorText(accounts.error)} onRetry={() => void accounts.retry()} />}
+        {accounts.error != null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
         <div className="grid grid-cols-3 gap-2">
           <SumBox label="مبلغ قابل پرداخت" value={total} tone="neutral" />
           <SumBox label="پرداختی" value={sums.paid} tone="neutral" />
@@ -356,6 +368,18 @@ export function SettlementDialog({
       </div>
     </FormDialog>
   );
+}
+
+/** The boxes a line of the settlement still lacks, by their labels. */
+function lineGaps(line: PaymentLine): string[] {
+  const gaps: string[] = [];
+  if (line.amount <= 0n) gaps.push("مبلغ");
+  if (line.method === "cash" && !line.cashBoxId) gaps.push("صندوق");
+  if (line.method === "pos" && !line.posTerminalId) gaps.push("کارت‌خوان");
+  if ((line.method === "card" || line.method === "transfer") && !line.bankAccountId) gaps.push("حساب بانکی");
+  if (line.method === "cheque" && !line.cheque?.number) gaps.push("شماره چک");
+  if (line.method === "cheque" && !line.cheque?.dueDate) gaps.push("سررسید");
+  return gaps;
 }
 
 function SumBox({ label, value, tone }: { label: string; value: RialAmount; tone: "neutral" | "amber" | "red" }) {

@@ -1,9 +1,9 @@
-import { API_BASE, authStore } from "@/frame/api";
+import { API_BASE, ServiceError, authStore } from "@/frame/api";
 
 export const DOWNLOAD_FAILED = "دانلود ناموفق بود";
 
 /** The service's own `message` of a refused download, when its body is JSON carrying one. */
-async function refusalMessage(response: Response): Promise<string> {
+async function refusalMessage(response: Response): Promise<string | null> {
   try {
     const body: unknown = await response.json();
     if (body && typeof body === "object" && "message" in body) {
@@ -11,9 +11,9 @@ async function refusalMessage(response: Response): Promise<string> {
       if (typeof message === "string" && message.trim() !== "") return message;
     }
   } catch {
-    // not JSON: the general message
+    // not JSON: no words of its own
   }
-  return DOWNLOAD_FAILED;
+  return null;
 }
 
 /** Hands a blob to the browser as a download named `fileName`. */
@@ -51,10 +51,11 @@ function declaredLength(response: Response): number | null {
  * included) and saves it as `fileName`. Sent with the stored session's token
  * and the selected business, without a token refresh or a retry. A refused
  * request fails with the caller's `failureText` when given, else the service's
- * message, or "دانلود ناموفق بود"; a request that does not reach the service,
- * a body whose reading fails midway, or one shorter than its Content-Length
- * fails with the caller's `failureText` or "دانلود ناموفق بود". Nothing is
- * saved but a whole body.
+ * message, or "دانلود ناموفق بود" (a `ServiceError`, so `errorText` words a
+ * failure of the service in Persian); a request that does not reach the
+ * service, a body whose reading fails midway, or one shorter than its
+ * Content-Length fails with the caller's `failureText` or "دانلود ناموفق بود".
+ * Nothing is saved but a whole body.
  */
 export async function downloadAuthenticated(
   path: string,
@@ -72,7 +73,11 @@ export async function downloadAuthenticated(
   } catch {
     throw failed();
   }
-  if (!response.ok) throw new Error(options.failureText ?? (await refusalMessage(response)));
+  if (!response.ok) {
+    if (options.failureText) throw new Error(options.failureText);
+    const said = await refusalMessage(response);
+    throw new ServiceError(response.status, undefined, said ?? DOWNLOAD_FAILED, said);
+  }
   const declared = declaredLength(response);
   let body: Blob;
   try {

@@ -11,4 +11,5 @@ export {
   type PosTerminal,
   type TreasuryAccounts,
 } from "./treasury";
+export { TreasuryFailure } from "./TreasuryFailure";
 export { treasuryPlaceKeys, cashBoxesQuery, bankAccountsQuery, posTerminalsQuery } from "./queries";

@@ -2,7 +2,7 @@
 
 import { useMemo } from "react";
 import { Field, Select } from "@/frame/ui";
-import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { bankAccountLabel, TreasuryFailure, useTreasuryAccounts } from "@/shared/treasury";
 
 /** Where one sum of money is paid from or received into. */
 export interface PayoutSource {
@@ -20,6 +20,12 @@ export const EMPTY_PAYOUT: PayoutSource = { method: "cash", cashBoxId: "", bankA
 /** True when the place the method names has been chosen. */
 export function isPayoutComplete(source: PayoutSource): boolean {
   return source.method === "cash" ? source.cashBoxId !== "" : source.bankAccountId !== "";
+}
+
+/** The box still to choose, by its label ("صندوق" or "حساب بانکی"), or false when the source is complete. */
+export function payoutMissing(source: PayoutSource): string | false {
+  if (isPayoutComplete(source)) return false;
+  return source.method === "cash" ? "صندوق" : "حساب بانکی";
 }
 
 /** The members every request sends: only the method's own id, the other null. */
@@ -93,6 +99,9 @@ export function PayoutSourcePicker({ value, onChange, disabled }: PayoutSourcePi
           </Select>
         </Field>
       )}
+      <div className="empty:hidden sm:col-span-2">
+        <TreasuryFailure accounts={accounts} />
+      </div>
     </div>
   );
 }

@@ -26,6 +26,7 @@ import {
   useBusyAction,
   QueryError,
   RecordView,
+  Form,
 } from "@/frame/ui";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
@@ -149,10 +150,10 @@ function AskTab() {
         </div>
       ))}
       <div ref={end} />
-      <form className="flex gap-2" onSubmit={(e) => { e.preventDefault(); void ask(text); }}>
+      <Form className="flex gap-2" onSubmit={(e) => { e.preventDefault(); void ask(text); }}>
         <Input aria-label="پرسش" placeholder="مثلاً: سود ماه قبل چقدر بود؟" value={text} onChange={(e) => setText(e.target.value)} />
         <Button type="submit" disabled={pending || text.trim().length < 2}>بپرس</Button>
-      </form>
+      </Form>
     </div>
   );
 }
@@ -318,7 +319,7 @@ function AlertsTab({ info }: { info: AiInfo }) {
   return (
     <div className="space-y-4">
       <Card title="هشدارهای امروز">
-        {anomalies.isLoading ? <LoadingState /> : anomalies.isError ? <ErrorState message={errorText(anomalies.error)} onRetry={() => void anomalies.refetch()} />
+        {anomalies.isLoading ? <LoadingState /> : anomalies.isError ? <ErrorState error={anomalies.error} onRetry={() => void anomalies.refetch()} />
           : (anomalies.data ?? []).length === 0
             ? <EmptyState title="هشداری نیست" description="تخفیف غیرعادی، فروش زیر قیمت تمام‌شده، ابطال‌های زیاد، کسری صندوق و هزینه غیرعادی بررسی می‌شود" />
             : (
@@ -344,7 +345,7 @@ function AlertsTab({ info }: { info: AiInfo }) {
               </Select>
             </Field>
             <Field label="موبایل گیرندگان">
-              <Input dir="ltr" placeholder="09120000000، 09350000000" value={mobiles} onChange={(e) => setMobiles(e.target.value)} />
+              <Input kind="phone" placeholder="09120000000، 09350000000" value={mobiles} onChange={(e) => setMobiles(e.target.value)} />
             </Field>
             <div className="flex gap-2">
               <Button loading={save.isPending} onClick={() => save.mutate()}>ذخیره</Button>
@@ -375,7 +376,7 @@ export function AiPage() {
   };
   let body: ReactNode;
   if (info.isLoading) body = <LoadingState />;
-  else if (info.isError) body = <ErrorState message={errorText(info.error)} onRetry={() => void info.refetch()} />;
+  else if (info.isError) body = <ErrorState error={info.error} onRetry={() => void info.refetch()} />;
   else {
     body = (
       <>

@@ -15,8 +15,14 @@ export const aiKeys = {
   digest: [...AI_KEY, "digest"] as const,
 };
 
+const aiInfoSchema = wireRecord<AiInfo>({
+  provider: z.string(),
+  enabled: z.boolean(),
+  digest: wireRecord({ enabled: z.boolean(), hour: z.number(), mobiles: z.array(z.string()) }),
+});
+
 export const aiQuery = () =>
-  queryOptions({ queryKey: aiKeys.info, queryFn: () => apiRead(wireRecord<AiInfo>({}), "/ai") });
+  queryOptions({ queryKey: aiKeys.info, queryFn: () => apiRead(aiInfoSchema, "/ai") });
 
 /** GET /ai/forecast: the sales and cash of the days ahead, and the items about to run out. */
 const forecastSchema = wireRecord<AiForecast>({

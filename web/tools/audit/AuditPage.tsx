@@ -3,9 +3,8 @@
 import { Fragment, useState } from "react";
 import { useInfiniteQuery, useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, EmptyState, ErrorState, Field, LoadingState, PageHeader, Select, Table, Td, Th, type BadgeTone, QueryError } from "@/frame/ui";
 import { membersQuery } from "@/tools/settings/queries";
 import { auditDiff } from "./diff";
 import { auditQuery, type AuditFilters } from "./queries";
@@ -81,6 +80,7 @@ export function AuditPage() {
               {(members.data ?? []).flatMap((m) => (m.userId ? [<option key={m.id} value={m.userId}>{m.user?.fullName}</option>] : []))}
             </Select>
           </Field>
+          <QueryError query={members} />
           <Field label="نوع">
             <Select value={entity} onChange={(e) => setEntity(e.target.value)}>
               <option value="">همه</option>
@@ -96,7 +96,7 @@ export function AuditPage() {
         {list.isPending ? (
           <LoadingState />
         ) : list.isError && rows.length === 0 ? (
-          <ErrorState message={errorText(list.error)} onRetry={() => void list.refetch()} />
+          <ErrorState error={list.error} onRetry={() => void list.refetch()} />
         ) : rows.length === 0 ? (
           <EmptyState title="تغییری یافت نشد" />
         ) : (
@@ -130,7 +130,7 @@ export function AuditPage() {
                 ))}
               </tbody>
             </Table>
-            {list.isError && <ErrorState message={errorText(list.error)} onRetry={() => void list.fetchNextPage()} />}
+            {list.isError && <ErrorState error={list.error} onRetry={() => void list.fetchNextPage()} />}
             {list.hasNextPage && (
               <Button variant="secondary" className="mt-3" loading={list.isFetchingNextPage} onClick={() => void list.fetchNextPage()}>
                 موارد بیشتر

@@ -99,7 +99,7 @@ function BotsCard() {
   return (
     <Card title="بات‌های متصل">
       {bots.isPending ? <LoadingState /> : bots.isError ? (
-        <ErrorState message={errorText(bots.error)} onRetry={() => void bots.refetch()} />
+        <ErrorState error={bots.error} onRetry={() => void bots.refetch()} />
       ) : bots.data.length === 0 ? (
         <EmptyState title="هنوز باتی متصل نشده" description="پس از اتصال، لینک بات را به مشتریان بدهید؛ آن‌ها با اشتراک شماره موبایل متصل می‌شوند." />
       ) : (
@@ -142,7 +142,7 @@ function OrdersCard() {
   return (
     <Card title="سفارش‌های رسیده از بات">
       {orders.isPending ? <LoadingState /> : orders.isError ? (
-        <ErrorState message={errorText(orders.error)} onRetry={() => void orders.refetch()} />
+        <ErrorState error={orders.error} onRetry={() => void orders.refetch()} />
       ) : orders.data.length === 0 ? (
         <EmptyState title="سفارشی نرسیده است" />
       ) : (
@@ -189,7 +189,7 @@ function ChatsCard() {
   return (
     <Card title="گفتگوهای متصل">
       {chats.isPending ? <LoadingState /> : chats.isError ? (
-        <ErrorState message={errorText(chats.error)} onRetry={() => void chats.refetch()} />
+        <ErrorState error={chats.error} onRetry={() => void chats.refetch()} />
       ) : chats.data.length === 0 ? (
         <EmptyState title="هنوز کسی متصل نشده" />
       ) : (

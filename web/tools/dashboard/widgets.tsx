@@ -3,7 +3,7 @@
 import Link from "next/link";
 import type { ReactNode } from "react";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
-import { Card, Money, cn } from "@/frame/ui";
+import { Card, Code, Money, cn } from "@/frame/ui";
 import { formatQty } from "@/shared/lookups";
 import { BarChart, SalesChartWidget, hourlyPoints } from "./BarChart";
 
@@ -114,7 +114,7 @@ export function WidgetCard({ widget }: { widget: DashboardWidget }) {
           empty="کالایی در ۳۰ روز آینده منقضی نمی‌شود."
           rows={asList(widget.data).map((r, i) => ({
             key: String(i),
-            label: `${r.name} (${r.batchNo})`,
+            label: r.batchNo ? <>{r.name} (<Code>{r.batchNo}</Code>)</> : r.name,
             value: `${formatQty(r.qty)}، ${r.expiryDate ? formatIsoJalali(r.expiryDate) : "—"}${r.expired ? " منقضی" : ""}`,
             tone: r.expired ? "red" : "amber",
           }))} />

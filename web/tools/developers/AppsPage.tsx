@@ -104,7 +104,7 @@ function AppsCard() {
   return (
     <Card title="اپ‌های OAuth (برای آژانس‌ها)">
       <p className="mb-3 text-sm">مشتریان شما با دکمه «اتصال با کلوارو» دسترسی می‌دهند؛ همه کسب‌وکارهای متصل از همین‌جا قابل مشاهده‌اند.</p>
-      <ListView query={apps} items={apps.data} empty={{ title: "اپی ساخته نشده" }}>
+      <ListView query={apps} items={apps.data} empty={{ title: "اپی ساخته نشده", description: "اپ را در «اپ جدید» بسازید." }}>
         {(rows) => (
           <Table>
             <TableHead columns={["نام", "Client ID", "دسترسی‌ها", ""]} />
@@ -200,7 +200,7 @@ function NewAppCard() {
           <Input value={name} onChange={(e) => setName(e.target.value)} />
         </Field>
         <Field label="وب‌سایت">
-          <Input dir="ltr" type="url" value={website} onChange={(e) => setWebsite(e.target.value)} />
+          <Input kind="link" type="url" value={website} onChange={(e) => setWebsite(e.target.value)} />
         </Field>
         <Field label="نشانی‌های بازگشت (redirect_uri)">
           <Textarea dir="ltr" rows={2} placeholder="https://example.com/kelvaro/callback" value={redirects} onChange={(e) => setRedirects(e.target.value)} />

@@ -51,9 +51,9 @@ function Consent() {
   let body;
   if (!loggedIn || info.isPending) body = <LoadingState />;
   // Nothing is offered when the service did not accept this client and address.
-  else if (info.isError) body = <ErrorState message={errorText(info.error)} />;
+  else if (info.isError) body = <ErrorState error={info.error} />;
   else if (businesses.isPending) body = <LoadingState />;
-  else if (businesses.isError) body = <ErrorState message={errorText(businesses.error)} onRetry={() => void businesses.refetch()} />;
+  else if (businesses.isError) body = <ErrorState error={businesses.error} onRetry={() => void businesses.refetch()} />;
   else {
     const eligible = businesses.data.filter((b) => CONSENT_ROLES.includes(b.role));
     body = <ConsentCard info={info.data} query={query} eligible={eligible} />;

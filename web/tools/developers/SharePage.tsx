@@ -7,7 +7,7 @@ import { formatJalali } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
 import { codeSamples, websiteScript } from "@/tools/integrations/vocabulary";
-import { developerShareQuery, type DeveloperShare } from "./queries";
+import { developerShareQuery, ShareRefused, type DeveloperShare } from "./queries";
 
 export const SHARE_INCOMPLETE = "لینک ناقص است";
 
@@ -32,15 +32,35 @@ export function DeveloperSharePage() {
       {token === null ? (
         <LoadingState />
       ) : token === "" ? (
-        <ErrorState message={SHARE_INCOMPLETE} />
-      ) : share.isPending ? (
+        <NoShare message={SHARE_INCOMPLETE} />
+      ) : share.isPending || (share.isError && share.isFetching) ? (
         <LoadingState />
       ) : share.isError ? (
-        <ErrorState message={share.error.message} />
+        share.error instanceof ShareRefused ? (
+          <NoShare message={share.error.message} />
+        ) : (
+          <ErrorState error={share.error} onRetry={() => void share.refetch()} />
+        )
       ) : (
         <ShareView share={share.data} />
       )}
     </PublicShell>
+  );
+}
+
+/** A link that shows nothing: said, with what to do and where to read on. */
+function NoShare({ message }: { message: string }) {
+  return (
+    <div className="space-y-4">
+      <h1 className="text-xl font-bold">اتصال سایت</h1>
+      <ErrorState message={message} />
+      <p className="text-sm">
+        لینک تازه را از صاحب کسب‌وکار بخواهید (از «ارسال برای برنامه‌نویس سایت» در صفحه اتصال فروشگاه)؛ لینک سه روز اعتبار دارد. مستندات:{" "}
+        <a href="/developers" className="text-[var(--kelvaro-primary-text)] hover:underline">
+          پورتال توسعه‌دهندگان کلوارو
+        </a>
+      </p>
+    </div>
   );
 }
 

@@ -1,6 +1,6 @@
 import { useEffect } from "react";
 import { useRouter } from "next/navigation";
-import { API_BASE, ApiError, NETWORK_MESSAGE } from "@/frame/api";
+import { API_BASE, ApiError, NETWORK_MESSAGE, statusMessage } from "@/frame/api";
 import { useSession } from "@/frame/session";
 
 /** The scopes an application may ask for, in the order they are offered. */
@@ -112,8 +112,10 @@ export async function allowConsent(query: ConsentQuery, accessToken: string, ten
   } catch {
     // An empty or unreadable reply has neither a message nor an address.
   }
-  const message = typeof reply.message === "string" && reply.message !== "" ? reply.message : "خطا";
+  const said = typeof reply.message === "string" && reply.message !== "" ? reply.message : null;
   if (!response.ok || !reply.redirect) {
+    // A failure without words is worded by its status (`errorText`: "خطای سرور؛ …" for a 5xx).
+    const message = said ?? (response.ok ? "خطا" : statusMessage(response.status));
     throw new ApiError(response.status, typeof reply.code === "string" ? reply.code : undefined, message, null);
   }
   return reply.redirect;

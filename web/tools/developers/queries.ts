@@ -1,9 +1,9 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { AnswerError, apiRead } from "@/frame/api";
 import { instantText } from "@/frame/api/answerShapes";
 import { fetchMyTenants, myTenantsQueryKey } from "@/frame/login";
-import { linkPath, plainRead, PublicError, publicRead } from "@/tools/public";
+import { linkPath, plainRead, PublicError, publicRead, refusesLink } from "@/tools/public";
 import { DOCS_FAILED, openApiDocumentSchema, type OpenApiDocument } from "./console";
 
 /** A row of GET /oauth/apps. */
@@ -33,11 +33,26 @@ export type DeveloperShare = z.infer<typeof developerShareSchema>;
 
 export const SHARE_INVALID = "لینک نامعتبر است";
 
+/**
+ * The shared connection data. A link the service refuses (or an answer that
+ * is not one) fails as "لینک نامعتبر است" or the service's own words; a
+ * failure of the service or the network stays as it is, to be asked again.
+ */
 async function readShare(token: string): Promise<DeveloperShare> {
   try {
     return await publicRead(developerShareSchema, linkPath`/public/v1/developer-share/${token}`);
   } catch (error) {
-    throw new Error(error instanceof PublicError && error.fromReply ? error.message : SHARE_INVALID);
+    if (refusesLink(error)) throw new ShareRefused(error instanceof PublicError && error.fromReply ? error.message : SHARE_INVALID);
+    if (error instanceof AnswerError) throw new ShareRefused(SHARE_INVALID);
+    throw error;
+  }
+}
+
+/** The share link itself is not (or no longer) good: asking again changes nothing. */
+export class ShareRefused extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = "ShareRefused";
   }
 }
 

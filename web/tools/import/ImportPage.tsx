@@ -3,9 +3,9 @@
 import Link from "next/link";
 import { useMemo, useRef, useState } from "react";
 import { toPersianDigits } from "@/framework/value";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { apiRequest, errorText, invalidateAfterWrite, shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Field, PageHeader, Select, useToast, FileField } from "@/frame/ui";
+import { Button, Card, ErrorState, Field, PageHeader, Select, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { useQueryClient } from "@tanstack/react-query";
 import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { PreviewTable } from "./PreviewTable";
@@ -40,6 +40,9 @@ export function ImportPage() {
   const [rows, setRows] = useState<RowRecord[]>([]);
   const [result, setResult] = useState<ImportResult | null>(null);
   const [running, setRunning] = useState<"dry" | "final" | null>(null);
+  // A run that failed: said in place of its result (a check may be asked again; an import is checked again first).
+  const [failure, setFailure] = useState<{ error: unknown; dryRun: boolean } | null>(null);
+  const template = useBusyAction();
   // The gate is keyed by this kind and these rows: a new file or kind closes it.
   const config = useMemo(() => ({ kind, rows }), [kind, rows]);
   const gate = useRef(createDryRunGate<typeof config>()).current;
@@ -48,6 +51,7 @@ export function ImportPage() {
   const choose = async (file: File | undefined) => {
     if (!file) return;
     setResult(null);
+    setFailure(null);
     gate.reset();
     try {
       setRows(await readTable(file));
@@ -60,6 +64,7 @@ export function ImportPage() {
     if (running || rows.length === 0) return;
     if (!dryRun && !gate.consume(config)) return;
     setRunning(dryRun ? "dry" : "final");
+    setFailure(null);
     try {
       const reply = await apiRequest<ImportResult>(`/import/${kind}`, { method: "POST", body: { rows, dryRun } });
       setResult(reply);
@@ -69,7 +74,7 @@ export function ImportPage() {
         void invalidateAfterWrite(qc);
       }
     } catch (e) {
-      toast(errorText(e), "error");
+      setFailure({ error: e, dryRun });
     } finally {
       setRunning(null);
     }
@@ -78,6 +83,7 @@ export function ImportPage() {
   const changeKind = (k: ImportKind) => {
     setKind(k);
     setResult(null);
+    setFailure(null);
     gate.reset();
   };
 
@@ -96,8 +102,11 @@ export function ImportPage() {
               {IMPORT_KINDS.map(([k, label]) => <option key={k} value={k}>{label}</option>)}
             </Select>
           </Field>
-          <Button variant="secondary" onClick={() =>
-            void downloadAuthenticated(`/import/${kind}/template`, `kelvaro-${kind}.xlsx`).catch((e) => toast(errorText(e), "error"))}>
+          <Button
+            variant="secondary"
+            loading={template.busy !== null}
+            onClick={() => void template.run("template", () => downloadAuthenticated(`/import/${kind}/template`, `kelvaro-${kind}.xlsx`))}
+          >
             دانلود قالب Excel
           </Button>
           <Field label="فایل (xlsx یا csv)">
@@ -110,6 +119,14 @@ export function ImportPage() {
             ورود نهایی
           </Button>
         </div>
+        {failure && (
+          <div className="mt-3">
+            <ErrorState
+              error={failure.error}
+              onRetry={failure.dryRun && shouldRetry(0, failure.error) ? () => void run(true) : undefined}
+            />
+          </div>
+        )}
         {result && (
           <div className="mt-3 space-y-2">
             <p className="text-sm font-medium">{resultLine(result)}</p>

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { ImportPage } from "./index";
 
@@ -46,6 +47,21 @@ describe("import page", () => {
     await waitFor(() => expect(screen.getByRole("button", { name: "ورود نهایی" })).toBeEnabled());
     await user.selectOptions(screen.getByLabelText("نوع اطلاعات"), "items");
     expect(screen.getByRole("button", { name: "ورود نهایی" })).toBeDisabled();
+  });
+
+  it("says a failed check in place of its result, with a retry that checks again", async () => {
+    let answers = 0;
+    const calls = stubApi("post", "/import/items", () =>
+      ++answers === 1 ? new HttpResponse("<html>Bad Gateway</html>", { status: 502 }) : { total: 1, ok: 1, errors: [] });
+    const { user } = renderPage();
+    await user.upload(screen.getByLabelText("فایل (xlsx یا csv)"), csv(["name,code", "x,1"]));
+    await user.click(await screen.findByRole("button", { name: "بررسی" }));
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText("۱ ردیف، ۱ سالم، ۰ خطا")).toBeInTheDocument();
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(calls.map((c) => (c.body as { dryRun: boolean }).dryRun)).toEqual([true, true]);
   });
 
   it("leaves both buttons disabled for a header without data rows", async () => {

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { bpToPercentText, percentToBp, readTypedNumber, toggleInList, type NumberRule } from "@/framework/value";
-import { Field, Input, NumberInput, Select } from "@/frame/ui";
+import { Field, Input, NumberInput, Select, QueryError } from "@/frame/ui";
 import { useItemCategories, usePriceLevels, useWarehouses } from "@/shared/lookups";
 import { bankAccountLabel, bankAccountsQuery } from "@/shared/treasury";
 import { MARKETPLACE_KINDS, PLUGIN_KINDS, FEED_FILES, type ConnectorKind } from "./vocabulary";
@@ -99,6 +99,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
             </label>
           ))}
         </div>
+        <QueryError query={warehouses} />
       </fieldset>
       <Field label="سطح قیمت سایت">
         <Select value={value.priceLevelId ?? ""} onChange={(e) => set({ priceLevelId: e.target.value || null })}>
@@ -110,6 +111,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
           ))}
         </Select>
       </Field>
+      <QueryError query={levels} />
       <NumberText
         label="درصد افزایش/کاهش قیمت"
         hint="مثلاً ۵ یا -۳"
@@ -153,6 +155,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
               <option value="IRR">ریال</option>
             </Select>
           </Field>
+          <QueryError query={categories} />
           <fieldset>
             <legend className="text-sm font-medium">فیلدهایی که به‌روزرسانی شوند</legend>
             <div className="flex flex-wrap gap-3">
@@ -185,6 +188,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
               ))}
             </Select>
           </Field>
+          <QueryError query={banks} />
         </>
       )}
       {isMarket && (

@@ -5,7 +5,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Button, Card, Code, CodeInput, ErrorState, Field, PageHeader, RecordView, ScopeAction, StatusBadge, cn, lazyPiece, usePreloadWhenIdle, useToast, useBusyAction } from "@/frame/ui";
+import { Button, Card, Code, CodeInput, Field, PageHeader, RecordView, ScopeAction, StatusBadge, cn, lazyPiece, usePreloadWhenIdle, useToast, useBusyAction, EmptyState } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { SyncLogEntry } from "./ConnectionTabs";
 import type { Connection } from "./IntegrationsPage";
@@ -37,9 +37,25 @@ export function ConnectionPage() {
     <RecordView query={list}>
       {(rows) => {
         const connection = rows.find((c) => c.id === id);
-        return connection ? <ConnectionView connection={connection} /> : <ErrorState message="اتصال یافت نشد" />;
+        return connection ? <ConnectionView connection={connection} /> : <NoConnection />;
       }}
     </RecordView>
+  );
+}
+
+/** An address whose connection is not in the list (removed, or a link cut short): said, with the way back. */
+function NoConnection() {
+  return (
+    <div className="space-y-4">
+      <PageHeader title="اتصال فروشگاه" />
+      <Card>
+        <EmptyState
+          title="اتصال یافت نشد"
+          description="این اتصال حذف شده یا پیوند ناقص است؛ اتصال را از فهرست اتصال‌ها انتخاب کنید یا اتصال تازه بسازید."
+          action={{ label: "اتصال به سایت و فروشگاه‌ها", href: "/integrations" }}
+        />
+      </Card>
+    </div>
   );
 }
 

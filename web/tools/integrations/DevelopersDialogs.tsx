@@ -43,6 +43,14 @@ export function NewKeyDialog({
         submitLabel="ساخت"
         successMessage={null}
         submitDisabled={name.trim().length < 2 || scopes.length === 0 || !rateValue.ok || rateValue.value === null}
+        missing={[name.trim() === "" && "نام", scopes.length === 0 && "دسترسی‌ها", rate.trim() === "" && "حداکثر درخواست در دقیقه"]}
+        submitDisabledReason={
+          name.trim().length === 1
+            ? { text: "«نام» دست‌کم دو حرف است", field: "نام" }
+            : !rateValue.ok
+              ? { text: "«حداکثر درخواست در دقیقه» را اصلاح کنید", field: "حداکثر درخواست در دقیقه" }
+              : undefined
+        }
         onSubmit={async () => {
           if (!rateValue.ok || rateValue.value === null) return false;
           const body = { name: name.trim(), kind, scopes, allowedOrigins: kind === "public" ? splitOrigins(origins) : [], rateLimitPerMin: Number(rateValue.value) };
@@ -113,6 +121,12 @@ export function NewHookDialog({
         submitLabel="ثبت"
         successMessage={null}
         submitDisabled={!isWebhookUrl(url) || events.length === 0}
+        missing={[url.trim() === "" && "نشانی دریافت (https)", events.length === 0 && "رویدادها"]}
+        submitDisabledReason={
+          url.trim() !== "" && !isWebhookUrl(url)
+            ? { text: "نشانی باید با https:// یا http:// شروع شود", field: "نشانی دریافت (https)" }
+            : undefined
+        }
         onSubmit={async () => {
           const reply = await apiRequest<{ secret?: string | null }>("/integrations/webhooks", { method: "POST", body: { url, events, description } });
           await queryClient.invalidateQueries({ queryKey: HOOKS });

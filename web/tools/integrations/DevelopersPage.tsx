@@ -66,7 +66,7 @@ export function DevelopersPage() {
       {catalog.isPending ? (
         <LoadingState />
       ) : catalog.isError ? (
-        <ErrorState message={errorText(catalog.error)} onRetry={() => void catalog.refetch()} />
+        <ErrorState error={catalog.error} onRetry={() => void catalog.refetch()} />
       ) : (
         <>
           <KeysCard catalog={catalog.data} />
@@ -106,7 +106,7 @@ function KeysCard({ catalog }: { catalog: IntegrationsCatalog }) {
         <h2 className="font-bold">کلیدهای API</h2>
         <Button onClick={start}>کلید جدید</Button>
       </div>
-      <ListView query={keys} items={keys.data} empty={{ title: "کلیدی ساخته نشده" }}>
+      <ListView query={keys} items={keys.data} empty={{ title: "کلیدی ساخته نشده", action: { label: "کلید جدید", onClick: start } }}>
         {(rows) => (
           <table className="w-full text-sm">
           <TableHead columns={["نام", "نوع", "شناسه", "دسترسی‌ها", "آخرین استفاده", ""]} />

@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali } from "@/framework/value";
 import { apiRequest, errorText } from "@/frame/api";
-import { Badge, Button, Card, CodeInput, Field, PageHeader, ScopeAction, Spinner, cn, useToast, useBusyAction } from "@/frame/ui";
+import { Badge, Button, Card, CodeInput, Field, PageHeader, ScopeAction, Spinner, cn, useToast, useBusyAction, QueryError } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 import { ConnectionOptionsForm, DEFAULT_OPTIONS, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { Connection } from "./IntegrationsPage";
@@ -276,6 +276,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
                     <Spinner /> در انتظار وارد کردن کد در سایت…
                   </span>
                 )}
+                <QueryError query={list} />
               </li>
             </ol>
           </>

@@ -41,7 +41,7 @@ describe("/integrations/developers", () => {
     });
     const { user } = render();
     expect(await screen.findByText("کلیدی ساخته نشده")).toBeInTheDocument();
-    await user.click(screen.getByRole("button", { name: "کلید جدید" }));
+    await user.click(screen.getAllByRole("button", { name: "کلید جدید" })[0]); // the header's: the empty list offers the same
     await user.type(await screen.findByLabelText("نام"), "فروشگاه");
     await user.click(screen.getByRole("checkbox", { name: "ثبت سفارش" }));
     await user.click(screen.getByRole("radio", { name: "عمومی (مرورگر، فقط‌خواندنی)" }));

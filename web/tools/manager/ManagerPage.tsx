@@ -88,7 +88,7 @@ function Approvals() {
   return (
     <Card title={`درخواست‌های تأیید (${toPersianDigits(rows.length)})`}>
       {approvals.isError ? (
-        <ErrorState message={errorText(approvals.error)} onRetry={() => void approvals.refetch()} />
+        <ErrorState error={approvals.error} onRetry={() => void approvals.refetch()} />
       ) : approvals.isPending ? (
         <LoadingState />
       ) : rows.length === 0 ? (

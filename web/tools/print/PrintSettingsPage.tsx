@@ -63,7 +63,7 @@ export function PrintSettingsPage() {
               </Select>
             </Field>
             {templates.isPending ? <LoadingState /> : templates.isError ? (
-              <ErrorState message={errorText(templates.error)} onRetry={() => void templates.refetch()} />
+              <ErrorState error={templates.error} onRetry={() => void templates.refetch()} />
             ) : (
               <>
                 <Field label="سربرگ"><Input value={config.header ?? ""} placeholder="مثلاً: به نام خدا" onChange={(e) => set({ header: e.target.value })} /></Field>

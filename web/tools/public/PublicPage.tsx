@@ -3,6 +3,7 @@
 import { Suspense, type ReactNode } from "react";
 import { useSearchParams } from "next/navigation";
 import { useQuery, type QueryKey, type UseQueryOptions } from "@tanstack/react-query";
+import { AnswerError, errorDetail, errorText } from "@/frame/api";
 import { ErrorState, LoadingState } from "@/frame/ui";
 import { PublicError } from "./client";
 
@@ -27,14 +28,33 @@ export function useLinkParams(): (name: string) => string {
 }
 
 /**
- * The text shown for a failed first read: a fixed text for pages that always show
- * one; else the service's own message, or the page's not-active text when the
- * reply carried none; a network failure as the platform reported it.
+ * A refusal that says the link itself is wrong (not found, gone, refused):
+ * asking again changes nothing. A 408 or 429 only says "not now".
+ */
+export function refusesLink(error: unknown): boolean {
+  return error instanceof PublicError && error.status >= 400 && error.status <= 499 && error.status !== 408 && error.status !== 429;
+}
+
+/**
+ * The text shown for a failed first read. A refusal of the link: the page's
+ * fixed text when it has one, else the service's own message, or the page's
+ * not-active text when the reply carried none. A failure of the service or of
+ * the network is the kit's Persian text (`errorText`), never "not found".
  */
 export function publicErrorText(error: unknown, inactiveText: string, fixedText?: string): string {
-  if (fixedText) return fixedText;
-  if (error instanceof PublicError) return error.fromReply ? error.message : inactiveText;
-  return error instanceof Error && error.message ? error.message : inactiveText;
+  if (refusesLink(error)) {
+    if (fixedText) return fixedText;
+    return (error as PublicError).fromReply ? (error as PublicError).message : inactiveText;
+  }
+  // A page with a fixed text says it of an answer it cannot read as well.
+  if (fixedText && error instanceof AnswerError) return fixedText;
+  return errorText(error);
+}
+
+/** A failed read of a page opened by link: its text, the service's words as a detail, and a retry unless the link itself was refused. */
+export function PublicFailure({ error, inactiveText, fixedText, retry }: { error: unknown; inactiveText: string; fixedText?: string; retry: () => void }) {
+  const final = refusesLink(error) || (fixedText !== undefined && error instanceof AnswerError);
+  return <ErrorState message={publicErrorText(error, inactiveText, fixedText)} detail={errorDetail(error)} onRetry={final ? undefined : retry} />;
 }
 
 export interface PublicQueryProps<T, K extends QueryKey = QueryKey> {
@@ -42,19 +62,27 @@ export interface PublicQueryProps<T, K extends QueryKey = QueryKey> {
   ready: boolean;
   missingText: string;
   inactiveText: string;
-  /** When set, every failure shows this text. */
+  /** When set, a refusal of the link (or an answer that cannot be read) shows this text. */
   fixedText?: string;
-  /** The page's read, from its query factory; asked only when `ready`, never retried. */
+  /** The page's read, from its query factory; asked only when `ready`, never retried by itself. */
   query: UseQueryOptions<T, Error, T, K>;
   refetchInterval?: number;
   children: (data: T, refetch: () => void) => ReactNode;
 }
 
-/** The first read of a page opened by link, without retries, with its three states. */
+/**
+ * The first read of a page opened by link, without retries of its own, with
+ * its three states; a failure that asking again may mend (the service, the
+ * network) has "تلاش دوباره".
+ */
 export function PublicQuery<T, K extends QueryKey>({ ready, missingText, inactiveText, fixedText, query: read, refetchInterval, children }: PublicQueryProps<T, K>) {
   const query = useQuery({ ...read, enabled: ready, retry: false, refetchInterval });
   if (!ready) return <ErrorState message={fixedText ?? missingText} />;
   if (query.isPending) return <LoadingState />;
-  if (query.isError && (fixedText || query.data === undefined)) return <ErrorState message={publicErrorText(query.error, inactiveText, fixedText)} />;
+  if (query.isError && (fixedText || query.data === undefined)) {
+    // Asked again by the user (a page that reads on its own keeps the failure meanwhile).
+    if (query.isFetching && !refetchInterval) return <LoadingState />;
+    return <PublicFailure error={query.error} inactiveText={inactiveText} fixedText={fixedText} retry={() => void query.refetch()} />;
+  }
   return <>{children(query.data as T, () => void query.refetch())}</>;
 }

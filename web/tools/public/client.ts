@@ -1,4 +1,4 @@
-import { API_BASE, readAnswer, type AnswerSchema } from "@/frame/api";
+import { API_BASE, errorText, NETWORK_MESSAGE, readAnswer, ServiceError, type AnswerSchema } from "@/frame/api";
 
 /** The fixed text of a refusal that carries no message of its own. */
 export const PUBLIC_ERROR_TEXT = "خطا";
@@ -12,16 +12,12 @@ export interface PublicFetchOptions {
 }
 
 /** A refusal of the service to a page opened by link. Not an ApiError: it raises no session event. */
-export class PublicError extends Error {
-  readonly status: number;
-  readonly code: string | undefined;
+export class PublicError extends ServiceError {
   /** True when the reply carried a message of its own (not the fixed fallback). */
   readonly fromReply: boolean;
   constructor(message: string | undefined, status: number, code?: string) {
-    super(message || PUBLIC_ERROR_TEXT);
+    super(status, code, message || PUBLIC_ERROR_TEXT, message || null);
     this.name = "PublicError";
-    this.status = status;
-    this.code = code;
     this.fromReply = !!message;
   }
 }
@@ -73,8 +69,13 @@ export function linkPath(strings: TemplateStringsArray, ...values: string[]): Li
 async function send(path: string, method: string, bodyText: string | undefined, token?: string): Promise<unknown> {
   const headers = new Headers({ "content-type": "application/json" });
   if (token) headers.set("authorization", `Bearer ${token}`);
-  // A network failure reaches the caller as the platform raised it.
-  const response = await fetch(API_BASE + path, { method, headers, body: bodyText });
+  let response: Response;
+  try {
+    response = await fetch(API_BASE + path, { method, headers, body: bodyText });
+  } catch {
+    // Unreachable: the kit's network failure (status 0), in Persian.
+    throw new ServiceError(0, "NETWORK", NETWORK_MESSAGE);
+  }
   const text = await response.text().catch(() => "");
   if (!response.ok) {
     const body = readBody(text);
@@ -101,7 +102,7 @@ export async function surveyFetch<T = unknown>(path: string, method = "GET", bod
   try {
     return (await send(path, method, bodyText)) as T;
   } catch (error) {
-    if (error instanceof PublicError) throw new Error(error.message);
+    if (error instanceof PublicError) throw new Error(errorText(error));
     throw error;
   }
 }

@@ -13,4 +13,4 @@ export {
   type PublicFetchOptions,
 } from "./client";
 export { safeExternalUrl, goToExternal } from "./safety";
-export { PublicPage, PublicShell, PublicQuery, useLinkParams, publicErrorText, type PublicQueryProps } from "./PublicPage";
+export { PublicPage, PublicShell, PublicQuery, PublicFailure, useLinkParams, publicErrorText, refusesLink, type PublicQueryProps } from "./PublicPage";

@@ -24,6 +24,9 @@ import {
   cn,
   useToast,
   useBusyAction,
+  Form,
+  ListView,
+  QueryError,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -51,11 +54,15 @@ function TaxRatesCard() {
   });
   return (
     <Card title="نرخ ارزش افزوده (تاریخ‌دار)">
-      <ul className="text-sm">
-        {(rates.data ?? []).map((r) => (
-          <li key={r.id}>از تاریخ {formatIsoJalali(r.fromDate)}: {toPersianDigits(String(Number(r.rateBp) / 100))}٪</li>
-        ))}
-      </ul>
+      <ListView query={rates} items={rates.data} empty={{ title: "نرخی ثبت نشده", description: can("tax.manage") ? "نرخ و تاریخ شروع آن را در زیر ثبت کنید" : undefined }}>
+        {(list) => (
+          <ul className="text-sm">
+            {list.map((r) => (
+              <li key={r.id}>از تاریخ {formatIsoJalali(r.fromDate)}: {toPersianDigits(String(Number(r.rateBp) / 100))}٪</li>
+            ))}
+          </ul>
+        )}
+      </ListView>
       {can("tax.manage") && (
         <div className="mt-2 flex flex-wrap items-end gap-2">
           <Field label="از تاریخ"><DateInput value={fromDate} onValueChange={setFromDate} /></Field>
@@ -97,33 +104,39 @@ function MembersCard() {
   });
   return (
     <Card title="کاربران و دسترسی‌ها">
-      <Table>
-        <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نقش</Th><Th /></tr></thead>
-        <tbody>
-          {(members.data ?? []).map((m) => (
-            <tr key={m.id} className={cn(!m.isActive && "opacity-50")}>
-              <Td>{m.user?.fullName}</Td>
-              <Td kind="phone">{m.user?.mobile ?? ""}</Td>
-              <Td>
-                {manage ? (
-                  <Select aria-label={`نقش ${m.user?.fullName}`} value={m.role?.id ?? ""} onChange={(e) => patch.mutate({ id: m.id, body: { roleId: e.target.value } })}>
-                    {(roles.data ?? []).map((r) => <option key={r.id} value={r.id}>{r.name}</option>)}
-                  </Select>
-                ) : <Badge>{m.role?.name}</Badge>}
-              </Td>
-              <Td>
-                {manage && (
-                  <Button size="sm" variant="secondary" onClick={() => patch.mutate({ id: m.id, body: { isActive: !m.isActive } })}>
-                    {m.isActive ? "غیرفعال" : "فعال"}
-                  </Button>
-                )}
-              </Td>
-            </tr>
-          ))}
-        </tbody>
-      </Table>
+      {/* Without the roles no role can be changed or given: say so beside the users. */}
+      {manage && <QueryError query={roles} />}
+      <ListView query={members} items={members.data} empty={{ title: "کاربری نیست" }}>
+        {(list) => (
+          <Table>
+            <thead><tr><Th>نام</Th><Th>موبایل</Th><Th>نقش</Th><Th /></tr></thead>
+            <tbody>
+              {list.map((m) => (
+                <tr key={m.id} className={cn(!m.isActive && "opacity-50")}>
+                  <Td>{m.user?.fullName}</Td>
+                  <Td kind="phone">{m.user?.mobile ?? ""}</Td>
+                  <Td>
+                    {manage ? (
+                      <Select aria-label={`نقش ${m.user?.fullName ?? "—"}`} value={m.role?.id ?? ""} onChange={(e) => patch.mutate({ id: m.id, body: { roleId: e.target.value } })}>
+                        {(roles.data ?? []).map((r) => <option key={r.id} value={r.id}>{r.name}</option>)}
+                      </Select>
+                    ) : <Badge>{m.role?.name}</Badge>}
+                  </Td>
+                  <Td>
+                    {manage && (
+                      <Button size="sm" variant="secondary" onClick={() => patch.mutate({ id: m.id, body: { isActive: !m.isActive } })}>
+                        {m.isActive ? "غیرفعال" : "فعال"}
+                      </Button>
+                    )}
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+        )}
+      </ListView>
       {manage && (
-        <form className="mt-3 flex flex-wrap items-end gap-2" onSubmit={(e) => { e.preventDefault(); addMember.mutate(); }}>
+        <Form className="mt-3 flex flex-wrap items-end gap-2" onSubmit={(e) => { e.preventDefault(); addMember.mutate(); }}>
           <Field label="موبایل"><CodeInput required value={mobile} onChange={(e) => setMobile(e.target.value)} /></Field>
           <Field label="نام"><Input value={fullName} onChange={(e) => setFullName(e.target.value)} /></Field>
           <Field label="نقش">
@@ -133,7 +146,7 @@ function MembersCard() {
             </Select>
           </Field>
           <Button type="submit" loading={addMember.isPending}>افزودن کاربر</Button>
-        </form>
+        </Form>
       )}
     </Card>
   );
@@ -201,7 +214,7 @@ export function SettingsPage() {
       <PageHeader title="تنظیمات" actions={manage ? <ScopeAction loading={save.isPending} onClick={() => save.mutate()}>ذخیره</ScopeAction> : undefined} />
       <div className="grid gap-4 lg:grid-cols-2">
         <Card title="اطلاعات کسب‌وکار">
-          <div className="grid gap-2 sm:grid-cols-2">
+          <div data-page-focus className="grid gap-2 sm:grid-cols-2">
             {text("name", "نام تجاری")}
             {text("legalName", "نام حقوقی")}
             {text("nationalId", "شناسه/کد ملی", true)}

@@ -1,10 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
+import { delay, HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { SettingsPage, vatPercentToBp } from "./index";
 
-function render(extra: Partial<ReturnType<typeof testTenantContext>> = {}) {
+function render(extra: Partial<ReturnType<typeof testTenantContext>> = {}, answers: () => void = () => undefined) {
   const base = testTenantContext();
   const tenant = testTenantContext({
     ...extra,
@@ -16,6 +17,7 @@ function render(extra: Partial<ReturnType<typeof testTenantContext>> = {}) {
   stubApi("get", "/tax/rates", []);
   stubApi("get", "/members", []);
   stubApi("get", "/roles", [{ id: "r-admin", name: "مدیر" }, { id: "r-seller", name: "فروشنده" }]);
+  answers();
   return renderWithProviders(<ToastProvider><SettingsPage /></ToastProvider>, { tenant });
 }
 
@@ -62,6 +64,26 @@ describe("settings", () => {
     await user.click(screen.getByRole("button", { name: "افزودن کاربر" }));
     expect(await screen.findByText("کاربر اضافه شد؛ با موبایل خود وارد شود")).toBeInTheDocument();
     expect(added[0].body).toEqual({ mobile: "09120000000", fullName: "", roleId: "r-seller" });
+  });
+
+  it.each([
+    ["the users table", "/members", [{ id: "m1", isActive: true, user: { fullName: "سارا", mobile: "09121111111" }, role: { id: "r-admin", name: "مدیر" } }], "کاربران و دسترسی‌ها", "سارا"],
+    ["the VAT history", "/tax/rates", [{ id: "t1", fromDate: "2025-03-21", rateBp: 1000 }], "نرخ ارزش افزوده (تاریخ‌دار)", "از تاریخ ۱۴۰۴/۰۱/۰۱: ۱۰٪"],
+  ])("%s: loading, then a failure with its retry, never an empty part", async (_name, path, rows, title, shown) => {
+    let calls = 0;
+    const { user } = render({}, () =>
+      stubApi("get", path, async () => {
+        await delay(30);
+        return ++calls === 1 ? HttpResponse.json({ message: "Internal Server Error" }, { status: 500 }) : rows;
+      }),
+    );
+    const card = (await screen.findByText(title)).closest("section") as HTMLElement;
+    expect(within(card).getByRole("status", { name: "در حال بارگذاری" })).toBeInTheDocument();
+    const alert = await within(card).findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await within(card).findByText(shown)).toBeInTheDocument();
+    expect(calls).toBe(2);
   });
 
   it("hides the archetypes card unless the business may choose", async () => {

@@ -2,9 +2,9 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { errorText, invalidateAfterWrite } from "@/frame/api";
+import { invalidateAfterWrite } from "@/frame/api";
 import { Button, ErrorState, Field, Input, MoneyInput, FormDialog } from "@/frame/ui";
-import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, type PayoutSource } from "@/shared/treasury/payout";
+import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { expenseCategoriesQuery, simpleKeys } from "./queries";
@@ -36,10 +36,16 @@ export function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void
   const title = expense ? "برای چه هزینه کردید؟" : mode === "receipt" ? "از چه کسی پول گرفتید؟" : "به چه کسی پول دادید؟";
   return (
     <FormDialog open onClose={close} title={title} submitLabel="ثبت" submitDisabled={!ready}
+      missing={[
+        expense ? category === null && "دسته هزینه" : person === null && (mode === "receipt" ? "از" : "به"),
+        amount === null && "چقدر؟ (ریال)",
+        payoutMissing(source),
+      ]}
+      submitDisabledReason={amount !== null && amount <= 0n ? { text: "مبلغ باید بیشتر از صفر باشد", field: "چقدر؟ (ریال)" } : undefined}
       successMessage={expense ? "هزینه ثبت شد" : "ثبت شد"} onSubmit={submit}>
       <div className="space-y-3">
         {expense ? (
-          categories.isError ? <ErrorState message={errorText(categories.error)} onRetry={() => void categories.refetch()} /> : (
+          categories.isError ? <ErrorState error={categories.error} onRetry={() => void categories.refetch()} /> : (
             <div className="flex flex-wrap gap-2">
               {(categories.data ?? []).map((c) => (
                 <Button key={c.key} size="sm" variant={category === c.key ? "primary" : "secondary"} aria-pressed={category === c.key}

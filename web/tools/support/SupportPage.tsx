@@ -46,6 +46,14 @@ function NewTicket({ open, onClose }: { open: boolean; onClose: () => void }) {
       submitLabel="ثبت"
       successMessage={null}
       submitDisabled={subject.trim().length < 3 || body.trim().length < 3}
+      missing={[subject.trim() === "" && "موضوع", body.trim() === "" && "شرح"]}
+      submitDisabledReason={
+        subject.trim().length > 0 && subject.trim().length < 3
+          ? { text: "«موضوع» دست‌کم سه حرف است", field: "موضوع" }
+          : body.trim().length > 0 && body.trim().length < 3
+            ? { text: "«شرح» دست‌کم سه حرف است", field: "شرح" }
+            : undefined
+      }
       onSubmit={async () => {
         const reply = await apiRequest<{ id: string; number: number }>("/support/tickets", {
           method: "POST", body: { subject: subject.trim(), body: body.trim(), category, priority },

@@ -16,11 +16,12 @@ import {
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { PassengerRows } from "./PassengerRows";
-import { emptyPassengerRow, passengersComplete, toPassenger, type PassengerRow } from "./passengers";
+import { emptyPassengerRow, passengersComplete, passengersMissing, toPassenger, type PassengerRow } from "./passengers";
 import { localNoonTimestamp } from "@/frame/inputs/dates";
 import { TICKETS_KEY, type IssueRequest } from "./types";
 
 export const FEE_BELOW_FARE = "قیمت فروش کمتر از نرخ است";
+const PRICE_FIELD = "قیمت فروش (کل)";
 
 interface IssueForm {
   kind: TicketKind;
@@ -104,6 +105,21 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
     form.price > 0n &&
     passengersComplete(form.passengers);
 
+  // What is still to fill, in the form's order.
+  const missing = [
+    form.customer === null && "مشتری",
+    form.supplier === null && { label: "تأمین‌کننده", field: "تأمین‌کننده (ایرلاین/کانتر)" },
+    form.fare === null && { label: "نرخ تأمین‌کننده", field: "نرخ تأمین‌کننده (کل)" },
+    form.price === null && { label: "قیمت فروش", field: PRICE_FIELD },
+    passengersMissing(form.passengers),
+  ];
+  const reason =
+    fee !== null && fee < 0n
+      ? { text: "قیمت فروش را اصلاح کنید", field: PRICE_FIELD }
+      : form.price === 0n
+        ? { text: "قیمت فروش باید بیشتر از صفر باشد", field: PRICE_FIELD }
+        : undefined;
+
   const proceed = () => {
     if (!ready) return false;
     setSettling(true);
@@ -119,6 +135,8 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
         title="صدور بلیت"
         submitLabel="ادامه و دریافت"
         submitDisabled={!ready}
+        missing={missing}
+        submitDisabledReason={reason}
         successMessage={null}
         onSubmit={proceed}
       >

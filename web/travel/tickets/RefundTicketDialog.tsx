@@ -85,6 +85,15 @@ export function RefundTicketDialog({ ticket, onClose }: { ticket: Ticket; onClos
         title={`استرداد بلیت ${number} — ${ticket.customer}`}
         submitLabel="ثبت و پرداخت"
         submitDisabled={!valid || refundable <= 0n}
+        submitDisabledReason={
+          !readable
+            ? "مبلغ جریمه و کارمزد را اصلاح کنید"
+            : refundable < 0n
+              ? "جریمه و کارمزد بیش از نرخ بلیت است"
+              : refundable === 0n
+                ? "مبلغی برای استرداد نمی‌ماند"
+                : undefined
+        }
         busy={sending}
         successMessage={null}
         onSubmit={() => {

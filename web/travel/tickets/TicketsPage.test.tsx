@@ -110,7 +110,7 @@ function renderPage(permissions: string[] = ["*"]) {
 
 async function openIssue(user: UserEvent) {
   await screen.findByText("۱۰۰۱");
-  await user.click(screen.getByRole("button", { name: "صدور بلیت" }));
+  await user.click(screen.getByRole("button", { name: /^صدور بلیت/ }));
   return await screen.findByRole("dialog", { name: "صدور بلیت" });
 }
 
@@ -186,7 +186,7 @@ describe("ticket list", () => {
     stubService();
     renderPage(["sales.read"]);
     await screen.findByText("۱۰۰۱");
-    expect(screen.queryByRole("button", { name: "صدور بلیت" })).toBeNull();
+    expect(screen.queryByRole("button", { name: /^صدور بلیت/ })).toBeNull();
     expect(screen.queryByRole("button", { name: /استرداد بلیت/ })).toBeNull();
   });
 });
@@ -194,6 +194,42 @@ describe("ticket list", () => {
 // ---- issuing -----------------------------------------------------------------
 
 describe("issuing a ticket", () => {
+  it("opens with Alt+N, shown on the button, on the dialog's first field", async () => {
+    stubService();
+    const { user } = renderPage();
+    await screen.findByText("۱۰۰۱");
+    expect(screen.getByRole("button", { name: /^صدور بلیت/ })).toHaveTextContent("Alt+N");
+    await user.keyboard("{Alt>}n{/Alt}");
+    const dialog = await screen.findByRole("dialog", { name: "صدور بلیت" });
+    expect(within(dialog).getByRole("combobox", { name: "نوع" })).toHaveFocus();
+    // The pick lists stay shut until asked.
+    expect(within(dialog).queryByRole("listbox")).toBeNull();
+  });
+
+  it("says what is missing beside its shut action, and Enter takes the focus there", async () => {
+    stubService();
+    const { user } = renderPage();
+    const dialog = await openIssue(user);
+    expect(continueButton(dialog)).toHaveAccessibleDescription(
+      "برای ادامه و دریافت، «مشتری»، «تأمین‌کننده»، «نرخ تأمین‌کننده»، «قیمت فروش» و «مسافران» را پر کنید",
+    );
+    await user.keyboard("{Enter}");
+    expect(within(dialog).getByRole("alert")).toHaveTextContent(/^برای ادامه و دریافت، «مشتری»/);
+    expect(within(dialog).getByRole("combobox", { name: "مشتری" })).toHaveFocus();
+
+    await fillParties(user, dialog);
+    await user.type(money(dialog, "نرخ تأمین‌کننده (کل)"), "42000000");
+    await user.type(money(dialog, "قیمت فروش (کل)"), "41000000");
+    await user.type(within(dialog).getByRole("textbox", { name: "نام مسافر 1" }), "علی رضایی{Enter}");
+    expect(within(dialog).getByRole("alert")).toHaveTextContent("برای ادامه و دریافت، «مسافران» را پر کنید");
+    expect(within(dialog).getByRole("textbox", { name: "مدرک مسافر 1" })).toHaveFocus();
+
+    await user.type(within(dialog).getByRole("textbox", { name: "مدرک مسافر 1" }), "0012345678{Enter}");
+    expect(within(dialog).getByRole("alert")).toHaveTextContent("قیمت فروش را اصلاح کنید");
+    expect(money(dialog, "قیمت فروش (کل)")).toHaveFocus();
+    expect(screen.queryByRole("dialog", { name: "دریافت بلیت" })).toBeNull();
+  });
+
   it("shows the fee under the price and lets the user go on only with a complete form", async () => {
     stubService();
     const { user } = renderPage();

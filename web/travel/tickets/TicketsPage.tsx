@@ -5,7 +5,7 @@ import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { apiRequest } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Code, Badge, Button, Card, ListView, Money, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
+import { Code, Badge, Button, Card, ListView, Money, PageAction, PageHeader, Table, Td, Th, cn, lazyDialog, usePreloadWhenIdle, type ColumnSpec } from "@/frame/ui";
 import { TICKETS_KEY, rialOf, type Ticket } from "./types";
 import { ticketsQuery } from "./queries";
 
@@ -62,7 +62,7 @@ export function TicketsPage() {
       <PageHeader
         title="صدور بلیت"
         description="نرخ بلیت امانی بین مسافر و تأمین‌کننده؛ فقط کارمزد آژانس درآمد است"
-        actions={canIssue ? <Button onClick={() => setIssuing(true)}>صدور بلیت</Button> : undefined}
+        actions={canIssue ? <PageAction onClick={() => setIssuing(true)}>صدور بلیت</PageAction> : undefined}
       />
       <Card
         title="بلیت‌ها"
@@ -74,9 +74,10 @@ export function TicketsPage() {
           ) : undefined
         }
       >
-        <ListView query={query} items={tickets} empty={{ title: "بلیتی صادر نشده" }}>
+        <ListView query={query} items={tickets} empty={{ title: "بلیتی صادر نشده", action: canIssue ? { label: "صدور بلیت", onClick: () => setIssuing(true) } : undefined }}>
           {(rows) => (
-            <Table>
+            // Eleven columns: narrower cell padding keeps the table within its card at 1366 px.
+            <Table className="[&_td]:px-2 [&_th]:px-2">
               <thead>
                 <tr>
                   {COLUMNS.map((c) => (
@@ -117,10 +118,11 @@ export function TicketsPage() {
                       </Td>
                       <Td kind="actions">
                         {refunded ? (
-                          // The penalty under the badge, so that the column stays narrow and the badge whole.
+                          // The penalty under the badge, its word above its amount, so that the column stays as narrow as
+                          // the refund button and the table fits its card at 1366 px.
                           <span className="inline-flex flex-col items-start gap-0.5">
                             <Badge tone="red">استرداد</Badge>{" "}
-                            <span className="text-xs whitespace-nowrap">
+                            <span className="whitespace-normal text-xs">
                               (جریمه <Money value={t.penalty ?? "0"} />)
                             </span>
                           </span>

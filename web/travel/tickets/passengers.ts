@@ -34,3 +34,13 @@ export function toPassenger(row: PassengerRow): Passenger {
 export function passengersComplete(rows: readonly PassengerRow[]): boolean {
   return rows.length > 0 && rows.every((r) => r.name.trim() !== "" && r.doc.trim() !== "");
 }
+
+/**
+ * The travellers as a missing field of a form: the first empty box of the
+ * rows ("نام مسافر 2") stands for them; false when every row is complete.
+ */
+export function passengersMissing(rows: readonly PassengerRow[]): { label: string; field: string } | false {
+  const gap = rows.findIndex((r) => r.name.trim() === "" || r.doc.trim() === "");
+  if (gap < 0) return false;
+  return { label: "مسافران", field: `${rows[gap].name.trim() === "" ? "نام" : "مدرک"} مسافر ${gap + 1}` };
+}

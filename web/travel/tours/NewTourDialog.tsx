@@ -63,7 +63,27 @@ export function NewTourDialog({ open, onClose, onSaved }: { open: boolean; onClo
 
   return (
     // A new tour shows itself in the refreshed list; no notice is needed.
-    <FormDialog open={open} onClose={close} title="تور جدید" submitDisabled={!ready} onSubmit={submit} successMessage={null}>
+    <FormDialog
+      open={open}
+      onClose={close}
+      title="تور جدید"
+      submitDisabled={!ready}
+      missing={[
+        form.name.trim() === "" && "نام تور",
+        form.departAt === null && "رفت",
+        form.returnAt === null && "برگشت",
+        form.price === null && "قیمت بزرگسال",
+      ]}
+      submitDisabledReason={
+        form.price === 0n
+          ? { text: "«قیمت بزرگسال» باید بیشتر از صفر باشد", field: "قیمت بزرگسال" }
+          : !capacity.ok
+            ? { text: "«ظرفیت» را اصلاح کنید", field: "ظرفیت" }
+            : undefined
+      }
+      onSubmit={submit}
+      successMessage={null}
+    >
       <div className="grid grid-cols-1 gap-3 sm:grid-cols-2">
         <Field label="نام تور">
           <Input value={form.name} onChange={(e) => set("name", e.target.value)} />

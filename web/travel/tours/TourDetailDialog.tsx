@@ -28,6 +28,7 @@ import {
   PassengerRows,
   emptyPassengerRow,
   passengersComplete,
+  passengersMissing,
   rialOf,
   toPassenger,
   type PassengerRow,
@@ -239,6 +240,10 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
         title={`ثبت‌نام ${tour.name}`}
         submitLabel="ادامه و دریافت"
         submitDisabled={!canBook || busy}
+        missing={[
+          booking.customer === null && "مشتری (پرداخت‌کننده)",
+          passengersMissing(booking.rows),
+        ]}
         cancelLabel="بازگشت"
         onSubmit={() => {
           setSettling(true);
@@ -271,6 +276,8 @@ export function TourDetailDialog({ id, onClose, onChanged }: { id: string; onClo
         title={`هزینه ${tour.name}`}
         submitLabel="ثبت هزینه"
         submitDisabled={!canSaveCost}
+        missing={[cost.supplier === null && "تأمین‌کننده", cost.description.trim() === "" && "شرح", cost.amount === null && "مبلغ"]}
+        submitDisabledReason={cost.amount === 0n ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" } : undefined}
         busy={busy}
         cancelLabel="بازگشت"
         successMessage={null}

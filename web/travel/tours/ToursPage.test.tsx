@@ -165,6 +165,23 @@ describe("tour cards", () => {
   });
 
   it.each([
+    ["settings.manage", ["*"], true],
+    ["no right to add", ["sales.invoice.create"], false],
+  ])("an empty list offers the way forward to whoever may take it (%s)", async (_case, permissions, offered) => {
+    stubService([]);
+    const { user } = renderPage(permissions);
+    const empty = (await screen.findByText("توری تعریف نشده")).parentElement as HTMLElement;
+    const action = within(empty).queryByRole("button", { name: /تور جدید/ });
+    if (!offered) {
+      expect(action).toBeNull();
+      return;
+    }
+    expect(action).toHaveTextContent("Alt+N");
+    await user.click(action!);
+    expect(await screen.findByRole("dialog", { name: "تور جدید" })).toBeInTheDocument();
+  });
+
+  it.each([
     ["refused", () => stubError("get", "/safar/tours", 500, { message: "خطای داخلی سرور" }), "خطای داخلی سرور"],
     ["unreachable", () => stubNetworkError("get", "/safar/tours"), "ارتباط با سرور برقرار نشد. اتصال اینترنت را بررسی کنید."],
   ])("a %s list shows the error with a retry, not the empty state", async (_case, fail, text) => {

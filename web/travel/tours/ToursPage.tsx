@@ -103,10 +103,10 @@ export function ToursPage() {
       />
       {!tours.isError && tours.data?.length === 0 ? (
         <Card>
-          <EmptyState title="توری تعریف نشده" />
+          <EmptyState title="توری تعریف نشده" action={canCreate ? { label: "تور جدید", onClick: () => setCreating(true), shortcut: "Alt+N" } : undefined} />
         </Card>
       ) : (
-        <ListView query={tours} items={tours.data} empty={{ title: "توری تعریف نشده" }}>
+        <ListView query={tours} items={tours.data} empty={{ title: "توری تعریف نشده", action: canCreate ? { label: "تور جدید", onClick: () => setCreating(true), shortcut: "Alt+N" } : undefined }}>
           {(rows) => (
             <div className="grid grid-cols-1 gap-4 lg:grid-cols-2">
               {rows.map((t) => (

@@ -4,7 +4,7 @@ import { useQuery } from "@tanstack/react-query";
 import { toPersianDigits } from "@/framework/value";
 import { ErrorState, LoadingState } from "@/frame/ui";
 import { useReplyChange } from "@/tools/shared";
-import { PublicPage, useLinkParams } from "@/tools/public";
+import { PublicFailure, PublicPage, useLinkParams } from "@/tools/public";
 import { queueBoardQuery, type QueueBoard } from "./queries";
 
 export const DISPLAY_REFRESH_MS = 4_000;
@@ -52,9 +52,11 @@ function Display() {
     refetchInterval: DISPLAY_REFRESH_MS,
   });
   useReplyChange(query.data, (previous, current) => {
-if (shouldAnnounce(previous, current)) speak(current.announce!);
+    if (shouldAnnounce(previous, current)) speak(current.announce!);
   });
-  if (!ready || query.isError) return <ErrorState message={DISPLAY_NOT_FOUND} />;
+  if (!ready) return <ErrorState message={DISPLAY_NOT_FOUND} />;
+  // The screen reads again on its own; "تلاش دوباره" asks at once.
+  if (query.isError) return <PublicFailure error={query.error} inactiveText={DISPLAY_NOT_FOUND} fixedText={DISPLAY_NOT_FOUND} retry={() => void query.refetch()} />;
   if (query.isPending) return <LoadingState />;
   const board = query.data;
   const [first, ...rest] = board.ready ?? [];

@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
-import { linkPath, plainRead, publicRead } from "@/tools/public/client";
+import { linkPath, publicRead } from "@/tools/public/client";
 
 /** GET /display/v1/{t}?k=: the order numbers on the shop's screen. */
 export const queueBoardSchema = z.object({
@@ -59,9 +59,9 @@ export const boardKeys = {
   menu: (t: string) => ["public-menu", t] as const,
 };
 
-/** The queue screen's numbers; a refused key and a missing screen read alike. */
+/** The queue screen's numbers; a refused key and a missing screen read alike (the page says so). */
 export const queueBoardQuery = (t: string, k: string) =>
-  queryOptions({ queryKey: boardKeys.display(t, k), queryFn: () => plainRead(queueBoardSchema, linkPath`/display/v1/${t}?k=${k}`, "نمایشگر یافت نشد") });
+  queryOptions({ queryKey: boardKeys.display(t, k), queryFn: () => publicRead(queueBoardSchema, linkPath`/display/v1/${t}?k=${k}`) });
 
 export const publicRatesQuery = (t: string) =>
   queryOptions({ queryKey: boardKeys.rates(t), queryFn: () => publicRead(publicRatesSchema, linkPath`/rates/v1/${t}`) });

@@ -6,6 +6,7 @@ import { formatJalali, numberToWords, toPersianDigits, PARTS_SEPARATOR } from "@
 import { Button, Code, Money, Outside, useBusyAction } from "@/frame/ui";
 import { linkPath, publicRead, PublicPage, PublicQuery, PublicShell, useLinkParams, goToExternal } from "@/tools/public";
 import { payLinkQuery, type PayLink } from "./queries";
+import { errorText } from "@/frame/api";
 
 /** The start of a payment: the gateway's address (checked again before the browser goes there). */
 const payStartSchema = z.object({ payUrl: z.string() });
@@ -42,7 +43,7 @@ function Pay() {
 
 function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; failedBefore: boolean }) {
   const [error, setError] = useState<string | null>(null);
-  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(e instanceof Error ? e.message : "خطا") });
+  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(errorText(e)) });
   const busy = running !== null;
   const start = async () => {
     await runBusy("send", async () => {

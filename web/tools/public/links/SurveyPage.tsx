@@ -4,6 +4,7 @@ import { useState } from "react";
 import { Button, Field, Textarea, cn, Outside, useBusyAction } from "@/frame/ui";
 import { surveyFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { publicSurveyQuery, type PublicSurvey } from "./queries";
+import { errorText } from "@/frame/api";
 
 export const SURVEY_FACES = ["😞", "🙁", "😐", "🙂", "😍"] as const;
 
@@ -37,7 +38,7 @@ function SurveyForm({ t, survey }: { t: string; survey: PublicSurvey }) {
   const [comment, setComment] = useState("");
   const [done, setDone] = useState(survey.answered);
   const [error, setError] = useState<string | null>(null);
-  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(e instanceof Error ? e.message : "خطا") });
+  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(errorText(e)) });
   const busy = running !== null;
 
   if (done) {

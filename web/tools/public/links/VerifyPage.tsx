@@ -3,7 +3,7 @@
 import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Outside } from "@/frame/ui";
+import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Outside, Form } from "@/frame/ui";
 import { PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 import { authenticityQuery, type AuthenticityRecord } from "./queries";
 
@@ -46,15 +46,15 @@ function VerifyForm({ t, initial }: { t: string; initial: string }) {
   };
   return (
     <div className="space-y-4">
-      <form onSubmit={submit} className="flex items-end gap-2">
+      <Form onSubmit={submit} className="flex items-end gap-2">
         <Field label="کد اصالت روی شناسنامه" className="flex-1">
           <CodeInput value={text} placeholder="ABCD-EFGH" onChange={(e) => setText(e.target.value)} />
         </Field>
         <Button type="submit" disabled={text.trim() === ""}>
           استعلام
         </Button>
-      </form>
-      {asked !== "" && (query.isFetching ? <LoadingState /> : query.isError ? <ErrorState message={query.error.message} /> : query.data ? <Record record={query.data} /> : null)}
+      </Form>
+      {asked !== "" && (query.isFetching ? <LoadingState /> : query.isError ? <ErrorState error={query.error} onRetry={() => void query.refetch()} /> : query.data ? <Record record={query.data} /> : null)}
     </div>
   );
 }

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi, server, wholeText } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
@@ -186,6 +186,55 @@ describe("/i", () => {
     stubApi("get", "/public/invoices/b1/k1", () => new HttpResponse(null, { status: 404 }));
     open(<PublicInvoicePage />, "t=b1&k=k1");
     expect(await screen.findByRole("alert")).toHaveTextContent("فاکتور یافت نشد یا لینک نامعتبر است");
+  });
+});
+
+describe("a failure of the service is not a wrong link", () => {
+  const publicInvoice = { ...invoice(), business: { name: "فروشگاه", legalName: "شرکت فروشگاه", economicCode: "", phone: "021", address: "" } };
+  const failures: [string, () => Response][] = [
+    ["a 500 in English", () => HttpResponse.json({ message: "Internal Server Error" }, { status: 500 })],
+    ["a gateway's page", () => new HttpResponse("<html>502 Bad Gateway</html>", { status: 502 })],
+    ["no answer", () => HttpResponse.error()],
+  ];
+  const pages: [string, () => React.ReactElement, string, string, unknown, string][] = [
+    ["/approve", () => <ApprovePage />, "t=b1&k=k1", "/estimate/v1/b1", estimate, "جمع برآورد"],
+    ["/i", () => <PublicInvoicePage />, "t=b1&k=k1", "/public/invoices/b1/k1", publicInvoice, "شرکت فروشگاه"],
+    ["/pay", () => <PayPage />, "t=p1", "/pay/v1/p1", payLink, "پرداخت آنلاین"],
+  ];
+  it.each(pages.flatMap(([name, ...rest]) => failures.map(([failure, reply]) => [`${name}: ${failure}`, ...rest, reply] as const)))(
+    "%s: says so in Persian, with a retry that reads again",
+    async (_name, page, search, path, answer, shown, reply) => {
+      let calls = 0;
+      stubApi("get", path, () => (++calls === 1 ? reply() : answer));
+      const { user } = open(page(), search);
+      const alert = await screen.findByRole("alert");
+      const expected = reply().type === "error" ? "ارتباط با سرور برقرار نشد. اتصال اینترنت را بررسی کنید." : "خطای سرور؛ دوباره تلاش کنید";
+      expect(alert).toHaveTextContent(expected);
+      expect(alert).not.toHaveTextContent("یافت نشد");
+      await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+      expect(await screen.findByText(shown)).toBeInTheDocument();
+      expect(calls).toBe(2);
+    },
+  );
+
+  it("/approve: the service's English words are only the detail", async () => {
+    stubApi("get", "/estimate/v1/b1", () => HttpResponse.json({ message: "Internal Server Error" }, { status: 500 }));
+    open(<ApprovePage />, "t=b1&k=k1");
+    const alert = await screen.findByRole("alert");
+    expect(alert.firstElementChild?.firstElementChild).toHaveTextContent(/^خطای سرور؛ دوباره تلاش کنید$/);
+    expect(within(alert).getByText("500 Internal Server Error")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["/approve: 404", () => <ApprovePage />, "/estimate/v1/b1", 404, "برآورد یافت نشد یا پیوند نامعتبر است"],
+    ["/approve: 410", () => <ApprovePage />, "/estimate/v1/b1", 410, "برآورد یافت نشد یا پیوند نامعتبر است"],
+    ["/i: 404", () => <PublicInvoicePage />, "/public/invoices/b1/k1", 404, "فاکتور یافت نشد یا لینک نامعتبر است"],
+  ])("%s is a wrong link: no retry", async (_name, page, path, status, text) => {
+    stubApi("get", path, () => new HttpResponse(null, { status }));
+    open(page(), "t=b1&k=k1");
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent(text);
+    expect(within(alert).queryByRole("button")).toBeNull();
   });
 });
 

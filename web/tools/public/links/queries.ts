@@ -3,7 +3,7 @@ import { z } from "zod";
 import { datedText, instantText, numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import type { Invoice } from "@/shared/vocabulary";
 import type { PrintBusiness } from "@/documents/print";
-import { linkPath, plainRead, publicRead, surveyRead } from "@/tools/public/client";
+import { linkPath, publicRead, surveyRead } from "@/tools/public/client";
 
 /** GET /pay/v1/{t}: the link's amount, parties and state. */
 export const payLinkSchema = z.object({
@@ -88,7 +88,7 @@ export const publicInvoiceSchema = z.object({
 
 /** The public invoice read through its schema, in the shape the print view takes. */
 async function readPublicInvoice(t: string, k: string): Promise<Invoice & { business: PrintBusiness }> {
-  const invoice = await plainRead(publicInvoiceSchema, linkPath`/public/invoices/${t}/${k}`, INVOICE_NOT_FOUND);
+  const invoice = await publicRead(publicInvoiceSchema, linkPath`/public/invoices/${t}/${k}`);
   // Every member the A4 print reads has been checked above; the others it never touches.
   return invoice as unknown as Invoice & { business: PrintBusiness };
 }
@@ -126,7 +126,7 @@ export const publicSurveyQuery = (t: string) =>
 export const publicEstimateQuery = (t: string, k: string) =>
   queryOptions({
     queryKey: linkKeys.estimate(t, k),
-    queryFn: () => plainRead(publicEstimateSchema, linkPath`/estimate/v1/${t}?k=${k}`, ESTIMATE_NOT_FOUND),
+    queryFn: () => publicRead(publicEstimateSchema, linkPath`/estimate/v1/${t}?k=${k}`),
   });
 
 export const publicInvoiceQuery = (t: string, k: string) =>

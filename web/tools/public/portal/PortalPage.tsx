@@ -4,10 +4,11 @@ import { useEffect, useState, type FormEvent, type ReactNode } from "react";
 import { z } from "zod";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits } from "@/framework/value";
-import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction } from "@/frame/ui";
+import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction, Form } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList } from "./queries";
 import { goToExternal, linkPath, publicFetch, publicRead, PublicError, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { errorText } from "@/frame/api";
 
 /** The code check's answer: the portal login's token. */
 const portalLoginSchema = z.object({ token: z.string().min(1) });
@@ -67,7 +68,7 @@ const amount = (text: string | null | undefined) => {
   }
 };
 const dateText = (value: string | null | undefined) => (value ? formatIsoJalali(value.slice(0, 10)) : "—");
-const messageOf = (e: unknown) => (e instanceof Error ? e.message : "خطا");
+const messageOf = (e: unknown) => errorText(e);
 
 /** /portal?t=<business>: the self-service portal of a business's customers and suppliers. */
 export function PortalPage() {
@@ -145,7 +146,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
     });
   };
   return (
-    <form onSubmit={(e) => void submit(e)} className="mx-auto max-w-md space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
+    <Form onSubmit={(e) => void submit(e)} className="mx-auto max-w-md space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
       <h2 className="font-bold">ورود مشتریان و تأمین‌کنندگان</h2>
       <Field label="شماره موبایل">
         <CodeInput value={mobile} inputMode="tel" readOnly={sent} onChange={(e) => setMobile(e.target.value)} />
@@ -159,7 +160,7 @@ function Login({ t, onLogin }: { t: string; onLogin: (token: string) => void }) 
       <Button type="submit" loading={busy} className="w-full">
         {sent ? "ورود" : "دریافت کد"}
       </Button>
-    </form>
+    </Form>
   );
 }
 
@@ -199,7 +200,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
   };
 
   if (me.isPending) return <LoadingState />;
-  if (me.isError) return <ErrorState message={me.error.message} onRetry={() => void me.refetch()} />;
+  if (me.isError) return <ErrorState error={me.error} onRetry={() => void me.refetch()} />;
   const person = me.data;
   const balance = amount(person.balance);
   const abs = balance < 0n ? -balance : balance;
@@ -338,7 +339,7 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
 
 /** A list's states: loading, the error with a retry, the empty text, or the rows. */
 function ListState<R>({ query, empty, children }: { query: ReturnType<typeof useQuery<R[]>>; empty: string; children: (rows: R[]) => ReactNode }) {
-  if (query.isError) return <ErrorState message={query.error.message} onRetry={() => void query.refetch()} />;
+  if (query.isError) return <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
   if (query.isPending) return <LoadingState />;
   if (query.data.length === 0) return <p className="py-6 text-center text-gray-500 dark:text-gray-400">{empty}</p>;
   return <>{children(query.data)}</>;

@@ -100,7 +100,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
       {slots.isPending ? (
         <LoadingState />
       ) : slots.isError ? (
-        <ErrorState message={slots.error.message} onRetry={() => void slots.refetch()} />
+        <ErrorState error={slots.error} onRetry={() => void slots.refetch()} />
       ) : (
         slots.data.map((r) => (
           <div key={r.resourceId} className="space-y-2">

@@ -5,6 +5,7 @@ import { toLatinDigits } from "@/framework/value";
 import { Button, CodeInput, Field, Input, useBusyAction } from "@/frame/ui";
 import type { AnswerSchema } from "@/frame/api";
 import { publicFetch, publicRead, segment } from "@/tools/public";
+import { errorText } from "@/frame/api";
 
 export type ReservationKind = "book" | "enroll" | "rent";
 
@@ -37,7 +38,7 @@ export function CodeConfirmation<R>({ kind, t, names, ready = true, submitLabel,
   const [code, setCode] = useState("");
   const [sent, setSent] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(e instanceof Error ? e.message : "خطا") });
+  const { busy: running, run: runBusy } = useBusyAction({ onError: (e) => setError(errorText(e)) });
   const busy = running !== null;
   const base = `/${kind}/v1/${segment(t)}`;
 

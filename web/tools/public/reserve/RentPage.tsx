@@ -106,7 +106,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
       {valid && availability.isPending ? (
         <LoadingState />
       ) : valid && availability.isError ? (
-        <ErrorState message={availability.error.message} onRetry={() => void availability.refetch()} />
+        <ErrorState error={availability.error} onRetry={() => void availability.refetch()} />
       ) : (
         <div role="radiogroup" aria-label="واحدها" className="space-y-2">
           {info.units.map((unit) => {

@@ -1,3 +1,5 @@
+// The invoke key on POSIX systems: the kernel's secure random source
+// (getrandom).
 #include "framework/invoke_key.hpp"
 
 #include <sys/random.h>

@@ -1,3 +1,6 @@
+// Threads on POSIX systems: names through pthread_setname_np, large stacks
+// through the thread attributes, and the stack-overflow report from a
+// SIGSEGV handler on an alternate signal stack.
 #include "framework/thread.hpp"
 
 #include <pthread.h>

@@ -1,3 +1,5 @@
+// Texts of operating-system errors on POSIX systems: the C library's message
+// for an errno value (GNU strerror_r).
 #include "devices/os_text.hpp"
 
 #include <cstring>

@@ -1,3 +1,6 @@
+// What the framework records about the process, the POSIX side (glibc on
+// Linux): the arguments and the executable's path (/proc/self/exe), read
+// before `main`, and the starting thread.
 #include "framework/process_info.hpp"
 
 #include <pthread.h>
