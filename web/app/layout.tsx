@@ -42,8 +42,9 @@ export default function RootLayout({ children }: { children: React.ReactNode }) 
     // The boot script sets the theme class and text size before hydration.
     <html lang="fa" dir="rtl" suppressHydrationWarning>
       <head>
-        {/* The start page sends a visitor on before any of the framework runs. */}
-        <script dangerouslySetInnerHTML={{ __html: START_PAGE_SCRIPT }} />
+        {/* The start page sends a visitor on before any of the framework runs; the
+            export puts this first in the start page's head (scripts/start-first.mjs). */}
+        <script id="start-page" dangerouslySetInnerHTML={{ __html: START_PAGE_SCRIPT }} />
         <script dangerouslySetInnerHTML={{ __html: BOOT_SCRIPT }} />
         <style dangerouslySetInnerHTML={{ __html: paletteCss(EDITION.palette) }} />
         {/* The brand faces, after the main style sheet. */}

@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { AUTH_KEY, TENANT_KEY } from "@/frame/api";
+import { startDecisionFirst } from "@/scripts/start-first.mjs";
 import { START_PAGE_SCRIPT } from "./startDecision";
 
 /** Runs the head script as the page does, against this window's storage and a watched location. */
@@ -52,5 +53,23 @@ describe("the start page's decision, before the framework loads", () => {
     };
     expect(() => new Function("window", START_PAGE_SCRIPT)(page)).not.toThrow();
     expect(replace).toHaveBeenCalledWith("/login/");
+  });
+});
+
+describe("the exported start page", () => {
+  const script = `<script id="start-page">${START_PAGE_SCRIPT}</script>`;
+  const rest = '<link rel="stylesheet" href="/_next/static/css/a.css" data-precedence="next"/><script src="/_next/static/chunks/main.js" async=""></script>';
+  it.each([
+    [
+      "after the character set, ahead of the style sheet and scripts",
+      `<!DOCTYPE html><html lang="fa"><head><meta charSet="utf-8"/>${rest}<meta name="viewport" content="x"/>${script}<title>t</title></head><body><p>ک</p></body></html>`,
+      `<!DOCTYPE html><html lang="fa"><head><meta charSet="utf-8"/>${script}${rest}<meta name="viewport" content="x"/><title>t</title></head><body><p>ک</p></body></html>`,
+    ],
+    ["at the head's start when it names no character set", `<html><head>${rest}${script}</head><body></body></html>`, `<html><head>${script}${rest}</head><body></body></html>`],
+    ["already first: unchanged", `<html><head><meta charSet="utf-8"/>${script}${rest}</head></html>`, `<html><head><meta charSet="utf-8"/>${script}${rest}</head></html>`],
+    ["no start script", `<html><head><meta charSet="utf-8"/>${rest}</head></html>`, null],
+    ["no head", `<html>${script}<body></body></html>`, null],
+  ])("puts the decision first in the head: %s", (_case, html, expected) => {
+    expect(startDecisionFirst(html)).toBe(expected);
   });
 });
