@@ -2,7 +2,7 @@
 // the front end's benchmark page as its only asset, applies 20,000 items +
 // 2,000 persons + 20,000 stock rows to its IndexedDB and times the barcode
 // lookup, under a private Xvfb with a fresh profile. Prints the figures
-// against the goals (pull under 2 s, lookup under 0.2 ms).
+// against the goals (pull under 1 s, lookup under 0.2 ms).
 //
 //   bench/offline-webkit/kelvaro_offline_webkit_bench
 #include <algorithm>
@@ -54,8 +54,8 @@ int main() {
   std::sort(pulls.begin(), pulls.end());
   double median = pulls[pulls.size() / 2];
   std::printf("program's web view (%s)\n", result.value("engine", std::string("?")).c_str());
-  std::printf("  pull: median %.0f ms of %zu (min %.0f, max %.0f), goal 2000 ms, ratio %.2f\n", median, pulls.size(),
-              pulls.front(), pulls.back(), median / 2000);
+  std::printf("  pull: median %.0f ms of %zu (min %.0f, max %.0f), goal 1000 ms, ratio %.2f\n", median, pulls.size(),
+              pulls.front(), pulls.back(), median / 1000);
   double lookup = f["lookupMs"].get<double>();
   std::printf("  barcode lookup: %.3f ms per hit (first after opening %.1f ms), %.3f ms per miss; goal 0.2 ms, ratio %.2f\n",
               lookup, f["lookupColdMs"].get<double>(), f["missMs"].get<double>(), lookup / 0.2);

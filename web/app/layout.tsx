@@ -1,4 +1,5 @@
 import type { Metadata, Viewport } from "next";
+import { preload } from "react-dom";
 import { EDITION } from "@/framework/edition/travel";
 import { paletteCss } from "@/frame/ui/palette";
 import { BOOT_SCRIPT } from "@/frame/shell/theme";
@@ -7,8 +8,20 @@ import { START_PAGE_SCRIPT } from "@/frame/shell/startDecision";
 import "./globals.css";
 
 // The faces are self-hosted from their npm packages (public/brand-fonts, copied
-// before every build) and named in brand-fonts.css; nothing is preloaded, so a
-// page fetches only the faces it draws with.
+// before every build) and named in brand-fonts.css. The faces the first screen
+// of every page draws (the body text in its regular, medium and bold cuts, the
+// headings' Lalezar with the Latin part that holds its space) are preloaded:
+// the page is then laid out and painted once with them, instead of waiting for
+// the style sheet and the first layout to ask for each. The others (the light
+// and heavy cuts, the Latin-digit cut of codes and receipts) are fetched only
+// by a page that draws with them.
+const FIRST_SCREEN_FACES = [
+  "Vazirmatn-FD-Regular.woff2",
+  "Vazirmatn-FD-Medium.woff2",
+  "Vazirmatn-FD-Bold.woff2",
+  "lalezar-arabic-400-normal.woff2",
+  "lalezar-latin-400-normal.woff2",
+];
 
 export const metadata: Metadata = {
   title: EDITION.name.fa,
@@ -22,12 +35,16 @@ export const viewport: Viewport = {
 };
 
 export default function RootLayout({ children }: { children: React.ReactNode }) {
+  for (const face of FIRST_SCREEN_FACES) {
+    preload(`/brand-fonts/${face}`, { as: "font", type: "font/woff2", crossOrigin: "anonymous" });
+  }
   return (
     // The boot script sets the theme class and text size before hydration.
     <html lang="fa" dir="rtl" suppressHydrationWarning>
       <head>
-        {/* The start page sends a visitor on before any of the framework runs. */}
-        <script dangerouslySetInnerHTML={{ __html: START_PAGE_SCRIPT }} />
+        {/* The start page sends a visitor on before any of the framework runs; the
+            export puts this first in the start page's head (scripts/start-first.mjs). */}
+        <script id="start-page" dangerouslySetInnerHTML={{ __html: START_PAGE_SCRIPT }} />
         <script dangerouslySetInnerHTML={{ __html: BOOT_SCRIPT }} />
         <style dangerouslySetInnerHTML={{ __html: paletteCss(EDITION.palette) }} />
         {/* The brand faces, after the main style sheet. */}

@@ -356,10 +356,9 @@ struct PageServices::Shown {
   }
 };
 
-PageServices::PageServices(WebKitUserContentManager* content, WebKitWebView* view, GtkWidget* window)
+PageServices::PageServices(WebKitUserContentManager* content, WebKitWebView* view)
     : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
       view_(view),
-      window_(window),
       alive_(std::make_shared<bool>(true)) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content_, kDesktopHandler, nullptr);
   std::string signal = std::string("script-message-with-reply-received::") + kDesktopHandler;
@@ -381,7 +380,6 @@ PageServices::~PageServices() {
 void PageServices::detach() {
   *alive_ = false;
   view_ = nullptr;
-  window_ = nullptr;
   if (bus_ != nullptr) {
     if (action_sub_ != 0) g_dbus_connection_signal_unsubscribe(bus_, action_sub_);
     if (closed_sub_ != 0) g_dbus_connection_signal_unsubscribe(bus_, closed_sub_);
@@ -408,7 +406,7 @@ gboolean PageServices::on_message(WebKitUserContentManager*, JSCValue* value, We
   } else if (op == "wait") {
     self->wait(static_cast<guint>(g_ascii_strtoull(member(value, "id").c_str(), nullptr, 10)), reply, js);
   } else if (op == "drop-not-taken") {
-    if (self->window_ != nullptr) tell_drop_not_taken(self->window_);
+    if (GtkWindow* window = self->window()) tell_drop_not_taken(GTK_WIDGET(window));
     reply_json(reply, js, "null");
   } else {
     if (op == "close") self->close(static_cast<guint>(g_ascii_strtoull(member(value, "id").c_str(), nullptr, 10)));
@@ -435,7 +433,8 @@ struct PendingShow {
 
 void PageServices::show(const std::string& title, const std::string& body, WebKitScriptMessageReply* reply,
                              JSCContext* js) {
-  const char* app = window_ != nullptr ? gtk_window_get_title(GTK_WINDOW(window_)) : nullptr;
+  GtkWindow* window = this->window();
+  const char* app = window != nullptr ? gtk_window_get_title(window) : nullptr;
   auto* pending = new PendingShow{alive_, this, webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(js)),
                                   title, body, app != nullptr ? app : ""};
   auto notify = [](PendingShow* p, GDBusConnection* bus) {
@@ -510,6 +509,11 @@ void PageServices::show(const std::string& title, const std::string& body, WebKi
             new BusWait{pending, notify});
 }
 
+GtkWindow* PageServices::window() const {
+  GtkWidget* top = view_ != nullptr ? gtk_widget_get_toplevel(GTK_WIDGET(view_)) : nullptr;
+  return top != nullptr && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
+}
+
 void PageServices::wait(guint id, WebKitScriptMessageReply* reply, JSCContext* js) {
   auto it = shown_.find(id);
   if (it == shown_.end()) {
@@ -540,7 +544,9 @@ void PageServices::close(guint id) {
 void PageServices::service_event(guint id, const std::string& event) {
   auto it = shown_.find(id);
   if (it == shown_.end()) return;
-  if (event == "click" && window_ != nullptr) gtk_window_present(GTK_WINDOW(window_));
+  if (event == "click") {
+    if (GtkWindow* window = this->window()) gtk_window_present(window);
+  }
   Shown& s = *it->second;
   if (s.wait == nullptr) {
     if (s.event.empty()) s.event = event;

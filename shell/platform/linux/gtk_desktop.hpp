@@ -36,9 +36,10 @@ void watch_downloads(WebKitWebContext* context, const assets::AssetTable& table)
 // that keeps a dropped file from being lost without a word.
 class PageServices {
  public:
-  // Adds the script and message handler to `content`; `window` is brought to
-  // the front when a notification is clicked.
-  PageServices(WebKitUserContentManager* content, WebKitWebView* view, GtkWidget* window);
+  // Adds the script and message handler to `content`. The window that holds
+  // `view` (it may be put in one later) is brought to the front when a
+  // notification is clicked.
+  PageServices(WebKitUserContentManager* content, WebKitWebView* view);
   ~PageServices();
   PageServices(const PageServices&) = delete;
   PageServices& operator=(const PageServices&) = delete;
@@ -52,12 +53,13 @@ class PageServices {
   void show(const std::string& title, const std::string& body, WebKitScriptMessageReply* reply, JSCContext* js);
   void wait(guint id, WebKitScriptMessageReply* reply, JSCContext* js);
   void close(guint id);
+  // The window that holds the view, or nullptr.
+  GtkWindow* window() const;
   void service_event(guint id, const std::string& event);
   static void on_signal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant*, gpointer);
 
   WebKitUserContentManager* content_;
   WebKitWebView* view_;
-  GtkWidget* window_;
   gulong handler_ = 0;
   GDBusConnection* bus_ = nullptr;
   guint action_sub_ = 0, closed_sub_ = 0;

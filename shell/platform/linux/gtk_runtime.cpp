@@ -9,6 +9,7 @@
 #include "framework/error.hpp"
 #include "framework/process_info.hpp"
 #include "platform/linux/gtk_desktop.hpp"
+#include "platform/linux/gtk_drawing.hpp"
 #include "platform/linux/gtk_scheme.hpp"
 
 namespace kelvaro::platform::gtk {
@@ -29,6 +30,8 @@ std::optional<std::string> special(GUserDirectory which) {
 GtkRuntime::GtkRuntime(fw::RuntimeOptions options) : options_(std::move(options)) {
   if (!fw::process::on_starting_thread())
     throw fw::Error("the event loop must be created on the starting thread");
+  // Before GTK and WebKit read the environment.
+  draw_with_cpu_ = choose_cpu_drawing();
   if (!gtk_init_check(nullptr, nullptr)) throw fw::Error("failed to initialise GTK: cannot open the display");
 
   const config::Context& ctx = *options_.context;
@@ -70,6 +73,7 @@ fw::Window& GtkRuntime::create_window(const config::WindowConfig& config) {
   hooks.on_call = [this](fw::IncomingCall&& call) { options_.on_call(std::move(call)); };
   hooks.on_fatal = on_fatal_;
   hooks.on_destroyed = [this](const std::string& label) { window_destroyed(label); };
+  hooks.draw_with_cpu = draw_with_cpu_;
   auto window = std::make_unique<GtkAppWindow>(config, web_context_, options_.context->default_window_icon, hooks);
   auto& ref = *window;
   windows_.emplace(config.label, std::move(window));

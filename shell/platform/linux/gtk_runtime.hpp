@@ -39,6 +39,7 @@ class GtkRuntime final : public fw::Runtime {
   int exit_code_ = 0;
   bool running_ = false;
   bool quit_requested_ = false;
+  bool draw_with_cpu_ = false;
 };
 
 }  // namespace kelvaro::platform::gtk

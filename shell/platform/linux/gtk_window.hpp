@@ -22,6 +22,8 @@ struct WindowHooks {
   std::function<void(std::exception_ptr)> on_fatal;
   // The window was destroyed (closed by the user or by shutdown).
   std::function<void(const std::string& label)> on_destroyed;
+  // The page is drawn with the CPU rather than through OpenGL (see draw_with_cpu).
+  bool draw_with_cpu = false;
 };
 
 class GtkAppWindow final : public fw::Window {

@@ -9,7 +9,7 @@
 // JSON in document.title, and posts them to /report (or to --report URL).
 // bench/offline-webkit packs that page into the program itself, to measure in
 // the shell's own web view.
-// Goals: pull under 2 s, lookup under 0.2 ms.
+// Goals: pull under 1 s, lookup under 0.2 ms.
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -26,6 +26,7 @@ const runs = Number(args.find((a) => /^\d+$/.test(a)) ?? 5);
 /** Where the self-running page posts its figures: its own /report, or --report URL. */
 const reportUrl = args.includes("--report") ? args[args.indexOf("--report") + 1] : "/report";
 const LOOKUPS = 2000;
+const PULL_GOAL_MS = 1000;
 
 const bundle = await build({
   entryPoints: [join(here, "offline-page.ts")],
@@ -57,7 +58,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 function print(engine, figures) {
   console.log(`${engine}: applyPull 20,000 items + 2,000 persons + 20,000 stock rows, ${runs} runs`);
   console.log(
-    `  pull: median ${median(figures.pullMs).toFixed(0)} ms (runs ${figures.pullMs.map((x) => x.toFixed(0)).join(", ")}), goal 2000 ms, ratio ${(median(figures.pullMs) / 2000).toFixed(2)}`,
+    `  pull: median ${median(figures.pullMs).toFixed(0)} ms (runs ${figures.pullMs.map((x) => x.toFixed(0)).join(", ")}), goal ${PULL_GOAL_MS} ms, ratio ${(median(figures.pullMs) / PULL_GOAL_MS).toFixed(2)}`,
   );
   console.log(
     `  barcode lookup: ${figures.lookupMs.toFixed(3)} ms per hit (first after opening ${figures.lookupColdMs.toFixed(1)} ms), ${figures.missMs.toFixed(3)} ms per miss; goal 0.2 ms, ratio ${(figures.lookupMs / 0.2).toFixed(2)}`,

@@ -2,7 +2,7 @@
 import { IDBFactory } from "fake-indexeddb";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { watchTransactions } from "@/test";
-import { OfflineStore } from "./db";
+import { DB_VERSION, OfflineStore } from "./db";
 import { withItemDefaults } from "./items";
 import type { OfflineOp, PullResponse, PulledItem } from "./types";
 
@@ -134,16 +134,17 @@ describe("lookups kept ready", () => {
       const watch = watchTransactions();
       fresh.keepLookupsReady();
       await idle();
-      expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
+      // The item records are kept in the lookup.
+      expect(watch.opened.filter((t) => t.stores.includes("scanLookups"))).toHaveLength(1);
       // (the read under way finished)
       await fresh.searchItems("");
       // The lookup itself reads nothing.
       expect((await fresh.itemByBarcode("1"))?.item.id).toBe("a");
-      expect(watch.opened.filter((t) => t.stores.includes("itemBuckets"))).toHaveLength(1);
+      expect(watch.opened.filter((t) => t.stores.includes("scanLookups"))).toHaveLength(1);
 
       // Another handle's pull: this one reads the items again while idle, and finds the new item.
       await store.applyPull(pull({ items: [item("b", { barcodes: [{ barcode: "2" }] })] }));
-      await vi.waitFor(() => expect(watch.opened.filter((t) => t.stores.includes("itemBuckets") && t.mode === "readonly")).toHaveLength(2));
+      await vi.waitFor(() => expect(watch.opened.filter((t) => t.stores.includes("scanLookups") && t.mode === "readonly")).toHaveLength(2));
       await fresh.searchItems("");
       const reads = watch.opened.length;
       expect((await fresh.itemByBarcode("2"))?.item.id).toBe("b");
@@ -263,7 +264,7 @@ describe("lookups after a change", () => {
       req.onerror = () => reject(req.error);
     });
     store = await OfflineStore.open("kelvaro-v3", legacy);
-    expect(store.db.version).toBe(4);
+    expect(store.db.version).toBe(DB_VERSION);
     expect([...store.db.objectStoreNames].sort()).toEqual(["itemBuckets", "meta", "ops", "personBuckets", "scanLookups", "stockBuckets"]);
     // A barcode before another item's code; an item's code; an item out of use and an unknown code.
     expect(await store.itemByBarcode("55")).toEqual({ item: x, unitId: "u" });
@@ -276,6 +277,149 @@ describe("lookups after a change", () => {
     expect(await store.ops("pending")).toEqual([queued]);
     expect(await store.nextSeq()).toBe(2);
     expect(await store.getMeta("cursor")).toBe("c7");
+  });
+  it("moves a database that kept each item's record twice to one that keeps it once, and goes on from there", async () => {
+    store.close();
+    const legacy = new IDBFactory();
+    const x = { id: "x", code: "X1", isActive: true, barcodes: [{ barcode: "55", unitId: "u" }], barcodeList: ["55"] };
+    const y = { id: "y", code: "55", isActive: true, barcodes: [], barcodeList: [] };
+    const plain = { id: "n", name: "بی‌نشان", isActive: true, searchKey: "plain", barcodes: [], barcodeList: [] };
+    await new Promise<void>((resolve, reject) => {
+      const req = legacy.open("kelvaro-v4", 4);
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        db.createObjectStore("meta").put("c4", "cursor");
+        // The records in the item buckets, and again in the lookup beside their first entries.
+        const items = db.createObjectStore("itemBuckets");
+        items.put([x], 7);
+        items.put([y, plain], 3);
+        db.createObjectStore("personBuckets");
+        db.createObjectStore("stockBuckets");
+        db.createObjectStore("ops", { keyPath: "opId" }).createIndex("state", "state");
+        db.createObjectStore("scanLookups").put(new Map<string, unknown[]>([["b:55", [x]], ["c:X1", [["x", "b:55"]]], ["c:55", [y]]]), 0);
+      };
+      req.onsuccess = () => (req.result.close(), resolve());
+      req.onerror = () => reject(req.error);
+    });
+    store = await OfflineStore.open("kelvaro-v4", legacy);
+    expect(store.db.version).toBe(DB_VERSION);
+    const fresh = async () => {
+      const handle = await OfflineStore.open("kelvaro-v4", legacy);
+      try {
+        const scans = await Promise.all(["55", "56", "X1"].map(async (code) => (await handle.itemByBarcode(code))?.item.id ?? null));
+        return { scans, items: (await handle.searchItems("")).map((i) => i.id) };
+      } finally {
+        handle.close();
+      }
+    };
+    expect(await fresh()).toEqual({ scans: ["x", null, "x"], items: ["n", "x", "y"] });
+    expect(await store.getMeta("cursor")).toBe("c4");
+
+    // A partial pull finds where each record lies: x's barcode moves, y's code is found by the old barcode.
+    await store.applyPull(pull({ items: [{ ...x, barcodes: [{ barcode: "56" }] }] }));
+    expect(await fresh()).toEqual({ scans: ["y", "x", "x"], items: ["n", "x", "y"] });
+  });
+
+  it("takes a version-4 till with queued sales through the upgrade losing and doubling nothing", async () => {
+    store.close();
+    const legacy = new IDBFactory();
+    // The bucket of a key as version 4 placed rows: FNV-1a of its text.
+    const bucket = (key: string, count: number) => {
+      let h = 0x811c9dc5;
+      for (let i = 0; i < key.length; i++) h = Math.imul(h ^ key.charCodeAt(i), 0x01000193);
+      return (h >>> 0) % count;
+    };
+    const byBucket = <T,>(rows: T[], key: (row: T) => string, count: number) => {
+      const out = new Map<number, T[]>();
+      for (const row of rows) {
+        const n = bucket(key(row), count);
+        out.set(n, [...(out.get(n) ?? []), row]);
+      }
+      return out;
+    };
+    // Items with two barcodes, one, none (a code only) and neither (found only by search); one out of use.
+    const items = Array.from({ length: 300 }, (_, i) => {
+      const barcodes = i % 4 === 0 ? [{ barcode: `B${i}`, unitId: "u" }, { barcode: `B${i}-2` }] : i % 4 === 1 ? [{ barcode: `B${i}` }] : [];
+      return {
+        id: `i${i}`,
+        code: i % 4 === 3 ? null : `K${i}`,
+        name: `کالا ${i}`,
+        searchKey: `kala ${i}`,
+        isActive: i !== 7,
+        salePrice: String(1000 + i),
+        barcodes,
+        barcodeList: barcodes.map((b) => b.barcode),
+      };
+    });
+    const persons = Array.from({ length: 40 }, (_, i) => ({ id: `p${i}`, isActive: true, searchKey: `person ${i}` }));
+    const stock = items.slice(0, 50).map((it, i) => ({ itemId: it.id, warehouseId: "w1", qty: String(1000 * i), reserved: "0" }));
+    const sale = (n: number, state: OfflineOp["state"], extra: Partial<OfflineOp> = {}): OfflineOp => ({
+      opId: `0190f${n}`,
+      type: "sale",
+      deviceId: "d1",
+      createdAt: `2026-12-17T08:0${n}:00.000Z`,
+      payload: { lines: [{ itemId: `i${n}`, qty: "1000", price: "1500" }], paid: "1500" },
+      localNumber: `TABCD-${n}`,
+      state,
+      attempts: state === "pending" ? 0 : 1,
+      ...extra,
+    });
+    const queued = [
+      sale(1, "pending"),
+      sale(2, "pending"),
+      sale(3, "failed", { result: { opId: "0190f3", status: "error", error: { code: "stock" } } as OfflineOp["result"] }),
+      sale(4, "done", { result: { opId: "0190f4", status: "ok" } as OfflineOp["result"] }),
+    ];
+    await new Promise<void>((resolve, reject) => {
+      const req = legacy.open("kelvaro-till", 4);
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        const meta = db.createObjectStore("meta");
+        meta.put("c9", "cursor");
+        meta.put("4", "localSeq");
+        meta.put(JSON.stringify({ pos: { roundStep: "1000" } }), "settings");
+        const itemStore = db.createObjectStore("itemBuckets");
+        for (const [n, rows] of byBucket(items, (r) => r.id, 32)) itemStore.put(rows, n);
+        const personStore = db.createObjectStore("personBuckets");
+        for (const [n, rows] of byBucket(persons, (r) => r.id, 8)) personStore.put(rows, n);
+        const stockStore = db.createObjectStore("stockBuckets");
+        for (const [n, rows] of byBucket(stock, (r) => r.itemId, 32)) stockStore.put(rows, n);
+        const ops = db.createObjectStore("ops", { keyPath: "opId" });
+        ops.createIndex("state", "state");
+        for (const op of queued) ops.put(op);
+        // Version 4's lookup: each record again beside its first entry (a sample is enough: it is rebuilt).
+        db.createObjectStore("scanLookups").put(new Map<string, unknown[]>([["b:B0", [items[0]]], ["b:B0-2", [["i0", "b:B0"]]]]), 0);
+      };
+      req.onsuccess = () => (req.result.close(), resolve());
+      req.onerror = () => reject(req.error);
+    });
+
+    store = await OfflineStore.open("kelvaro-till", legacy);
+    expect(store.db.version).toBe(DB_VERSION);
+    // The queue as it was, every sale once, in every state.
+    expect(await store.ops()).toEqual(queued);
+    expect(await store.ops("pending")).toEqual(queued.slice(0, 2));
+    expect([await store.countOps("pending"), await store.countOps("failed"), await store.countOps("done")]).toEqual([2, 1, 1]);
+    expect(await store.nextSeq()).toBe(5);
+    expect([await store.getMeta("cursor"), await store.settings()]).toEqual(["c9", { pos: { roundStep: "1000" } }]);
+    // Every item once, as stored; every barcode and code finds its item (none the one out of use).
+    const all = await store.scan<Record<string, unknown>>("items", () => true, 1000);
+    expect(all.map((i) => i.id).sort()).toEqual(items.map((i) => i.id).sort());
+    expect(all.find((i) => i.id === "i10")).toEqual(items[10]);
+    for (const it of items) {
+      for (const entry of [...it.barcodeList, ...(it.code ? [it.code] : [])]) {
+        expect(((await store.itemByBarcode(entry))?.item.id ?? null) as string | null, entry).toBe(it.isActive ? it.id : null);
+      }
+    }
+    expect((await store.searchItems("kala", 1000)).length).toBe(299);
+    expect((await store.searchPersons("person", 100)).map((p) => p.id).sort()).toEqual(persons.map((p) => p.id).sort());
+    expect(await Promise.all(stock.map((row) => store.stock(row.itemId)))).toEqual(stock.map((row) => BigInt(row.qty)));
+
+    // Opened again (no upgrade), the queue goes on where it was.
+    store.close();
+    store = await OfflineStore.open("kelvaro-till", legacy);
+    await store.putOp(sale(5, "pending"));
+    expect((await store.ops("pending")).map((op) => op.opId)).toEqual(["0190f1", "0190f2", "0190f5"]);
   });
 });
 
@@ -357,6 +501,27 @@ describe("the lookup kept in the database", () => {
       for (const code of Object.keys(expected)) seen[code] = await found(code);
       expect(seen).toEqual(expected);
     }
+  });
+
+  it("keeps an item with neither barcode nor code once, as it gains a barcode and loses it again", async () => {
+    const searched = async () => {
+      const fresh = await OfflineStore.open("kelvaro-biz", factory);
+      try {
+        return (await fresh.searchItems("")).map((i) => i.id);
+      } finally {
+        fresh.close();
+      }
+    };
+    await store.applyPull(pull({ full: true, items: [item("a", { barcodes: [{ barcode: "1" }] }), item("n", { code: null })] }));
+    expect(await searched()).toEqual(["a", "n"]);
+    expect(await found("n")).toBeNull();
+
+    await store.applyPull(pull({ items: [item("n", { code: null, barcodes: [{ barcode: "5" }] })] }));
+    expect([await searched(), await found("5")]).toEqual([["a", "n"], "n null"]);
+
+    await store.applyPull(pull({ items: [item("n", { code: null, isActive: true, salePrice: "7" })] }));
+    expect([await searched(), await found("5")]).toEqual([["a", "n"], null]);
+    expect((await store.scan<PulledItem>("items", (i) => i.id === "n", 5)).map((i) => i.salePrice)).toEqual(["7"]);
   });
 });
 

@@ -22,8 +22,13 @@ import type {
  * opening reads a small record or two (one more for a code that refers to
  * its item's barcode) instead of waiting for every item to be read and
  * indexed, or reading a whole bucket of items to find one.
+ * Version 5 keeps each item's record only there (an item with neither
+ * barcode nor code under an entry of its key), and the item buckets keep
+ * where each record lies: a full pull stores every record once instead of
+ * twice. Storing a record costs WebKit several times what it costs
+ * Chromium; there this is about a quarter of a full pull.
  */
-export const DB_VERSION = 4;
+export const DB_VERSION = 5;
 /** Database name of a business: "kelvaro-" + the id sent as x-tenant-id. */
 export const dbName = (tenantId: string) => `kelvaro-${tenantId}`;
 
@@ -60,12 +65,16 @@ type Key = string | number | Key[];
 /**
  * The store of the kept lookup: bucket number → Map of lookup entry → the
  * items holding that entry, in key order. An item's record is kept once,
- * under its first entry (its first barcode, else its code); its other
- * entries hold [item key, first entry], read in a second step. Enough
- * buckets that one holds a handful of entries at tens of thousands of items.
+ * under its first entry (its first barcode, else its code, else an entry of
+ * its key that no scan asks for); its other entries hold [item key, first
+ * entry], read in a second step. Enough buckets that one holds a handful of
+ * entries at tens of thousands of items. Every item's record is here, and
+ * only here.
  */
 const LOOKUP_STORE = "scanLookups";
 const LOOKUP_BUCKETS = 2048;
+/** Lookup buckets read in one request when every item is read. */
+const LOOKUP_READ_SLICE = 64;
 /** An item under its first entry, or [its key, its first entry] under the others. */
 type LookupHolder = OfflineItem | [string | number, string];
 type LookupBucket = Map<string, LookupHolder[]>;
@@ -84,13 +93,17 @@ function lookupBucketOf(entry: string): number {
 
 const barcodeEntry = (code: string) => "b:" + code;
 const codeEntry = (code: string) => "c:" + code;
+/** The entry that keeps the record of an item with neither barcode nor code; no scan reads it. */
+const keyEntry = (key: string | number) => "i:" + rowId("items", key);
 
-/** The lookup entries of an item: one per barcode it lists, and its code. */
+/** The lookup entries of an item: one per barcode it lists, and its code; the entry of its key when it has neither. */
 function lookupEntries(item: OfflineItem | undefined): string[] {
   if (!item) return [];
   const entries: string[] = [];
-  for (const code of new Set(item.barcodeList ?? [])) if (typeof code === "string") entries.push(barcodeEntry(code));
+  const barcodes = item.barcodeList ?? [];
+  for (const code of barcodes.length > 1 ? new Set(barcodes) : barcodes) if (typeof code === "string") entries.push(barcodeEntry(code));
   if (typeof item.code === "string") entries.push(codeEntry(item.code));
+  if (entries.length === 0) entries.push(keyEntry(item.id as string | number));
   return entries;
 }
 
@@ -104,27 +117,57 @@ function holdersOf(item: OfflineItem): [string, LookupHolder][] {
   return entries.map((entry, i) => [entry, i === 0 ? item : [key, entries[0]]]);
 }
 
-/** The kept lookup of `items` (one record per key), by bucket; each entry's items in key order. */
-function buildLookups(items: Iterable<OfflineItem>): Map<number, LookupBucket> {
-  const buckets = new Map<number, LookupBucket>();
-  for (const item of items) {
-    for (const [entry, holder] of holdersOf(item)) {
-      const n = lookupBucketOf(entry);
-      let bucket = buckets.get(n);
-      if (!bucket) buckets.set(n, (bucket = new Map()));
-      const holders = bucket.get(entry);
-      if (holders) holders.push(holder);
-      else bucket.set(entry, [holder]);
-    }
+/** The records held in lookup buckets: each item once. */
+function recordsIn(buckets: readonly (LookupBucket | undefined)[]): OfflineItem[] {
+  const records: OfflineItem[] = [];
+  for (const bucket of buckets) {
+    if (!bucket) continue;
+    for (const holders of bucket.values()) for (const holder of holders) if (!Array.isArray(holder)) records.push(holder);
   }
-  for (const bucket of buckets.values()) for (const holders of bucket.values()) if (holders.length > 1) holders.sort(byHolderKey);
-  return buckets;
+  return records;
 }
 
-/** Writes the kept lookup of `items` (one record per key) over whatever the store held. */
-function writeLookups(store: IDBObjectStore, items: Iterable<OfflineItem>): void {
-  store.clear();
-  for (const [n, bucket] of buildLookups(items)) store.put(bucket, n);
+/**
+ * The item buckets (by the item's key): Map of item key (as `rowId` spells it)
+ * → the lookup bucket that holds the item's record.
+ */
+type ItemPlaces = Map<string, number>;
+
+const placeOf = (item: OfflineItem): number => lookupBucketOf(lookupEntries(item)[0]);
+
+/**
+ * Writes `items` (one record per key) over whatever the item stores held:
+ * their records in the kept lookup (each entry's items in key order), where
+ * each lies in the item buckets.
+ */
+function writeItems(tx: IDBTransaction, items: readonly OfflineItem[]): void {
+  const lookups = new Map<number, LookupBucket>();
+  const places = new Map<number, ItemPlaces>();
+  for (const item of items) {
+    const key = item.id as string | number;
+    const entries = lookupEntries(item);
+    const home = lookupBucketOf(entries[0]);
+    for (let i = 0; i < entries.length; i++) {
+      const n = i === 0 ? home : lookupBucketOf(entries[i]);
+      let bucket = lookups.get(n);
+      if (!bucket) lookups.set(n, (bucket = new Map()));
+      const holder: LookupHolder = i === 0 ? item : [key, entries[0]];
+      const holders = bucket.get(entries[i]);
+      if (holders) holders.push(holder);
+      else bucket.set(entries[i], [holder]);
+    }
+    const n = bucketOf("items", key);
+    let place = places.get(n);
+    if (!place) places.set(n, (place = new Map()));
+    place.set(rowId("items", key), home);
+  }
+  for (const bucket of lookups.values()) for (const holders of bucket.values()) if (holders.length > 1) holders.sort(byHolderKey);
+  const lookupStore = tx.objectStore(LOOKUP_STORE);
+  lookupStore.clear();
+  for (const [n, bucket] of lookups) lookupStore.put(bucket, n);
+  const placeStore = tx.objectStore(BUCKETS.items.store);
+  placeStore.clear();
+  for (const [n, bucket] of places) placeStore.put(bucket, n);
 }
 
 const isKey = (value: unknown): value is string | number =>
@@ -313,19 +356,61 @@ function byCreatedAt(a: OfflineOp, b: OfflineOp): number {
 }
 
 /**
- * Writes the rows of a version-1 per-row store into its buckets, then drops
- * the old store; returns whether there was one. The items also fill the kept lookup.
+ * Writes the rows of a version-1 per-row store into its buckets (the items
+ * into the kept lookup), then drops the old store; returns whether there was one.
  */
 function migrateRows(db: IDBDatabase, tx: IDBTransaction, kind: BucketKind): boolean {
   if (!db.objectStoreNames.contains(kind)) return false;
   const read = tx.objectStore(kind).getAll();
   read.onsuccess = () => {
-    const target = tx.objectStore(BUCKETS[kind].store);
-    for (const [n, rows] of groupRows(kind, read.result as Row[])) target.put([...rows.values()], n);
-    if (kind === "items") writeLookups(tx.objectStore(LOOKUP_STORE), read.result as OfflineItem[]);
+    if (kind === "items") {
+      writeItems(tx, read.result as OfflineItem[]);
+    } else {
+      const target = tx.objectStore(BUCKETS[kind].store);
+      for (const [n, rows] of groupRows(kind, read.result as Row[])) target.put([...rows.values()], n);
+    }
     db.deleteObjectStore(kind);
   };
   return true;
+}
+
+/**
+ * Puts the items of a partial pull (by key) in place: each record goes to the
+ * lookup entries it holds, leaving those it held before, and the item buckets
+ * learn where it lies. Reads and writes only the buckets touched.
+ */
+async function putItems(tx: IDBTransaction, incoming: Map<string, OfflineItem>): Promise<void> {
+  const places = tx.objectStore(BUCKETS.items.store);
+  const lookups = tx.objectStore(LOOKUP_STORE);
+  const byBucket = new Map<number, [string, OfflineItem][]>();
+  for (const [id, item] of incoming) {
+    const n = bucketOf("items", item.id as string | number);
+    const list = byBucket.get(n);
+    if (list) list.push([id, item]);
+    else byBucket.set(n, [[id, item]]);
+  }
+  // Each lookup bucket that holds a replaced record is read once.
+  const heldIn = new Map<number, Promise<LookupBucket | undefined>>();
+  const held = (n: number) => {
+    let bucket = heldIn.get(n);
+    if (!bucket) heldIn.set(n, (bucket = request(lookups.get(n)) as Promise<LookupBucket | undefined>));
+    return bucket;
+  };
+  const replaced: { before: OfflineItem | undefined; after: OfflineItem }[] = [];
+  const written = await Promise.all(
+    [...byBucket].map(async ([n, rows]) => {
+      const bucket = ((await request(places.get(n))) as ItemPlaces | undefined) ?? (new Map() as ItemPlaces);
+      for (const [id, after] of rows) {
+        const at = bucket.get(id);
+        const before = at === undefined ? undefined : recordsIn([await held(at)]).find((record) => rowId("items", record.id as string | number) === id);
+        replaced.push({ before, after });
+        bucket.set(id, placeOf(after));
+      }
+      return [n, bucket] as const;
+    }),
+  );
+  await updateLookups(lookups, replaced);
+  for (const [n, bucket] of written) places.put(bucket, n);
 }
 
 /**
@@ -433,7 +518,7 @@ export class OfflineStore {
         reject(error);
         return;
       }
-      req.onupgradeneeded = () => {
+      req.onupgradeneeded = (event) => {
         const db = req.result;
         const tx = req.transaction!;
         if (!db.objectStoreNames.contains("meta")) db.createObjectStore("meta");
@@ -444,18 +529,18 @@ export class OfflineStore {
           const ops = db.createObjectStore("ops", { keyPath: "opId" });
           ops.createIndex("state", "state");
         }
-        const lookupsNew = !db.objectStoreNames.contains(LOOKUP_STORE);
-        if (lookupsNew) db.createObjectStore(LOOKUP_STORE);
-        // The previous layout's lookup gives way to the new one, built below from the items kept.
+        if (!db.objectStoreNames.contains(LOOKUP_STORE)) db.createObjectStore(LOOKUP_STORE);
+        // An earlier layout's lookup gives way to the one built below from the items kept.
         if (db.objectStoreNames.contains(OLD_LOOKUP_STORE)) db.deleteObjectStore(OLD_LOOKUP_STORE);
-        // A database of a previous version keeps its pulled rows, and gets the kept lookup of its items.
+        // A database of a previous version keeps its pulled rows.
         let itemsMigrated = false;
         for (const kind of Object.keys(BUCKETS) as BucketKind[]) {
           if (migrateRows(db, tx, kind) && kind === "items") itemsMigrated = true;
         }
-        if (lookupsNew && !itemsMigrated) {
+        // Versions 2 to 4 kept the item records in the item buckets: they move to the kept lookup.
+        if (!itemsMigrated && event.oldVersion >= 2 && event.oldVersion < 5) {
           const read = tx.objectStore(BUCKETS.items.store).getAll();
-          read.onsuccess = () => writeLookups(tx.objectStore(LOOKUP_STORE), (read.result as OfflineItem[][]).flat());
+          read.onsuccess = () => writeItems(tx, (read.result as OfflineItem[][]).flat());
         }
       };
       req.onsuccess = () => {
@@ -550,17 +635,19 @@ export class OfflineStore {
   }
 
   /**
-   * The items read into a new index a bucket at a time, each taken in as it
-   * arrives: no one task of the page reads or indexes all of them.
+   * The item records of the kept lookup read into a new index a slice of
+   * buckets at a time, each taken in as it arrives: no one task of the page
+   * reads or indexes all of them.
    */
   private async readItemIndex(): Promise<ItemIndex> {
-    const { store, count } = BUCKETS.items;
     const index = new ItemIndex();
-    await inTransaction(this.db, [store], "readonly", (tx) => {
-      const os = tx.objectStore(store);
+    await inTransaction(this.db, [LOOKUP_STORE], "readonly", (tx) => {
+      const os = tx.objectStore(LOOKUP_STORE);
       return Promise.all(
-        Array.from({ length: count }, (_, n) =>
-          (request(os.get(n)) as Promise<OfflineItem[] | undefined>).then((rows) => index.add(rows ?? [])),
+        Array.from({ length: LOOKUP_BUCKETS / LOOKUP_READ_SLICE }, (_, k) =>
+          (request(os.getAll(IDBKeyRange.bound(k * LOOKUP_READ_SLICE, (k + 1) * LOOKUP_READ_SLICE - 1))) as Promise<LookupBucket[]>).then(
+            (buckets) => index.add(recordsIn(buckets)),
+          ),
         ),
       );
     });
@@ -615,8 +702,9 @@ export class OfflineStore {
    */
   async applyPull(response: PullResponse): Promise<void> {
     const itemRows = (response.items ?? []).map((item) => ({ ...item, barcodeList: barcodeList(item) }));
+    // The last record of each key, as kept.
+    const incomingItems = keyedRows("items", itemRows as OfflineItem[]);
     const grouped = {
-      items: groupRows("items", itemRows),
       persons: groupRows("persons", (response.persons ?? []) as Row[]),
       stock: groupRows("stock", (response.stock ?? []) as Row[]),
     };
@@ -633,20 +721,17 @@ export class OfflineStore {
         async (tx) => {
           const settings = JSON.stringify(response.settings ?? {});
           if (response.full) {
-            for (const kind of Object.keys(grouped) as BucketKind[]) {
+            for (const kind of Object.keys(grouped) as (keyof typeof grouped)[]) {
               const store = tx.objectStore(BUCKETS[kind].store);
               store.clear();
               for (const [n, rows] of grouped[kind]) store.put([...rows.values()], n);
             }
-            // The lookup holds the records as the buckets keep them: the last of each key.
-            const kept = [...grouped.items.values()].flatMap((bucket) => [...bucket.values()]) as OfflineItem[];
-            writeLookups(tx.objectStore(LOOKUP_STORE), kept);
+            writeItems(tx, [...incomingItems.values()]);
             tx.objectStore("meta").put(settings, "settings");
             return;
           }
           // A partial pull rewrites only the buckets it touches, read inside this transaction.
-          const replaced: { before: OfflineItem | undefined; after: OfflineItem }[] = [];
-          const writes = (Object.keys(grouped) as BucketKind[]).flatMap((kind) => {
+          const writes = (Object.keys(grouped) as (keyof typeof grouped)[]).flatMap((kind) => {
             const store = tx.objectStore(BUCKETS[kind].store);
             return [...grouped[kind]].map(async ([n, incoming]) => {
               const old = ((await request(store.get(n))) as Row[] | undefined) ?? [];
@@ -654,15 +739,11 @@ export class OfflineStore {
               if (kind === "stock") {
                 for (const row of incoming.values()) merged.delete(rowId("stock", [row.itemId as string, ""]));
               }
-              for (const [key, row] of incoming) {
-                if (kind === "items") replaced.push({ before: merged.get(key) as OfflineItem | undefined, after: row as OfflineItem });
-                merged.set(key, row);
-              }
+              for (const [key, row] of incoming) merged.set(key, row);
               store.put([...merged.values()], n);
             });
           });
-          await Promise.all(writes);
-          await updateLookups(tx.objectStore(LOOKUP_STORE), replaced);
+          await Promise.all([...writes, incomingItems.size > 0 ? putItems(tx, incomingItems) : undefined]);
           tx.objectStore("meta").put(settings, "settings");
         },
         { durability: "relaxed" },
@@ -684,7 +765,7 @@ export class OfflineStore {
     }
     // A partial pull updates what this handle already holds instead of reading it all again.
     if (itemsBefore) {
-      this.items = grouped.items.size === 0 ? itemsBefore : itemsBefore.then((index) => indexItems(mergeRows("items", index.all, itemRows)));
+      this.items = incomingItems.size === 0 ? itemsBefore : itemsBefore.then((index) => indexItems(mergeRows("items", index.all, itemRows)));
       this.items.catch(() => this.forget());
     }
     if (personsBefore) {

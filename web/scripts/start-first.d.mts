@@ -1,0 +1,1 @@
+export declare function startDecisionFirst(html: string): string | null;
