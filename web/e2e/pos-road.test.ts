@@ -230,8 +230,18 @@ describe("point-of-sale main road", () => {
     await barcode.waitFor({ timeout: FIRST_LOAD_MS });
     await syncBadge(page).waitFor({ timeout: FIRST_LOAD_MS });
 
-    // No face is preloaded; the body draws with the Persian-digit cut, a code with the Latin-digit one.
-    expect(await page.locator('link[rel="preload"][as="font"]').count()).toBe(0);
+    // Only the faces of the first screen are preloaded (the body's regular, medium and bold cuts,
+    // the headings' face); the body draws with the Persian-digit cut, a code with the Latin-digit one.
+    const preloaded = await page.locator('link[rel="preload"][as="font"]').evaluateAll((links) => links.map((l) => l.getAttribute("href")));
+    expect(preloaded.sort()).toEqual(
+      [
+        "/brand-fonts/Vazirmatn-FD-Bold.woff2",
+        "/brand-fonts/Vazirmatn-FD-Medium.woff2",
+        "/brand-fonts/Vazirmatn-FD-Regular.woff2",
+        "/brand-fonts/lalezar-arabic-400-normal.woff2",
+        "/brand-fonts/lalezar-latin-400-normal.woff2",
+      ],
+    );
     const fontOf = (selector: string) => page.locator(selector).first().evaluate((el: Element) => getComputedStyle(el).fontFamily);
     expect(await fontOf("body")).toMatch(/^"?Vazirmatn FD/);
     expect(await fontOf('input[placeholder="اسکن بارکد و Enter"]')).toMatch(/^"?Vazirmatn Variable/);
