@@ -165,7 +165,8 @@ describe("a service that allows only accept, authorization, content-type and x-t
       await barcodeBox(page).waitFor({ timeout: FIRST_LOAD_MS });
       await page.getByRole("button", { name: "وضعیت همگام‌سازی: آفلاین" }).waitFor({ timeout: FIRST_LOAD_MS });
 
-      expect(sent(service.calls, "GET /treasury/cashboxes")).toHaveLength(1);
+      // The cash boxes are read by the settlement's code, which may come after the badge has gone offline.
+      await expect.poll(() => sent(service.calls, "GET /treasury/cashboxes").length, { timeout: 15_000 }).toBe(1);
       expect(sent(service.calls, "GET /sync/pull")).toEqual([]);
       expect(service.refused).toContain(`GET /sync/pull: ${DEVICE_HEADERS.map((h) => `header ${h}`).join(", ")}`);
     } finally {
