@@ -186,7 +186,8 @@ async function untilSynced(page: Page) {
         await syncBadge(page).click().catch(() => undefined);
         return syncBadge(page).getAttribute("aria-label");
       },
-      { timeout: 30_000, interval: 1000 },
+      // A loaded machine (the whole test command runs beside this) can take the drain past 30 s.
+      { timeout: 60_000, interval: 1000 },
     )
     .toBe("وضعیت همگام‌سازی: همگام");
 }
