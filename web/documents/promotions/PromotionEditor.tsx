@@ -13,7 +13,6 @@ import {
   DateInput,
   Field,
   FormDialog,
-  Input,
   Select,
   TimeInput,
   NumberInput,
@@ -63,9 +62,9 @@ function ruleFields(kind: PromotionKind): FormField<PromotionForm>[] {
         <div className="flex flex-col gap-1 text-sm">
           <span className="font-medium text-gray-700 dark:text-gray-300">بخر / ببر (رایگان)</span>
           <div className="flex items-center gap-2">
-            <Input aria-label="بخر" inputMode="numeric" dir="ltr" value={values.buyQty} onChange={(e) => set("buyQty", e.target.value)} />
+            <NumberInput aria-label="بخر" rule="count" text={values.buyQty} onTextChange={(t) => set("buyQty", t)} />
             <span>+</span>
-            <Input aria-label="ببر" inputMode="numeric" dir="ltr" value={values.getQty} onChange={(e) => set("getQty", e.target.value)} />
+            <NumberInput aria-label="ببر" rule="count" text={values.getQty} onTextChange={(t) => set("getQty", t)} />
           </div>
         </div>
       ),
@@ -241,7 +240,7 @@ function Schedule({ form }: { form: FormState<PromotionForm> }) {
           <TimeInput aria-label="تا ساعت" value={values.to} onValueChange={(to) => set("to", to)} />
         </Field>
         <Field label="اولویت (بیشتر = اول)">
-          <Input inputMode="numeric" dir="ltr" value={values.priority} onChange={(e) => set("priority", e.target.value)} />
+          <NumberInput rule="signedCount" text={values.priority} onTextChange={(t) => set("priority", t)} />
         </Field>
       </div>
     </>
