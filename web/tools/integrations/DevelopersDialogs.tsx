@@ -7,6 +7,36 @@ import { OneTimeSecret, type OneTimeSecretProps } from "./OneTimeSecret";
 import { PUBLIC_KEY_SCOPES, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
 import { createApiKey, createWebhook } from "./queries";
 
+/** A set of choices under one caption, each a check box; `chosen` in the order they were ticked. */
+function CheckChoices({
+  legend,
+  options,
+  chosen,
+  onChange,
+}: {
+  legend: string;
+  options: readonly (readonly [string, string])[];
+  chosen: readonly string[];
+  onChange: (chosen: string[]) => void;
+}) {
+  return (
+    <fieldset>
+      <legend className="text-sm font-medium">{legend}</legend>
+      <div className="flex flex-wrap gap-3">
+        {options.map(([value, label]) => (
+          <Check
+            key={value}
+            className="flex items-center gap-1 text-sm"
+            label={label}
+            checked={chosen.includes(value)}
+            onCheckedChange={() => onChange(toggleInList(chosen, value))}
+          />
+        ))}
+      </div>
+    </fieldset>
+  );
+}
+
 /** A new key starts with the read scopes a shop site needs. */
 const DEFAULT_SCOPES = ["products:read", "stock:read", "prices:read"];
 
@@ -71,20 +101,7 @@ export function NewKeyDialog({
           kind: "custom",
           key: "scopes",
           render: (f) => (
-            <fieldset>
-              <legend className="text-sm font-medium">دسترسی‌ها</legend>
-              <div className="flex flex-wrap gap-3">
-                {shown.map(([scope, label]) => (
-                  <Check
-                    key={scope}
-                    className="flex items-center gap-1 text-sm"
-                    label={label}
-                    checked={f.values.scopes.includes(scope)}
-                    onCheckedChange={() => f.set("scopes", toggleInList(f.values.scopes, scope))}
-                  />
-                ))}
-              </div>
-            </fieldset>
+            <CheckChoices legend="دسترسی‌ها" options={shown} chosen={f.values.scopes} onChange={(scopes) => f.set("scopes", scopes)} />
           ),
         },
         {
@@ -148,20 +165,7 @@ export function NewHookDialog({
           kind: "custom",
           key: "events",
           render: (f) => (
-            <fieldset>
-              <legend className="text-sm font-medium">رویدادها</legend>
-              <div className="flex flex-wrap gap-3">
-                {Object.entries(catalog.events).map(([event, text]) => (
-                  <Check
-                    key={event}
-                    className="flex items-center gap-1 text-sm"
-                    label={text}
-                    checked={f.values.events.includes(event)}
-                    onCheckedChange={() => f.set("events", toggleInList(f.values.events, event))}
-                  />
-                ))}
-              </div>
-            </fieldset>
+            <CheckChoices legend="رویدادها" options={Object.entries(catalog.events)} chosen={f.values.events} onChange={(events) => f.set("events", events)} />
           ),
         },
         { kind: "text", name: "description", label: "توضیح" },
