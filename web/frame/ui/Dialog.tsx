@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, useId, useRef, type ReactNode } from "react";
+import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from "react";
 import { X } from "lucide-react";
 import { cn } from "./cn";
 import { RefusalNotice, RefusalScope, useRefusalScope, type Refusals } from "./refusals";
@@ -53,6 +53,13 @@ function initialFocus(dialog: HTMLElement): HTMLElement | null {
     dialog.querySelector<HTMLElement>("[data-main-action]:not(:disabled)") ??
     dialog.querySelector<HTMLElement>(`[data-dialog-body] :is(${CONTROL})`)
   );
+}
+
+/** Opens the dialog as a modal, where the engine can. */
+function showDialog(el: HTMLDialogElement): void {
+  if (el.open) return;
+  if (typeof el.showModal === "function") el.showModal();
+  else el.setAttribute("open", "");
 }
 
 /** The enabled main action, pressed by Enter when the owner names no `onEnter`. */
@@ -142,14 +149,19 @@ export function Dialog({ open, onClose, title, children, footer, wide = false, o
   }
   const titleId = useId();
 
+  // Shown in the commit that mounts the body, before the browser paints, so
+  // that nothing sees the body inside a dialog that is still shut. The focus
+  // waits for the body's own effects (below).
+  useLayoutEffect(() => {
+    const el = ref.current;
+    if (el && open) showDialog(el);
+  }, [open]);
+
   useEffect(() => {
     const el = ref.current;
     if (!el || !open) return;
     const opener = openerRef.current ?? null;
-    if (!el.open) {
-      if (typeof el.showModal === "function") el.showModal();
-      else el.setAttribute("open", "");
-    }
+    showDialog(el);
     initialFocus(el)?.focus();
     const stopKeeping = keepFocusInside(el);
     return () => {

@@ -133,3 +133,39 @@ describe("confirm dialog", () => {
     expect(confirm).toHaveBeenCalledTimes(2);
   });
 });
+
+describe("dialog opening", () => {
+  it("is open by the time its body is in the page, so a reader that finds the title finds an open dialog", async () => {
+    // Opened by an answer that comes outside any user event (as a lazily
+    // loaded dialog or a query does), where React runs the commit's passive
+    // effects in a later task.
+    let openIt = () => {};
+    function Opener() {
+      const [open, setOpen] = useState(false);
+      openIt = () => setOpen(true);
+      return (
+        <ViewDialog open={open} onClose={() => setOpen(false)} title="جزئیات">
+          متن
+        </ViewDialog>
+      );
+    }
+    render(<Opener />);
+    const seen: boolean[] = [];
+    const observer = new MutationObserver(() => {
+      const dialog = document.querySelector("dialog");
+      if (dialog?.textContent?.includes("جزئیات")) seen.push(dialog.open);
+    });
+    observer.observe(document.body, { childList: true, subtree: true });
+    const wasActEnvironment = (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT;
+    (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = false;
+    try {
+      openIt();
+      await waitFor(() => expect(seen.length).toBeGreaterThan(0));
+    } finally {
+      (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = wasActEnvironment;
+      observer.disconnect();
+    }
+    expect(seen[0]).toBe(true);
+    await waitFor(() => expect(screen.getByRole("dialog", { name: "جزئیات" })).toBeInTheDocument());
+  });
+});
