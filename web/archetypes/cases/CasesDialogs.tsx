@@ -1,7 +1,7 @@
 "use client";
 
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { Button, CodeInput, ErrorState, Field, FormDialog, Input, Select, useFormState, type FormState } from "@/frame/ui";
+import { Button, CodeInput, Field, FormDialog, Input, QueryError, Select, useFormState, type FormState } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { toPersianDigits } from "@/framework/value";
 import { caseFileEngine, type FieldType } from "@/framework/engines";
@@ -62,9 +62,9 @@ export function NewFileDialog({ open, onClose, onCreated }: { open: boolean; onC
           key: "template",
           render: ({ set }) => (
             <Field label="فرم">
-              {templates.isError ? (
-                <ErrorState error={templates.error} onRetry={() => void templates.refetch()} />
-              ) : (
+              <QueryError query={templates} />
+              {/* A failed list hides the select: "بدون فرم" alone would read as a choice. */}
+              {!templates.isError && (
                 <Select aria-label="فرم پرونده" value={templateId} onChange={(e) => set("choice", e.target.value)}>
                   <option value={NO_FORM}>بدون فرم</option>
                   {forms.map((f) => (

@@ -102,6 +102,7 @@ function PerformanceCard() {
         )}
       </ListView>
       <QueryError query={visits} />
+      {/* The visits are a detail under the table: hidden while their read failed, nothing said when there are none. */}
       {!visits.isError && visits.data && visits.data.length > 0 && <VisitsDetail visits={visits.data} />}
     </Card>
   );

@@ -322,6 +322,7 @@ function JobDetail({ job }: { job: JobCard }) {
       </div>
 
       {open && <AddLines job={job} />}
+      {/* Not a failed read: the card came with a total that cannot be read. */}
       {open && lines.length > 0 && total === null && (
         <div className="mt-4">
           <ErrorState message="جمع این کارت از سرویس خوانا نیست" />

@@ -149,6 +149,7 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
           {plan.schedule && `، ${plan.schedule}`}
         </p>
       )}
+      {/* Not a failed read: the plan came with a price that cannot be read. */}
       {unreadable && (
         <div className="mt-2">
           <ErrorState message={`قیمت پلن ${plan.name} از سرویس خوانا نیست`} />

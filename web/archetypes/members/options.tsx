@@ -2,7 +2,7 @@
 
 import { useMemo } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { ErrorState, Field, Select } from "@/frame/ui";
+import { Field, QueryError, Select, type RecordQuery } from "@/frame/ui";
 import type { EntityId } from "@/shared/vocabulary";
 import { toPersianDigits } from "@/framework/value";
 import { membershipPersonId, type MembershipRecord } from "./records";
@@ -23,10 +23,8 @@ export function membershipOptionLabel(m: Pick<MembershipRecord, "plan" | "sessio
 export interface MembershipOptions {
   /** The person's active memberships; empty with no person. */
   options: MembershipOption[];
-  loading: boolean;
-  /** The failure of the membership list, or null. */
-  error: unknown;
-  retry: () => void;
+  /** The membership list's query, for its failure with a retry. */
+  query: Pick<RecordQuery<unknown>, "isError" | "error" | "refetch">;
 }
 
 /** The active memberships of a person, read from the whole membership list. */
@@ -41,12 +39,7 @@ export function useMembershipOptions(personId: EntityId | null | undefined): Mem
         : [],
     [query.data, personId],
   );
-  return {
-    options,
-    loading: query.isPending,
-    error: query.isError ? query.error : null,
-    retry: () => void query.refetch(),
-  };
+  return { options, query };
 }
 
 /**
@@ -66,7 +59,7 @@ export function MembershipSelect({
   label: string;
   noneLabel: string;
 }) {
-  const { options, error, retry } = useMembershipOptions(personId);
+  const { options, query } = useMembershipOptions(personId);
   return (
     <div className="space-y-2">
       <Field label={label}>
@@ -79,7 +72,7 @@ export function MembershipSelect({
           ))}
         </Select>
       </Field>
-      {error !== null && <ErrorState error={error} onRetry={retry} />}
+      <QueryError query={query} />
     </div>
   );
 }

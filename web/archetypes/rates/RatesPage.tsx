@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -15,6 +14,7 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  QueryError,
   Select,
   Table,
   TableHead,
@@ -250,9 +250,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
           <PersonPicker label={side === "sell" ? "مشتری فروش" : "فروشنده خرید"} value={person} onChange={setPerson} />
         </Field>
         <LinesEditor side={side} lines={lines} onChange={setLines} />
-        {side === "sell" && valid && quote.isError && (
-          <p className="text-sm text-red-600 dark:text-red-400">{errorText(quote.error)}</p>
-        )}
+        {side === "sell" && valid && <QueryError query={quote} />}
         {side === "sell" && valid && quote.data && <QuoteTable quote={quote.data} />}
         {side === "buy" &&
           valid &&
@@ -266,7 +264,7 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
               مبلغ خرید (مقدار × نرخ خرید روز − کسر): <Money value={buyTotal} />
             </p>
           ))}
-        {side === "buy" && rules.isError && <p className="text-sm text-red-600 dark:text-red-400">{errorText(rules.error)}</p>}
+        {side === "buy" && <QueryError query={rules} />}
         <Button disabled={!ready} onClick={() => setSettling(true)}>
           {side === "sell" ? "تسویه و فاکتور" : "پرداخت و فاکتور خرید"}
         </Button>

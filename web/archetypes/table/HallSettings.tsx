@@ -221,6 +221,7 @@ function RecipeCard() {
         <Field label="غذا">
           <ItemPicker label="غذای رسپی" value={dish} onChange={chooseDish} />
         </Field>
+        {/* The recipe is read into rows being edited (none for a dish without one), not held by a query. */}
         {load.status === "loading" && <LoadingState />}
         {load.status === "error" && dish && <ErrorState message={load.message} onRetry={() => void loadRecipe(dish)} />}
         {load.status === "ready" && (

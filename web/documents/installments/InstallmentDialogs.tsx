@@ -73,6 +73,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
       successMessage="تنظیمات اقساط ذخیره شد"
       onSubmit={save}
     >
+      {/* Inside the dialog, a line with no retry: closing and opening it again asks anew. */}
       {!s &&
         (settings.isError ? (
           <p role="alert" className="text-sm text-red-600">

@@ -4,7 +4,6 @@ import { useMemo, useRef, useState } from "react";
 import { useRouter } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { readTypedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
-import { errorText } from "@/frame/api";
 import {
   AsyncCombobox,
   Button,
@@ -20,11 +19,13 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  RecordView,
   Select,
   Table,
   TableHead,
   Td,
   isoDaysFromToday,
+  type RecordQuery,
 } from "@/frame/ui";
 import { lookupItems, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { useSettlementSubmit, type SerializedPayment } from "@/shared/settlement";
@@ -217,29 +218,28 @@ function SummaryCard({
   onRegister,
 }: {
   request: InstallmentSaleRequest | null;
-  preview: { data?: InstallmentPreview; isError: boolean; error: unknown };
+  preview: RecordQuery<InstallmentPreview>;
   count: number | null;
   busy: boolean;
   disabled: boolean;
   onRegister: () => void;
 }) {
-  const p = preview.data;
   return (
     <Card title="خلاصه">
       {!request ? (
         <EmptyState title="خریدار، کالا و سررسید را وارد کنید" />
-      ) : preview.isError ? (
-        <p role="alert" className="text-sm text-red-600 dark:text-red-400">
-          {errorText(preview.error)}
-        </p>
       ) : (
-        <dl className="space-y-2 text-sm">
-          <AmountRow label="جمع فاکتور با کارمزد" value={p?.total} />
-          <AmountRow label="کارمزد اقساط" value={p?.markup} />
-          <AmountRow label="پیش‌پرداخت" value={p?.down} />
-          <AmountRow label="مانده اقساطی" value={p?.credit} />
-          <AmountRow label={`${toPersianDigits(count ?? 1)} قسط ماهانه هر کدام`} value={p?.perInstallment} strong />
-        </dl>
+        <RecordView query={preview}>
+          {(p) => (
+            <dl className="space-y-2 text-sm">
+              <AmountRow label="جمع فاکتور با کارمزد" value={p.total} />
+              <AmountRow label="کارمزد اقساط" value={p.markup} />
+              <AmountRow label="پیش‌پرداخت" value={p.down} />
+              <AmountRow label="مانده اقساطی" value={p.credit} />
+              <AmountRow label={`${toPersianDigits(count ?? 1)} قسط ماهانه هر کدام`} value={p.perInstallment} strong />
+            </dl>
+          )}
+        </RecordView>
       )}
       <ScopeAction className="mt-4 w-full" loading={busy} disabled={disabled} onClick={onRegister}>
         ثبت فروش اقساطی
@@ -316,6 +316,7 @@ export function InstallmentSalePage() {
     },
   });
 
+  // The sale waits for terms the service has priced; the summary says why it is not there.
   const canRegister = request !== null && preview.data !== undefined && !preview.isError && chequesOk;
 
   return (

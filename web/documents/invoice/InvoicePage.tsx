@@ -13,6 +13,7 @@ export { invoiceKey } from "@/shared/vocabulary";
 
 /** /invoice?type= (a new document) or /invoice?id= (a draft in the editor, any other status in the view). */
 export function InvoicePage() {
+  // The fallback stands until the address is read; the document's own states are the record view's below.
   return (
     <Suspense fallback={<LoadingState />}>
       <Route />

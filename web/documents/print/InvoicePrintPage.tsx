@@ -99,7 +99,8 @@ function PrintBody({ id, size, auto }: { id: string; size: string; auto: boolean
   // Opened without an invoice (an old bookmark, a link cut short): nothing is asked, so say so.
   if (id === "") return <ErrorState message="فاکتوری برای چاپ انتخاب نشده" />;
   if (doc.isError && doc.isFetching) return <LoadingState />;
-  // A failure of the service or the network may be asked again; a refusal (not found) may not.
+  // The print page draws its own states: a failure of the service or the network may be asked
+  // again, a refusal (not found) may not, where the kit's view offers a retry for both.
   if (doc.isError) return <ErrorState error={doc.error} onRetry={shouldRetry(0, doc.error) ? () => void doc.refetch() : undefined} />;
   if (doc.isSuccess && !doc.data) return <ErrorState message="فاکتور پیدا نشد" />;
   if (!doc.data || !business) return <LoadingState />;

@@ -52,6 +52,7 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
       fields={[
         personField<IntakeForm>("person", { label: "مشتری" }),
         { kind: "code", name: "serial", label: "سریال" },
+        // A failed list hides its select, which would offer nothing but "از سریال".
         { kind: "custom", key: "items", render: () => <QueryError query={items} /> },
         {
           kind: "select",

@@ -244,7 +244,7 @@ export function CancelLoadingDialog({ open, onClose, onConfirm }: { open: boolea
   );
 }
 
-/** Why the invoice's preview was refused. */
+/** Why the invoice's preview was refused: the answer to a press, not a read, so nothing to retry. */
 export function PreviewErrorDialog({ open, message, onClose }: { open: boolean; message: string; onClose: () => void }) {
   return (
     <Dialog open={open} onClose={onClose} title="صدور فاکتور">

@@ -214,6 +214,7 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
           { kind: "custom", key: "guest", render: ({ values, set }) => <GuestFields value={values.guest} onChange={(g) => set("guest", g)} /> },
         ]}
       >
+        {/* Inside the dialog, a line with no retry: the price is asked again as the stay changes. */}
         {request !== null && quote.isError && <p className="mt-3 text-sm text-red-600">{errorText(quote.error)}</p>}
         {q && <QuoteView quote={q} />}
       </FormDialog>

@@ -8,12 +8,13 @@ import {
   Button,
   ScopeAction,
   Card,
-  ErrorState,
   Field,
   Money,
   MoneyInput,
   NumberInput,
   PageHeader,
+  QueryError,
+  RecordView,
   Select,
   useBusyAction,
   useRowEditor,
@@ -146,7 +147,8 @@ function SheetItems({
   onEdge: (id: string) => void;
 }) {
   const items = useItemsForSelect(ITEMS_KEY);
-  if (items.isError) return <ErrorState error={items.error} onRetry={() => void items.refetch()} />;
+  // A failed list stands in for the selects, which would offer nothing.
+  if (items.isError) return <QueryError query={items} />;
   return (
     <div className="grid gap-3 md:grid-cols-2">
       <Field label="ورق">
@@ -288,9 +290,7 @@ interface SettingsForm {
 
 function SettingsCard() {
   const settings = useQuery(choobSettingsQuery());
-  if (settings.isError) return <ErrorState error={settings.error} onRetry={() => void settings.refetch()} />;
-  if (!settings.data) return null;
-  return <SettingsEditor settings={settings.data} />;
+  return <RecordView query={settings}>{(data) => <SettingsEditor settings={data} />}</RecordView>;
 }
 
 function SettingsEditor({ settings }: { settings: CutListSettings }) {

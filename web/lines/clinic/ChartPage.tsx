@@ -77,6 +77,7 @@ function Chart() {
 function PatientRecord({ personId }: { personId: EntityId }) {
   const notes = useQuery({ ...clinicalNotesQuery(personId), retry: false });
 
+  // Not a failure to retry: one outside the care team is told so.
   if (notes.isError && !notes.isFetching && notes.error instanceof ApiError && notes.error.status === 403) {
     return (
       <Card>

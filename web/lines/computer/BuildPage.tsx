@@ -6,7 +6,6 @@ import { useSession } from "@/frame/session";
 import {
   ScopeAction,
   Card,
-  ErrorState,
   Field,
   LineGate,
   ListView,
@@ -14,10 +13,12 @@ import {
   MoneyInput,
   NumberInput,
   PageHeader,
+  RecordView,
   Select,
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
+  type RecordQuery,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, toPersianDigits } from "@/framework/value";
@@ -221,13 +222,19 @@ function CheckView({
   checked,
 }: {
   parts: BuildPart[] | null;
-  check: { isError: boolean; isFetching: boolean; error: unknown; refetch: () => unknown };
+  check: Omit<RecordQuery<unknown>, "data">;
   checked: BuildCheck | undefined;
 }) {
   if (parts === null || parts.length === 0) return null;
-  if (check.isError && !check.isFetching)
-    return <ErrorState error={check.error} onRetry={() => void check.refetch()} />;
-  if (!checked) return <p className="text-gray-500 dark:text-gray-400">در حال بررسی سازگاری…</p>;
+  // The verdict shown is the one for the parts as they stand: none while a check runs.
+  return (
+    <RecordView query={{ ...check, data: checked }} loadingLabel="در حال بررسی سازگاری…">
+      {(checked) => <Verdict checked={checked} />}
+    </RecordView>
+  );
+}
+
+function Verdict({ checked }: { checked: BuildCheck }) {
   return (
     <div className="flex flex-col gap-1">
       <p>

@@ -10,14 +10,13 @@ import {
   Card,
   Code,
   DateInput,
-  ErrorState,
   Field,
   ListView,
-  LoadingState,
   Money,
   MoneyInput,
   NumberInput,
   PageHeader,
+  RecordView,
   Table,
   Td,
   localNoonTimestamp,
@@ -117,6 +116,53 @@ function RoundCard({
       toast(`شیر نوبت ${label} ثبت شد`, "success");
     });
 
+  // The rows are the herd's milking animals; their litres come from the day's figures, which the card waits for.
+  const rounds = (
+    <ListView query={herd} items={herd.data ? milking : undefined} empty={{ title: "دام دوشا وجود ندارد", description: "دام را در «گله» به گروه دوشا ببرید.", action: { label: "گله", href: "/damdari/herd" } }}>
+      {(rows) => (
+        <>
+          <Table>
+            <TableHead columns={["پلاک", "نام", `لیتر نوبت ${label}`, "جمع روز", ""]} />
+            <tbody>
+              {rows.map((a) => (
+                <tr key={String(a.id)}>
+                  <Td>
+                    <Code>{a.tag}</Code>
+                  </Td>
+                  <Td>{a.name || "—"}</Td>
+                  <Td>
+                    <NumberInput
+                      aria-label={`لیتر ${a.tag}`}
+                      rule="quantity"
+                      disabled={!manage}
+                      text={inputOf(a).text}
+                      onTextChange={(text, reading) => setInputs((prev) => ({ ...prev, [String(a.id)]: { text, reading } }))}
+                    />
+                  </Td>
+                  <Td>{groupedNumber(dayTotal(a))}</Td>
+                  <Td>
+                    <span className="flex flex-wrap gap-1">
+                      {(a.alerts ?? []).filter(isWithdrawal).map((alert) => (
+                        <Badge key={alert} tone="red">
+                          {alert}
+                        </Badge>
+                      ))}
+                    </span>
+                  </Td>
+                </tr>
+              ))}
+            </tbody>
+          </Table>
+          {manage && (
+            <ScopeAction className="mt-3" disabled={!dayTs || !allRead} loading={busy === "round"} onClick={() => void save()}>
+              {`ثبت نوبت ${label}`}
+            </ScopeAction>
+          )}
+        </>
+      )}
+    </ListView>
+  );
+
   return (
     <Card
       title="دوشش"
@@ -130,55 +176,9 @@ function RoundCard({
         </span>
       }
     >
-      {dayTs && milkQuery.isError ? (
-        <ErrorState error={milkQuery.error} onRetry={() => void milkQuery.refetch()} />
-      ) : dayTs && milk === undefined ? (
-        <LoadingState />
-      ) : (
-        <ListView query={herd} items={herd.data ? milking : undefined} empty={{ title: "دام دوشا وجود ندارد", description: "دام را در «گله» به گروه دوشا ببرید.", action: { label: "گله", href: "/damdari/herd" } }}>
-          {(rows) => (
-            <>
-              <Table>
-                <TableHead columns={["پلاک", "نام", `لیتر نوبت ${label}`, "جمع روز", ""]} />
-                <tbody>
-                  {rows.map((a) => (
-                    <tr key={String(a.id)}>
-                      <Td>
-                        <Code>{a.tag}</Code>
-                      </Td>
-                      <Td>{a.name || "—"}</Td>
-                      <Td>
-                        <NumberInput
-                          aria-label={`لیتر ${a.tag}`}
-                          rule="quantity"
-                          disabled={!manage}
-                          text={inputOf(a).text}
-                          onTextChange={(text, reading) => setInputs((prev) => ({ ...prev, [String(a.id)]: { text, reading } }))}
-                        />
-                      </Td>
-                      <Td>{groupedNumber(dayTotal(a))}</Td>
-                      <Td>
-                        <span className="flex flex-wrap gap-1">
-                          {(a.alerts ?? []).filter(isWithdrawal).map((alert) => (
-                            <Badge key={alert} tone="red">
-                              {alert}
-                            </Badge>
-                          ))}
-                        </span>
-                      </Td>
-                    </tr>
-                  ))}
-                </tbody>
-              </Table>
-              {manage && (
-                <ScopeAction className="mt-3" disabled={!dayTs || !allRead} loading={busy === "round"} onClick={() => void save()}>
-                  {`ثبت نوبت ${label}`}
-                </ScopeAction>
-              )}
-            </>
-          )}
-        </ListView>
-      )}
+      <RecordView query={milkQuery} idle={rounds}>
+        {() => rounds}
+      </RecordView>
     </Card>
   );
 }

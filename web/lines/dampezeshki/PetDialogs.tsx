@@ -102,6 +102,7 @@ export function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void 
           kind: "custom",
           key: "unreadable",
           hidden: !unreadable,
+          // Not a failed read: the item came with a price that cannot be read.
           render: () => <ErrorState message={`قیمت فروش ${item?.name ?? ""} از سرویس خوانا نیست`} />,
         },
         { kind: "text", name: "vet", label: "دامپزشک" },

@@ -16,9 +16,9 @@ import {
   Field,
   Input,
   NumberInput,
-  LoadingState,
   Money,
   PageHeader,
+  RecordView,
   ScanBox,
   Select,
   Table,
@@ -180,7 +180,6 @@ export function RxPage() {
         </div>
 
         <SharesCard
-          shown={shown}
           previewable={previewable}
           preview={preview}
           suspicious={suspicious}
@@ -231,6 +230,7 @@ function InsurerField({ insurerId, onChange }: { insurerId: string; onChange: (i
           ))}
         </Select>
       </Field>
+      {/* Named as the insurers' failure, beside the prescription's other reads. */}
       {insurers.isError && (
         <div className="md:col-span-2">
           <ErrorState message={`بیمه‌گرها: ${errorText(insurers.error)}`} onRetry={() => void insurers.refetch()} />
@@ -339,38 +339,32 @@ function SharesCard({
 }
 
 /** The prescription's total with the insurer's and the patient's shares, once the service has priced it. */
-function SharesView({
-  shown,
-  previewable,
-  preview,
-}: {
-  shown: PrescriptionPreview | null;
-  previewable: boolean;
-  preview: UseQueryResult<PrescriptionPreview>;
-}) {
-  if (shown)
-    return (
-      <dl className="space-y-2 text-sm" data-testid="rx-preview">
-        <div className="flex justify-between gap-2">
-          <dt>جمع نسخه</dt>
-          <dd>
-            <Money value={shown.total} />
-          </dd>
-        </div>
-        <div className="flex justify-between gap-2">
-          <dt>{`سهم بیمه (${coverText(shown.coverBp)} اقلام بیمه‌ای)`}</dt>
-          <dd>
-            <Money value={shown.insurer} />
-          </dd>
-        </div>
-        <div className="flex justify-between gap-2 border-t border-gray-200 pt-2 font-bold dark:border-gray-700">
-          <dt>سهم بیمار</dt>
-          <dd>
-            <Money value={shown.patient} />
-          </dd>
-        </div>
-      </dl>
-    );
-  if (previewable && preview.isFetching) return <LoadingState />;
-  return <EmptyState title={previewable && preview.isError ? errorText(preview.error) : "اقلام نسخه را وارد کنید"} />;
+function SharesView({ previewable, preview }: { previewable: boolean; preview: UseQueryResult<PrescriptionPreview> }) {
+  if (!previewable) return <EmptyState title="اقلام نسخه را وارد کنید" />;
+  return (
+    <RecordView query={preview}>
+      {(shown) => (
+        <dl className="space-y-2 text-sm" data-testid="rx-preview">
+          <div className="flex justify-between gap-2">
+            <dt>جمع نسخه</dt>
+            <dd>
+              <Money value={shown.total} />
+            </dd>
+          </div>
+          <div className="flex justify-between gap-2">
+            <dt>{`سهم بیمه (${coverText(shown.coverBp)} اقلام بیمه‌ای)`}</dt>
+            <dd>
+              <Money value={shown.insurer} />
+            </dd>
+          </div>
+          <div className="flex justify-between gap-2 border-t border-gray-200 pt-2 font-bold dark:border-gray-700">
+            <dt>سهم بیمار</dt>
+            <dd>
+              <Money value={shown.patient} />
+            </dd>
+          </div>
+        </dl>
+      )}
+    </RecordView>
+  );
 }

@@ -2,7 +2,7 @@
 
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Button, ErrorState, Field, FormDialog, Money, NumberInput, Select, useFormState, useRowEditor } from "@/frame/ui";
+import { Button, Field, FormDialog, Money, NumberInput, QueryError, Select, useFormState, useRowEditor, type RecordQuery } from "@/frame/ui";
 import { localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
@@ -142,16 +142,14 @@ function amountOrNull(text: string | undefined): bigint | null {
 }
 
 export function RatesDialog({
-  rates,
-  error,
-  onRetry,
+  query,
   onClose,
 }: {
-  rates: RugWashRates | null;
-  error: string | null;
-  onRetry: () => void;
+  /** The rates' query; the dialog opens once it has read or failed. */
+  query: Pick<RecordQuery<RugWashRates>, "data" | "isError" | "error" | "refetch">;
   onClose: () => void;
 }) {
+  const rates = query.data ?? null;
   const qc = useQueryClient();
   const form = useFormState<Record<keyof RugWashRates, bigint | null>>(() => ({
     wash: amountOrNull(rates?.wash),
@@ -178,7 +176,7 @@ export function RatesDialog({
       form={form}
       fields={RATE_FIELDS.map((f) => ({ kind: "money" as const, name: f.key, label: f.label, hidden: !rates }))}
     >
-      {!rates && <ErrorState message={error ?? ""} onRetry={onRetry} />}
+      {!rates && <QueryError query={query} />}
     </FormDialog>
   );
 }

@@ -19,7 +19,6 @@ import {
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
-import { errorText } from "@/frame/api";
 import { RUG_WASH_STATUSES } from "./model";
 import { rugWashRatesQuery, rugWashesQuery, washStepRequest } from "./queries";
 import { WRITE_KEYS, muted, type RugWash } from "./shared";
@@ -70,6 +69,7 @@ function Washes() {
         actions={
           <>
             {can("settings.manage") && (
+              // The rates dialog opens on rates read, or on their failure to retry there.
               <Button variant="secondary" disabled={rates.isPending && !rates.isError} onClick={() => setEditingRates(true)}>
                 نرخ‌ها
               </Button>
@@ -132,12 +132,7 @@ function Washes() {
       {delivery.dialog}
       {intake && <IntakeDialog onClose={() => setIntake(false)} />}
       {editingRates && (
-        <RatesDialog
-          rates={rates.data ?? null}
-          error={rates.isError ? errorText(rates.error) : null}
-          onRetry={() => void rates.refetch()}
-          onClose={() => setEditingRates(false)}
-        />
+        <RatesDialog query={rates} onClose={() => setEditingRates(false)} />
       )}
     </div>
   );

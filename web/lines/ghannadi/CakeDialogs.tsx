@@ -6,7 +6,6 @@ import { useQuery } from "@tanstack/react-query";
 import {
   DateInput,
   Dialog,
-  ErrorState,
   Field,
   type FileContent,
   FileField,
@@ -16,6 +15,7 @@ import {
   Money,
   MoneyInput,
   NumberInput,
+  QueryError,
   RecordView,
   Select,
   Textarea,
@@ -101,14 +101,13 @@ function orderFields(
   return [
     personField<CakeOrderForm>("person", { label: "مشتری", placeholder: "جستجوی مشتری…" }),
     {
-      // The cakes on sale, loading or failing in place of the select.
+      // The cakes on sale: the select says it loads; a failed list stands in for it, which would offer nothing.
       kind: "custom",
       key: "itemId",
       render: ({ set }) => (
         <Field label="نوع کیک">
-          {items.isError ? (
-            <ErrorState error={items.error} onRetry={() => void items.refetch()} />
-          ) : (
+          <QueryError query={items} />
+          {!items.isError && (
             <Select value={itemId} onChange={(e) => set("itemId", e.target.value)}>
               <option value="">{items.data ? "انتخاب…" : "در حال بارگذاری…"}</option>
               {cakes.map((c) => (

@@ -4,7 +4,6 @@ import Link from "next/link";
 import { useEffect, useRef, useState, type Dispatch, type RefObject, type SetStateAction } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { Plus, Trash2, UserPlus } from "lucide-react";
-import { errorText } from "@/frame/api";
 import {
   Badge,
   Button,
@@ -15,6 +14,7 @@ import {
   Input,
   Money,
   PageHeader,
+  RecordView,
   ScanBox,
   Select,
   Table,
@@ -113,14 +113,16 @@ export function SellPage() {
           <Card title="اقلام فروش">
             {!hasGoods ? (
               <EmptyState title="سبد خالی است" description="اتیکت قطعه را اسکن کنید یا سکه اضافه کنید." />
-            ) : quote.isError ? (
-              <p className="text-red-700 dark:text-red-400">{errorText(quote.error)}</p>
             ) : (
-              <BasketTable
-                quote={q}
-                onRemoveTag={(tag) => setTags((t) => t.filter((x) => x !== tag))}
-                onRemoveCoin={(code) => setCoins((all) => all.filter((x) => x.code !== code))}
-              />
+              <RecordView query={quote}>
+                {(quoted) => (
+                  <BasketTable
+                    quote={quoted}
+                    onRemoveTag={(tag) => setTags((t) => t.filter((x) => x !== tag))}
+                    onRemoveCoin={(code) => setCoins((all) => all.filter((x) => x.code !== code))}
+                  />
+                )}
+              </RecordView>
             )}
           </Card>
           <OldGoldCard rows={oldRows} onRows={setOldRows} quote={q} />
@@ -208,7 +210,7 @@ function BasketTable({
   onRemoveTag,
   onRemoveCoin,
 }: {
-  quote: GoldQuote | undefined;
+  quote: GoldQuote;
   onRemoveTag: (tag: string) => void;
   onRemoveCoin: (code: string) => void;
 }) {
@@ -216,7 +218,7 @@ function BasketTable({
     <Table>
       <TableHead columns={["قلم", "وزن/تعداد", "طلا", "اجرت", "سود", "سنگ", "مالیات", "جمع", null]} />
       <tbody>
-        {q?.pieces.map((p) => (
+        {q.pieces.map((p) => (
           <tr key={p.tag}>
             <Td>
               <div>{joinParts([p.kind, p.title].filter(Boolean))}</div>
@@ -239,7 +241,7 @@ function BasketTable({
             </Td>
           </tr>
         ))}
-        {q?.coins.map((c) => (
+        {q.coins.map((c) => (
           <tr key={c.code}>
             <Td>{coinLabel(c.code)}</Td>
             <Td>{`${toPersianDigits(c.qty)} عدد`}</Td>

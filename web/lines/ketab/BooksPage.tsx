@@ -400,6 +400,7 @@ function ConsignmentCard() {
                     </Button>
                   )}
                 </div>
+                {/* Not a failed read: the answer came with an amount that cannot be read. */}
                 {p.dueQty > 0 && readServiceRial(p.dueAmount) === null && (
                   <ErrorState message={`مبلغ تسویه ${p.name} از سرویس خوانا نیست`} onRetry={() => void list.refetch()} />
                 )}

@@ -4,14 +4,14 @@ import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import {
   Button,
-  ErrorState,
   Field,
   FormDialog,
   Input,
-  LoadingState,
   Money,
   MoneyInput,
   NumberInput,
+  QueryError,
+  RecordView,
   Select,
   Table,
   TableHead,
@@ -66,9 +66,9 @@ export function NewEstimateDialog({ onClose }: { onClose: () => void }) {
     >
       <div className="grid gap-3">
         <Field label="کارت کار">
-          {jobs.isError ? (
-            <ErrorState error={jobs.error} onRetry={() => void jobs.refetch()} />
-          ) : (
+          <QueryError query={jobs} />
+          {/* A failed list stands in for the select, which would offer no card. */}
+          {!jobs.isError && (
             <Select value={jobId} onChange={(e) => setJobId(e.target.value)}>
               <option value="">انتخاب کارت باز…</option>
               {(jobs.data ?? []).map((job) => (
@@ -227,21 +227,17 @@ export function RatesDialog({ onClose }: { onClose: () => void }) {
       successMessage="نرخ‌ها ذخیره شد"
       onSubmit={save}
     >
-      {!rates.data ? (
-        rates.isError ? (
-          <ErrorState error={rates.error} onRetry={() => void rates.refetch()} />
-        ) : (
-          <LoadingState />
-        )
-      ) : (
-        <div className="grid gap-3">
-          {fields.map(([key, text]) => (
-            <Field key={key} label={text}>
-              <MoneyInput value={value(key)} onValueChange={(v) => setEdits((e) => ({ ...e, [key]: v }))} />
-            </Field>
-          ))}
-        </div>
-      )}
+      <RecordView query={rates}>
+        {() => (
+          <div className="grid gap-3">
+            {fields.map(([key, text]) => (
+              <Field key={key} label={text}>
+                <MoneyInput value={value(key)} onValueChange={(v) => setEdits((e) => ({ ...e, [key]: v }))} />
+              </Field>
+            ))}
+          </div>
+        )}
+      </RecordView>
     </FormDialog>
   );
 }

@@ -79,7 +79,7 @@ export function PlacementDialog({ onClose }: { onClose: () => void }) {
       form={form}
       fields={[
         {
-          // The first hall until one is chosen; the halls' failure under the select.
+          // The first hall until one is chosen; the halls' failure under the select, a line with no retry inside the dialog.
           kind: "custom",
           key: "hallId",
           render: ({ set }) => (

@@ -153,6 +153,7 @@ function Orders() {
                               تحویل
                             </Button>
                           )}
+                          {/* Not a failed read: the answer came with a balance that cannot be read. */}
                           {o.status === "received" && readServiceRial(o.balance) === null && (
                             <ErrorState message="مانده این سفارش از سرویس خوانا نیست" onRetry={() => void list.refetch()} />
                           )}

@@ -85,6 +85,7 @@ export function ExchangePage() {
           <Input data-autofocus inputMode="numeric" dir="ltr" value={text} onChange={(e) => setText(toLatinDigits(e.target.value).trim())} />
         </Field>
         {searchable && <QueryError query={found} />}
+        {/* A failed search hides its buttons, which would say no invoice matched. */}
         {searchable && !found.isError && (
           <div className="mt-2 flex flex-wrap gap-2">
             {(found.data?.items ?? []).map((inv) => (

@@ -125,6 +125,7 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
       ]}
     >
       <ServiceRows services={services} onChange={setServices} />
+      {/* Inside the dialog, a line with no retry: pressing the dialog's button asks the quote again. */}
       {asked === requestKey && quote.isError && (
         <p role="alert" className="text-sm text-red-700 dark:text-red-400">
           {errorText(quote.error)}

@@ -64,6 +64,7 @@ function Market() {
         description="صورت‌حساب حق‌العمل‌کار: بار به کیلو، کمیسیون، کرایه و باربری؛ هزینه‌ها روی بهای هر کیلو سرشکن می‌شوند"
       />
       <Card>
+        {/* A failed refresh keeps the form and what was typed in it; only a board never read shows the failure. */}
         {board.isError && !board.data ? (
           <ErrorState error={board.error} onRetry={() => void board.refetch()} />
         ) : board.data ? (

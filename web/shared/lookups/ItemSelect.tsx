@@ -3,7 +3,7 @@
 import type { ComponentProps } from "react";
 import type { UseQueryResult } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Button, Field, Input, RowRemoveButton, Select, type RowEditor, QueryError, ErrorState, NumberInput } from "@/frame/ui";
+import { Button, Field, Input, RowRemoveButton, Select, type RowEditor, QueryError, NumberInput } from "@/frame/ui";
 import { readLineNumber, toPersianDigits, readTypedNumber, typedNumberOr } from "@/framework/value";
 import type { Item } from "./lookups";
 
@@ -22,6 +22,7 @@ export interface ItemSelectProps extends Omit<ComponentProps<"select">, "value" 
  */
 export function ItemSelect({ items, value, onChange, first = "انتخاب…", ...rest }: ItemSelectProps) {
   if (items.isError && items.fetchStatus !== "fetching") {
+    // Drawn to the select's height: it stands in a row of fields, often once per row.
     return (
       <div role="alert" className="flex h-11 items-center gap-2 text-sm text-red-700 dark:text-red-400">
         <span>{errorText(items.error)}</span>
@@ -90,6 +91,7 @@ export function ItemAmountRows({
   canAdd = true,
   removeLabel,
 }: ItemAmountRowsProps) {
+  // A failed list stands in for the rows, whose selects would offer nothing.
   if (items.isError && items.fetchStatus !== "fetching") {
     return <QueryError query={items} />;
   }

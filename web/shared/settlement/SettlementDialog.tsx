@@ -3,8 +3,8 @@
 import { useMemo, useRef, useState, type ReactNode } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { formatMoney, numberToWords, readTypedNumber, type IsoDate, type RialAmount } from "@/framework/value";
-import { Check, CodeInput, Button, DateInput, ErrorState, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope, FormDialog } from "@/frame/ui";
-import { bankAccountLabel, useTreasuryAccounts, type BankAccount, type CashBox, type PosTerminal } from "@/shared/treasury";
+import { Check, CodeInput, Button, DateInput, Field, Input, MoneyInput, Select, cn, useHotkey, useRefusalScope, FormDialog } from "@/frame/ui";
+import { TreasuryFailure, bankAccountLabel, useTreasuryAccounts, type BankAccount, type CashBox, type PosTerminal } from "@/shared/treasury";
 import { PAYMENT_METHOD_LABELS } from "@/shared/vocabulary";
 import {
   CREDIT_NEEDS_CUSTOMER,
@@ -195,7 +195,7 @@ export function SettlementDialog({
     >
       <div className="flex flex-col gap-4">
         {/* Without its boxes, terminals or accounts a line cannot be completed: say why. */}
-        {accounts.error != null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
+        <TreasuryFailure accounts={accounts} />
         <SettlementFigures total={total} sums={sums} />
 
         {rows.map(({ id, line }) => (

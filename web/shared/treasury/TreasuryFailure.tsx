@@ -1,6 +1,6 @@
 "use client";
 
-import { ErrorState } from "@/frame/ui";
+import { QueryError } from "@/frame/ui";
 import type { TreasuryAccounts } from "./treasury";
 
 /**
@@ -8,6 +8,5 @@ import type { TreasuryAccounts } from "./treasury";
  * retry, beside the choice they fill; nothing while they read or once read.
  */
 export function TreasuryFailure({ accounts }: { accounts: Pick<TreasuryAccounts, "error" | "retry"> }) {
-  if (accounts.error === null) return null;
-  return <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />;
+  return <QueryError query={{ isError: accounts.error !== null, error: accounts.error, refetch: accounts.retry }} />;
 }
