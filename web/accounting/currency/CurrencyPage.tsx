@@ -221,6 +221,7 @@ function RevaluationsCard() {
     });
   };
 
+  // The card is drawn only once there are revaluations (or their read failed): ListView would draw its loading and an empty list.
   if (list.isError) {
     return (
       <Card title="اسناد تسعیر">

@@ -66,6 +66,7 @@ const detailCode = (d: DetailAccount) => d.code;
 
 /** The ledger of an account, a subsidiary-ledger entry or both, with running balance. */
 export function LedgerPage() {
+  // The fallback stands while the address is read, not for a query.
   return (
     <Suspense fallback={<LoadingState />}>
       <LedgerFromAddress />

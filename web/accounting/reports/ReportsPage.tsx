@@ -13,7 +13,6 @@ import {
   QueryError,
   RecordView,
   Field,
-  LoadingState,
   PageHeader,
   Select,
   Table,
@@ -194,11 +193,13 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
     exporting.run("exporting", () => downloadAuthenticated(`/reports/run/${encodeURIComponent(reportKey)}/xlsx${queryString(query)}`, `${reportKey}.xlsx`));
 
   // The run waits for the catalogue: its failure is shown, and its loading stands for the run's.
-  const body = catalog.isError ? (
-    <QueryError query={catalog} />
-  ) : (
-    <RecordView query={run} idle={<LoadingState />}>
-      {(data) => (data.rows.length === 0 ? <EmptyState title="داده‌ای برای این بازه وجود ندارد" /> : <ResultTable result={data} />)}
+  const body = (
+    <RecordView query={catalog}>
+      {() => (
+        <RecordView query={run}>
+          {(data) => (data.rows.length === 0 ? <EmptyState title="داده‌ای برای این بازه وجود ندارد" /> : <ResultTable result={data} />)}
+        </RecordView>
+      )}
     </RecordView>
   );
 

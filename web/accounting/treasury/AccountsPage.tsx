@@ -3,8 +3,8 @@
 import { useState, type FormEvent, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, CodeInput, ErrorState, Input, Money, PageHeader, Select, Table, Td, Th, useBusyAction, Form, LoadingState, TableHead } from "@/frame/ui";
-import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { Badge, Button, Card, Code, CodeInput, Input, Money, PageHeader, QueryError, Select, Table, Td, Th, useBusyAction, Form, LoadingState, TableHead } from "@/frame/ui";
+import { bankAccountLabel, TreasuryFailure, useTreasuryAccounts } from "@/shared/treasury";
 import { addBankAccount, addCashBox, addPosTerminal, treasuryBalancesQuery, treasuryKeys, type BankForm, type TreasuryBalance } from "./queries";
 
 export const TREASURY_BALANCES_KEY = treasuryKeys.balances;
@@ -67,23 +67,18 @@ export function AccountsPage() {
     return "ثبت شد";
   };
 
+  // A failed read shows no balance ("—"), never the figures it last had.
   const balance = (detailId: string | null) => balanceOf(balances.isError ? undefined : balances.data, detailId);
   const bankById = new Map(accounts.banks.map((b) => [b.id, b]));
 
   return (
     <div>
       <PageHeader title="صندوق، بانک و کارت‌خوان" />
-      {(accounts.error || balances.isError) && (
-        <div className="mb-4">
-          <ErrorState
-            error={accounts.error ?? balances.error}
-            onRetry={() => {
-              void accounts.retry();
-              if (balances.isError) void balances.refetch();
-            }}
-          />
-        </div>
-      )}
+      <div className="mb-4 flex flex-col gap-2 empty:hidden">
+        <TreasuryFailure accounts={accounts} />
+        <QueryError query={balances} />
+      </div>
+      {/* The treasury's three lists come through their hook, not one query a kit view takes; the tables fill as they come. */}
       {accounts.loading && <LoadingState />}
       <div className="grid gap-4 lg:grid-cols-2">
         <Card title="صندوق‌ها و تنخواه">

@@ -15,7 +15,6 @@ import {
   Textarea,
   Th,
   jalaliText,
-  ErrorState,
   useBusyAction,
   RecordView,
   LoadingState,
@@ -23,7 +22,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { EDITION } from "@/framework/edition";
-import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
+import { bankAccountLabel, TreasuryFailure, useTreasuryAccounts } from "@/shared/treasury";
 import { parseStatementText } from "./statement";
 import {
   autoMatchStatement,
@@ -46,6 +45,7 @@ function Suggestions({ bankId }: { bankId: string }) {
   const [confirming, setConfirming] = useState<string | null>(null);
   const suggestions = useQuery({ ...reconcileSuggestionsQuery(bankId), retry: false });
   const rows = suggestions.data;
+  // The card is drawn only when there are suggestions (or their read failed): ListView would draw its loading and an empty list.
   if (suggestions.isError) {
     return (
       <Card title="پیشنهادهای هوشمند تطبیق">
@@ -197,7 +197,8 @@ export function ReconcilePage() {
             </Button>
           </div>
         </Card>
-        {accounts.error !== null && <ErrorState error={accounts.error} onRetry={() => void accounts.retry()} />}
+        <TreasuryFailure accounts={accounts} />
+        {/* The treasury's three lists come through their hook, not one query a kit view takes. */}
         {accounts.loading && <LoadingState />}
         <RecordView query={view}>
           {(v) => (

@@ -82,6 +82,7 @@ export const SAVE_FIRST = "برای قطعی کردن، ابتدا تغییرا�
 
 /** The voucher editor: a new voucher, or the one the address names with `id`. */
 export function VoucherEditorPage() {
+  // The fallback stands while the address is read, not for a query.
   return (
     <Suspense fallback={<LoadingState />}>
       <VoucherEditorLoader />

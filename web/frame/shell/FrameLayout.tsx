@@ -58,6 +58,7 @@ export function FrameLayout({ children, status, invoiceTypeLabels }: FrameLayout
       </HelpLayer>
     );
   }
+  // The frame waits on the session, not on this read alone, and an expired session is left, not offered a retry: RecordView does not serve.
   if (ready && auth && tenantId && context.isError && !context.isFetching && !expired) {
     return (
       <main className="mx-auto max-w-xl p-6">

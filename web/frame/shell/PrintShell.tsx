@@ -12,6 +12,7 @@ import { LoadingState } from "@/frame/ui";
  */
 export function PrintShell({ toolbar, children }: { toolbar?: ReactNode; children: ReactNode }) {
   const { ready, auth, tenantId, tenant } = useSession();
+  // Waiting on the stored session, not on a query of its own.
   if (!ready || !auth || !tenantId || !tenant) return <LoadingState />;
   return (
     <div className="min-h-screen bg-gray-100 print:bg-white dark:bg-gray-950">

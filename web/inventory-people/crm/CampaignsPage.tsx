@@ -134,7 +134,7 @@ function AudienceCard({
         تعداد مخاطب: {preview.isError && !preview.isFetching ? "—" : loading ? "…" : toPersianDigits(count)}
         {!loading && sample.length > 0 && ` (${sample.slice(0, 3).map((x) => x.name).join("، ")}…)`}
       </p>
-      {/* A failed count is said, never left as "…". */}
+      {/* A failed count is said, never left as "…"; while its retry runs the count's "…" stands in, so QueryError alone does not serve. */}
       {preview.isError && !preview.isFetching && <QueryError query={preview} />}
     </Card>
   );

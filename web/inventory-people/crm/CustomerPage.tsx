@@ -22,7 +22,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { personQuery } from "@/shared/lookups";
-import { ACTIVITY_LABELS, STAGE_LABELS, type Activity, type Opportunities, type Opportunity } from "./model";
+import { ACTIVITY_LABELS, STAGE_LABELS, type Activity, type Opportunities } from "./model";
 import type { CustomerSummary } from "@/shared/lookups/customers";
 import { customerQuery, opportunitiesQuery, personActivitiesQuery } from "./queries";
 
@@ -82,7 +82,6 @@ export function CustomerPage() {
               {tags}
             </>
           ) : undefined;
-        const mine = opportunities.data?.items.filter((o) => o.personId === id) ?? [];
 
         return (
           <div>
@@ -112,7 +111,7 @@ export function CustomerPage() {
             <div className="grid gap-3 lg:grid-cols-3">
               <ActivitiesCard activities={activities} />
               <div className="space-y-3">
-                <OpportunitiesCard opportunities={opportunities} mine={mine} />
+                <OpportunitiesCard opportunities={opportunities} personId={id} />
                 <PointsHistoryCard s={s} />
               </div>
             </div>
@@ -220,24 +219,27 @@ function ActivitiesCard({ activities }: { activities: UseQueryResult<Activity[]>
 }
 
 /** The customer's sales opportunities. */
-function OpportunitiesCard({ opportunities, mine }: { opportunities: UseQueryResult<Opportunities>; mine: Opportunity[] }) {
+function OpportunitiesCard({ opportunities, personId }: { opportunities: UseQueryResult<Opportunities>; personId: string }) {
   return (
     <Card title="فرصت‌های فروش">
-      {opportunities.isError ? (
-        <QueryError query={opportunities} />
-      ) : mine.length === 0 ? (
-        "ندارد"
-      ) : (
-        <ul className="space-y-1 text-sm">
-          {mine.map((o) => (
-            <li key={o.id} className="flex flex-wrap items-center gap-2">
-              <span>{o.title}</span>
-              <Badge>{STAGE_LABELS[o.stage] ?? o.stage}</Badge>
-              <Money value={o.amount} />
-            </li>
-          ))}
-        </ul>
-      )}
+      <RecordView query={opportunities}>
+        {(all) => {
+          const mine = all.items.filter((o) => o.personId === personId);
+          return mine.length === 0 ? (
+            "ندارد"
+          ) : (
+            <ul className="space-y-1 text-sm">
+              {mine.map((o) => (
+                <li key={o.id} className="flex flex-wrap items-center gap-2">
+                  <span>{o.title}</span>
+                  <Badge>{STAGE_LABELS[o.stage] ?? o.stage}</Badge>
+                  <Money value={o.amount} />
+                </li>
+              ))}
+            </ul>
+          );
+        }}
+      </RecordView>
     </Card>
   );
 }

@@ -27,6 +27,7 @@ function PayslipPrint() {
   const id = useSearchParams().get("id");
   const { ready, auth, tenant } = useSession();
   const q = useQuery({ ...payslipQuery(id), enabled: ready && !!auth && !!id });
+  // A print page draws its states bare: no retry on a page made for paper.
   if (!ready) return <LoadingState />;
   if (!auth || !id) return <ErrorState error={undefined} />;
   if (q.isError) return <ErrorState error={q.error} />;

@@ -117,6 +117,7 @@ function ParamsCard({ manage }: { manage: boolean }) {
     >
       <RecordView query={q}>
         {(data) =>
+          // The edited copy is made from the read just after it arrives: no query's state.
           !form ? (
             <LoadingState />
           ) : (
@@ -232,6 +233,7 @@ function WorkshopCard({ manage }: { manage: boolean }) {
       {/* A failed load offers no save: the defaults would overwrite the stored identity. */}
       <RecordView query={q}>
         {() =>
+          // The edited copy is made from the read just after it arrives: no query's state.
           !form ? (
             <LoadingState />
           ) : (

@@ -10,10 +10,9 @@ import {
   Button,
   Card,
   EmptyState,
-  ErrorState,
   Field,
   Input,
-  LoadingState,
+  ListView,
   Money,
   PageHeader,
   Select,
@@ -308,20 +307,24 @@ function AlertsTab({ info }: { info: AiInfo }) {
   return (
     <div className="space-y-4">
       <Card title="هشدارهای امروز">
-        {anomalies.isLoading ? <LoadingState /> : anomalies.isError ? <ErrorState error={anomalies.error} onRetry={() => void anomalies.refetch()} />
-          : (anomalies.data ?? []).length === 0
-            ? <EmptyState title="هشداری نیست" description="تخفیف غیرعادی، فروش زیر قیمت تمام‌شده، ابطال‌های زیاد، کسری صندوق و هزینه غیرعادی بررسی می‌شود" />
-            : (
-              <ul className="space-y-1">
-                {anomalies.data!.map((a, i) => (
-                  <li key={i} className="text-sm">
-                    <Badge tone={a.severity === "critical" ? "red" : "amber"}>{a.severity === "critical" ? "مهم" : "توجه"}</Badge> {a.title} — {a.detail}
-                  </li>
-                ))}
-              </ul>
-            )}
+        <ListView
+          query={anomalies}
+          items={anomalies.data}
+          empty={{ title: "هشداری نیست", description: "تخفیف غیرعادی، فروش زیر قیمت تمام‌شده، ابطال‌های زیاد، کسری صندوق و هزینه غیرعادی بررسی می‌شود" }}
+        >
+          {(rows) => (
+            <ul className="space-y-1">
+              {rows.map((a, i) => (
+                <li key={i} className="text-sm">
+                  <Badge tone={a.severity === "critical" ? "red" : "amber"}>{a.severity === "critical" ? "مهم" : "توجه"}</Badge> {a.title} — {a.detail}
+                </li>
+              ))}
+            </ul>
+          )}
+        </ListView>
       </Card>
       <Card title="خلاصه روزانه مدیر">
+        {/* The digest's text is drawn as it comes, above the settings that stand without it; only its failure is said. */}
         <QueryError query={digest} />
         {!digest.isError && <p className="whitespace-pre-line text-sm">{digest.data?.polished}</p>}
         {can("settings.manage") && (
@@ -363,19 +366,18 @@ export function AiPage() {
     if (off) return tab === t && <div role="tabpanel"><Off /></div>;
     return visited.has(t) && <div role="tabpanel" hidden={tab !== t}>{node}</div>;
   };
-  let body: ReactNode;
-  if (info.isLoading) body = <LoadingState />;
-  else if (info.isError) body = <ErrorState error={info.error} onRetry={() => void info.refetch()} />;
-  else {
-    body = (
-      <>
-        {kept("بپرس", <AskTab />)}
-        {kept("ثبت با جمله", <DraftTab />)}
-        {tab === "پیش‌بینی" && <div role="tabpanel"><ForecastTab /></div>}
-        {tab === "هشدارها و خلاصه روزانه" && <div role="tabpanel"><AlertsTab info={info.data!} /></div>}
-      </>
-    );
-  }
+  const body = (
+    <RecordView query={info}>
+      {(data) => (
+        <>
+          {kept("بپرس", <AskTab />)}
+          {kept("ثبت با جمله", <DraftTab />)}
+          {tab === "پیش‌بینی" && <div role="tabpanel"><ForecastTab /></div>}
+          {tab === "هشدارها و خلاصه روزانه" && <div role="tabpanel"><AlertsTab info={data} /></div>}
+        </>
+      )}
+    </RecordView>
+  );
   return (
     <div className="space-y-4">
       <PageHeader

@@ -83,6 +83,7 @@ export function AuditPage() {
         </div>
       </Card>
       <Card>
+        {/* An infinite list: a failed further page keeps the pages shown, with its retry under them; ListView would drop them. */}
         {list.isPending ? (
           <LoadingState />
         ) : list.isError && rows.length === 0 ? (

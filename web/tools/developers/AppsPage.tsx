@@ -20,6 +20,7 @@ export const SANDBOX_PRODUCTS = [
 /** /developers/apps: the developer account (sandbox and OAuth applications), outside the frame, with login. */
 export function DeveloperAppsPage() {
   const loggedIn = useLoginGuard(() => "/developers/apps");
+  // The loading stands while the login guard sends to the login, not for a query.
   return (
     <PublicShell wide>
       {loggedIn ? (

@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { authStore, errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, ErrorState, Field, LoadingState, Select, Outside, OutsideAddress, isolatedText, useBusyAction } from "@/frame/ui";
+import { Button, Card, ErrorState, Field, LoadingState, RecordView, Select, Outside, OutsideAddress, isolatedText, useBusyAction } from "@/frame/ui";
 import type { TenantSummary } from "@/frame/login";
 import { goToExternal, PublicPage, PublicShell, useLinkParams } from "@/tools/public";
 import { authorizeInfoQuery, myTenantsQuery, type AuthorizeInfo } from "./queries";
@@ -49,14 +49,17 @@ function Consent() {
   const businesses = useQuery({ ...myTenantsQuery(), enabled: loggedIn });
 
   let body;
+  // Loading while the login guard sends to the login, then while the application is read.
   if (!loggedIn || info.isPending) body = <LoadingState />;
-  // Nothing is offered when the service did not accept this client and address.
+  // Nothing is offered when the service did not accept this client and address: no retry, so RecordView does not serve.
   else if (info.isError) body = <ErrorState error={info.error} />;
-  else if (businesses.isPending) body = <LoadingState />;
-  else if (businesses.isError) body = <ErrorState error={businesses.error} onRetry={() => void businesses.refetch()} />;
   else {
-    const eligible = businesses.data.filter((b) => CONSENT_ROLES.includes(b.role));
-    body = <ConsentCard info={info.data} query={query} eligible={eligible} />;
+    const app = info.data;
+    body = (
+      <RecordView query={businesses}>
+        {(list) => <ConsentCard info={app} query={query} eligible={list.filter((b) => CONSENT_ROLES.includes(b.role))} />}
+      </RecordView>
+    );
   }
   return <PublicShell>{body}</PublicShell>;
 }

@@ -42,6 +42,7 @@ export function MethodBadge({ method }: { method: string }) {
 /** /developers: the public API's reference with a console, for website developers. */
 export function DeveloperPortalPage() {
   const docs = useQuery({ ...openApiQuery(), retry: false });
+  // Its failure says the page's own words, with no retry: RecordView would say the service's.
   return (
     <PublicShell wide>
       {docs.isPending ? <LoadingState /> : docs.isError ? <ErrorState message={DOCS_FAILED} /> : <Portal doc={docs.data} />}

@@ -2,7 +2,7 @@
 
 import { useEffect, useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Badge, Card, ErrorState, LoadingState, Outside, OutsideAddress } from "@/frame/ui";
+import { Badge, Card, ErrorState, LoadingState, Outside, OutsideAddress, RecordView } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
 import { CodeBlock } from "@/tools/integrations/CodeBlock";
@@ -30,19 +30,14 @@ export function DeveloperSharePage() {
   return (
     <PublicShell>
       {token === null ? (
+        // The address's fragment is not read yet.
         <LoadingState />
       ) : token === "" ? (
         <NoShare message={SHARE_INCOMPLETE} />
-      ) : share.isPending || (share.isError && share.isFetching) ? (
-        <LoadingState />
-      ) : share.isError ? (
-        share.error instanceof ShareRefused ? (
-          <NoShare message={share.error.message} />
-        ) : (
-          <ErrorState error={share.error} onRetry={() => void share.refetch()} />
-        )
+      ) : share.error instanceof ShareRefused && !share.isFetching ? (
+        <NoShare message={share.error.message} />
       ) : (
-        <ShareView share={share.data} />
+        <RecordView query={share}>{(data) => <ShareView share={data} />}</RecordView>
       )}
     </PublicShell>
   );

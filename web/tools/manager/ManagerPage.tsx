@@ -68,6 +68,7 @@ function Approvals() {
   const rows = approvals.data ?? [];
   return (
     <Card title={`درخواست‌های تأیید (${toPersianDigits(rows.length)})`}>
+      {/* Read again every ten seconds: ListView would put its loading over a failure at each poll. */}
       {approvals.isError ? (
         <ErrorState error={approvals.error} onRetry={() => void approvals.refetch()} />
       ) : approvals.isPending ? (

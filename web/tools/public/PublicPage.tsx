@@ -77,6 +77,7 @@ export interface PublicQueryProps<T, K extends QueryKey = QueryKey> {
  */
 export function PublicQuery<T, K extends QueryKey>({ ready, missingText, inactiveText, fixedText, query: read, refetchInterval, children }: PublicQueryProps<T, K>) {
   const query = useQuery({ ...read, enabled: ready, retry: false, refetchInterval });
+  // A refused or inactive link is said in the page's own words, and a polling page keeps its figures: RecordView serves neither.
   if (!ready) return <ErrorState message={fixedText ?? missingText} />;
   if (query.isPending) return <LoadingState />;
   if (query.isError && (fixedText || query.data === undefined)) {

@@ -192,6 +192,7 @@ function SupportInner() {
 }
 
 export function SupportPage() {
+  // The fallback stands while the address is read, not for a query.
   return (
     <Suspense fallback={<LoadingState />}>
       <SupportInner />

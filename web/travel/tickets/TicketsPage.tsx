@@ -66,6 +66,7 @@ export function TicketsPage() {
       />
       <Card
         title="بلیت‌ها"
+        // The fee total is hidden while the list's read failed, never shown from rows no longer on screen.
         actions={
           fees && !query.isError ? (
             <span className="text-sm">

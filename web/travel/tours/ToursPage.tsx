@@ -92,6 +92,7 @@ export function ToursPage() {
           ) : undefined
         }
       />
+      {/* No tours is said inside a card, the tours are cards of their own: ListView draws its empty state bare. */}
       {!tours.isError && tours.data?.length === 0 ? (
         <Card>
           <EmptyState title="توری تعریف نشده" action={canCreate ? { label: "تور جدید", onClick: () => setCreating(true), shortcut: "Alt+N" } : undefined} />

@@ -55,7 +55,7 @@ function Display() {
     if (shouldAnnounce(previous, current)) speak(current.announce!);
   });
   if (!ready) return <ErrorState message={DISPLAY_NOT_FOUND} />;
-  // The screen reads again on its own; "تلاش دوباره" asks at once.
+  // The screen reads again on its own; "تلاش دوباره" asks at once. A refused key is said in the screen's words, so RecordView does not serve.
   if (query.isError) return <PublicFailure error={query.error} inactiveText={DISPLAY_NOT_FOUND} fixedText={DISPLAY_NOT_FOUND} retry={() => void query.refetch()} />;
   if (query.isPending) return <LoadingState />;
   const board = query.data;

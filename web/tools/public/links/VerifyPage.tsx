@@ -54,6 +54,7 @@ function VerifyForm({ t, initial }: { t: string; initial: string }) {
           استعلام
         </Button>
       </Form>
+      {/* Asking again for the same code shows the loading over the last answer, which RecordView would keep on screen. */}
       {asked !== "" && (query.isFetching ? <LoadingState /> : query.isError ? <ErrorState error={query.error} onRetry={() => void query.refetch()} /> : query.data ? <Record record={query.data} /> : null)}
     </div>
   );

@@ -3,7 +3,7 @@
 import { useEffect, useState, type FormEvent, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { Button, Code, CodeInput, ErrorState, Field, LoadingState, Money, cn, useBusyAction, Form } from "@/frame/ui";
+import { Button, Code, CodeInput, Field, ListView, Money, RecordView, cn, useBusyAction, Form } from "@/frame/ui";
 import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList, type PortalRow, requestPortalCode, startPortalPayment, verifyPortalCode } from "./queries";
 import { goToExternal, PublicError, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
@@ -191,75 +191,70 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
     }
   };
 
-  if (me.isPending) return <LoadingState />;
-  if (me.isError) return <ErrorState error={me.error} onRetry={() => void me.refetch()} />;
-  const person = me.data;
-  const balance = amount(person.balance);
-  const abs = balance < 0n ? -balance : balance;
   return (
-    <div className="space-y-4">
-      <div className="grid gap-3 sm:grid-cols-2">
-        <div className="space-y-2 rounded-xl bg-white p-4 shadow dark:bg-gray-900">
-          <h2 className="font-bold">{person.name}</h2>
-          <p>
-            {balanceLabel(balance)}: <Money value={abs} />
-          </p>
-          {info.onlinePayment && balance > 0n && person.isCustomer && (
-            <Button onClick={() => void pay(null)} loading={paying === "balance"}>
-              پرداخت آنلاین مانده
-            </Button>
-          )}
-        </div>
-        {person.points > 0 && (
-          <div className="rounded-xl bg-white p-4 shadow dark:bg-gray-900">
-            <h2 className="font-bold">امتیاز باشگاه</h2>
-            <p className="text-2xl">{toPersianDigits(person.points)}</p>
+    <RecordView query={me}>
+      {(person) => {
+        const balance = amount(person.balance);
+        const abs = balance < 0n ? -balance : balance;
+        return (
+          <div className="space-y-4">
+            <div className="grid gap-3 sm:grid-cols-2">
+              <div className="space-y-2 rounded-xl bg-white p-4 shadow dark:bg-gray-900">
+                <h2 className="font-bold">{person.name}</h2>
+                <p>
+                  {balanceLabel(balance)}: <Money value={abs} />
+                </p>
+                {info.onlinePayment && balance > 0n && person.isCustomer && (
+                  <Button onClick={() => void pay(null)} loading={paying === "balance"}>
+                    پرداخت آنلاین مانده
+                  </Button>
+                )}
+              </div>
+              {person.points > 0 && (
+                <div className="rounded-xl bg-white p-4 shadow dark:bg-gray-900">
+                  <h2 className="font-bold">امتیاز باشگاه</h2>
+                  <p className="text-2xl">{toPersianDigits(person.points)}</p>
+                </div>
+              )}
+            </div>
+            {payError && <p className="text-red-600">{payError}</p>}
+            <div role="tablist" className="flex gap-2 border-b">
+              {TABS.map(([key, label]) => (
+                <button
+                  key={key}
+                  role="tab"
+                  type="button"
+                  aria-selected={tab === key}
+                  className={cn("px-3 py-2", tab === key && "border-b-2 border-primary font-semibold")}
+                  onClick={() => {
+                    setTab(key);
+                    setOpened((s) => new Set(s).add(key));
+                  }}
+                >
+                  {label}
+                </button>
+              ))}
+            </div>
+            {tab === "invoices" && (
+              <ListView query={invoices} items={invoices.data} empty={{ title: "فاکتوری ندارید" }}>
+                {(rows) => <InvoicesTable rows={rows} t={t} onlinePayment={info.onlinePayment} paying={paying} onPay={(id) => void pay(id)} />}
+              </ListView>
+            )}
+            {tab === "statement" && (
+              <ListView query={statement} items={statement.data} empty={{ title: "گردشی ندارید" }}>
+                {(rows) => <StatementTable rows={rows} />}
+              </ListView>
+            )}
+            {tab === "cheques" && (
+              <ListView query={cheques} items={cheques.data} empty={{ title: "چکی ندارید" }}>
+                {(rows) => <ChequesTable rows={rows} />}
+              </ListView>
+            )}
           </div>
-        )}
-      </div>
-      {payError && <p className="text-red-600">{payError}</p>}
-      <div role="tablist" className="flex gap-2 border-b">
-        {TABS.map(([key, label]) => (
-          <button
-            key={key}
-            role="tab"
-            type="button"
-            aria-selected={tab === key}
-            className={cn("px-3 py-2", tab === key && "border-b-2 border-primary font-semibold")}
-            onClick={() => {
-              setTab(key);
-              setOpened((s) => new Set(s).add(key));
-            }}
-          >
-            {label}
-          </button>
-        ))}
-      </div>
-      {tab === "invoices" && (
-        <ListState query={invoices} empty="فاکتوری ندارید">
-          {(rows) => <InvoicesTable rows={rows} t={t} onlinePayment={info.onlinePayment} paying={paying} onPay={(id) => void pay(id)} />}
-        </ListState>
-      )}
-      {tab === "statement" && (
-        <ListState query={statement} empty="گردشی ندارید">
-          {(rows) => <StatementTable rows={rows} />}
-        </ListState>
-      )}
-      {tab === "cheques" && (
-        <ListState query={cheques} empty="چکی ندارید">
-          {(rows) => <ChequesTable rows={rows} />}
-        </ListState>
-      )}
-    </div>
+        );
+      }}
+    </RecordView>
   );
-}
-
-/** A list's states: loading, the error with a retry, the empty text, or the rows. */
-function ListState<R>({ query, empty, children }: { query: ReturnType<typeof useQuery<R[]>>; empty: string; children: (rows: R[]) => ReactNode }) {
-  if (query.isError) return <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
-  if (query.isPending) return <LoadingState />;
-  if (query.data.length === 0) return <p className="py-6 text-center text-gray-500 dark:text-gray-400">{empty}</p>;
-  return <>{children(query.data)}</>;
 }
 
 function Table({ head, children }: { head: string[]; children: ReactNode }) {
@@ -289,7 +284,7 @@ function InvoicesTable({
   paying,
   onPay,
 }: {
-  rows: PortalRow<"invoices">[];
+  rows: readonly PortalRow<"invoices">[];
   t: string;
   onlinePayment: boolean;
   paying: string | null;
@@ -349,7 +344,7 @@ function InvoicesTable({
 }
 
 /** The person's account movements with the running balance. */
-function StatementTable({ rows }: { rows: PortalRow<"statement">[] }) {
+function StatementTable({ rows }: { rows: readonly PortalRow<"statement">[] }) {
   return (
     <Table head={["تاریخ", "شرح", "بدهکار", "بستانکار", "مانده"]}>
                   {rows.map((row, i) => (
@@ -368,7 +363,7 @@ function StatementTable({ rows }: { rows: PortalRow<"statement">[] }) {
 }
 
 /** The person's cheques and where each stands. */
-function ChequesTable({ rows }: { rows: PortalRow<"cheques">[] }) {
+function ChequesTable({ rows }: { rows: readonly PortalRow<"cheques">[] }) {
   return (
     <Table head={["شماره", "سررسید", "مبلغ", "وضعیت"]}>
                   {rows.map((row) => (

@@ -5,7 +5,7 @@ import { z } from "zod";
 import { instantText, numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { Button, DateInput, ErrorState, Field, LoadingState, Money, Select, cn, Outside, isolatedText } from "@/frame/ui";
+import { Button, DateInput, Field, Money, RecordView, Select, cn, Outside, isolatedText } from "@/frame/ui";
 import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { bookingInfoQuery, bookingSlotsQuery, type BookingInfo, type ResourceSlots } from "./queries";
@@ -97,31 +97,29 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
           }}
         />
       </Field>
-      {slots.isPending ? (
-        <LoadingState />
-      ) : slots.isError ? (
-        <ErrorState error={slots.error} onRetry={() => void slots.refetch()} />
-      ) : (
-        slots.data.map((r) => (
-          <div key={r.resourceId} className="space-y-2">
-            <div className="font-semibold">{r.name}</div>
-            {r.slots.length === 0 ? (
-              <p className="text-sm text-gray-500 dark:text-gray-400">این روز زمان آزادی نیست</p>
-            ) : (
-              <div className="flex flex-wrap gap-2">
-                {r.slots.map((time) => {
-                  const active = chosen?.resource.resourceId === r.resourceId && chosen.time === time;
-                  return (
-                    <Button key={time} size="sm" variant={active ? "primary" : "outline"} aria-pressed={active} className={cn(active && "ring-2")} onClick={() => setChosen({ resource: r, time })}>
-                      {toPersianDigits(time)}
-                    </Button>
-                  );
-                })}
-              </div>
-            )}
-          </div>
-        ))
-      )}
+      <RecordView query={slots}>
+        {(resources) =>
+          resources.map((r) => (
+            <div key={r.resourceId} className="space-y-2">
+              <div className="font-semibold">{r.name}</div>
+              {r.slots.length === 0 ? (
+                <p className="text-sm text-gray-500 dark:text-gray-400">این روز زمان آزادی نیست</p>
+              ) : (
+                <div className="flex flex-wrap gap-2">
+                  {r.slots.map((time) => {
+                    const active = chosen?.resource.resourceId === r.resourceId && chosen.time === time;
+                    return (
+                      <Button key={time} size="sm" variant={active ? "primary" : "outline"} aria-pressed={active} className={cn(active && "ring-2")} onClick={() => setChosen({ resource: r, time })}>
+                        {toPersianDigits(time)}
+                      </Button>
+                    );
+                  })}
+                </div>
+              )}
+            </div>
+          ))
+        }
+      </RecordView>
       {chosen && (
         <CodeConfirmation<BookingReply>
           kind="book"

@@ -103,6 +103,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
           <Input value={guestsText} inputMode="numeric" dir="ltr" onChange={(e) => setGuestsText(e.target.value)} />
         </Field>
       </div>
+      {/* The units come with the page and are drawn whether or not their availability is asked (it only marks the taken ones): no read for RecordView to draw. */}
       {valid && availability.isPending ? (
         <LoadingState />
       ) : valid && availability.isError ? (
