@@ -1,5 +1,6 @@
 "use client";
 
+import { useEffect, useRef } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Button, Field, FormDialog, Money, NumberInput, QueryError, Select, useFormState, useRowEditor, type RecordQuery } from "@/frame/ui";
@@ -141,6 +142,15 @@ function amountOrNull(text: string | undefined): bigint | null {
   return text !== undefined && /^\d+$/.test(text) ? BigInt(text) : null;
 }
 
+function ratesForm(rates: RugWashRates | null): Record<keyof RugWashRates, bigint | null> {
+  return {
+    wash: amountOrNull(rates?.wash),
+    "wash-repair": amountOrNull(rates?.["wash-repair"]),
+    fringe: amountOrNull(rates?.fringe),
+    minCharge: amountOrNull(rates?.minCharge),
+  };
+}
+
 export function RatesDialog({
   query,
   onClose,
@@ -151,13 +161,16 @@ export function RatesDialog({
 }) {
   const rates = query.data ?? null;
   const qc = useQueryClient();
-  const form = useFormState<Record<keyof RugWashRates, bigint | null>>(() => ({
-    wash: amountOrNull(rates?.wash),
-    "wash-repair": amountOrNull(rates?.["wash-repair"]),
-    fringe: amountOrNull(rates?.fringe),
-    minCharge: amountOrNull(rates?.minCharge),
-  }));
+  const form = useFormState<Record<keyof RugWashRates, bigint | null>>(() => ratesForm(rates));
   const values = form.values;
+  // Rates read only after the dialog opened (a retry inside it) fill the
+  // boxes then, so that a save never sends empty boxes as zero rates.
+  const filled = useRef(rates !== null);
+  useEffect(() => {
+    if (rates === null || filled.current) return;
+    filled.current = true;
+    form.reset(ratesForm(rates));
+  }, [rates, form]);
 
   const save = async () => {
     const body = Object.fromEntries(RATE_FIELDS.map((f) => [f.key, (values[f.key] ?? 0n).toString()]));

@@ -164,4 +164,21 @@ describe("rug washing", () => {
     await screen.findByText("نرخ‌ها ذخیره شد");
     expect(put[0].body).toEqual({ wash: "500000", "wash-repair": "800000", fringe: "0", minCharge: "1500000" });
   });
+
+  it("fills the rates read by a retry inside the dialog, so a save does not send them as 0", async () => {
+    stubApi("get", "/farsh/settings", { wash: "500000", "wash-repair": "800000", fringe: "650000", minCharge: "1500000" });
+    stubApi("get", "/farsh/settings", { message: "خطای سرور" }, { status: 400, once: true });
+    stubApi("get", "/farsh/washes", []);
+    const { user } = page();
+    const button = await screen.findByRole("button", { name: "نرخ‌ها" });
+    await waitFor(() => expect(button).toBeEnabled());
+    await user.click(button);
+    const dialog = await screen.findByRole("dialog");
+    await user.click(await within(dialog).findByRole("button", { name: "تلاش دوباره" }));
+    await waitFor(() => expect(within(dialog).getByLabelText("شستشو و ریشه")).toHaveValue("650٬000"));
+    const put = stubApi("put", "/farsh/settings", undefined);
+    await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
+    await screen.findByText("نرخ‌ها ذخیره شد");
+    expect(put[0].body).toEqual({ wash: "500000", "wash-repair": "800000", fringe: "650000", minCharge: "1500000" });
+  });
 });
