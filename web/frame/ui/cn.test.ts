@@ -54,7 +54,9 @@ function differences(inputs: Iterable<string[]>): { inputs: string[]; cn: string
   return found;
 }
 
-describe("cn", () => {
+// Tens of thousands of merges each: a second alone, much longer when the whole
+// run shares the cores with the builds, so they get more than the page tests.
+describe("cn", { timeout: 90_000 }, () => {
   it("merges by a table that is current with the files Tailwind scans", () => {
     expect(contentGlobs()).toEqual(tailwindConfig.content);
     // Scanned, the table's bare names would make Tailwind draw classes the source does not use.
