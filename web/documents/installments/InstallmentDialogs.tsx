@@ -1,10 +1,9 @@
 "use client";
 
-import { useEffect, useRef } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { percentToBp, readTypedNumber, toPersianDigits, divRound } from "@/framework/value";
 import { errorText } from "@/frame/api";
-import { FormDialog, LoadingState, useFormState, useToast, type FormField } from "@/frame/ui";
+import { FormDialog, LoadingState, useFormFilledFrom, useFormState, useToast, type FormField } from "@/frame/ui";
 import { installmentSettingsQuery, saveInstallmentSettings } from "./queries";
 import type { InstallmentSettings } from "./terms";
 
@@ -38,12 +37,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
   const s = settings.data;
   const form = useFormState<SettingsForm>({ markup: "", penalty: "", grace: "" });
   // The boxes show nothing until the settings come, then start from them.
-  const filled = useRef(false);
-  useEffect(() => {
-    if (!s || filled.current) return;
-    filled.current = true;
-    form.reset(formOf(s));
-  }, [s, form]);
+  const filled = useFormFilledFrom(form, s, formOf);
 
   const save = async () => {
     const { markup, penalty, grace } = form.values;
@@ -68,7 +62,7 @@ export function SettingsDialog({ onClose }: { onClose: () => void }) {
       onClose={onClose}
       title="تنظیمات اقساط"
       form={form}
-      fields={settingsFields(s !== undefined && filled.current)}
+      fields={settingsFields(s !== undefined && filled)}
       submitDisabled={!s}
       successMessage="تنظیمات اقساط ذخیره شد"
       onSubmit={save}

@@ -1,6 +1,6 @@
 "use client";
 
-import { useCallback, useMemo, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { numberRule, percentToBp, readTypedNumber, type IsoDate, type NumberRule } from "@/framework/value";
 import { DateInput } from "@/frame/inputs/DateInput";
 import { MoneyInput } from "@/frame/inputs/MoneyInput";
@@ -31,6 +31,25 @@ export function useFormState<V extends object>(initial: V | (() => V)): FormStat
   const patch = useCallback((changes: Partial<V>) => setValues((v) => ({ ...v, ...changes })), []);
   const reset = useCallback((next?: V) => setValues(next ?? (first.current as V)), []);
   return useMemo(() => ({ values, set, patch, reset }), [values, set, patch, reset]);
+}
+
+/**
+ * Fills a form from a record its dialog may have opened without (still
+ * loading, or failed and read again by a retry inside the dialog): once, when
+ * the record first comes, so that what the user types afterwards is never
+ * overwritten and a save never sends the empty boxes of a record not yet read.
+ * Returns whether the form has been filled.
+ */
+export function useFormFilledFrom<V extends object, T>(form: FormState<V>, record: T | null | undefined, toForm: (record: T) => V): boolean {
+  const filled = useRef(false);
+  useEffect(() => {
+    if (record === null || record === undefined || filled.current) return;
+    filled.current = true;
+    form.reset(toForm(record));
+    // toForm is read once, with the record it fills from.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [record, form]);
+  return filled.current;
 }
 
 interface FieldBase {

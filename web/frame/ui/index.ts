@@ -382,6 +382,7 @@ export { missingLine, quotedList, type MissingEntry, type MissingField } from ".
 export { ViewDialog, type ViewDialogProps, type ViewAction } from "./ViewDialog";
 export { ConfirmDialog, type ConfirmDialogProps } from "./ConfirmDialog";
 export {
+  useFormFilledFrom,
   useFormState,
   DescribedField,
   formNumbers,

@@ -1,9 +1,8 @@
 "use client";
 
-import { useEffect, useRef } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Button, Field, FormDialog, Money, NumberInput, QueryError, Select, useFormState, useRowEditor, type RecordQuery } from "@/frame/ui";
+import { Button, Field, FormDialog, Money, NumberInput, QueryError, Select, useFormFilledFrom, useFormState, useRowEditor, type RecordQuery } from "@/frame/ui";
 import { localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
@@ -163,14 +162,8 @@ export function RatesDialog({
   const qc = useQueryClient();
   const form = useFormState<Record<keyof RugWashRates, bigint | null>>(() => ratesForm(rates));
   const values = form.values;
-  // Rates read only after the dialog opened (a retry inside it) fill the
-  // boxes then, so that a save never sends empty boxes as zero rates.
-  const filled = useRef(rates !== null);
-  useEffect(() => {
-    if (rates === null || filled.current) return;
-    filled.current = true;
-    form.reset(ratesForm(rates));
-  }, [rates, form]);
+  // Rates read by a retry inside the dialog fill its boxes then.
+  useFormFilledFrom(form, rates, ratesForm);
 
   const save = async () => {
     const body = Object.fromEntries(RATE_FIELDS.map((f) => [f.key, (values[f.key] ?? 0n).toString()]));
