@@ -224,6 +224,9 @@ const CartRow = memo(function CartRow({ line, index: i, rowProps, total, promoLa
           >
             <Minus className="h-4 w-4" />
           </Button>
+          {/* Not the kit's number box: the till cleans what is typed here
+              (a stray letter or sign is dropped, not refused) and shows the
+              scale's "1.250" as it came; the kit refuses and draws "٫". */}
           <Input
             aria-label="مقدار"
             dir="ltr"
