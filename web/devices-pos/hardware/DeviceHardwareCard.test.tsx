@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { ToastProvider } from "@/frame/ui";
@@ -27,9 +27,20 @@ const SPOOLER = [
   { name: "Office Laser", kind: "usb", address: "Office Laser" },
 ];
 
+const WEBVIEW2 = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/131.0.0.0 Safari/537.36 Edg/131.0.0.0";
+const WEBKITGTK = "Mozilla/5.0 (X11; Ubuntu; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 Safari/605.1.15";
+
+/** The web view's own user agent: the desktop program runs on Windows unless a test says otherwise. */
+function runOn(agent: string) {
+  vi.spyOn(navigator, "userAgent", "get").mockReturnValue(agent);
+}
+
+beforeEach(() => runOn(WEBVIEW2));
+
 afterEach(() => {
   delete window.__KELVARO__;
   delete window.Capacitor;
+  vi.restoreAllMocks();
 });
 
 function renderCard() {
@@ -65,6 +76,17 @@ describe("DeviceHardwareCard", () => {
     expect(
       await screen.findByText("چاپ مستقیم در مرورگر پشتیبانی نمی‌شود؛ از نسخه ویندوز/اندروید یا چاپ معمولی استفاده کنید"),
     ).toBeInTheDocument();
+  });
+
+  it.each([
+    ["Windows", WEBVIEW2, "نسخه: ویندوز", "USB (چاپگر ویندوز)"],
+    ["Linux", WEBKITGTK, "نسخه: لینوکس", "USB (چاپگر لینوکس)"],
+  ])("names the system the desktop program runs on (%s), whatever the platform it reports", async (_, agent, version, usb) => {
+    runOn(agent);
+    fakeShell({ list_printers: () => SPOOLER });
+    renderCard();
+    expect(await screen.findByText(version)).toBeInTheDocument();
+    expect(screen.getByRole("option", { name: usb })).toBeInTheDocument();
   });
 
   it("sends the exact test-print bytes to print_raw and reports success", async () => {

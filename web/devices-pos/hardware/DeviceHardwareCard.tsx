@@ -4,6 +4,7 @@ import { useEffect, useState } from "react";
 import { Button, Card, Check, CodeInput, Field, Select, useBusyAction } from "@/frame/ui";
 import {
   getPlatform,
+  type DesktopSystem,
   loadDeviceSettings,
   saveDeviceSettings,
   type DeviceSettings,
@@ -18,6 +19,15 @@ const PLATFORM_LABELS: Record<PlatformName, string> = {
   windows: "ویندوز",
   android: "اندروید",
   web: "مرورگر (چاپ مستقیم فقط در نسخه ویندوز/اندروید)",
+};
+
+/**
+ * The desktop program answers as "windows" wherever it runs; the card names
+ * the system the user actually runs, and its printers as that system's.
+ */
+const SYSTEM_LABELS: Record<DesktopSystem, { name: string; usb: string }> = {
+  windows: { name: "ویندوز", usb: "USB (چاپگر ویندوز)" },
+  linux: { name: "لینوکس", usb: "USB (چاپگر لینوکس)" },
 };
 
 type Kind = PrinterSettings["kind"];
@@ -41,6 +51,7 @@ function compact(settings: DeviceSettings): DeviceSettings {
  */
 export function DeviceHardwareCard() {
   const [platform, setPlatform] = useState<PlatformName>("web");
+  const [system, setSystem] = useState<DesktopSystem>("windows");
   const [settings, setSettings] = useState<DeviceSettings>({});
   const [printers, setPrinters] = useState<PrinterRecord[]>([]);
   const { busy, run } = useBusyAction();
@@ -50,6 +61,7 @@ export function DeviceHardwareCard() {
     let live = true;
     const adapter = getPlatform();
     setPlatform(adapter.platform);
+    if (adapter.system) setSystem(adapter.system);
     setSettings(loadDeviceSettings());
     adapter.listPrinters().then(
       (list) => live && setPrinters(Array.isArray(list) ? list : []),
@@ -88,14 +100,16 @@ export function DeviceHardwareCard() {
 
   return (
     <Card title="سخت‌افزار این دستگاه">
-      <p className="mb-3 text-sm text-gray-500 dark:text-gray-400">{"نسخه: " + PLATFORM_LABELS[platform]}</p>
+      <p className="mb-3 text-sm text-gray-500 dark:text-gray-400">
+        {"نسخه: " + (platform === "windows" ? SYSTEM_LABELS[system].name : PLATFORM_LABELS[platform])}
+      </p>
       <div className="flex max-w-md flex-col gap-3">
         <Field label="نوع اتصال چاپگر">
           <Select value={printer?.kind ?? ""} onChange={(e) => chooseKind(e.target.value)}>
             <option value="">بدون چاپگر حرارتی</option>
             {KIND_OPTIONS.filter((o) => o.on.includes(platform)).map((o) => (
               <option key={o.kind} value={o.kind}>
-                {o.label}
+                {o.kind === "usb" ? SYSTEM_LABELS[system].usb : o.label}
               </option>
             ))}
           </Select>

@@ -5,6 +5,7 @@ export {
   WEB_PRINT_MESSAGE,
   type PlatformAdapter,
   type PlatformName,
+  type DesktopSystem,
   type PrinterKind,
   type PrinterRecord,
   type PrinterTarget,

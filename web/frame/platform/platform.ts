@@ -4,6 +4,12 @@
  */
 
 export type PlatformName = "windows" | "android" | "web";
+/**
+ * The system the desktop program runs on. The shell answers as platform
+ * "windows" on every desktop (the service's contract knows no other), so the
+ * screens read the system from the web view itself.
+ */
+export type DesktopSystem = "windows" | "linux";
 export type PrinterKind = "usb" | "network" | "bluetooth";
 
 /** A printer as a host lists it. */
@@ -37,6 +43,8 @@ export type RawBytes = Uint8Array | readonly number[];
 
 export interface PlatformAdapter {
   platform: PlatformName;
+  /** Set on the desktop only: the system the window runs on. */
+  system?: DesktopSystem;
   listPrinters(): Promise<PrinterRecord[]>;
   printRaw(printer: PrinterTarget, bytes: RawBytes): Promise<void>;
   readScale?(port: string, baud?: number): Promise<string>;
@@ -86,6 +94,7 @@ function shellAdapter(bridge: ShellBridge): PlatformAdapter {
   };
   return {
     platform: "windows",
+    system: desktopSystem(),
     listPrinters: () => call<PrinterRecord[]>("list_printers", {}),
     printRaw: async (printer, bytes) => {
       const args: PrintRawArgs = { kind: printer.kind, address: printer.address, data: Array.from(bytes) };
@@ -96,6 +105,12 @@ function shellAdapter(bridge: ShellBridge): PlatformAdapter {
       return call<string>("read_scale", { ...args });
     },
   };
+}
+
+/** Linux's web view names X11 or Linux in its user agent; WebView2 names Windows. */
+function desktopSystem(): DesktopSystem {
+  const agent = typeof navigator === "undefined" ? "" : navigator.userAgent;
+  return !/Windows/i.test(agent) && /Linux|X11/i.test(agent) ? "linux" : "windows";
 }
 
 function toBase64(bytes: RawBytes): string {
