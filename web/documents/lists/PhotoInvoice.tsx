@@ -1,11 +1,10 @@
 "use client";
 
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { useRouter } from "next/navigation";
-import { Camera } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { EDITION } from "@/framework/edition";
-import { Card, lazyDialog, readFileBase64, useBusyAction, usePreloadWhenIdle } from "@/frame/ui";
+import { Card, FileField, lazyDialog, readFileBase64, useBusyAction, usePreloadWhenIdle } from "@/frame/ui";
 import type { InvoiceReading } from "./reading";
 import { assistantInfoQuery, createDraftFromReading, readInvoicePhoto } from "./queries";
 
@@ -25,7 +24,6 @@ export function PhotoInvoice() {
 function PhotoReader() {
   const router = useRouter();
   const qc = useQueryClient();
-  const input = useRef<HTMLInputElement | null>(null);
   const [result, setResult] = useState<InvoiceReading | null>(null);
   const { busy, run } = useBusyAction();
   const reading = busy === "read";
@@ -33,12 +31,8 @@ function PhotoReader() {
 
   const read = (file: File) =>
     run("read", async () => {
-      try {
-        const { mime, base64 } = await readFileBase64(file, { failed: "فایل خوانده نشد" });
-        setResult(await readInvoicePhoto({ data: base64, mediaType: mime || "image/jpeg" }));
-      } finally {
-        if (input.current) input.current.value = "";
-      }
+      const { mime, base64 } = await readFileBase64(file, { failed: "فایل خوانده نشد" });
+      setResult(await readInvoicePhoto({ data: base64, mediaType: mime || "image/jpeg" }));
     });
 
   const make = async () => {
@@ -49,25 +43,14 @@ function PhotoReader() {
 
   return (
     <Card className="mb-4">
-      <label className={reading ? "inline-flex cursor-wait items-center gap-2 opacity-60" : "inline-flex cursor-pointer items-center gap-2"}>
-        <span className="inline-flex items-center gap-2 rounded-lg border border-gray-300 px-4 py-2 dark:border-gray-600">
-          <Camera aria-hidden className="h-4 w-4" />
-          {reading ? "در حال خواندن فاکتور…" : "فاکتور خرید از عکس"}
-        </span>
-        <input
-          ref={input}
-          type="file"
-          aria-label="فاکتور خرید از عکس"
-          accept="image/*,application/pdf"
-          capture="environment"
-          className="sr-only"
-          disabled={reading}
-          onChange={(e) => {
-            const file = e.target.files?.[0];
-            if (file) void read(file);
-          }}
-        />
-      </label>
+      <FileField
+        aria-label="فاکتور خرید از عکس"
+        accept="image/*,application/pdf"
+        capture="environment"
+        buttonLabel={reading ? "در حال خواندن فاکتور…" : "فاکتور خرید از عکس"}
+        disabled={reading}
+        onFiles={([file]) => file && void read(file)}
+      />
       {result && <ReadingDialog result={result} onClose={() => setResult(null)} onSubmit={make} />}
     </Card>
   );

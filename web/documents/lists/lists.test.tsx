@@ -159,7 +159,7 @@ describe("purchase invoice from a photo", () => {
     );
     await screen.findByText("هنوز فاکتور خرید ثبت نشده است");
     if (ai) await waitFor(() => expect(infoCalls).toHaveLength(1));
-    expect(screen.queryByLabelText("فاکتور خرید از عکس")).toBeNull();
+    expect(screen.queryAllByLabelText("فاکتور خرید از عکس")).toHaveLength(0);
   });
 
   it("reads a photo and makes the purchase draft", async () => {
@@ -172,7 +172,9 @@ describe("purchase invoice from a photo", () => {
         <PurchaseInvoicesPage />
       </ToastProvider>,
     );
-    const picker = await screen.findByLabelText("فاکتور خرید از عکس");
+    // The kit's chooser: a button, reached by the keyboard, opens the hidden field.
+    await screen.findByRole("button", { name: "فاکتور خرید از عکس" });
+    const picker = screen.getByLabelText("فاکتور خرید از عکس", { selector: "input" });
     await user.upload(picker, new File(["img"], "f.png", { type: "image/png" }));
     const dialog = await screen.findByRole("dialog", { name: "فاکتور خوانده‌شده" });
     expect(reads[0].body).toEqual({ data: btoa("img"), mediaType: "image/png" });
