@@ -4,6 +4,9 @@ import { stubApi, testAuth } from "@/test/service";
 import { apiRequest } from "./client";
 import { AUTH_KEY, authStore, readAuthSession, SESSION_LIMITS, TENANT_KEY } from "./auth";
 import { authSessionSchema } from "./sessionSchemas";
+import { tenantContextSchema } from "@/frame/session";
+import { tenantSummarySchema } from "@/frame/login/queries";
+import { testTenantContext } from "@/test/service";
 import { DRAFT_PREFIX, DRAFTS_DROPPED_EVENT, KEPT_PREFIX } from "./storage";
 
 /** The storage's quota in this browser stand-in, in characters of keys and values. */
@@ -76,6 +79,15 @@ describe("a session of absurd size is a malformed answer", () => {
   ])("%s beyond its bound is refused by the login answer's schema and by the stored session's reader", (_what, answer) => {
     expect(authSessionSchema.safeParse(answer).success).toBe(false);
     expect(readAuthSession(answer)).toBeNull();
+  });
+
+  it.each<[string, { safeParse: (v: unknown) => { success: boolean } }, unknown, unknown]>([
+    ["the business context's name", tenantContextSchema, testTenantContext(), { ...testTenantContext(), tenant: { ...testTenantContext().tenant, name: huge } }],
+    ["a listed business's name", tenantSummarySchema, { id: "t-1", name: "آژانس", role: "مدیر", productId: "p" }, { id: "t-1", name: huge, role: "مدیر", productId: "p" }],
+    ["a listed business's id", tenantSummarySchema, { id: "t-1", name: "آژانس", role: "مدیر", productId: "p" }, { id: huge, name: "آژانس", role: "مدیر", productId: "p" }],
+  ])("%s of megabytes is refused, as it stands it is read", (_what, schema, fine, absurd) => {
+    expect(schema.safeParse(fine).success).toBe(true);
+    expect(schema.safeParse(absurd).success).toBe(false);
   });
 
   it("names within the bound are read", () => {
