@@ -9,7 +9,7 @@ import type { Voucher } from "@/shared/account-lookups";
 import { VoucherEditorPage } from "./VoucherEditorPage";
 import { isoToJalali, todayIso } from "@/frame/inputs";
 import { RIAL_FRACTION_ERROR } from "@/framework/value";
-import { DRAFT_PREFIX, RESTORED_NOTICE } from "@/frame/drafts";
+import { DRAFT_PREFIX, KEEP_SAVED_LABEL, RESTORED_NOTICE, STALE_NOTICE, TAKE_UP_LABEL } from "@/frame/drafts";
 
 // The first render of a page can take over a second on a loaded machine.
 configure({ asyncUtilTimeout: 5000 });
@@ -145,6 +145,62 @@ describe("a kept draft", () => {
     expect(posts[0].body).toMatchObject({ description: "تنخواه", lines: [{ accountId: "a-cash", debit: "1250000", credit: "0" }] });
     await screen.findByRole("heading", { name: /سند شماره ۷/ });
     expect(Object.keys(localStorage).filter((k) => k.startsWith(DRAFT_PREFIX))).toEqual([]);
+  });
+
+  const kept = () => Object.keys(localStorage).filter((k) => k.startsWith(DRAFT_PREFIX));
+
+  // Another user added a third line and a new description after this device's draft was typed.
+  it.each<[string, string, { description: string; accounts: string[] }]>([
+    ["the saved voucher kept", KEEP_SAVED_LABEL, { description: "اجاره و کارمزد", accounts: ["a-cash", "a-bank", "a-bank"] }],
+    ["the draft taken up", TAKE_UP_LABEL, { description: "اجاره دی", accounts: ["a-cash", "a-bank"] }],
+  ])("a draft over a voucher changed since waits for the user's choice: %s", async (_case, choice, sent) => {
+    stubApi("get", "/accounting/vouchers/v1", voucher());
+    const first = open("/accounting/voucher?id=v1");
+    await first.user.type(await screen.findByLabelText("شرح سند"), " دی");
+    await waitFor(() => expect(localStorage.getItem(kept()[0] ?? "")).toContain("اجاره دی"));
+    first.unmount();
+
+    const lines = voucher().lines;
+    const newer = voucher({
+      description: "اجاره و کارمزد",
+      lines: [{ ...lines[0], debit: "600" }, lines[1], { ...lines[1], credit: "100", description: "کارمزد" }],
+    });
+    stubApi("get", "/accounting/vouchers/v1", newer);
+    const puts = stubApi("put", "/accounting/vouchers/v1", newer);
+    const { user } = open("/accounting/voucher?id=v1");
+    expect(await screen.findByText(STALE_NOTICE)).toBeInTheDocument();
+    expect(screen.queryByText(RESTORED_NOTICE)).toBeNull();
+    expect(screen.getByLabelText("شرح سند")).toHaveValue("اجاره و کارمزد");
+    expect(rows()).toHaveLength(3);
+
+    await user.click(screen.getByRole("button", { name: choice }));
+    expect(screen.queryByText(STALE_NOTICE)).toBeNull();
+    await user.click(screen.getByRole("button", { name: "ذخیره پیش‌نویس" }));
+    await waitFor(() => expect(puts).toHaveLength(1));
+    const body = puts[0].body as { description: string; lines: { accountId: string }[] };
+    expect(body.description).toBe(sent.description);
+    expect(body.lines.map((l) => l.accountId)).toEqual(sent.accounts);
+    await waitFor(() => expect(kept()).toEqual([]));
+  });
+
+  it("typing after this page's own save comes back without the question", async () => {
+    const saved = voucher({ description: "اجاره اسفند" });
+    stubApi("get", "/accounting/vouchers/v1", voucher(), { once: true });
+    stubApi("put", "/accounting/vouchers/v1", saved);
+    const first = open("/accounting/voucher?id=v1");
+    const description = await screen.findByLabelText("شرح سند");
+    await first.user.type(description, " اسفند");
+    stubApi("get", "/accounting/vouchers/v1", saved);
+    await first.user.click(screen.getByRole("button", { name: "ذخیره پیش‌نویس" }));
+    await screen.findByText("سند ۱۲ ذخیره شد");
+    await first.user.type(description, " ۱۴۰۳");
+    await waitFor(() => expect(localStorage.getItem(kept()[0] ?? "")).toContain("اجاره اسفند ۱۴۰۳"));
+    first.unmount();
+
+    open("/accounting/voucher?id=v1");
+    expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
+    expect(screen.queryByText(STALE_NOTICE)).toBeNull();
+    expect(screen.getByLabelText("شرح سند")).toHaveValue("اجاره اسفند ۱۴۰۳");
   });
 
   async function typeVoucher(user: UserEvent) {

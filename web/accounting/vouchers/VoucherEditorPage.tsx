@@ -5,7 +5,7 @@ import { useRouter, useSearchParams } from "next/navigation";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2 } from "lucide-react";
 import { useSession, type Permission } from "@/frame/session";
-import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
+import { documentVersion, KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   Check,
   CodeOption,
@@ -131,6 +131,8 @@ function useVoucherDraft(voucher: Voucher | null, editable: boolean) {
       setDirty(from === "draft");
     },
     isEmpty: voucher ? undefined : typedNothing,
+    // A saved voucher's draft remembers the version it was typed over; after a save, the voucher as read again.
+    basis: voucher ? documentVersion(voucher) : null,
   });
 
   const edit = (key: number, change: (line: VoucherLineDraft) => VoucherLineDraft) => {

@@ -6,7 +6,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { formatMoney, numberToWords, splitList, toPersianDigits } from "@/framework/value";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { KeptDraftNotice } from "@/frame/drafts";
+import { documentVersion, KeptDraftNotice } from "@/frame/drafts";
 import {
   AsyncCombobox,
   Button,
@@ -224,7 +224,8 @@ function useDraftWrites({
     lastSaved.current = { id: saved.id, draft: sent };
     setSavedId(saved.id);
     // A new document moves to its own address: nothing of it stays kept under the new one's.
-    kept.saved(invoice ? { state, person } : undefined);
+    // Typing after the save is kept as typed over the document as this save left it.
+    kept.saved(invoice ? { state, person } : undefined, invoice ? documentVersion(saved) : undefined);
     return saved;
   };
 

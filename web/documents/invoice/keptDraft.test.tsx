@@ -1,8 +1,8 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { DISCARD_LABEL, DRAFT_PREFIX, RESTORED_NOTICE } from "@/frame/drafts";
+import { DISCARD_LABEL, DRAFT_PREFIX, KEEP_SAVED_LABEL, RESTORED_NOTICE, STALE_NOTICE, TAKE_UP_LABEL } from "@/frame/drafts";
 import { renderWithProviders, stubApi, type StubCall } from "@/test";
-import { invoice } from "@/test/fixtures/invoices";
+import { invoice, invoiceLine } from "@/test/fixtures/invoices";
 import { InvoicePage } from "./index";
 
 const nav = vi.hoisted(() => ({ search: "type=sale", replace: vi.fn() }));
@@ -171,5 +171,50 @@ describe("invoice editor: kept draft", () => {
     expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
     expect(screen.getByLabelText("توضیحات")).toHaveValue("تحویل فردا");
     expect(within(rows()[0]).getByLabelText("مقدار")).toHaveValue("2٫5");
+  });
+
+  // Someone else saved the document after this device's draft was typed over it.
+  it.each<[string, string | null, { lines: { itemId: string; qty: string }[]; notes: string }]>([
+    ["saved before any choice: the document as it now stands", null, { lines: [{ itemId: "pen", qty: "2.5" }, { itemId: "pencil", qty: "1" }], notes: "یادداشت همکار" }],
+    ["the saved document kept", KEEP_SAVED_LABEL, { lines: [{ itemId: "pen", qty: "2.5" }, { itemId: "pencil", qty: "1" }], notes: "یادداشت همکار" }],
+    ["the draft taken up", TAKE_UP_LABEL, { lines: [{ itemId: "pen", qty: "4" }], notes: "" }],
+  ])("a draft over a document changed since is not put back by itself; %s", async (_case, choice, sent) => {
+    stubService();
+    stubApi("get", "/invoices/d-1", invoice({ id: "d-1", status: "draft", number: 7 }));
+    const first = open("id=d-1");
+    await screen.findByText("فاکتور فروش ۷ (پیش‌نویس)");
+    const qty = within(rows()[0]).getByLabelText("مقدار");
+    await first.user.clear(qty);
+    await first.user.type(qty, "4");
+    await waitFor(() => expect(localStorage.getItem(keptKeys()[0] ?? "")).toContain('"qty":"4"'));
+    first.unmount();
+
+    const pencilLine = invoiceLine({
+      id: "l-2",
+      row: 2,
+      item: { id: "pencil", code: "P2", name: "مداد", baseUnitId: "u-1", tracking: "none", hasExpiry: false, taxId: null },
+      description: "مداد",
+      qty: "1",
+      unitPrice: "4000",
+    });
+    const newer = invoice({ id: "d-1", status: "draft", number: 7, notes: "یادداشت همکار", lines: [invoiceLine(), pencilLine] });
+    stubApi("get", "/invoices/d-1", newer);
+    const saves = stubApi("patch", "/invoices/d-1", newer);
+    const { user } = open("id=d-1");
+    expect(await screen.findByText(STALE_NOTICE)).toBeInTheDocument();
+    expect(screen.queryByText(RESTORED_NOTICE)).toBeNull();
+    // The document as it now stands is on the screen.
+    expect(screen.getByLabelText("توضیحات")).toHaveValue("یادداشت همکار");
+    expect(within(rows()[1]).getByRole("combobox", { name: "کالا" })).toHaveValue("\u2066P2\u2069 مداد");
+
+    if (choice !== null) await user.click(screen.getByRole("button", { name: choice }));
+    if (choice === TAKE_UP_LABEL) expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: /ذخیره پیش‌نویس/ }));
+    await waitFor(() => expect(saves).toHaveLength(1));
+    expect(screen.queryByText(STALE_NOTICE)).toBeNull();
+    const body = saves[0].body as { lines: { itemId: string; qty: string }[]; notes: string };
+    expect(body.lines.map(({ itemId, qty }) => ({ itemId, qty }))).toEqual(sent.lines);
+    expect(body.notes).toBe(sent.notes);
+    await waitFor(() => expect(keptKeys()).toEqual([]));
   });
 });

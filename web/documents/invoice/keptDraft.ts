@@ -1,6 +1,6 @@
 import { useMemo } from "react";
 import { z } from "zod";
-import { keptAmount, useKeptDraft, type KeptDraft } from "@/frame/drafts";
+import { documentVersion, keptAmount, useKeptDraft, type KeptDraft } from "@/frame/drafts";
 import { itemSchema, personSchema, type Item, type Person } from "@/shared/lookups";
 import type { Invoice, InvoiceType } from "@/shared/vocabulary";
 import { newRow, type EditorState } from "./draft";
@@ -87,5 +87,7 @@ export function useKeptInvoice(o: KeptInvoiceOptions): KeptDraft<KeptInvoice> {
       o.setPerson(kept.person);
     },
     isEmpty: o.invoice ? undefined : typedNothing,
+    // A saved document's draft remembers the version it was typed over.
+    basis: o.invoice ? documentVersion(o.invoice) : null,
   });
 }

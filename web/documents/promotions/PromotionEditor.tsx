@@ -4,7 +4,7 @@ import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Plus, Trash2, X } from "lucide-react";
 import { PROMOTION_KINDS, PROMOTION_LABELS, WEEKDAYS, type PromotionKind } from "@/framework/promotions";
-import { KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
+import { documentVersion, KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   AsyncCombobox,
   Badge,
@@ -256,7 +256,12 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
   const form = useFormState<PromotionForm>(() => (promotion ? rowToForm(promotion) : emptyForm()));
   const { values } = form;
   // What is typed is kept on this device until it is saved, also when the dialog is closed without saving.
-  const kept = useKeptDraft(`promotion:${promotion?.id ?? "new"}`, values, { schema: keptPromotionSchema, restore: (k) => form.reset(k) });
+  // A draft typed over an older version of the promotion is put back only when the user chooses it.
+  const kept = useKeptDraft(`promotion:${promotion?.id ?? "new"}`, values, {
+    schema: keptPromotionSchema,
+    restore: (k) => form.reset(k),
+    basis: promotion ? documentVersion(promotion) : null,
+  });
   const kind = values.kind;
 
   const save = async () => {

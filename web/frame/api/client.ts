@@ -1,4 +1,4 @@
-import { authStore, readSessionUser, type AuthSession, type SessionUser } from "./auth";
+import { authStore, checkSentSession, readSessionUser, type AuthSession, type SessionUser } from "./auth";
 import { ApiError, statusMessage, unreachableError, type ApiErrorBody } from "./errors";
 
 const DEFAULT_API_BASE = "http://localhost/api/v1";
@@ -47,6 +47,8 @@ function buildHeaders(options: RequestOptions, session: AuthSession | null): Hea
   if (options.body !== undefined) headers.set("content-type", "application/json");
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   const tenant = authStore.tenant();
+  // Never under a login or business another tab put in place of this tab's.
+  checkSentSession(session, options.noTenant ? undefined : tenant);
   if (tenant !== null && !options.noTenant) headers.set("x-tenant-id", tenant);
   return headers;
 }
@@ -90,10 +92,11 @@ function refusalOf(status: number, body: unknown): ApiError {
 const unreachable = unreachableError;
 
 async function send(path: string, options: RequestOptions, session: AuthSession | null): Promise<Response> {
+  const headers = buildHeaders(options, session);
   try {
     return await fetch(buildUrl(path, options.query), {
       method: options.method ?? "GET",
-      headers: buildHeaders(options, session),
+      headers,
       body: options.body === undefined ? undefined : toJson(options.body),
     });
   } catch {
@@ -311,6 +314,7 @@ function endSession(session: AuthSession, refused: Response): void {
 export async function apiBlob(path: string): Promise<Blob> {
   const headers = new Headers();
   const session = authStore.get();
+  checkSentSession(session, authStore.tenant());
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   headers.set("x-tenant-id", authStore.tenant() ?? "");
   let response: Response;

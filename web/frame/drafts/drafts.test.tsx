@@ -12,9 +12,14 @@ import {
   keptAmount,
   KeptDraftNotice,
   LEAVE_QUESTION,
+  LEAVE_UNKEPT_QUESTION,
   RESTORED_NOTICE,
+  UNKEPT_NOTICE,
   useKeptDraft,
 } from "./index";
+import { authStore } from "@/frame/api";
+import { draftDocumentKey } from "./store";
+import { TAB_GONE_MS, TAB_PREFIX } from "./tabs";
 
 interface Doc {
   name: string;
@@ -272,5 +277,82 @@ describe("kept drafts", () => {
     confirm.mockReturnValueOnce(true);
     fireEvent.click(link);
     expect(followed).toHaveBeenCalledTimes(2);
+  });
+
+  /** Fills the storage (5,000,000 characters here) under `key` until about `room` are left. */
+  const fill = (key: string, room: number) => {
+    const used = Object.keys(localStorage).reduce((n, k) => n + k.length + (localStorage.getItem(k)?.length ?? 0), 0);
+    localStorage.setItem(key, "x".repeat(5_000_000 - used - key.length - room));
+  };
+
+  it("says once that the typing could not be kept and does not promise it when leaving; with room again, it is kept", async () => {
+    const confirm = vi.spyOn(window, "confirm").mockReturnValue(false);
+    const { user } = await opened();
+    fill("kelvaro.other", 50);
+    await user.type(name(), "بدون جا");
+    expect(await screen.findByText(UNKEPT_NOTICE)).toBeInTheDocument();
+    expect(screen.getAllByText(UNKEPT_NOTICE)).toHaveLength(1);
+    expect(keptKeys()).toEqual([]);
+    expect(confirmLeave()).toBe(false);
+    expect(confirm).toHaveBeenLastCalledWith(LEAVE_UNKEPT_QUESTION);
+
+    localStorage.removeItem("kelvaro.other");
+    await user.type(name(), "!");
+    await waitFor(() => expect(localStorage.getItem(KEY)).toContain("بدون جا!"));
+    expect(screen.queryByText(UNKEPT_NOTICE)).toBeNull();
+    expect(confirmLeave()).toBe(false);
+    expect(confirm).toHaveBeenLastCalledWith(LEAVE_QUESTION);
+  });
+
+  it("gives way to the session when the storage is full, and the open editor writes its own draft again", async () => {
+    const { user } = await opened();
+    await typeDraft(user);
+    const otherDoc = draftStorageKey({ userId: testAuth.user.id, tenantId: TEST_TENANT_ID }, "doc:9");
+    fill(otherDoc, 2_000);
+    authStore.set({ ...testAuth, accessToken: "a".repeat(3_000) });
+    expect(authStore.get()?.accessToken).toHaveLength(3_000);
+    expect(localStorage.getItem(otherDoc)).toBeNull();
+    expect(localStorage.getItem(KEY)).toContain("اجاره");
+  });
+
+  describe("another tab", () => {
+    const OTHER = "tab-other";
+    const owner = { userId: testAuth.user.id, tenantId: TEST_TENANT_ID };
+    const otherKey = draftStorageKey(owner, "doc:new", OTHER);
+    const otherTab = (at: number, open: string[]) => localStorage.setItem(TAB_PREFIX + OTHER, JSON.stringify({ at, open }));
+    const typedThere = () =>
+      localStorage.setItem(otherKey, JSON.stringify({ v: 1, basis: null, at: Date.now(), draft: { name: "از زبانه دیگر", amount: null, rows: [] } }));
+
+    it("holding the document open keeps its draft: not put back here, not removed by an empty editor, by typing or by a save here", async () => {
+      typedThere();
+      otherTab(Date.now(), [draftDocumentKey(owner, "doc:new")]);
+      const empty = await opened();
+      await new Promise((r) => setTimeout(r, 400));
+      expect(name().value).toBe("");
+      expect(screen.queryByText(RESTORED_NOTICE)).toBeNull();
+      empty.unmount();
+      expect(localStorage.getItem(otherKey)).toContain("از زبانه دیگر");
+
+      const { user } = await opened();
+      await typeDraft(user);
+      expect(localStorage.getItem(otherKey)).toContain("از زبانه دیگر");
+      await user.click(screen.getByRole("button", { name: "ذخیره" }));
+      expect(localStorage.getItem(KEY)).toBeNull();
+      expect(localStorage.getItem(otherKey)).toContain("از زبانه دیگر");
+    });
+
+    it.each<[string, () => void]>([
+      ["closed", () => {}],
+      ["gone without a word long ago", () => otherTab(Date.now() - TAB_GONE_MS - 1_000, [draftDocumentKey(owner, "doc:new")])],
+      ["moved to another page", () => otherTab(Date.now(), [])],
+    ])("that has %s leaves its draft to this tab, which takes it as its own", async (_how, state) => {
+      typedThere();
+      state();
+      await opened();
+      expect(await screen.findByText(RESTORED_NOTICE)).toBeInTheDocument();
+      expect(name().value).toBe("از زبانه دیگر");
+      expect(localStorage.getItem(otherKey)).toBeNull();
+      expect(localStorage.getItem(KEY)).toContain("از زبانه دیگر");
+    });
   });
 });

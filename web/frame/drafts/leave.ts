@@ -8,12 +8,16 @@ import { confirmLeave, LEAVE_EVENT } from "./leaveEvent";
 
 /** The question before an in-program move away from unsaved typing. */
 export const LEAVE_QUESTION = "تغییرات ذخیره‌نشده دارید؛ پیش‌نویس آن روی همین دستگاه می‌ماند. از این صفحه خارج می‌شوید؟";
+/** The same question when the typing could not be kept: nothing stays behind. */
+export const LEAVE_UNKEPT_QUESTION = "تغییرات ذخیره‌نشده دارید و پیش‌نویس آن روی این دستگاه ذخیره نشد؛ با خروج از بین می‌رود. از این صفحه خارج می‌شوید؟";
 
 export interface LeaveGuard {
   /** Whether the editor holds typing that is not saved. */
   dirty: () => boolean;
   /** Writes what waits to be kept, at once. */
   flush: () => void;
+  /** Whether the typing is kept on the device (false: its last write failed). */
+  kept?: () => boolean;
 }
 
 const guards = new Set<LeaveGuard>();
@@ -24,7 +28,9 @@ const flushAll = () => guards.forEach((g) => g.flush());
 function onLeave(event: Event) {
   if (!anyDirty()) return;
   flushAll();
-  if (!window.confirm(LEAVE_QUESTION)) event.preventDefault();
+  // The promise that the draft stays is made only when it was written.
+  const lost = [...guards].some((g) => g.dirty() && g.kept?.() === false);
+  if (!window.confirm(lost ? LEAVE_UNKEPT_QUESTION : LEAVE_QUESTION)) event.preventDefault();
 }
 
 function onBeforeUnload(event: BeforeUnloadEvent) {

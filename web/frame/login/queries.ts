@@ -1,13 +1,18 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
+import { SESSION_LIMITS } from "@/frame/api/auth";
 import type { UserMode } from "@/frame/session";
+
+/** A business's id: the one chosen is stored with the session, so one of megabytes is a malformed answer. */
+const tenantId = z.string().max(SESSION_LIMITS.id);
+const name = z.string().max(SESSION_LIMITS.name);
 
 /** One of the user's businesses, as GET /tenants/mine lists it (some rows name their product line). */
 export const tenantSummarySchema = z.object({
-  id: z.string(),
-  name: z.string(),
-  role: z.string(),
+  id: tenantId,
+  name,
+  role: name,
   productId: z.string(),
   productName: z.string().nullish(),
 });
@@ -23,7 +28,7 @@ export function fetchMyTenants(): Promise<TenantSummary[]> {
 /** The user's businesses under their shared key. */
 export const myTenantsQuery = () => queryOptions({ queryKey: myTenantsQueryKey, queryFn: fetchMyTenants });
 
-const createdTenantSchema = z.object({ tenant: z.object({ id: z.string().min(1) }) });
+const createdTenantSchema = z.object({ tenant: z.object({ id: tenantId.min(1) }) });
 
 /** The body of POST /tenants: a new business of this edition. */
 export interface NewTenantBody {

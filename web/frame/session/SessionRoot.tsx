@@ -1,7 +1,7 @@
 "use client";
 
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from "react";
-import { authStore, type AuthSession } from "@/frame/api";
+import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { AUTH_KEY, authStore, TENANT_KEY, type AuthSession } from "@/frame/api";
 import { clearAppCache } from "@/frame/api/appCache";
 import { logoutOnService, setUserMode } from "./api";
 import { Session } from "./context";
@@ -47,10 +47,34 @@ export function SessionRoot({ children }: { children: ReactNode }) {
 
   // The stored session is read once, after the first (pre-rendered) paint.
   useEffect(() => {
-    setAuth(authStore.get());
-    setTenantId(authStore.tenant());
+    const stored = authStore.show();
+    setAuth(stored.auth);
+    setTenantId(stored.tenantId);
     setReady(true);
+    return () => authStore.unshow();
   }, []);
+
+  // Another tab logged in as someone else, logged out or picked another business:
+  // this tab sends nothing more under the old one (the request layer holds that)
+  // and follows, showing nothing of the previous business.
+  const shown = useRef({ userId: null as string | null, tenantId: null as string | null });
+  shown.current = { userId: auth?.user.id ?? null, tenantId };
+  useEffect(() => {
+    if (!ready) return;
+    const onStorage = (event: StorageEvent) => {
+      if (event.key !== null && event.key !== AUTH_KEY && event.key !== TENANT_KEY) return;
+      const stored = authStore.show();
+      const userId = stored.auth?.user.id ?? null;
+      // A token renewed in another tab is the same session: the next request reads it.
+      if (userId === shown.current.userId && stored.tenantId === shown.current.tenantId) return;
+      clearAppCache();
+      setAuth(stored.auth);
+      setTenantId(stored.tenantId);
+      setPickedYear(null);
+    };
+    window.addEventListener("storage", onStorage);
+    return () => window.removeEventListener("storage", onStorage);
+  }, [ready]);
 
   const login = useCallback((session: AuthSession) => {
     authStore.set(session);

@@ -1,9 +1,12 @@
 import { z } from "zod";
 import { apiRequest, readAnswer } from "@/frame/api";
+import { SESSION_LIMITS } from "@/frame/api/auth";
 import { datedText } from "@/frame/api/answerShapes";
 import type { TenantContext } from "./types";
 
 const userMode = z.enum(["simple", "accountant"]);
+/** A name or title of the business: one of megabytes is a malformed answer, not one to keep. */
+const name = z.string().max(SESSION_LIMITS.name);
 
 /**
  * GET /tenant as the frame reads it: the business name, the user's
@@ -15,21 +18,21 @@ const userMode = z.enum(["simple", "accountant"]);
 export const tenantContextSchema = z.object({
   tenant: z
     .object({
-      name: z.string(),
-      legalName: z.string().nullish(),
+      name,
+      legalName: name.nullish(),
       nationalId: z.string().nullish(),
       economicCode: z.string().nullish(),
       mode: userMode.optional(),
       settings: z.object({}).passthrough().nullish(),
     })
     .passthrough(),
-  me: z.object({ permissions: z.array(z.string()), mode: userMode, role: z.string() }),
+  me: z.object({ permissions: z.array(z.string()), mode: userMode, role: name }),
   archetypes: z.array(z.string()),
   archetypeChoice: z.boolean().optional(),
   fiscalYears: z.array(
     z.object({
       id: z.string(),
-      title: z.string(),
+      title: name,
       status: z.string(),
       lockedUntil: datedText.nullish(),
     }),

@@ -1,4 +1,5 @@
 import { ApiError, authStore } from "@/frame/api";
+import { dropStored, KEPT_PREFIX } from "@/frame/api/storage";
 import type { FiscalYear, TenantContext } from "./types";
 
 /**
@@ -9,7 +10,7 @@ import type { FiscalYear, TenantContext } from "./types";
  * show, the user's permissions, mode and role, the archetypes and the fiscal
  * years. No token is part of it.
  */
-export const KEPT_PREFIX = "kelvaro.kept.";
+export { KEPT_PREFIX };
 export const KEPT_CONTEXT_KEY = KEPT_PREFIX + "tenant";
 
 interface KeptEntry {
@@ -85,16 +86,7 @@ export function keptContext(userId: string, tenantId: string): TenantContext | n
 
 /** Drops the kept context and every kept answer. */
 export function dropKeptContext(): void {
-  try {
-    const keys: string[] = [];
-    for (let i = 0; i < localStorage.length; i++) {
-      const key = localStorage.key(i);
-      if (key?.startsWith(KEPT_PREFIX)) keys.push(key);
-    }
-    for (const key of keys) localStorage.removeItem(key);
-  } catch {
-    // Nothing could have been kept.
-  }
+  dropStored(KEPT_PREFIX);
 }
 
 /** The stored user and business the kept answers belong to, or null. */

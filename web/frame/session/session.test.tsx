@@ -1,7 +1,7 @@
 import { useQuery } from "@tanstack/react-query";
-import { render, screen, waitFor } from "@testing-library/react";
+import { act, render, screen, waitFor } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
-import { apiRequest, authStore } from "@/frame/api";
+import { apiRequest, AUTH_KEY, authStore, TENANT_KEY } from "@/frame/api";
 import { renderWithProviders } from "@/test/render";
 import { stubApi, stubNetworkError, TEST_TENANT_ID, testAuth, testTenantContext } from "@/test/service";
 import { fiscalYearInForce, grants, useSession, type FiscalYear } from "./index";
@@ -182,5 +182,33 @@ describe("SessionProvider", () => {
     await user.click(screen.getByText("login"));
     expect(screen.getByText("user:سارا احمدی")).toBeInTheDocument();
     expect(authStore.get()?.accessToken).toBe("fresh");
+  });
+
+  it("a login in another tab as another user in another business: this tab sends nothing under it until it follows, then shows it", async () => {
+    const items = stubApi("get", "/items", (call) => ({ owner: `${call.headers.get("authorization")} ${call.headers.get("x-tenant-id")}` }));
+    stubApi("get", "/tenant", testTenantContext({ tenant: { ...testTenantContext().tenant, name: "کسب‌وکار دوم" } }));
+    const { queryClient } = renderWithProviders(
+      <>
+        <Probe />
+        <Items />
+      </>,
+    );
+    expect(await screen.findByText(`items-of:Bearer access-1 ${TEST_TENANT_ID}`)).toBeInTheDocument();
+
+    // The other tab writes its session; this one hears of it a moment later.
+    const other = { accessToken: "access-other", refreshToken: "refresh-other", user: { id: "user-2", fullName: "رضا نادری", mobile: "09121112222" } };
+    localStorage.setItem(AUTH_KEY, JSON.stringify(other));
+    localStorage.setItem(TENANT_KEY, JSON.stringify("tenant-2"));
+    await expect(apiRequest("/items")).rejects.toMatchObject({ code: "SESSION_CHANGED" });
+    expect(items).toHaveLength(1);
+
+    act(() => {
+      window.dispatchEvent(new StorageEvent("storage", { key: TENANT_KEY }));
+    });
+    expect(await screen.findByText("user:رضا نادری")).toBeInTheDocument();
+    expect(screen.getByText("tenantId:tenant-2")).toBeInTheDocument();
+    expect(queryClient.getQueryData(["tenant", TEST_TENANT_ID])).toBeUndefined();
+    expect(await screen.findByText("items-of:Bearer access-other tenant-2")).toBeInTheDocument();
+    expect(await screen.findByText("business:کسب‌وکار دوم")).toBeInTheDocument();
   });
 });

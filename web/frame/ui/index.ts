@@ -133,10 +133,11 @@
  *     secondaryActions={[{ label: "محاسبه", loading: sale.quoting, onClick: () => void sale.ask(), enter: true }]} />
  *
  * Kept drafts (`@/frame/drafts`): a long editor keeps what is typed on the
- * device until it is saved, puts it back with a notice when it opens again,
- * and asks before its page is left with unsaved typing:
+ * device until it is saved, puts it back with a notice when it opens again
+ * (or, when the saved document changed since, lets the user choose), and
+ * asks before its page is left with unsaved typing:
  *
- *   const kept = useKeptDraft(`voucher:${id ?? "new"}`, typed, { schema, restore, isEmpty });
+ *   const kept = useKeptDraft(`voucher:${id ?? "new"}`, typed, { schema, restore, isEmpty, basis: voucher ? documentVersion(voucher) : null });
  *   <KeptDraftNotice draft={kept} />   … once saved: kept.saved();
  *
  * View and confirmation dialogs (no page writes a footer of its own):
