@@ -77,7 +77,8 @@ export function timeToMinute(time: string): number | null {
 
 export function rowToForm(row: PromotionRow): PromotionForm {
   return {
-    name: row.name,
+    // The list's schema checks only the id and kind: what else a row lacks is read as empty.
+    name: row.name ?? "",
     kind: row.kind,
     allItems: row.allItems,
     items: row.items ?? (row.itemIds ?? []).map((id) => ({ id, name: id })),

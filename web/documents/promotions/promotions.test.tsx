@@ -140,6 +140,21 @@ describe("promotions stored so that they never apply", () => {
   });
 });
 
+describe("a stored promotion missing members the list does not check", () => {
+  it("opens in the editor with an empty name", async () => {
+    noReport();
+    stubApi("get", "/item-categories", []);
+    const bare = row({ id: "x" }) as Partial<PromotionRow>;
+    delete bare.name;
+    stubApi("get", "/promotions", [bare]);
+    const { user } = renderPage();
+    await user.click(await screen.findByText("۱۰٪"));
+    const dialog = await screen.findByRole("dialog", { name: "ویرایش جشنواره" });
+    expect(within(dialog).getByLabelText("نام (روی رسید چاپ می‌شود)")).toHaveValue("");
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+  });
+});
+
 describe("promotion editor", () => {
   async function openNew() {
     noReport();
