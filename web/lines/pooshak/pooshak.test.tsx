@@ -82,7 +82,7 @@ describe("collections", () => {
     expect(add).toBeEnabled();
   });
 
-  it.each<[string, unknown, string[]]>([
+  it.each<[string, Partial<CollectionStats>, string[]]>([
     ["an empty answer", {}, ["مدلی تعریف نشده", "مدلی نیست"]],
     ["an answer without models", { collections: STATS.collections }, ["تابستان ۱۴۰۵", "مدلی نیست"]],
     ["an answer without collections", { models: STATS.models }, ["مدلی تعریف نشده", "تیشرت نخی"]],
