@@ -162,11 +162,12 @@ function LedgerTable({ report }: { report: LedgerReport }) {
           <>
             <tr className="bg-gray-50 dark:bg-gray-900/40">
               <Td colSpan={4}>مانده ابتدای دوره</Td>
+              {/* The opening figures are shown as they are, zero too; only a movement's empty side is left blank. */}
               <Td>
-                <Amount value={report.opening.debit} />
+                <Money value={report.opening.debit} />
               </Td>
               <Td>
-                <Amount value={report.opening.credit} />
+                <Money value={report.opening.credit} />
               </Td>
               <Td className="whitespace-nowrap">{balanceText(report.opening.balance)}</Td>
             </tr>

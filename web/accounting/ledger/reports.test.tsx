@@ -65,6 +65,15 @@ describe("ledger", () => {
     );
   });
 
+  it("shows the opening row's zero figures, while a movement's zero side stays blank", async () => {
+    stubApi("get", "/accounting/reports/ledger", { ...LEDGER, opening: { debit: "0", credit: "0", balance: "0" } });
+    openLedger("/accounting/ledger?detailId=d-ali");
+    const opening = (await screen.findByText("مانده ابتدای دوره")).closest("tr")!;
+    expect(within(opening).getAllByRole("cell").map((c) => c.textContent)).toEqual(["مانده ابتدای دوره", "۰", "۰", "۰"]);
+    const row = screen.getByRole("link", { name: "۷" }).closest("tr")!;
+    expect(within(row).getAllByRole("cell")[4]).toHaveTextContent(/^$/);
+  });
+
   it("keeps the opening and footer rows of an empty range", async () => {
     stubApi("get", "/accounting/reports/ledger", { ...LEDGER, rows: [], totals: { debit: "0", credit: "0" }, closing: { balance: "-1200" } });
     openLedger("/accounting/ledger?accountId=a-cash");

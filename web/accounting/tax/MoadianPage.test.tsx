@@ -46,6 +46,13 @@ describe("e-invoicing queue", () => {
     expect(saves[1].body).not.toHaveProperty("privateKeyPem");
   });
 
+  it("says an empty queue with the half-space of «صورت‌حسابی»", async () => {
+    stubApi("get", "/moadian/settings", settings());
+    stubApi("get", "/moadian/records", []);
+    renderPage();
+    expect(await screen.findByText("صورت\u200cحسابی در صف نیست")).toBeInTheDocument();
+  });
+
   it("shows a failed settings load with a retry and no save", async () => {
     stubError("get", "/moadian/settings", 500, { message: "تنظیمات خوانده نشد" });
     stubApi("get", "/moadian/records", []);

@@ -180,7 +180,7 @@ export function MoadianPage() {
             query={records}
             items={records.data}
             empty={{
-              title: "صورتحسابی در صف نیست",
+              title: "صورت‌حسابی در صف نیست",
               description: "از صفحه فاکتور فروش «ارسال به مودیان» را بزنید یا ارسال خودکار را فعال کنید.",
             }}
           >

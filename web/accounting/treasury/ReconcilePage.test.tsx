@@ -2,6 +2,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
+import { stubHeld } from "@/test/held";
 import { bankAccount, stubTreasury } from "@/test/fixtures/treasury";
 import { ReconcilePage, type MatchSuggestion, type ReconcileView } from "./index";
 
@@ -105,6 +106,23 @@ describe("bank reconciliation", () => {
     await user.click(within(rows[0]).getByRole("button", { name: "تأیید" }));
     await screen.findByText("تطبیق شد");
     expect(matches[0].body).toEqual({ statementLineId: "s1", voucherLineId: "vl1" });
+  });
+
+  it("keeps the first row busy while it is confirmed, when another row is pressed meanwhile", async () => {
+    stubTreasury([], [bankAccount("k1", "ملت", "جاری")]);
+    stubApi("get", "/treasury/reconcile/:id", view);
+    stubApi("get", "/ai/bank-suggestions/:id", [suggestion({}), suggestion({ statementId: "s2", book: [{ id: "vl2", number: 8, amount: "1" }] })]);
+    const matches = stubHeld("post", "/treasury/reconcile/match", () => ({}), () => "match");
+    const { user } = renderPage();
+    await screen.findByText("پیشنهادهای هوشمند تطبیق");
+    const [first, second] = screen.getAllByRole("row").filter((r) => r.textContent?.includes("مبلغ برابر"));
+    await user.click(within(first).getByRole("button", { name: "تأیید" }));
+    await user.click(within(second).getByRole("button", { name: "تأیید" }));
+    expect(within(first).getByRole("status")).toBeInTheDocument();
+    expect(within(second).queryByRole("status")).toBeNull();
+    await matches.release("match");
+    await screen.findByText("تطبیق شد");
+    expect(matches.calls.map((c) => c.body)).toEqual([{ statementLineId: "s1", voucherLineId: "vl1" }]);
   });
 
   it("asks no suggestions without the assistant module and none again after a failure", async () => {

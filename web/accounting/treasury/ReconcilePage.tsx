@@ -42,7 +42,6 @@ const PLACEHOLDER = "1405/02/01, 2500000, واریز\n1405/02/03, -120000, کا�
 function Suggestions({ bankId }: { bankId: string }) {
   const write = useBusyAction();
   const qc = useQueryClient();
-  const [confirming, setConfirming] = useState<string | null>(null);
   const suggestions = useQuery({ ...reconcileSuggestionsQuery(bankId), retry: false });
   const rows = suggestions.data;
   // The card is drawn only when there are suggestions (or their read failed): ListView would draw its loading and an empty list.
@@ -55,14 +54,12 @@ function Suggestions({ bankId }: { bankId: string }) {
   }
   if (!Array.isArray(rows) || rows.length === 0) return null;
 
-  const confirm = async (s: MatchSuggestion) => {
-    setConfirming(s.statementId);
-    await write.run("write", async () => {
+  // The row being confirmed is the busy action's name: a press on another row meanwhile is ignored and leaves it busy.
+  const confirm = (s: MatchSuggestion) =>
+    write.run(s.statementId, async () => {
       await matchStatementLine(qc, { statementLineId: s.statementId, voucherLineId: s.book[0].id });
       return "تطبیق شد";
     });
-    setConfirming(null);
-  };
 
   return (
     <Card title="پیشنهادهای هوشمند تطبیق">
@@ -93,7 +90,7 @@ function Suggestions({ bankId }: { bankId: string }) {
               <Td>{toPersianDigits(s.score)}٪</Td>
               <Td>
                 {s.book.length === 1 ? (
-                  <Button size="sm" loading={confirming === s.statementId} onClick={() => void confirm(s)}>
+                  <Button size="sm" loading={write.busy === s.statementId} onClick={() => void confirm(s)}>
                     تأیید
                   </Button>
                 ) : (

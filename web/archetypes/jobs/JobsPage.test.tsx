@@ -358,6 +358,21 @@ describe("reminders and commissions", () => {
     expect(reminders).toHaveLength(0);
   });
 
+  it.each<[string, Record<string, unknown>, string]>([
+    ["due by distance, the date empty", { nextDueDate: "", nextDueKm: 130000 }, "پژو ۴۰۵ 12B345 — رضا کریمی / ۱۳۰۰۰۰ کیلومتر"],
+    ["due by distance, the date null", { nextDueDate: null, nextDueKm: "130000" }, "پژو ۴۰۵ 12B345 — رضا کریمی / ۱۳۰۰۰۰ کیلومتر"],
+    ["due by date, the distance left out", { nextDueDate: "2025-04-01" }, "پژو ۴۰۵ 12B345 — رضا کریمی — ۱۴۰۴/۰۱/۱۲"],
+    ["due by date, the distance empty", { nextDueDate: "2025-04-01", nextDueKm: "" }, "پژو ۴۰۵ 12B345 — رضا کریمی — ۱۴۰۴/۰۱/۱۲"],
+  ])("lists a reminder %s beside the others", async (_name, due, text) => {
+    stubPage();
+    const other = { id: "r2", subject: "سمند", subjectKey: "", person: { displayName: "مینا" }, nextDueDate: "2025-04-02", nextDueKm: null, remindedAt: null };
+    stubApi("get", "/x/jobs/reminders", [{ id: "r1", subject: "پژو ۴۰۵", subjectKey: "12B345", person: { displayName: "رضا کریمی" }, remindedAt: null, ...due }, other]);
+    renderPage();
+    expect(await screen.findByText(text)).toBeInTheDocument();
+    expect(screen.getByText("سمند — مینا — ۱۴۰۴/۰۱/۱۳")).toBeInTheDocument();
+    expect(screen.queryByText("پاسخ سرور قابل خواندن نیست")).toBeNull();
+  });
+
   it("shows the commission card only with the sales reports right", async () => {
     const { commissions } = stubPage();
     renderPage({ tenant: testTenantContext({ me: { permissions: ["inventory.items.manage"], mode: "accountant", role: "کاربر" } }) });

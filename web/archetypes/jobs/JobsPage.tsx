@@ -30,7 +30,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { JOB_STATUS_MAP, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings } from "./model";
+import { JOB_STATUS_MAP, REMINDER_DAYS, jobCustomerName, readJobSettings, type JobCard, type JobSettings, type ServiceReminder } from "./model";
 import { jobCommissionsQuery, jobListQuery, jobRemindersQuery, jobSettingsQuery, sendJobReminders } from "./queries";
 
 /** The badge of a card's stage: neutral once delivered, green at the last stage, amber on the way. */
@@ -119,6 +119,14 @@ function JobList({
   );
 }
 
+/** "<subject> <key> — <customer> — <date>", then " / <km> کیلومتر"; a date or distance the reminder lacks is left out. */
+function reminderText(r: ServiceReminder): string {
+  const parts = [`${r.subject} ${r.subjectKey ?? ""}`.trim(), r.person?.displayName ?? ""];
+  if (r.nextDueDate) parts.push(jalaliText(r.nextDueDate));
+  const km = r.nextDueKm === null || r.nextDueKm === undefined || r.nextDueKm === "" ? "" : ` / ${toPersianDigits(r.nextDueKm)} کیلومتر`;
+  return parts.filter((p) => p !== "").join(" — ") + km;
+}
+
 function RemindersCard() {
   const qc = useQueryClient();
   const toast = useToast();
@@ -148,10 +156,7 @@ function RemindersCard() {
           <ul className="space-y-1 text-sm">
             {rows.map((r) => (
               <li key={String(r.id)} className="flex flex-wrap items-center gap-2">
-                <span>
-                  {`${r.subject} ${r.subjectKey ?? ""}`.trim()} — {r.person?.displayName ?? ""} — {jalaliText(r.nextDueDate)}
-                  {r.nextDueKm !== null && r.nextDueKm !== "" && ` / ${toPersianDigits(r.nextDueKm)} کیلومتر`}
-                </span>
+                <span>{reminderText(r)}</span>
                 {r.remindedAt && <Badge tone="green">یادآوری شد</Badge>}
               </li>
             ))}

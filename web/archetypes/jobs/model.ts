@@ -51,8 +51,10 @@ export interface ServiceReminder {
   subject: string;
   subjectKey: string;
   person: { displayName: string } | null;
-  nextDueDate: string;
-  nextDueKm: number | string | null;
+  /** Empty or null when the service is due by distance alone. */
+  nextDueDate?: string | null;
+  /** Empty or null when the service is due by date alone. */
+  nextDueKm?: number | string | null;
   remindedAt: string | null;
 }
 

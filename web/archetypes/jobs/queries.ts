@@ -65,7 +65,8 @@ const reminderSchema = wireRecord<ServiceReminder>({
   subject: z.string(),
   subjectKey: z.string().nullable().optional(),
   person: personName.nullable().optional(),
-  nextDueDate: isoDateText,
+  // A reminder due by distance alone has no date: empty or null.
+  nextDueDate: z.union([isoDateText, z.literal("")]).nullable().optional(),
   nextDueKm: textOrNumber.nullable().optional(),
   remindedAt: z.string().nullable().optional(),
 });

@@ -158,6 +158,8 @@ function RecipeCard() {
   const [dish, setDish] = useState<Item | null>(null);
   const [rows, setRows] = useState<IngredientRow[]>([]);
   const [station, setStation] = useState("");
+  // How many dishes the stored quantities make: kept as stored, so a save never changes what one dish takes from stock.
+  const [yields, setYields] = useState(1);
   const [load, setLoad] = useState<RecipeLoad>({ status: "idle" });
   const nextKey = useRef(1);
   // Only the answer for the dish chosen last is taken.
@@ -167,6 +169,7 @@ function RecipeCard() {
     const ask = ++asked.current;
     setRows([]);
     setStation("");
+    setYields(1);
     setLoad({ status: "loading" });
     let recipe: Recipe | null = null;
     try {
@@ -186,6 +189,7 @@ function RecipeCard() {
     );
     if (ask !== asked.current) return;
     setStation(recipe?.station ?? "");
+    setYields(Number.isInteger(recipe?.yields) && recipe!.yields >= 1 ? recipe!.yields : 1);
     setRows(ingredients.map((i, n) => ({ key: nextKey.current++, itemId: i.itemId, name: names[n], qtyText: String(i.qty) })));
     setLoad({ status: "ready" });
   };
@@ -209,7 +213,7 @@ function RecipeCard() {
       if (!dish || !ready) return;
       await saveRecipe(dish.id, {
         ingredients: rows.map((r, i) => ({ itemId: r.itemId, qty: (reads[i] as { text: string }).text })),
-        yields: 1,
+        yields,
         station: station.trim() || null,
       });
       toast("رسپی ذخیره شد", "success");

@@ -60,6 +60,19 @@ describe("kitchen display", () => {
     expect(moves[0].url.pathname).toMatch(/\/lines\/c$/);
   });
 
+  it.each<[string, Partial<KitchenLine>]>([
+    ["left out", { next: undefined }],
+    ["null", { next: null }],
+  ])("draws a line whose next states are %s, offering no move", async (_name, over) => {
+    stubApi("get", "/x/table/kitchen", [line({ id: "a", status: "ready", ...over }), line({ id: "b", name: "دوغ" })]);
+    renderPage();
+    const ticket = await screen.findByRole("region", { name: "سفارش 12" });
+    const [ready, fresh] = within(ticket).getAllByRole("listitem");
+    expect(ready.textContent).toBe("۲× کبابآماده");
+    expect(within(ready).queryByRole("button")).toBeNull();
+    expect(within(fresh).getByRole("button", { name: "در حال آماده‌سازی" })).toBeInTheDocument();
+  });
+
   it("asks one station, says when the queue is empty, and shows a failure with a retry", async () => {
     const calls = stubApi("get", "/x/table/kitchen", []);
     const { user } = renderPage();

@@ -58,7 +58,7 @@ export function KitchenPage() {
                       {line.note && <div className="text-amber-700">{line.note}</div>}
                       <div className="mt-1 flex flex-wrap items-center gap-1">
                         <Badge tone={STATUS_TONE[line.status] ?? "neutral"}>{KITCHEN_LABEL[line.status] ?? line.status}</Badge>
-                        {line.next
+                        {(line.next ?? [])
                           .filter((s) => s !== "cancelled")
                           .map((s) => (
                             <Button key={s} size="sm" variant="outline" loading={busy === `${line.id}-${s}`} onClick={() => void move(line, s)}>

@@ -208,6 +208,17 @@ describe("cart", () => {
     });
   });
 
+  it("adds a dish plain when its option groups come back unreadable, as when they fail", async () => {
+    stubHall();
+    // An object where a list of groups belongs.
+    stubApi("get", "/x/table/modifiers/item/:id", { groups: [] });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "میز ۱" }));
+    await pickMenuItem(user, "دوغ");
+    expect(await screen.findByLabelText("تعداد دوغ")).toHaveValue("1");
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
   it("sends a new delivery order with its address and zone", async () => {
     stubHall({ tables: [] });
     const created = stubApi("post", "/x/table/orders", { id: "o10" });
@@ -226,6 +237,54 @@ describe("cart", () => {
       address: "خیابان آزادی",
       zone: "مرکز",
     });
+  });
+});
+
+describe("an occupied table whose order the list of open orders lacks", () => {
+  // The tables say میز ۲ holds order o2; the orders list is read apart and may lag or fail.
+  const failed = () => new Response(JSON.stringify({ message: "سرویس در دسترس نیست" }), { status: 503 });
+
+  it.each<[string, () => unknown, string]>([
+    ["failed", failed, "سرویس در دسترس نیست"],
+    ["read without it", () => [], "این سفارش در فهرست سفارش‌های باز نیست"],
+  ])("when the list %s: reads it again, offers no new order, and shows the order after a retry", async (_name, answer, said) => {
+    stubHall();
+    let ready = false;
+    const reads = stubApi("get", "/x/table/orders", () => (ready ? [order({})] : answer()));
+    const created = stubApi("post", "/x/table/orders", { id: "o-second" });
+    const { user } = renderPage();
+    await screen.findByRole("button", { name: "میز ۲" });
+    const before = reads.length;
+    await user.click(screen.getByRole("button", { name: "میز ۲" }));
+    const card = (await screen.findByRole("heading", { name: "سفارش میز ۲" })).closest("section")!;
+    const alert = await within(card).findByRole("alert");
+    expect(alert).toHaveTextContent(said);
+    expect(reads.length).toBeGreaterThan(before);
+    expect(screen.queryByText(/سفارش جدید/)).toBeNull();
+    expect(screen.queryByLabelText("افزودن آیتم منو")).toBeNull();
+
+    ready = true;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText("سفارش ۱۲ — میز ۲")).toBeInTheDocument();
+    expect(screen.getByLabelText("افزودن آیتم منو")).toBeInTheDocument();
+    expect(created).toHaveLength(0);
+  });
+
+  it("when the list lags: reads it again at once and adds to that order, never a second one", async () => {
+    stubHall();
+    let answers = 0;
+    // The first read predates the order; the next one has it.
+    stubApi("get", "/x/table/orders", () => (answers++ === 0 ? [] : [order({})]));
+    const created = stubApi("post", "/x/table/orders", { id: "o-second" });
+    const added = stubApi("post", "/x/table/orders/:id/lines");
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    expect(await screen.findByText("سفارش ۱۲ — میز ۲")).toBeInTheDocument();
+    await pickMenuItem(user, "دوغ");
+    await user.click(screen.getByRole("button", { name: "ارسال به آشپزخانه" }));
+    await waitFor(() => expect(added).toHaveLength(1));
+    expect(added[0].url.pathname).toMatch(/\/orders\/o2\/lines$/);
+    expect(created).toHaveLength(0);
   });
 });
 
@@ -501,6 +560,23 @@ describe("hall settings", () => {
     await screen.findByText("رسپی ذخیره شد");
     expect(saves[0].url.pathname).toMatch(/\/recipes\/i-kebab$/);
     expect(saves[0].body).toEqual({ ingredients: [{ itemId: "i-rice", qty: "0.3" }], yields: 1, station: "گریل" });
+  });
+
+  it.each<[string, Record<string, unknown>, number]>([
+    ["keeps a stored yield of four dishes", { yields: 4 }, 4],
+    ["takes a recipe stored without a yield as one dish", {}, 1],
+  ])("%s when the recipe is saved again", async (_name, stored, yields) => {
+    stubHall();
+    stubApi("get", "/x/table/recipes/:id", { ingredients: [{ itemId: "i-rice", qty: "1" }], station: "گریل", ...stored });
+    stubApi("get", "/items/:id", ({ url }) => ITEMS.find((i) => url.pathname.endsWith(i.id)));
+    const saves = stubApi("put", "/x/table/recipes/:id");
+    const { user } = renderPage();
+    await user.type(await screen.findByLabelText("غذای رسپی"), "کباب");
+    await user.click(await screen.findByRole("option", { name: "کباب" }));
+    expect(await screen.findByLabelText("مقدار برنج")).toHaveValue("1");
+    await user.click(screen.getByRole("button", { name: "ذخیره رسپی" }));
+    await screen.findByText("رسپی ذخیره شد");
+    expect(saves[0].body).toEqual({ ingredients: [{ itemId: "i-rice", qty: "1" }], yields, station: "گریل" });
   });
 
   it("takes a not-found recipe as none and saves the rows added to it", async () => {

@@ -1,6 +1,6 @@
 "use client";
 
-import { useMemo, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { invalidateAfterWrite } from "@/frame/api";
@@ -12,9 +12,11 @@ import {
   ScopeAction,
   Card,
   Check,
+  ErrorState,
   Field,
   Input,
   ListView,
+  LoadingState,
   Money,
   NumberInput,
   PageHeader,
@@ -150,9 +152,30 @@ function useHallState() {
   const selectedTable = selection.kind === "table" ? tableList.find((t) => String(t.id) === String(selection.id)) : undefined;
   const currentId = selection.kind === "table" ? selectedTable?.order?.id : selection.kind === "order" ? selection.id : undefined;
   const current = currentId === undefined ? undefined : orderList.find((o) => String(o.id) === String(currentId));
+  // The tables (or the choice) name an order the list of open orders lacks: the
+  // lists are read apart, so it may lag or have failed. Until it holds the order
+  // nothing is offered for it, least of all a second order for the same table.
+  const awaited = current === undefined && currentId !== undefined && currentId !== null ? String(currentId) : null;
+  const askedFor = useRef<string | null>(null);
+  const { refetch: refetchOrders } = orders;
+  const ordersBusy = orders.isFetching;
+  useEffect(() => {
+    if (awaited === null) {
+      askedFor.current = null;
+      return;
+    }
+    // Read the orders once more for it, after any read under way.
+    if (ordersBusy || askedFor.current === awaited) return;
+    askedFor.current = awaited;
+    void refetchOrders();
+  }, [awaited, ordersBusy, refetchOrders]);
+  const readAgain = () => {
+    void tables.refetch();
+    void refetchOrders();
+  };
   const open = current ? openLines(current) : [];
   const tickedOpen = open.filter((l) => ticked.includes(String(l.id)));
-  const newType: OrderType | null = current
+  const newType: OrderType | null = current || awaited !== null
     ? null
     : selection.kind === "table"
       ? "dine-in"
@@ -181,6 +204,8 @@ function useHallState() {
     select,
     selectedTable,
     current,
+    awaited,
+    readAgain,
     away: orderList.filter((o) => o.type !== "dine-in"),
     serviceBp: settings.data?.serviceBp ?? 0,
     zones: settings.data?.zones ?? [],
@@ -218,6 +243,8 @@ function useHallWrites(hall: HallState) {
 
   const send = () =>
     run("send", async () => {
+      // An order the list has not read yet is never opened a second time.
+      if (hall.awaited !== null) return;
       const lines = cart.map((l, i) => {
         const read = cartRead[i];
         if (!read.ok) throw new Error(read.error);
@@ -418,7 +445,21 @@ function OrderBill({ hall, writes, order }: { hall: HallState; writes: HallWrite
 /** The chosen table's or order's card: its lines, the cart and the bill. */
 function OrderCard({ hall, writes }: { hall: HallState; writes: HallWrites }) {
   const { can } = useSession();
-  const { current, selection, selectedTable } = hall;
+  const { current, selection, selectedTable, awaited, orders } = hall;
+  if (awaited !== null) {
+    return (
+      <Card title={selection.kind === "table" ? `سفارش ${selectedTable?.name ?? ""}` : "سفارش"}>
+        {/* Drawn here rather than by RecordView: the list read is the hall's, and the answer may come without this order. */}
+        {orders.isFetching ? (
+          <LoadingState label="در حال خواندن سفارش…" />
+        ) : orders.isError ? (
+          <ErrorState error={orders.error} onRetry={hall.readAgain} />
+        ) : (
+          <ErrorState message="این سفارش در فهرست سفارش‌های باز نیست" onRetry={hall.readAgain} />
+        )}
+      </Card>
+    );
+  }
   const title = current
     ? `سفارش ${toPersianDigits(current.number)} — ${current.tableName || typeLabel(current.type)}`
     : selection.kind === "table"

@@ -12,7 +12,8 @@ export interface KitchenLine {
   note: string;
   status: KitchenStatus;
   minutes: number;
-  next: KitchenStatus[];
+  /** The states the line may move to; the service may leave it out (no move offered). */
+  next?: KitchenStatus[] | null;
 }
 
 /** A ticket turns late once its longest-waiting line has waited this long. */

@@ -1,4 +1,6 @@
-import { apiRequest } from "@/frame/api";
+import { z } from "zod";
+import { apiRead, apiRequest } from "@/frame/api";
+import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import type { MoneyRequest } from "@/shared/settlement";
 import { tableServiceEngine } from "@/framework/engines";
@@ -114,9 +116,21 @@ export function createOrder(order: NewOrder): Promise<{ id: EntityId }> {
 export const addOrderLines = (orderId: EntityId, lines: OrderLineInput[]) =>
   apiRequest(`/x/table/orders/${seg(orderId)}/lines`, { method: "POST", body: { lines } });
 
-/** GET /x/table/modifiers/item/{id}: the option groups an item is sold with; without them it is sold plain. */
+/** An option group as the options dialog draws it: its options are listed, its limits checked. */
+const modifierGroupSchema = wireRecord<ModifierGroup>({
+  id: entityId,
+  name: z.string(),
+  minSelect: z.number(),
+  maxSelect: z.number(),
+  options: z.array(z.object({ name: z.string(), price: z.string() }).passthrough()),
+});
+
+/**
+ * GET /x/table/modifiers/item/{id}: the option groups an item is sold with;
+ * without them it is sold plain. A failed or unreadable answer counts as none.
+ */
 export const fetchItemModifiers = (itemId: EntityId): Promise<ModifierGroup[]> =>
-  apiRequest<ModifierGroup[]>(`/x/table/modifiers/item/${seg(itemId)}`).catch(() => []);
+  apiRead(wireList(modifierGroupSchema), `/x/table/modifiers/item/${seg(itemId)}`).catch(() => []);
 
 export const moveKitchenLine = (lineId: EntityId, to: KitchenStatus) =>
   apiRequest(`/x/table/kitchen/lines/${seg(lineId)}`, { method: "POST", body: { to } });

@@ -66,6 +66,21 @@ describe("barcode labels", () => {
     expect(screen.queryByText("فقط کاراکترهای ASCII در بارکد مجاز است")).not.toBeInTheDocument();
   });
 
+  it.each<[string, Record<string, unknown>]>([
+    ["no price", { salePrice: null }],
+    ["a price left out", {}],
+    ["a price of zero", { salePrice: "0" }],
+  ])("prints no price line for an item with %s", async (_name, price) => {
+    stubApi("get", "/items", { items: [{ id: "i-n", code: "N-1", name: "نان", barcodes: [], ...price }, ITEMS[1]], total: 2 });
+    const { user } = renderWithProviders(<LabelsPage />);
+    await add(user, "نان");
+    await add(user, "ماست");
+    const [bread, yogurt] = labels();
+    expect(within(bread).getByText("N-1")).toBeInTheDocument();
+    expect(bread.textContent).not.toContain("ریال");
+    expect(within(yogurt).getByText("۴۸٬۰۰۰ ریال")).toBeInTheDocument();
+  });
+
   it("repeats labels by count, adds the same item twice, and switches price and size for all", async () => {
     stubItems();
     const print = vi.spyOn(window, "print").mockImplementation(() => undefined);

@@ -3,7 +3,7 @@
 import { useMemo, useRef, useState } from "react";
 import { Trash2 } from "lucide-react";
 import { EDITION } from "@/framework/edition";
-import { formatMoney, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { formatMoney, readServiceRial, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { useSession } from "@/frame/session";
 import { Code, AsyncCombobox, Button, Card, Field, Input, PageHeader, Select, code128Svg, Check } from "@/frame/ui";
 import { lookupItems, useItemScan, type Item } from "@/shared/lookups";
@@ -66,14 +66,9 @@ export function BarcodeLabel({ item, size, shopName, showPrice }: BarcodeLabelPr
       return null;
     }
   }, [code]);
-  let price: string | null = null;
-  if (showPrice) {
-    try {
-      price = formatMoney(BigInt(item.salePrice ?? 0)) + " ریال";
-    } catch {
-      price = null;
-    }
-  }
+  // An item with no sale price (none, empty or zero) prints no price line rather than "۰ ریال".
+  const amount = showPrice ? readServiceRial(item.salePrice) : null;
+  const price = amount !== null && amount > 0n ? formatMoney(amount) + " ریال" : null;
 
   return (
     <div

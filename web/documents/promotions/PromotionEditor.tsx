@@ -22,7 +22,7 @@ import {
   type FormState,
 } from "@/frame/ui";
 import { lookupItems, useItemCategories, type Item } from "@/shared/lookups";
-import { emptyForm, formToInput, rowToForm, type PromotionForm } from "./form";
+import { amountLabel, cannotApply, emptyForm, formToInput, halfWindow, percentLabel, rowToForm, TO_DATE_LABEL, type PromotionForm } from "./form";
 import type { PromotionRow } from "@/shared/promotions/normalize";
 import { savePromotion } from "./queries";
 import { keptPromotionSchema } from "./keptDraft";
@@ -33,17 +33,6 @@ export interface PromotionEditorProps {
   onClose: () => void;
 }
 
-const PERCENT_LABEL: Partial<Record<PromotionKind, string>> = {
-  percent: "درصد تخفیف",
-  basket: "درصد تخفیف سبد (یا مبلغ در کادر بعد)",
-};
-
-const AMOUNT_LABEL: Partial<Record<PromotionKind, string>> = {
-  amount: "مبلغ تخفیف هر عدد",
-  "fixed-price": "قیمت ویژه هر عدد",
-  basket: "مبلغ تخفیف سبد",
-};
-
 const NAME_LABEL = "نام (روی رسید چاپ می‌شود)";
 
 /** The editor's first block: the name, the kind and what the kind gives; the fields of other kinds are left out. */
@@ -51,8 +40,8 @@ function ruleFields(kind: PromotionKind): FormField<PromotionForm>[] {
   return [
     { kind: "text", name: "name", label: NAME_LABEL, placeholder: "شیر ۲ بخر ۱ ببر" },
     { kind: "select", name: "kind", label: "نوع", options: PROMOTION_KINDS.map((k) => ({ value: k, label: PROMOTION_LABELS[k] })) },
-    { kind: "number", name: "percent", label: PERCENT_LABEL[kind] ?? "", rule: "rate", placeholder: "10", hidden: !PERCENT_LABEL[kind] },
-    { kind: "money", name: "amount", label: AMOUNT_LABEL[kind] ?? "", hidden: !AMOUNT_LABEL[kind] },
+    { kind: "number", name: "percent", label: percentLabel(kind) ?? "", rule: "rate", placeholder: "10", hidden: !percentLabel(kind) },
+    { kind: "money", name: "amount", label: amountLabel(kind) ?? "", hidden: !amountLabel(kind) },
     {
       // Two boxes under one caption: "buy" + "get free".
       kind: "custom",
@@ -218,7 +207,7 @@ function Schedule({ form }: { form: FormState<PromotionForm> }) {
         <Field label="از تاریخ">
           <DateInput value={values.startsOn} onValueChange={(startsOn) => set("startsOn", startsOn)} />
         </Field>
-        <Field label="تا تاریخ (خالی = بی‌پایان)">
+        <Field label={TO_DATE_LABEL}>
           <DateInput value={values.endsOn} onValueChange={(endsOn) => set("endsOn", endsOn)} />
         </Field>
       </div>
@@ -263,6 +252,9 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
     basis: promotion ? documentVersion(promotion) : null,
   });
   const kind = values.kind;
+  const nameReason = values.name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: NAME_LABEL } : null;
+  // A rule that could never take anything off is not saved as if it ran.
+  const applyReason = cannotApply(values);
 
   const save = async () => {
     await savePromotion(qc, promotion?.id ?? null, formToInput(values));
@@ -282,9 +274,9 @@ export function PromotionEditor({ promotion, onClose }: PromotionEditorProps) {
         { kind: "custom", key: "kept", render: () => <KeptDraftNotice draft={kept} className="mb-0 sm:col-span-2" /> },
         ...ruleFields(kind),
       ]}
-      submitDisabled={values.name.trim().length < 2}
-      missing={[values.name.trim() === "" && NAME_LABEL]}
-      submitDisabledReason={values.name.trim().length === 1 ? { text: "«نام» دست‌کم دو حرف است", field: NAME_LABEL } : undefined}
+      submitDisabled={values.name.trim().length < 2 || applyReason !== null}
+      missing={[values.name.trim() === "" && NAME_LABEL, halfWindow(values)]}
+      submitDisabledReason={nameReason ?? applyReason ?? undefined}
       successMessage="جشنواره ذخیره شد"
       onSubmit={save}
     >

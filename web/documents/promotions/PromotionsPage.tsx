@@ -2,10 +2,10 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { clockIn, promotionApplies, PROMOTION_LABELS } from "@/framework/promotions";
+import { clockIn, promotionApplies, promotionFault, PROMOTION_LABELS } from "@/framework/promotions";
 import { useSession } from "@/frame/session";
 import { Badge, Button, Card, ListView, Money, PageHeader, Table, TableHead, Td, lazyDialog, usePreloadWhenIdle } from "@/frame/ui";
-import { discountText, timeText } from "./form";
+import { discountText, FAULT_TEXT, timeText } from "./form";
 import { normalizePromotion, type PromotionRow } from "@/shared/promotions/normalize";
 import { PromotionsReport } from "./PromotionsReport";
 import { PROMOTIONS_KEY } from "@/shared/promotions/useActivePromotions";
@@ -47,6 +47,8 @@ export function PromotionsPage() {
               <tbody>
                 {rows.map((row) => {
                   const text = discountText(row);
+                  const rule = normalizePromotion(row);
+                  const fault = row.isActive ? promotionFault(rule) : null;
                   return (
                     <tr
                       key={row.id}
@@ -60,12 +62,18 @@ export function PromotionsPage() {
                         </span>
                       </Td>
                       <Td>{PROMOTION_LABELS[row.kind] ?? row.kind}</Td>
-                      <Td>{text ?? <Money value={row.amount === null ? "0" : String(row.amount)} />}</Td>
+                      <Td>{text ?? (row.amount === null || row.amount === undefined ? "—" : <Money value={String(row.amount)} />)}</Td>
                       <Td>{timeText(row)}</Td>
                       <Td>
                         {!row.isActive ? (
                           <Badge>غیرفعال</Badge>
-                        ) : promotionApplies(normalizePromotion(row), now, true) ? (
+                        ) : fault !== null ? (
+                          // Stored so that the engine skips it on every cart: never listed as running.
+                          <span className="flex flex-col items-start gap-1">
+                            <Badge tone="red">اعمال نمی‌شود</Badge>
+                            <span className="text-xs text-gray-600 dark:text-gray-400">{FAULT_TEXT[fault]}</span>
+                          </span>
+                        ) : promotionApplies(rule, now, true) ? (
                           <Badge tone="green">در حال اجرا</Badge>
                         ) : (
                           <Badge tone="amber">خارج از زمان</Badge>

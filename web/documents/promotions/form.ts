@@ -1,4 +1,4 @@
-import { WEEKDAYS, type PromotionKind, type PromotionRule, type PromotionTier } from "@/framework/promotions";
+import { WEEKDAYS, promotionFault, type PromotionFault, type PromotionKind, type PromotionRule, type PromotionTier } from "@/framework/promotions";
 import { bpToPercentText, formatIsoJalali, joinParts, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits, type IsoDate, type NumberRuleName } from "@/framework/value";
 import { todayIso } from "@/frame/ui";
 import { wireMoney, type PromotionItemRef, type PromotionRow } from "@/shared/promotions/normalize";
@@ -77,7 +77,8 @@ export function timeToMinute(time: string): number | null {
 
 export function rowToForm(row: PromotionRow): PromotionForm {
   return {
-    name: row.name,
+    // The list's schema checks only the id and kind: what else a row lacks is read as empty.
+    name: row.name ?? "",
     kind: row.kind,
     allItems: row.allItems,
     items: row.items ?? (row.itemIds ?? []).map((id) => ({ id, name: id })),
@@ -161,6 +162,83 @@ export function formToInput(form: PromotionForm): PromotionInput {
   };
 }
 
+const PERCENT_LABEL: Partial<Record<PromotionKind, string>> = {
+  percent: "درصد تخفیف",
+  basket: "درصد تخفیف سبد (یا مبلغ در کادر بعد)",
+};
+
+const AMOUNT_LABEL: Partial<Record<PromotionKind, string>> = {
+  amount: "مبلغ تخفیف هر عدد",
+  "fixed-price": "قیمت ویژه هر عدد",
+  basket: "مبلغ تخفیف سبد",
+};
+
+/** The editor's box of the percentage for a kind, when the kind has one. */
+export const percentLabel = (kind: PromotionKind) => PERCENT_LABEL[kind];
+/** The editor's box of the amount for a kind, when the kind has one. */
+export const amountLabel = (kind: PromotionKind) => AMOUNT_LABEL[kind];
+
+export const TO_DATE_LABEL = "تا تاریخ (خالی = بی‌پایان)";
+
+/** Why a stored rule never takes anything off, as the list says it. */
+export const FAULT_TEXT: Record<PromotionFault, string> = {
+  "no-percent": "درصد تخفیف ندارد",
+  "no-amount": "مبلغ تخفیف ندارد",
+  "no-buy-get": "تعداد «بخر» یا «ببر» کمتر از یک است",
+  "no-tier": "پله‌ای با درصد بیشتر از صفر ندارد",
+  "no-items": "کالا یا گروهی ندارد",
+  "dates-reversed": "«تا تاریخ» پیش از «از تاریخ» است",
+};
+
+/** What the editor says of a rule that could never apply, and the box to correct. */
+function faultReason(fault: PromotionFault, input: PromotionInput): { text: string; field: string } {
+  const kind = input.kind;
+  switch (fault) {
+    case "no-percent":
+      return { text: "«درصد تخفیف» باید بیشتر از صفر باشد", field: PERCENT_LABEL.percent! };
+    case "no-amount":
+      if (kind === "basket") return { text: "درصد یا مبلغ تخفیف سبد را بیشتر از صفر وارد کنید", field: PERCENT_LABEL.basket! };
+      if (kind === "fixed-price") return { text: "«قیمت ویژه هر عدد» را وارد کنید", field: AMOUNT_LABEL["fixed-price"]! };
+      return { text: "«مبلغ تخفیف هر عدد» باید بیشتر از صفر باشد", field: AMOUNT_LABEL.amount! };
+    case "no-buy-get":
+      return { text: "«بخر» و «ببر» دست‌کم یک است", field: (input.buyQty ?? 0) >= 1 ? "ببر" : "بخر" };
+    case "no-tier":
+      return { text: "دست‌کم یک پله با درصد بیشتر از صفر لازم است", field: "درصد" };
+    case "no-items":
+      return { text: "کالا یا گروه کالا را بیفزایید یا «همه کالاها» را بزنید", field: "افزودن کالا" };
+    case "dates-reversed":
+      return { text: "«تا تاریخ» پیش از «از تاریخ» است", field: TO_DATE_LABEL };
+  }
+}
+
+/**
+ * Why a switched-on rule as typed could never apply (the engine would skip
+ * it on every cart), with the box to correct; null when it can apply, when it
+ * is switched off, or while a box refuses what was typed (the box says so).
+ */
+export function cannotApply(form: PromotionForm): { text: string; field: string } | null {
+  if (!form.isActive) return null;
+  let input: PromotionInput;
+  try {
+    input = formToInput(form);
+  } catch {
+    return null;
+  }
+  const fault = promotionFault(input);
+  return fault === null ? null : faultReason(fault, input);
+}
+
+/**
+ * The end of the daily window still to type when only one end is: a window
+ * with one end would run all day.
+ */
+export function halfWindow(form: PromotionForm): "از ساعت" | "تا ساعت" | null {
+  const from = timeToMinute(form.from) !== null;
+  const to = timeToMinute(form.to) !== null;
+  if (from === to) return null;
+  return from ? "تا ساعت" : "از ساعت";
+}
+
 const percentText = (bp: number) => toPersianDecimal(bpToPercentText(bp)) + "٪";
 
 /**
@@ -170,7 +248,8 @@ const percentText = (bp: number) => toPersianDecimal(bpToPercentText(bp)) + "٪"
 export function discountText(row: Pick<PromotionRow, "kind" | "percentBp" | "buyQty" | "getQty" | "tiers">): string | null {
   switch (row.kind) {
     case "percent":
-      return percentText(row.percentBp ?? 0);
+      // A rule stored without a percentage takes nothing: no "۰٪" that reads as a rate.
+      return row.percentBp === null || row.percentBp === undefined ? "—" : percentText(row.percentBp);
     case "bxgy":
       return toPersianDigits(`${row.buyQty ?? 0} بخر ${row.getQty ?? 0} ببر`);
     case "tiered":

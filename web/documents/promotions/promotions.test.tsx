@@ -119,6 +119,42 @@ describe("promotions list", () => {
   });
 });
 
+describe("promotions stored so that they never apply", () => {
+  it("are not listed as running: the status says why, and a missing percentage is no «۰٪»", async () => {
+    noReport();
+    stubApi("get", "/promotions", [
+      row({ id: "a", name: "بی‌درصد", percentBp: null }),
+      row({ id: "b", name: "بخر هیچ", kind: "bxgy", percentBp: null, buyQty: 0, getQty: 1 }),
+      row({ id: "c", name: "بی‌کالا", allItems: false }),
+      row({ id: "d", name: "بی‌مبلغ", kind: "amount", percentBp: null, amount: null }),
+      row({ id: "e", name: "خاموش", percentBp: null, isActive: false }),
+    ]);
+    renderPage();
+    await screen.findByText("بی‌درصد");
+    expect(cells("بی‌درصد").slice(2)).toEqual(["—", "همیشه", "اعمال نمی‌شوددرصد تخفیف ندارد"]);
+    expect(cells("بخر هیچ")[4]).toBe("اعمال نمی‌شودتعداد «بخر» یا «ببر» کمتر از یک است");
+    expect(cells("بی‌کالا")[4]).toBe("اعمال نمی‌شودکالا یا گروهی ندارد");
+    expect(cells("بی‌مبلغ").slice(2)).toEqual(["—", "همیشه", "اعمال نمی‌شودمبلغ تخفیف ندارد"]);
+    expect(cells("خاموش")[4]).toBe("غیرفعال");
+    expect(screen.queryByText("در حال اجرا")).toBeNull();
+  });
+});
+
+describe("a stored promotion missing members the list does not check", () => {
+  it("opens in the editor with an empty name", async () => {
+    noReport();
+    stubApi("get", "/item-categories", []);
+    const bare = row({ id: "x" }) as Partial<PromotionRow>;
+    delete bare.name;
+    stubApi("get", "/promotions", [bare]);
+    const { user } = renderPage();
+    await user.click(await screen.findByText("۱۰٪"));
+    const dialog = await screen.findByRole("dialog", { name: "ویرایش جشنواره" });
+    expect(within(dialog).getByLabelText("نام (روی رسید چاپ می‌شود)")).toHaveValue("");
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+  });
+});
+
 describe("promotion editor", () => {
   async function openNew() {
     noReport();
@@ -173,12 +209,13 @@ describe("promotion editor", () => {
       { kind: "bxgy", buyQty: 3, getQty: 1, percentBp: null, amount: null, tiers: [] },
     ],
     [
-      "a time window with one end only",
-      [type("درصد تخفیف", "10"), type("از ساعت", "08:30")],
-      { fromMinute: 510, toMinute: null },
+      "a daily window",
+      [type("درصد تخفیف", "10"), type("از ساعت", "08:30"), type("تا ساعت", "۱۲:۰۰")],
+      { fromMinute: 510, toMinute: 720 },
     ],
   ])("sends %s", async (_name, fills, expected) => {
     const { dialog, user, saved } = await openNew();
+    await user.click(within(dialog).getByLabelText("همه کالاها"));
     for (const fill of fills) await fill(dialog, user);
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     await waitFor(() => expect(saved).toHaveLength(1));
@@ -190,7 +227,7 @@ describe("promotion editor", () => {
       startsOn: todayIso(),
       endsOn: null,
       weekdays: [],
-      allItems: false,
+      allItems: true,
       itemIds: [],
       categoryIds: [],
       ...expected,
@@ -201,6 +238,7 @@ describe("promotion editor", () => {
   it("drops half-filled tiers and keeps at least one tier row", async () => {
     const { dialog, user, saved } = await openNew();
     await user.selectOptions(within(dialog).getByLabelText("نوع"), "tiered");
+    await user.click(within(dialog).getByLabelText("همه کالاها"));
     await user.click(within(dialog).getByRole("button", { name: "پله" }));
     const mins = within(dialog).getAllByLabelText("حداقل مقدار");
     await user.type(mins[2], "50");
@@ -340,8 +378,41 @@ describe("promotion editor", () => {
     expect(queryClient.getQueryState(["promotions-active"])?.isInvalidated).toBe(true);
   });
 
+  it.each<[string, Fill[], string, string]>([
+    ["an emptied «بخر»", [kind("bxgy"), type("بخر", " ")], "«بخر» و «ببر» دست‌کم یک است", "بخر"],
+    ["a percent rule with no percentage", [], "«درصد تخفیف» باید بیشتر از صفر باشد", "درصد تخفیف"],
+    ["a percentage of zero", [type("درصد تخفیف", "۰")], "«درصد تخفیف» باید بیشتر از صفر باشد", "درصد تخفیف"],
+    ["an amount rule with no amount", [kind("amount")], "«مبلغ تخفیف هر عدد» باید بیشتر از صفر باشد", "مبلغ تخفیف هر عدد"],
+    ["a basket with neither percentage nor amount", [kind("basket")], "درصد یا مبلغ تخفیف سبد را بیشتر از صفر وارد کنید", "درصد تخفیف سبد (یا مبلغ در کادر بعد)"],
+    ["a window with only its start", [type("درصد تخفیف", "10"), type("از ساعت", "08:30")], "برای ذخیره، «تا ساعت» را پر کنید", "تا ساعت"],
+    ["a window with only its end", [type("درصد تخفیف", "10"), type("تا ساعت", "12:00")], "برای ذخیره، «از ساعت» را پر کنید", "از ساعت"],
+  ])("refuses to save %s, says why beside the action and takes Enter to the box", async (_name, fills, why, box) => {
+    const { dialog, user, saved } = await openNew();
+    await user.click(within(dialog).getByLabelText("همه کالاها"));
+    for (const fill of fills) await fill(dialog, user);
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    expect(within(dialog).getByText(why)).toBeInTheDocument();
+    await user.type(within(dialog).getByLabelText("نام (روی رسید چاپ می‌شود)"), "{Enter}");
+    expect(within(dialog).getByLabelText(box)).toHaveFocus();
+    expect(saved).toHaveLength(0);
+  });
+
+  it("refuses a rule on items that covers none, and saves a switched-off rule as it is", async () => {
+    const { dialog, user, saved } = await openNew();
+    await user.type(within(dialog).getByLabelText("درصد تخفیف"), "10");
+    expect(within(dialog).getByText("کالا یا گروه کالا را بیفزایید یا «همه کالاها» را بزنید")).toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    await user.clear(within(dialog).getByLabelText("درصد تخفیف"));
+    await user.click(within(dialog).getByLabelText("فعال"));
+    await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(saved).toHaveLength(1));
+    expect(saved[0].body).toMatchObject({ isActive: false, percentBp: null, allItems: false, itemIds: [] });
+  });
+
   it("shows a refused save as an error notice and keeps the dialog", async () => {
     const { dialog, user } = await openNew();
+    await user.click(within(dialog).getByLabelText("همه کالاها"));
+    await user.type(within(dialog).getByLabelText("درصد تخفیف"), "10");
     stubError("post", "/promotions", 422, { message: "نام تکراری است" });
     await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
     expect(await screen.findByText("نام تکراری است")).toBeInTheDocument();

@@ -6,6 +6,7 @@ import {
   clockIn,
   evaluatePromotions,
   promotionApplies,
+  promotionFault,
   type CartLine,
   type Promotion,
   type PromotionClock,
@@ -264,5 +265,41 @@ describe("evaluatePromotions: basket", () => {
     expect(() =>
       computeTotals({ lines: [{ qty: 1000n, unitPrice: 100000n, discount: 100000n, taxBp: 0 }], discount: r.total }),
     ).not.toThrow();
+  });
+});
+
+describe("promotionFault", () => {
+  // Thirty pieces of one item at 100, in group c1: a cart any sound rule takes something off.
+  const wide = [cart({ categoryId: "c1", qty: 30000n })];
+  const takes = (p: Promotion) => evaluatePromotions(wide, [p], clock).total;
+
+  it.each<[string, Partial<Promotion>, Partial<Promotion>, ReturnType<typeof promotionFault>]>([
+    ["percent without a percentage", { kind: "percent", percentBp: null }, { kind: "percent", percentBp: 1000 }, "no-percent"],
+    ["percent of zero", { kind: "percent", percentBp: 0 }, { kind: "percent", percentBp: 100 }, "no-percent"],
+    ["amount without an amount", { kind: "amount", amount: null }, { kind: "amount", amount: 1n }, "no-amount"],
+    ["amount of zero", { kind: "amount", amount: 0n }, { kind: "amount", amount: 30n }, "no-amount"],
+    ["fixed price without a price", { kind: "fixed-price", amount: null }, { kind: "fixed-price", amount: 0n }, "no-amount"],
+    ["buy none get one", { kind: "bxgy", buyQty: 0, getQty: 1 }, { kind: "bxgy", buyQty: 1, getQty: 1 }, "no-buy-get"],
+    ["buy two get none", { kind: "bxgy", buyQty: 2, getQty: null }, { kind: "bxgy", buyQty: 2, getQty: 1 }, "no-buy-get"],
+    ["tiers all at zero", { kind: "tiered", tiers: [{ minQty: 1, percentBp: 0 }] }, { kind: "tiered", tiers: [{ minQty: 1, percentBp: 0 }, { minQty: 5, percentBp: 300 }] }, "no-tier"],
+    ["no tier", { kind: "tiered", tiers: [] }, { kind: "tiered", tiers: [{ minQty: 10, percentBp: 300 }] }, "no-tier"],
+    ["basket with neither", { kind: "basket", percentBp: null, amount: null }, { kind: "basket", percentBp: null, amount: 5n }, "no-amount"],
+    ["basket of zero percent and no amount", { kind: "basket", percentBp: 0, amount: 0n }, { kind: "basket", percentBp: 500, amount: null }, "no-amount"],
+    ["items rule covering nothing", { percentBp: 1000, allItems: false }, { percentBp: 1000, allItems: false, categoryIds: ["c1"] }, "no-items"],
+    [
+      "last day before the first",
+      { percentBp: 1000, startsOn: "2024-03-21", endsOn: "2024-03-19" },
+      { percentBp: 1000, startsOn: "2024-03-19", endsOn: "2024-03-21" },
+      "dates-reversed",
+    ],
+  ])("%s: named, and the engine takes nothing; its mended twin is sound and takes something", (_name, faulty, sound, fault) => {
+    expect(promotionFault(promo(faulty))).toBe(fault);
+    expect(takes(promo(faulty))).toBe(0n);
+    expect(promotionFault(promo(sound))).toBeNull();
+    expect(takes(promo(sound))).toBeGreaterThan(0n);
+  });
+
+  it("does not judge a rule by its clock: one outside its hours is not faulty", () => {
+    expect(promotionFault(promo({ percentBp: 1000, fromMinute: 0, toMinute: 60 }))).toBeNull();
   });
 });

@@ -164,6 +164,49 @@ export function promotionApplies(p: Promotion, clock: PromotionClock, member = f
   return clock.minute >= from || clock.minute < to;
 }
 
+/**
+ * Why a rule can never take anything off a cart, read as `evaluatePromotions`
+ * reads it; null when some cart at some moment would take it. A rule that is
+ * switched off is not judged here (it is off, not faulty).
+ * - "no-percent": a percent rule without a percentage above zero;
+ * - "no-amount": an amount rule without an amount above zero, a fixed price
+ *   without a price, a basket rule with neither a percentage nor an amount;
+ * - "no-buy-get": buy N get M with N or M below one;
+ * - "no-tier": a tiered rule without a tier above zero percent;
+ * - "no-items": a rule on items that covers no item and no group;
+ * - "dates-reversed": the last day comes before the first.
+ */
+export type PromotionFault = "no-percent" | "no-amount" | "no-buy-get" | "no-tier" | "no-items" | "dates-reversed";
+
+export function promotionFault(p: PromotionRule): PromotionFault | null {
+  const bp = p.percentBp ?? 0;
+  const amount = p.amount ?? null;
+  switch (p.kind) {
+    case "percent":
+      if (bp <= 0) return "no-percent";
+      break;
+    case "amount":
+      if (amount === null || amount <= 0n) return "no-amount";
+      break;
+    case "fixed-price":
+      if (amount === null) return "no-amount";
+      break;
+    case "bxgy":
+      if (Math.floor(p.buyQty ?? 0) < 1 || Math.floor(p.getQty ?? 0) < 1) return "no-buy-get";
+      break;
+    case "tiered":
+      if (!(p.tiers ?? []).some((t) => t.percentBp > 0)) return "no-tier";
+      break;
+    case "basket":
+      // A percentage, when given, decides alone; else the amount.
+      if (bp !== 0 ? bp < 0 : amount === null || amount <= 0n) return "no-amount";
+      break;
+  }
+  if (p.kind !== "basket" && !p.allItems && (p.itemIds ?? []).length === 0 && (p.categoryIds ?? []).length === 0) return "no-items";
+  if (p.startsOn && p.endsOn && p.endsOn < p.startsOn) return "dates-reversed";
+  return null;
+}
+
 function byPrecedence(a: Promotion, b: Promotion): number {
   if (a.priority !== b.priority) return b.priority - a.priority;
   const k = PROMOTION_KIND_ORDER[a.kind] - PROMOTION_KIND_ORDER[b.kind];

@@ -2,11 +2,11 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Code, FormDialog, todayIso, useFormState, ViewDialog } from "@/frame/ui";
+import { Code, Field, FormDialog, todayIso, useFormState, ViewDialog } from "@/frame/ui";
 import { formatMoney, groupByFour, type IsoDate } from "@/framework/value";
 import { EMPTY_PAYOUT, isPayoutComplete, PayoutSourcePicker, payoutFields, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
-import { personField, type Person } from "@/shared/lookups";
+import { PersonPicker, type Person } from "@/shared/lookups";
 import { giftCardSaleRequest, giftCardsSold } from "./queries";
 
 export function SaleDialog({ onClose }: { onClose: () => void }) {
@@ -46,7 +46,16 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
       fields={[
         { kind: "money", name: "amount", label: "مبلغ کارت" },
         { kind: "date", name: "expiresAt", label: "تاریخ انقضا (اختیاری)" },
-        personField<SaleForm>("buyer", { label: "خریدار (اختیاری)" }),
+        {
+          // Captioned as optional, named for what it picks.
+          kind: "custom",
+          key: "buyer",
+          render: ({ values, set }) => (
+            <Field label="خریدار (اختیاری)">
+              <PersonPicker label="خریدار کارت" value={values.buyer} onChange={(buyer) => set("buyer", buyer)} />
+            </Field>
+          ),
+        },
       ]}
       onSubmit={async ({ amount, expiresAt, buyer }) => {
         const a = amount!.toString();

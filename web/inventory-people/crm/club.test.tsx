@@ -127,6 +127,27 @@ describe("club page", () => {
     expect(screen.getByText("کارت هدیه‌ای صادر نشده")).toBeInTheDocument();
   });
 
+  it("sells a gift card to the buyer picked in the box named «خریدار کارت»", async () => {
+    stubApi("get", "/crm/loyalty/settings", { enabled: false, earnPer: "0", pointValue: "0", minRedeem: 0 });
+    stubApi("get", "/crm/loyalty/members", []);
+    stubApi("get", "/crm/gift-cards", []);
+    stubApi("get", "/persons", { items: [{ id: "p-1", displayName: "رضا کریمی" }], total: 1 });
+    stubTreasury([cashBox("c1", "صندوق اصلی")]);
+    const sales = stubApi("post", "/crm/gift-cards", { code: "1234567890123456", amount: "5000000" });
+    const { user } = renderPage(<ClubPage />);
+    await user.click(await screen.findByRole("button", { name: "فروش کارت هدیهAlt+N" }));
+    const dialog = await screen.findByRole("dialog", { name: "فروش کارت هدیه" });
+    expect(within(dialog).getByText("خریدار (اختیاری)")).toBeInTheDocument();
+    await user.type(within(dialog).getByLabelText("مبلغ کارت"), "5000000");
+    await user.type(within(dialog).getByRole("combobox", { name: "خریدار کارت" }), "رضا");
+    await user.click(await screen.findByRole("option", { name: /رضا کریمی/ }));
+    await waitFor(() => expect(screen.getByRole("option", { name: /صندوق اصلی/ })).toBeInTheDocument());
+    await user.selectOptions(within(dialog).getByLabelText("صندوق"), "c1");
+    await user.click(within(dialog).getByRole("button", { name: "صدور کارت" }));
+    await waitFor(() => expect(sales).toHaveLength(1));
+    expect(sales[0].body).toMatchObject({ personId: "p-1" });
+  });
+
   it("sells a gift card with one key across a retry and shows its code", async () => {
     stubApi("get", "/crm/loyalty/settings", { enabled: false, earnPer: "0", pointValue: "0", minRedeem: 0 });
     stubApi("get", "/crm/loyalty/members", []);

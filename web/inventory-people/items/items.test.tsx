@@ -218,6 +218,29 @@ describe("item editor", () => {
     expect(posts).toHaveLength(0);
   });
 
+  it.each<[string, (user: ReturnType<typeof render>["user"]) => Promise<void>, string]>([
+    ["reorder point", async (user) => user.type(screen.getByLabelText("نقطه سفارش"), "abc"), "«نقطه سفارش»: عدد نامعتبر: abc"],
+    [
+      "unit factor",
+      async (user) => {
+        await user.click(screen.getByRole("button", { name: "افزودن واحد" }));
+        await user.selectOptions(screen.getByLabelText("واحد"), "u2");
+        await user.type(screen.getByLabelText("ضریب"), "abc");
+      },
+      "«ضریب»: عدد نامعتبر: abc",
+    ],
+  ])("an unreadable %s hidden by turning the item into a service is refused, not sent", async (_name, typeBad, said) => {
+    nav.set("/inventory/item");
+    const posts = stubApi("post", "/items", { id: "new1" });
+    const { user } = render(<ItemPage />);
+    await user.type(await screen.findByLabelText("نام"), "نصب");
+    await typeBad(user);
+    await user.selectOptions(screen.getByLabelText("نوع"), "service");
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    expect(await screen.findByText(said)).toBeInTheDocument();
+    expect(posts).toHaveLength(0);
+  });
+
   it("without the right every input is disabled and there is no save", async () => {
     nav.set("/inventory/item?id=i1");
     stubApi("get", "/items/i1", record());

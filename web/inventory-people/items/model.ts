@@ -135,10 +135,16 @@ export function itemToForm(item: ItemRecord): ItemForm {
 
 const orNull = (s: string) => (s.trim() === "" ? null : s);
 
-/** A typed decimal as the service reads it (a unit factor by default): Latin digits, shortest form; empty stays empty. */
-export function decimalText(typed: string, rule: NumberRule = "measure"): string {
+/**
+ * A typed decimal as the service reads it (a unit factor by default): Latin
+ * digits, shortest form; empty stays empty. Text the reader refuses is refused
+ * here too, naming `label`: a goods-only box hidden once the kind is «خدمت» no
+ * longer refuses by itself, and its value is still sent.
+ */
+export function decimalText(typed: string, rule: NumberRule = "measure", label = "ضریب"): string {
   const read = readTypedNumber(typed, rule);
-  return read.ok ? shortestDecimal(read.text) : typed.trim();
+  if (!read.ok) throw new RangeError(`«${label}»: ${read.error}`);
+  return read.value === null ? "" : shortestDecimal(read.text);
 }
 
 /** The body of POST /items or PATCH /items/{id}. */
@@ -158,7 +164,7 @@ export function itemBody(f: ItemForm): Record<string, unknown> {
     hasExpiry: f.hasExpiry,
     taxId: orNull(f.taxId),
     vatExempt: f.vatExempt,
-    reorderPoint: orNull(decimalText(f.reorderPoint, "quantity")),
+    reorderPoint: orNull(decimalText(f.reorderPoint, "quantity", "نقطه سفارش")),
     costingMethod: orNull(f.costingMethod),
     salePrice: (f.salePrice ?? 0n).toString(),
     minSalePrice: f.minSalePrice === null ? null : f.minSalePrice.toString(),

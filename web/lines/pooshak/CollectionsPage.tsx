@@ -94,11 +94,12 @@ export function CollectionsPage() {
       >
         <RecordView query={stats}>
           {(data) =>
-            data.collections.length === 0 ? (
+            // The answer may leave either list out: read as empty.
+            (data.collections ?? []).length === 0 ? (
               <EmptyState title="مدلی تعریف نشده" description="برای هر مدل فصل و کالکشن را در فیلدهای کالا وارد کنید." action={{ label: "کالاها", href: "/inventory/items" }} />
             ) : (
               <CollectionsTable
-                collections={data.collections}
+                collections={data.collections ?? []}
                 selected={selected}
                 onToggle={(c) => setSelected((s) => (s === c ? null : c))}
               />

@@ -82,6 +82,17 @@ describe("collections", () => {
     expect(add).toBeEnabled();
   });
 
+  it.each<[string, Partial<CollectionStats>, string[]]>([
+    ["an empty answer", {}, ["مدلی تعریف نشده", "مدلی نیست"]],
+    ["an answer without models", { collections: STATS.collections }, ["تابستان ۱۴۰۵", "مدلی نیست"]],
+    ["an answer without collections", { models: STATS.models }, ["مدلی تعریف نشده", "تیشرت نخی"]],
+  ])("reads %s as empty lists", async (_name, answer, shown) => {
+    stubApi("get", "/pooshak/collections", answer);
+    wrap(<CollectionsPage />);
+    for (const text of shown) expect((await screen.findAllByText(text)).length).toBeGreaterThan(0);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
   it("shows a failed load with a retry", async () => {
     stubError("get", "/pooshak/collections", 500, { message: "خطای سرور" });
     wrap(<CollectionsPage />);

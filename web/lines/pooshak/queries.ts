@@ -32,9 +32,10 @@ export interface ModelRow {
   sellThrough: number | null;
 }
 
+/** Either list may be left out of the answer. */
 export interface CollectionStats {
-  collections: CollectionRow[];
-  models: ModelRow[];
+  collections?: CollectionRow[];
+  models?: ModelRow[];
 }
 
 /** A final sale invoice as the exchange search lists it. */

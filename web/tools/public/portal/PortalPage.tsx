@@ -166,8 +166,9 @@ const TABS: [Tab, string][] = [
 function Account({ t, token, info, onUnauthorized }: { t: string; token: string; info: PortalInfo; onUnauthorized: () => void }) {
   const [tab, setTab] = useState<Tab>("invoices");
   const [opened, setOpened] = useState<Set<Tab>>(() => new Set(["invoices"]));
-  const [paying, setPaying] = useState<string | null>(null);
   const [payError, setPayError] = useState<string | null>(null);
+  // One payment start at a time: a second press, on this row or another, waits for the first.
+  const { busy: paying, run: runPayment } = useBusyAction({ onError: (e) => setPayError(messageOf(e)) });
   const me = useQuery({ ...portalMeQuery(t, token), retry: false });
   // Only a refused login ends the session; other failures keep the token.
   const refused = me.error instanceof PublicError && me.error.status === 401;
@@ -178,18 +179,12 @@ function Account({ t, token, info, onUnauthorized }: { t: string; token: string;
   const statement = useQuery({ ...portalListQuery(t, "statement", token), enabled: me.isSuccess && opened.has("statement") });
   const cheques = useQuery({ ...portalListQuery(t, "cheques", token), enabled: me.isSuccess && opened.has("cheques") });
 
-  const pay = async (invoiceId: string | null) => {
-    setPaying(invoiceId ?? "balance");
-    setPayError(null);
-    try {
+  const pay = (invoiceId: string | null) =>
+    runPayment(invoiceId ?? "balance", async () => {
+      setPayError(null);
       const reply = await startPortalPayment(t, token, invoiceId);
       if (!goToExternal(reply.payUrl)) setPayError("آدرس درگاه پرداخت نامعتبر است");
-    } catch (e) {
-      setPayError(messageOf(e));
-    } finally {
-      setPaying(null);
-    }
-  };
+    });
 
   return (
     <RecordView query={me}>

@@ -2,6 +2,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi } from "@/test";
+import { stubHeld } from "@/test/held";
 import { PortalPage, portalTokenKey } from "./index";
 
 const nav = vi.hoisted(() => ({ search: "" }));
@@ -95,6 +96,27 @@ describe("/portal", () => {
     await user.click(screen.getByRole("tab", { name: "چک‌ها" }));
     expect(await screen.findByText("نزد ما")).toBeInTheDocument();
     expect(statement).toHaveLength(0);
+    vi.unstubAllGlobals();
+  });
+
+  it("starts one payment at a time: a second press, on the balance or a row, sends nothing", async () => {
+    localStorage.setItem(portalTokenKey("b1"), "tok");
+    const assign = vi.fn();
+    vi.stubGlobal("location", { ...window.location, assign, origin: "http://app.example" });
+    stubApi("get", "/portal/v1/b1/me", me({ balance: "100" }));
+    stubApi("get", "/portal/v1/b1/invoices", [
+      { id: "i3", type: "sale", number: 7, date: "2025-03-10", total: "100", remaining: "100", publicToken: null, fulfillment: null, trackingCode: null },
+    ]);
+    const pay = stubHeld("post", "/portal/v1/b1/pay", () => ({ payUrl: "https://bank.example/x" }), () => "pay");
+    const { user } = open("t=b1");
+    const row = await screen.findByRole("button", { name: "پرداخت" });
+    const balance = screen.getByRole("button", { name: "پرداخت آنلاین مانده" });
+    await user.click(balance);
+    await user.click(row);
+    await user.click(balance);
+    await pay.release("pay");
+    await waitFor(() => expect(assign).toHaveBeenCalledTimes(1));
+    expect(pay.calls.map((c) => c.body)).toEqual([{ invoiceId: null }]);
     vi.unstubAllGlobals();
   });
 
