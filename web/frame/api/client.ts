@@ -142,7 +142,9 @@ export async function apiRequest<T = unknown>(path: string, options: RequestOpti
 /**
  * The one authenticated request, whatever its answer (JSON, or a file):
  * resolves with the last answer as it came, body unread, any status;
- * rejects with ApiError status 0 when the service cannot be reached.
+ * rejects with ApiError: status 0 when the service cannot be reached, or the
+ * session's ending 401 when the login over the page it waited for did not
+ * happen.
  *
  * A 401 to a request sent under a session is answered by the session it
  * carried: when the stored token has changed since (renewed, or logged in
