@@ -4,6 +4,6 @@
 import * as web from "node:stream/web";
 
 const globals = globalThis as Record<string, unknown>;
-for (const name of ["ReadableStream", "WritableStream", "TransformStream", "TextEncoderStream", "TextDecoderStream"]) {
+for (const name of ["ReadableStream", "WritableStream", "TransformStream", "TextEncoderStream", "TextDecoderStream", "CompressionStream", "DecompressionStream"]) {
   if (globals[name] === undefined) globals[name] = (web as Record<string, unknown>)[name];
 }

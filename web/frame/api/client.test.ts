@@ -92,6 +92,14 @@ describe("apiRequest: the request sent", () => {
     expect(Object.fromEntries(calls[0].headers)).toEqual(expected);
   });
 
+  it("sends no business header for a stored empty business id", async () => {
+    authStore.set(testAuth);
+    localStorage.setItem(TENANT_KEY, '""');
+    const calls = stubApi("get", "/ping", {});
+    await apiRequest("/ping");
+    expect(calls[0].headers.has("x-tenant-id")).toBe(false);
+  });
+
   it("reads a stored session that is not JSON as no session", async () => {
     localStorage.setItem(AUTH_KEY, "{not json");
     const calls = stubApi("get", "/ping", {});
@@ -479,21 +487,54 @@ describe("authStore", () => {
 });
 
 describe("apiBlob", () => {
-  it("sends the token and the business id (empty when none), no accept header", async () => {
+  it.each([
+    { business: "t-1", expected: { authorization: "Bearer access-1", "x-tenant-id": "t-1" } },
+    { business: null, expected: { authorization: "Bearer access-1" } },
+    { business: "", expected: { authorization: "Bearer access-1" } },
+  ])("sends the token, the business $business only when one is chosen, and no accept header", async ({ business, expected }) => {
     authStore.set(testAuth);
+    if (business !== null) localStorage.setItem(TENANT_KEY, JSON.stringify(business));
     const calls = stubApi("get", "/files/1", () => new HttpResponse("PDFDATA", { headers: { "content-type": "application/pdf" } }));
     const blob = await apiBlob("/files/1");
     expect(await blob.text()).toBe("PDFDATA");
-    expect(Object.fromEntries(calls[0].headers)).toEqual({ authorization: "Bearer access-1", "x-tenant-id": "" });
+    expect(Object.fromEntries(calls[0].headers)).toEqual(expected);
   });
 
-  it("fails a refusal with the status text and does not renew", async () => {
+  it("renews an expired token once and asks again with the new one", async () => {
     login();
-    const refreshes = stubApi("post", "/auth/refresh", {});
-    stubError("get", "/files/1", 401, { message: "ignored" });
+    const refreshes = stubApi("post", "/auth/refresh", { accessToken: "access-2", refreshToken: "refresh-2", user: testAuth.user });
+    const calls = stubApi("get", "/files/1", (call) =>
+      call.headers.get("authorization") === "Bearer access-2" ? new HttpResponse("PDFDATA") : HttpResponse.json({ message: "توکن منقضی شده" }, { status: 401 }),
+    );
+    expect(await (await apiBlob("/files/1")).text()).toBe("PDFDATA");
+    expect(refreshes).toHaveLength(1);
+    expect(calls.map((call) => call.headers.get("authorization"))).toEqual(["Bearer access-1", "Bearer access-2"]);
+  });
+
+  it("fails a refusal with the status text", async () => {
+    login();
+    stubError("get", "/files/1", 403, { message: "ignored" });
     const error = await fail(apiBlob("/files/1"));
-    expect(error).toMatchObject({ status: 401, code: undefined, message: "خطای 401", body: null });
+    expect(error).toMatchObject({ status: 403, code: undefined, message: "خطای 403", body: null });
+    expect(authStore.get()).toEqual(testAuth);
+  });
+});
+
+describe("a request under a given session (the logout's)", () => {
+  let removeHandler: () => void = () => {};
+  afterEach(() => removeHandler());
+
+  it("goes once with that token, and its 401 neither renews nor asks for a login", async () => {
+    login();
+    const asked = vi.fn(async () => false);
+    removeHandler = onSessionEnded(asked);
+    const refreshes = stubError("post", "/auth/refresh", 401);
+    const calls = stubError("post", "/auth/logout", 401, { message: "توکن منقضی شده" });
+    const error = await fail(apiRequest("/auth/logout", { method: "POST", noTenant: true, session: testAuth }));
+    expect(error.status).toBe(401);
+    expect(calls.map((call) => call.headers.get("authorization"))).toEqual(["Bearer access-1"]);
     expect(refreshes).toHaveLength(0);
+    expect(asked).not.toHaveBeenCalled();
     expect(authStore.get()).toEqual(testAuth);
   });
 });

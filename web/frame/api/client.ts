@@ -17,6 +17,20 @@ export interface RequestOptions {
   body?: unknown;
   /** Leave out the x-tenant-id header of the selected business. */
   noTenant?: boolean;
+  /**
+   * Sent once under this session (null: without authorisation) instead of the
+   * stored one: never renewed, never held for a login again. The logout's
+   * request, sent after the session has ended here.
+   */
+  session?: AuthSession | null;
+}
+
+/** How an authenticated request goes out, beside what `RequestOptions` says. */
+export interface SendOptions extends RequestOptions {
+  /** The answer is a file, not JSON: no accept header is sent. */
+  binary?: boolean;
+  /** Sends each attempt (fetch by default); a download passes one that keeps its time limit. */
+  transport?: (url: string, init: RequestInit) => Promise<Response>;
 }
 
 /** Text shown when a reply that should be JSON is not. */
@@ -40,16 +54,17 @@ export function toJson(value: unknown): string {
 }
 
 /** The headers of a request sent under `session` (null: without authorisation). */
-function buildHeaders(options: RequestOptions, session: AuthSession | null): Headers {
+function buildHeaders(options: SendOptions, session: AuthSession | null): Headers {
   const headers = new Headers();
-  headers.set("accept", "application/json");
+  if (!options.binary) headers.set("accept", "application/json");
   for (const [name, value] of Object.entries(options.headers ?? {})) headers.set(name, value);
   if (options.body !== undefined) headers.set("content-type", "application/json");
   if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
   const tenant = authStore.tenant();
   // Never under a login or business another tab put in place of this tab's.
   checkSentSession(session, options.noTenant ? undefined : tenant);
-  if (tenant !== null && !options.noTenant) headers.set("x-tenant-id", tenant);
+  // No business chosen: no header at all (an empty one names no business).
+  if (tenant !== null && tenant !== "" && !options.noTenant) headers.set("x-tenant-id", tenant);
   return headers;
 }
 
@@ -91,10 +106,12 @@ function refusalOf(status: number, body: unknown): ApiError {
 
 const unreachable = unreachableError;
 
-async function send(path: string, options: RequestOptions, session: AuthSession | null): Promise<Response> {
+async function send(path: string, options: SendOptions, session: AuthSession | null): Promise<Response> {
+  // Built before sending, so that a refusal to send under another tab's login is not a network failure.
   const headers = buildHeaders(options, session);
+  const transport = options.transport ?? fetch;
   try {
-    return await fetch(buildUrl(path, options.query), {
+    return await transport(buildUrl(path, options.query), {
       method: options.method ?? "GET",
       headers,
       body: options.body === undefined ? undefined : toJson(options.body),
@@ -109,6 +126,29 @@ const sameToken = (a: AuthSession | null, b: AuthSession) => a !== null && a.acc
 /**
  * The one way logged-in pages call the service. Resolves with the parsed
  * JSON answer (undefined for 204 or an empty reply); rejects with ApiError.
+ * The request goes out as `apiFetch` sends it.
+ */
+export async function apiRequest<T = unknown>(path: string, options: RequestOptions = {}): Promise<T> {
+  const response = await apiFetch(path, options);
+  if (response.status === 204) return undefined as T;
+
+  let text: string;
+  try {
+    text = await response.text();
+  } catch {
+    throw unreachable();
+  }
+  // A failure's body that is not JSON (a gateway's page) is a failure without words.
+  if (!response.ok) throw refusalOf(response.status, failureBody(text));
+  return parseReply(text) as T;
+}
+
+/**
+ * The one authenticated request, whatever its answer (JSON, or a file):
+ * resolves with the last answer as it came, body unread, any status;
+ * rejects with ApiError: status 0 when the service cannot be reached, or the
+ * session's ending 401 when the login over the page it waited for did not
+ * happen.
  *
  * A 401 to a request sent under a session is answered by the session it
  * carried: when the stored token has changed since (renewed, or logged in
@@ -119,7 +159,8 @@ const sameToken = (a: AuthSession | null, b: AuthSession) => a !== null && a.acc
  * the session; a refused one ends it, and the request waits for the user to
  * log in again over the page (`onSessionEnded`) and is then sent once more.
  */
-export async function apiRequest<T = unknown>(path: string, options: RequestOptions = {}): Promise<T> {
+export async function apiFetch(path: string, options: SendOptions = {}): Promise<Response> {
+  if (options.session !== undefined) return send(path, options, options.session);
   // While the user logs in again, requests for the business wait for it (the
   // login itself goes without the business header).
   const waiting = loggingIn;
@@ -154,17 +195,7 @@ export async function apiRequest<T = unknown>(path: string, options: RequestOpti
     carried = next;
     response = await send(path, options, carried);
   }
-  if (response.status === 204) return undefined as T;
-
-  let text: string;
-  try {
-    text = await response.text();
-  } catch {
-    throw unreachable();
-  }
-  // A failure's body that is not JSON (a gateway's page) is a failure without words.
-  if (!response.ok) throw refusalOf(response.status, failureBody(text));
-  return parseReply(text) as T;
+  return response;
 }
 
 /** What a renewal came to: a new token, the refresh token refused, or no answer to go by now. */
@@ -310,19 +341,16 @@ function endSession(session: AuthSession, refused: Response): void {
   });
 }
 
-/** Authenticated GET of a binary answer (a document the service stores). */
+/**
+ * Authenticated GET of a binary answer (a document the service stores), sent
+ * and renewed as every request is, without the accept header.
+ */
 export async function apiBlob(path: string): Promise<Blob> {
-  const headers = new Headers();
-  const session = authStore.get();
-  checkSentSession(session, authStore.tenant());
-  if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
-  headers.set("x-tenant-id", authStore.tenant() ?? "");
-  let response: Response;
+  const response = await apiFetch(path, { binary: true });
+  if (!response.ok) throw new ApiError(response.status, undefined, statusMessage(response.status), null);
   try {
-    response = await fetch(API_BASE + path, { headers });
+    return await response.blob();
   } catch {
     throw unreachable();
   }
-  if (!response.ok) throw new ApiError(response.status, undefined, statusMessage(response.status), null);
-  return response.blob();
 }

@@ -12,7 +12,7 @@ export {
 } from "./errors";
 export { authStore, readAuthSession, readSessionUser, AUTH_KEY, TENANT_KEY, type AuthSession, type SessionUser } from "./auth";
 export { authSessionSchema, sessionUserSchema } from "./sessionSchemas";
-export { API_BASE, apiRequest, apiBlob, onSessionEnded, type LoginAgain, type QueryValue, type RequestOptions } from "./client";
+export { API_BASE, apiFetch, apiRequest, apiBlob, onSessionEnded, type LoginAgain, type QueryValue, type RequestOptions, type SendOptions } from "./client";
 export { makeQueryClient, queryDefaults, sharedQueryClient, shouldRetry } from "./queryClient";
 export { DASHBOARD_KEY, invalidateAfterWrite } from "./invalidate";
 export { runInOrder, type InOrderResult } from "./runInOrder";

@@ -91,11 +91,10 @@ export function SessionRoot({ children }: { children: ReactNode }) {
   }, []);
 
   const logout = useCallback(async () => {
-    try {
-      await logoutOnService();
-    } catch {
-      // The user is logged out locally whatever the service answers.
-    }
+    // The session ends here at once; the service is told after, and whatever
+    // it answers (or fails to) changes nothing here.
+    const ending = authStore.get();
+    void logoutOnService(ending).catch(() => {});
     authStore.set(null);
     authStore.setTenant(null);
     dropKeptContext();

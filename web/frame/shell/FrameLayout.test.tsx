@@ -418,6 +418,20 @@ describe("sidebar", () => {
     expect(localStorage.getItem(AUTH_KEY)).toBeNull();
   });
 
+  it("logs out at once when the token has expired and its renewal is refused, asking for no login", async () => {
+    const refreshes = stubError("post", "/auth/refresh", 401, { message: "invalid refresh token" });
+    const logout = stubError("post", "/auth/logout", 401, { message: "توکن منقضی شده" });
+    const { user } = renderFrame();
+    await user.click(within(screen.getByRole("complementary")).getByRole("button", { name: "خروج" }));
+    await waitFor(() => expect(nav.replace).toHaveBeenCalledWith("/login"));
+    expect(localStorage.getItem(AUTH_KEY)).toBeNull();
+    expect(localStorage.getItem(TENANT_KEY)).toBeNull();
+    await waitFor(() => expect(logout).toHaveLength(1));
+    expect(logout[0].headers.get("authorization")).toBe(`Bearer ${testAuth.accessToken}`);
+    expect(refreshes).toHaveLength(0);
+    expect(screen.queryByRole("dialog", { name: "ورود دوباره" })).toBeNull();
+  });
+
   it("switches the user mode through the service and reloads the context", async () => {
     const put = stubApi("put", "/tenant/me/mode");
     const reload = stubApi("get", "/tenant", testTenantContext({ me: { permissions: ["*"], mode: "simple", role: "مدیر" } }));

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { HttpResponse } from "msw";
 import { seedSession, stubApi, stubError, TEST_TENANT_ID } from "@/test";
-import { DOWNLOAD_FAILED, downloadAuthenticated } from "./index";
+import { DOWNLOAD_FAILED, DOWNLOAD_STALL_MS, downloadAuthenticated } from "./index";
 
 let clicked: string[];
 beforeEach(() => {
@@ -25,11 +25,12 @@ describe("downloadAuthenticated", () => {
     expect(clicked).toEqual(["sales.xlsx"]);
   });
 
-  it("sends an empty business id when none is stored", async () => {
+  it("sends no business header when no business is chosen", async () => {
     seedSession(undefined, null);
     const calls = stubApi("get", "/f", () => new HttpResponse("x", { status: 200 }));
     await downloadAuthenticated("/f", "f.xlsx");
-    expect(calls[0].headers.get("x-tenant-id")).toBe("");
+    expect(Object.fromEntries(calls[0].headers)).toEqual({ authorization: "Bearer access-1" });
+    expect(clicked).toEqual(["f.xlsx"]);
   });
 
   it.each([
@@ -43,13 +44,25 @@ describe("downloadAuthenticated", () => {
     expect(clicked).toEqual([]);
   });
 
-  it("does not renew the session on 401", async () => {
+  it("renews an expired token once, asks again and saves the answer", async () => {
+    seedSession();
+    const refresh = stubApi("post", "/auth/refresh", { accessToken: "a2", refreshToken: "r2" });
+    const calls = stubApi("get", "/f", (call) =>
+      call.headers.get("authorization") === "Bearer a2" ? new HttpResponse("xlsx") : HttpResponse.json({ message: "نشست منقضی شده" }, { status: 401 }),
+    );
+    await downloadAuthenticated("/f", "f.xlsx");
+    expect(refresh).toHaveLength(1);
+    expect(calls.map((call) => call.headers.get("authorization"))).toEqual(["Bearer access-1", "Bearer a2"]);
+    expect(clicked).toEqual(["f.xlsx"]);
+  });
+
+  it("fails with the service's message when the renewed token is refused too, and renews no more", async () => {
     seedSession();
     const refresh = stubApi("post", "/auth/refresh", { accessToken: "a2", refreshToken: "r2" });
     const calls = stubError("get", "/f", 401, { message: "نشست منقضی شده" });
     await expect(downloadAuthenticated("/f", "f.xlsx")).rejects.toThrow("نشست منقضی شده");
-    expect(calls).toHaveLength(1);
-    expect(refresh).toHaveLength(0);
+    expect(calls).toHaveLength(2);
+    expect(refresh).toHaveLength(1);
     expect(clicked).toEqual([]);
   });
 
@@ -84,5 +97,44 @@ describe("downloadAuthenticated", () => {
     stubApi("get", "/f", () => new HttpResponse(bytes(2000), { headers: { "content-length": "2000" } }));
     await downloadAuthenticated("/f", "f.xlsx");
     expect(clicked).toEqual(["f.xlsx"]);
+  });
+
+  describe("the time limit", () => {
+    beforeEach(() => vi.useFakeTimers({ shouldAdvanceTime: true }));
+    afterEach(() => vi.useRealTimers());
+
+    /** A body of `pieces` pieces, each `gap` milliseconds after the last; it stays open when `ends` is false. */
+    const trickling = (pieces: number, gap: number, ends = true) => {
+      let sent = 0;
+      return new ReadableStream<Uint8Array>({
+        async pull(controller) {
+          if (sent === pieces) return ends ? controller.close() : new Promise<void>(() => {});
+          await new Promise((resolve) => setTimeout(resolve, gap));
+          sent += 1;
+          controller.enqueue(bytes(10));
+        },
+      });
+    };
+
+    it.each<{ name: string; reply: () => Response | Promise<never>; saved: boolean }>([
+      { name: "an answer that never comes", reply: () => new Promise<never>(() => {}), saved: false },
+      { name: "a body that stops coming", reply: () => new HttpResponse(trickling(1, 0, false)), saved: false },
+      { name: "a slow body that keeps coming", reply: () => new HttpResponse(trickling(4, DOWNLOAD_STALL_MS / 2)), saved: true },
+    ])("$name: saved $saved", async ({ reply, saved }) => {
+      seedSession();
+      const calls = stubApi("get", "/f", reply);
+      let outcome = "pending";
+      const done = downloadAuthenticated("/f", "f.bin").then(
+        () => (outcome = "saved"),
+        (e: Error) => (outcome = e.message),
+      );
+      await vi.waitFor(() => expect(calls).toHaveLength(1));
+      await vi.advanceTimersByTimeAsync(DOWNLOAD_STALL_MS / 2 + 100);
+      expect(outcome).toBe("pending");
+      await vi.advanceTimersByTimeAsync(DOWNLOAD_STALL_MS * 2);
+      await done;
+      expect(outcome).toBe(saved ? "saved" : DOWNLOAD_FAILED);
+      expect(clicked).toEqual(saved ? ["f.bin"] : []);
+    });
   });
 });

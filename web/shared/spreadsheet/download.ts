@@ -1,6 +1,9 @@
-import { API_BASE, ServiceError, authStore } from "@/frame/api";
+import { ServiceError, apiFetch } from "@/frame/api";
 
 export const DOWNLOAD_FAILED = "دانلود ناموفق بود";
+
+/** The longest a download waits for its answer, or for the next bytes of it, before it fails. */
+export const DOWNLOAD_STALL_MS = 60_000;
 
 /** The service's own `message` of a refused download, when its body is JSON carrying one. */
 async function refusalMessage(response: Response): Promise<string | null> {
@@ -33,43 +36,102 @@ export function saveBlob(blob: Blob, fileName: string): void {
   }
 }
 
+/** A whole body as it arrived, before anything is saved of it. */
+export interface ReceivedBody {
+  /** The bytes in the order they came. */
+  chunks: Uint8Array<ArrayBuffer>[];
+  size: number;
+  /** The answer's content type ("" when none). */
+  type: string;
+  /** The Content-Length the answer gave, when it gave one it could be read by. */
+  length: number | null;
+  /**
+   * The Content-Encoding the answer was sent with (gzip, say), which the
+   * browser has undone on the way: its length counts the encoded bytes. Null
+   * for none, for identity, and where the service does not let the page see it.
+   */
+  encoding: string | null;
+}
+
+function contentEncoding(response: Response): string | null {
+  const encoding = response.headers.get("content-encoding")?.trim().toLowerCase() ?? "";
+  return encoding === "" || encoding === "identity" ? null : encoding;
+}
+
+function contentLength(response: Response): number | null {
+  const text = response.headers.get("content-length")?.trim() ?? "";
+  return /^\d+$/.test(text) ? Number(text) : null;
+}
+
 /**
- * The length the answer declares for its body, when the body arrives as
- * sent: an encoded answer (gzip, say) declares the encoded length, which says
- * nothing of the bytes read.
+ * What is saved of an ordinary download: every body but one shorter than the
+ * length it declared for the bytes as sent.
  */
-function declaredLength(response: Response): number | null {
-  const encoding = response.headers.get("content-encoding");
-  if (encoding !== null && encoding.trim().toLowerCase() !== "identity") return null;
-  const text = response.headers.get("content-length");
-  if (text === null || !/^\d+$/.test(text.trim())) return null;
-  return Number(text.trim());
+async function wholeBody(body: ReceivedBody): Promise<Blob | null> {
+  if (body.encoding === null && body.length !== null && body.size < body.length) return null;
+  return new Blob(body.chunks, body.type ? { type: body.type } : undefined);
+}
+
+/** Raised when a download has waited past its time limit. */
+class Stalled extends Error {}
+
+/**
+ * The time limit of one download: each wait (for the answer, then for each
+ * piece of its body) fails once it has lasted `ms`, and the request is
+ * abandoned. Time spent between the waits (a login over the page) is not
+ * counted.
+ */
+function stallGuard(ms: number) {
+  const controller = new AbortController();
+  const wait = <T>(step: Promise<T>): Promise<T> => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const limit = new Promise<never>((_, reject) => {
+      timer = setTimeout(() => {
+        controller.abort();
+        reject(new Stalled());
+      }, ms);
+    });
+    return Promise.race([step, limit]).finally(() => clearTimeout(timer));
+  };
+  return {
+    wait,
+    transport: (url: string, init: RequestInit) => wait(fetch(url, { ...init, signal: controller.signal })),
+  };
+}
+
+export interface DownloadOptions {
+  /** The text of every failure, in place of the service's message or "دانلود ناموفق بود". */
+  failureText?: string;
+  /** The time limit of each wait for the answer or its next bytes, in milliseconds. */
+  stallMs?: number;
+  /**
+   * What is saved of a whole body: a blob, or null when the body is not what
+   * was asked for (the download then fails and nothing is saved). By default
+   * every body as it came, unless shorter than its declared length.
+   */
+  accept?: (body: ReceivedBody) => Promise<Blob | null>;
 }
 
 /**
  * Downloads a file the service makes (path under the service address, query
- * included) and saves it as `fileName`. Sent with the stored session's token
- * and the selected business, without a token refresh or a retry. A refused
- * request fails with the caller's `failureText` when given, else the service's
- * message, or "دانلود ناموفق بود" (a `ServiceError`, so `errorText` words a
- * failure of the service in Persian); a request that does not reach the
- * service, a body whose reading fails midway, or one shorter than its
- * Content-Length fails with the caller's `failureText` or "دانلود ناموفق بود".
- * Nothing is saved but a whole body.
+ * included) and saves it as `fileName`. Sent as every request of the session
+ * is (`apiFetch`: the token, renewed once when it has expired, and the
+ * selected business when there is one), without an accept header.
+ *
+ * A refused request fails with the caller's `failureText` when given, else
+ * the service's message, or "دانلود ناموفق بود" (a `ServiceError`, so
+ * `errorText` words a failure of the service in Persian). A request that does
+ * not reach the service, a body whose reading fails midway, an answer or body
+ * that stalls past the time limit, or a body `accept` refuses fails with the
+ * caller's `failureText` or "دانلود ناموفق بود". Nothing is saved but a
+ * whole body.
  */
-export async function downloadAuthenticated(
-  path: string,
-  fileName: string,
-  options: { failureText?: string } = {},
-): Promise<void> {
+export async function downloadAuthenticated(path: string, fileName: string, options: DownloadOptions = {}): Promise<void> {
   const failed = () => new Error(options.failureText ?? DOWNLOAD_FAILED);
-  const headers = new Headers();
-  const session = authStore.get();
-  if (session) headers.set("authorization", `Bearer ${session.accessToken}`);
-  headers.set("x-tenant-id", authStore.tenant() ?? "");
+  const guard = stallGuard(options.stallMs ?? DOWNLOAD_STALL_MS);
   let response: Response;
   try {
-    response = await fetch(API_BASE + path, { headers });
+    response = await apiFetch(path, { binary: true, transport: guard.transport });
   } catch {
     throw failed();
   }
@@ -78,13 +140,30 @@ export async function downloadAuthenticated(
     const said = await refusalMessage(response);
     throw new ServiceError(response.status, undefined, said ?? DOWNLOAD_FAILED, said);
   }
-  const declared = declaredLength(response);
-  let body: Blob;
-  try {
-    body = await response.blob();
-  } catch {
-    throw failed();
+  const chunks: Uint8Array<ArrayBuffer>[] = [];
+  let size = 0;
+  if (response.body) {
+    const reader = response.body.getReader();
+    try {
+      for (;;) {
+        const { done, value } = await guard.wait(reader.read());
+        if (done) break;
+        chunks.push(value);
+        size += value.byteLength;
+      }
+    } catch {
+      void reader.cancel().catch(() => {});
+      throw failed();
+    }
   }
-  if (declared !== null && body.size < declared) throw failed();
-  saveBlob(body, fileName);
+  const received: ReceivedBody = {
+    chunks,
+    size,
+    type: response.headers.get("content-type") ?? "",
+    length: contentLength(response),
+    encoding: contentEncoding(response),
+  };
+  const saved = await (options.accept ?? wholeBody)(received);
+  if (saved === null) throw failed();
+  saveBlob(saved, fileName);
 }

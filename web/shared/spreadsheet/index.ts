@@ -1,4 +1,4 @@
-export { downloadAuthenticated, saveBlob, DOWNLOAD_FAILED } from "./download";
+export { downloadAuthenticated, saveBlob, DOWNLOAD_FAILED, DOWNLOAD_STALL_MS, type DownloadOptions, type ReceivedBody } from "./download";
 export {
   readTable,
   readWorkbook,

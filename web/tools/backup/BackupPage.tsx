@@ -21,9 +21,9 @@ import {
   useBusyAction,
   TableHead,
 } from "@/frame/ui";
-import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { useOpenNewBusiness } from "@/tools/shared";
 import { backupSizeText, bytesToBase64 } from "./base64";
+import { downloadCloudCopy, downloadFullBackup } from "./backupFile";
 import { takeCloudSnapshot, restoreFromFile, restoreCloudSnapshot, snapshotsQuery, snapshotTaken } from "./queries";
 import type { BackupSnapshot } from "./model";
 export type { BackupSnapshot } from "./model";
@@ -57,7 +57,7 @@ export function BackupPage() {
 
   const exportAll = async () => {
     await run("export", async () => {
-      await downloadAuthenticated("/backup/export", `kelvaro-backup-${todayIso()}.json.gz`, { failureText: "دریافت پشتیبان ناموفق بود" });
+      await downloadFullBackup(todayIso());
     });
   };
 
@@ -81,9 +81,7 @@ export function BackupPage() {
 
   const downloadSnapshot = async (s: BackupSnapshot) => {
     try {
-      await downloadAuthenticated(`/backup/snapshots/${encodeURIComponent(s.id)}/download`, `kelvaro-backup-${s.createdAt.slice(0, 10)}.json.gz`, {
-        failureText: "دریافت نسخه ناموفق بود",
-      });
+      await downloadCloudCopy(s);
     } catch (e) {
       toast(errorText(e), "error");
     }

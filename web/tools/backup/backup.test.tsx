@@ -1,8 +1,11 @@
-import { describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { gunzipSync, gzipSync } from "node:zlib";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { TENANT_KEY } from "@/frame/api";
 import { ToastProvider } from "@/frame/ui";
+import { todayIso } from "@/frame/inputs/dates";
+import { DOWNLOAD_STALL_MS } from "@/shared/spreadsheet";
 import { renderWithProviders, stubApi, stubError, TEST_TENANT_ID, testTenantContext } from "@/test";
 import { BackupPage, backupSizeText, bytesToBase64, BASE64_SLICE } from "./index";
 
@@ -138,5 +141,100 @@ describe("backup page", () => {
     await user.click(screen.getByRole("button", { name: "بازیابی" }));
     expect(await screen.findByText("فایل معتبر نیست")).toBeInTheDocument();
     expect(nav.replace).not.toHaveBeenCalledWith("/x");
+  });
+});
+
+describe("a backup download is saved only when it is a backup", () => {
+  const document = JSON.stringify({ items: [{ id: "i1", name: "بلیت کیش" }], persons: [], cheques: [] });
+  const packed = gzipSync(document);
+  const half = packed.subarray(0, packed.length >> 1);
+
+  /** Catches what the page hands the browser to save. */
+  function saving() {
+    const saved: { blob: Blob; name: string }[] = [];
+    let last: Blob | null = null;
+    Object.assign(URL, {
+      createObjectURL: vi.fn((blob: Blob) => ((last = blob), "blob:backup")),
+      revokeObjectURL: vi.fn(),
+    });
+    vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(function (this: HTMLAnchorElement) {
+      saved.push({ blob: last!, name: this.download });
+    });
+    return saved;
+  }
+  afterEach(() => vi.restoreAllMocks());
+
+  const answer = (body: BodyInit | null, headers: Record<string, string> = {}) => () => new HttpResponse(body, { headers });
+
+  it.each<{ name: string; reply: () => Response; kept: boolean }>([
+    { name: "a whole gzip of a JSON document", reply: answer(packed, { "content-type": "application/gzip", "content-length": String(packed.length) }), kept: true },
+    {
+      name: "the document compressed only on the way (Content-Encoding)",
+      reply: answer(packed, { "content-type": "application/json", "content-encoding": "gzip", "content-length": String(packed.length) }),
+      kept: true,
+    },
+    { name: "a connection closed early, no length given", reply: answer(half, { "content-type": "application/gzip" }), kept: false },
+    { name: "a length shorter than the body", reply: answer(packed, { "content-type": "application/gzip", "content-length": String(half.length) }), kept: false },
+    { name: "a gzip whose inside is not JSON", reply: answer(gzipSync("<html>login</html>"), { "content-type": "application/gzip" }), kept: false },
+    { name: "an HTML page", reply: answer("<!doctype html><html><body>ورود به شبکه</body></html>", { "content-type": "text/html" }), kept: false },
+    { name: "the service's error in JSON", reply: answer('{"statusCode":500,"message":"Internal server error"}', { "content-type": "application/json" }), kept: false },
+    { name: "an empty answer", reply: answer(null), kept: false },
+  ])("$name: saved $kept", async ({ reply, kept }) => {
+    stubApi("get", "/backup/snapshots", []);
+    stubApi("get", "/backup/export", reply);
+    const saved = saving();
+    const { user } = renderPage();
+    const button = await screen.findByRole("button", { name: "دانلود پشتیبان" });
+    await user.click(button);
+    await waitFor(() => expect(button).toBeEnabled());
+    if (!kept) {
+      expect(await screen.findByText("دریافت پشتیبان ناموفق بود")).toBeInTheDocument();
+      expect(saved).toEqual([]);
+      return;
+    }
+    expect(screen.queryByText("دریافت پشتیبان ناموفق بود")).toBeNull();
+    expect(saved.map((file) => file.name)).toEqual([`kelvaro-backup-${todayIso()}.json.gz`]);
+    // The file is a gzip of the document, whichever way it came.
+    const bytes = Buffer.from(await saved[0].blob.arrayBuffer());
+    expect(gunzipSync(bytes).toString()).toBe(document);
+  });
+
+  it("checks a cloud copy too, and names a good one by its day", async () => {
+    stubApi("get", "/backup/snapshots", [{ id: "s1", createdAt: "2025-01-02T10:00:00Z", kind: "auto", sizeBytes: 2048, rows: 12 }]);
+    const copies = stubApi("get", "/backup/snapshots/s1/download", answer("<html>502</html>", { "content-type": "text/html" }));
+    const saved = saving();
+    const { user } = renderPage();
+    const download = await screen.findByRole("button", { name: /^دانلود نسخه / });
+    await user.click(download);
+    expect(await screen.findByText("دریافت نسخه ناموفق بود")).toBeInTheDocument();
+    expect(saved).toEqual([]);
+
+    stubApi("get", "/backup/snapshots/s1/download", answer(packed, { "content-type": "application/gzip" }));
+    await user.click(download);
+    await waitFor(() => expect(saved.map((file) => file.name)).toEqual(["kelvaro-backup-2025-01-02.json.gz"]));
+    expect(copies).toHaveLength(1);
+  });
+
+  describe("a download that stalls", () => {
+    afterEach(() => vi.useRealTimers());
+
+    it("fails after the time limit with no bytes, frees its button and saves nothing", async () => {
+      vi.useFakeTimers({ shouldAdvanceTime: true });
+      stubApi("get", "/backup/snapshots", []);
+      // Some bytes, then nothing more: the connection stays open.
+      const calls = stubApi("get", "/backup/export", () => new HttpResponse(new ReadableStream({ start: (c) => c.enqueue(half) })));
+      const saved = saving();
+      const { user } = renderPage();
+      const button = await screen.findByRole("button", { name: "دانلود پشتیبان" });
+      await user.click(button);
+      await waitFor(() => expect(calls).toHaveLength(1));
+      await act(() => vi.advanceTimersByTimeAsync(DOWNLOAD_STALL_MS / 2));
+      expect(button).toBeDisabled();
+
+      await act(() => vi.advanceTimersByTimeAsync(DOWNLOAD_STALL_MS / 2 + 100));
+      expect(await screen.findByText("دریافت پشتیبان ناموفق بود")).toBeInTheDocument();
+      expect(button).toBeEnabled();
+      expect(saved).toEqual([]);
+    });
   });
 });
