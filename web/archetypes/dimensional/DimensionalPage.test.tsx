@@ -138,8 +138,8 @@ describe("rolls and cutting", () => {
     ["۲٫۵", "", { itemId: "cloth", lengthCm: 250 }],
     ["1.235", "r1", { itemId: "cloth", lengthCm: 124, rollId: "r1" }],
     ["1.005", "", { itemId: "cloth", lengthCm: 101 }],
-    // "," groups digits here: "2,5" is twenty-five metres.
-    ["2,5", "", { itemId: "cloth", lengthCm: 2500 }],
+    // "," groups digits by threes only: "2,500" is two and a half thousand metres ("2,5" is refused).
+    ["2,500", "", { itemId: "cloth", lengthCm: 250000 }],
   ])("cutting %o metres from roll %o sends %o", async (length, roll, body) => {
     stubPage();
     const cuts = stubApi("post", "/x/dimensional/cut", { meters: "2.5", roll: { code: "R-101", remainingCm: 3000 } });

@@ -38,6 +38,9 @@ describe("scale line", () => {
   it("normalizes typed weights with the same rule", () => {
     expect(normalizeWeightText(" ۱٬۲۰۰/۵ ")).toBe("1200.5");
     expect(normalizeWeightText("٣")).toBe("٣");
+    // A mark that does not group by threes is left for the reader to refuse, never dropped.
+    expect(normalizeWeightText("1,5")).toBe("1,5");
+    expect(normalizeWeightText("۱٬۵۰۰")).toBe("1500");
   });
 });
 

@@ -1,18 +1,23 @@
+import { ungroupDigits } from "@/framework/value";
+
 /** The notice of a scale line that holds no number. */
 export const SCALE_NO_NUMBER = "عدد معتبری از باسکول دریافت نشد";
 
 /**
  * A weight as typed or read from the scale, in the form the weighbridge
- * sends: Persian digits (U+06F0 to U+06F9) to Latin, "٫" and "/" to ".", the
- * grouping marks "," and "٬" removed, surrounding blanks trimmed. Arabic-Indic
- * digits are left as they are: the scale's rule reads Persian digits only.
+ * sends: Persian digits (U+06F0 to U+06F9) to Latin, "٫" and "/" to ".",
+ * surrounding blanks trimmed, the grouping marks "," and "٬" removed where
+ * they group the whole part by threes (elsewhere, as in "1,5", they stay and
+ * the reader refuses the text). Arabic-Indic digits are left as they are: the
+ * scale's rule reads Persian digits only.
  */
 export function normalizeWeightText(text: string): string {
-  return String(text)
-    .replace(/[\u06F0-\u06F9]/g, (d) => String.fromCharCode(48 + d.charCodeAt(0) - 0x06f0))
-    .replace(/[\u066B/]/g, ".")
-    .replace(/[,\u066C]/g, "")
-    .trim();
+  return ungroupDigits(
+    String(text)
+      .replace(/[\u06F0-\u06F9]/g, (d) => String.fromCharCode(48 + d.charCodeAt(0) - 0x06f0))
+      .replace(/[\u066B/]/g, ".")
+      .trim(),
+  );
 }
 
 /**

@@ -8,23 +8,20 @@ import { toPersianDigits } from "@/framework/value";
 import {
   Button,
   Card,
+  cn,
   CodeInput,
   Field,
   Input,
   Money,
   MoneyInput,
-  readMoneyText,
   TableHead,
   Td,
   WindowedTable,
   type ColumnSpec,
   type WindowRowProps,
 } from "@/frame/ui";
-import { cleanQtyText, isSerialTracked, stepQty, type PosCartLine } from "./cart";
+import { cleanQtyText, isSerialTracked, readCartQty, stepQty, type PosCartLine } from "./cart";
 import type { Cart } from "./useCart";
-
-/** Whether a money box refuses what it holds; it reports a refused text as null, like an empty one. */
-export const refusedText = (text: string) => readMoneyText(text, false).error !== null;
 
 /** The cart's columns: the item's name takes the room left, the figures fit. */
 const CART_COLUMNS: readonly ColumnSpec[] = [
@@ -165,7 +162,7 @@ function PriceInput({
     <MoneyInput
       aria-label="فی"
       value={cleared && value === 0n ? null : value}
-      onInput={(e) => onRefused(refusedText(e.currentTarget.value))}
+      onRefusedChange={onRefused}
       onValueChange={(v) => {
         setCleared(v === null);
         onChange(v ?? 0n);
@@ -194,6 +191,7 @@ interface CartRowProps {
  * so a scan into a long cart draws the new row, not every row before it.
  */
 const CartRow = memo(function CartRow({ line, index: i, rowProps, total, promoLabel, promoDiscount, onUpdate, onRemove, onRefused }: CartRowProps) {
+  const qtyRefused = !readCartQty(line.qty).ok;
   return (
     <tr data-testid="pos-row" {...rowProps}>
       <Td kind="number" className="text-center text-gray-500 dark:text-gray-400">{toPersianDigits(i + 1)}</Td>
@@ -226,12 +224,15 @@ const CartRow = memo(function CartRow({ line, index: i, rowProps, total, promoLa
           </Button>
           {/* Not the kit's number box: the till cleans what is typed here
               (a stray letter or sign is dropped, not refused) and shows the
-              scale's "1.250" as it came; the kit refuses and draws "٫". */}
+              scale's "1.250" as it came; the kit refuses and draws "٫". The
+              reading is still the kit's: a text it refuses marks the box and
+              the payment card says why. */}
           <Input
             aria-label="مقدار"
             dir="ltr"
             inputMode="decimal"
-            className="w-16 px-1 text-center"
+            aria-invalid={qtyRefused || undefined}
+            className={cn("w-16 px-1 text-center", qtyRefused && "border-red-500 focus:border-red-500 focus:ring-red-500")}
             value={line.qty}
             onChange={(e) => onUpdate(line.key, (l) => ({ ...l, qty: cleanQtyText(e.target.value) }))}
           />

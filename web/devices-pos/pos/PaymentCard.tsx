@@ -3,7 +3,6 @@
 import Link from "next/link";
 import { numberToWords, PARTS_SEPARATOR, toPersianDigits } from "@/framework/value";
 import { Card, Money, MoneyInput, QueryError, ScopeAction } from "@/frame/ui";
-import { refusedText } from "./CartCard";
 import type { QuickSaleInvoice } from "./schemas";
 import type { Cart, PosPricing } from "./useCart";
 
@@ -44,7 +43,7 @@ export function PaymentCard({
             <MoneyInput
               aria-label="تخفیف فاکتور"
               value={invoiceDiscount}
-              onInput={(e) => setDiscountRefused(refusedText(e.currentTarget.value))}
+              onRefusedChange={setDiscountRefused}
               onValueChange={setInvoiceDiscount}
             />
           </dd>

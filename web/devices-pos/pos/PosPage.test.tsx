@@ -388,6 +388,37 @@ describe("point of sale: the cart", () => {
   });
 });
 
+describe("point of sale: the quantity's grouping marks", () => {
+  it("refuses 1,5 as the box shows it, and sells 1,500 as 1500", async () => {
+    byCode({ P1: { item: pen, unitId: null } });
+    const sale = stubApi("post", "/invoices/quick", ({ body }) => invoiceFor(body as never));
+    const { user } = renderPos();
+    await scanCode(user, "P1");
+    await waitFor(() => expect(rows()).toHaveLength(1));
+    const pay = screen.getByRole("button", { name: /پرداخت/ });
+    const qty = within(rows()[0]).getByLabelText("مقدار");
+
+    for (const [typed, shown] of [["1,5", "1,5"], ["۱٬۵", "1٬5"], ["12,50", "12,50"]]) {
+      await user.clear(qty);
+      await user.type(qty, typed);
+      expect(qty).toHaveValue(shown);
+      expect(qty).toHaveAttribute("aria-invalid", "true");
+      expect(screen.getByRole("alert")).toHaveTextContent("عدد نامعتبر: " + shown);
+      expect(pay).toBeDisabled();
+    }
+
+    await user.clear(qty);
+    await user.type(qty, "1,500");
+    expect(qty).not.toHaveAttribute("aria-invalid");
+    expect(screen.getByTestId("pos-payable")).toHaveTextContent("۱۵٬۰۰۰٬۰۰۰");
+    const { confirm } = await openSettlement(user);
+    await user.click(confirm);
+    expect(await screen.findByText("فاکتور ۱۰۲۴ ثبت شد")).toBeInTheDocument();
+    expect(sale).toHaveLength(1);
+    expect(sale[0].body).toMatchObject({ lines: [{ itemId: "pen", qty: "1500", unitPrice: "10000" }] });
+  });
+});
+
 describe("point of sale: refused amounts", () => {
   const REFUSED = "مبلغ به ریال است و اعشار ندارد";
 

@@ -86,9 +86,17 @@ describe("quantity text", () => {
     expect(stepQty(text, delta)).toBe(out);
   });
 
-  it("keeps digits and the point only, folding Persian digits and the Persian decimal sign first", () => {
+  it("keeps digits, the point and the grouping marks only, folding Persian digits and the Persian decimal sign first", () => {
     expect(cleanQtyText("۱٫۵ kg")).toBe("1.5");
-    expect(cleanQtyText("2-a,3")).toBe("23");
+    expect(cleanQtyText("2-a,3")).toBe("2,3");
+    expect(cleanQtyText("۱٬۵")).toBe("1٬5");
+  });
+
+  it.each([
+    ["1,500", 1, "1501"],
+    ["1,5", 1, "1"],
+  ])("%s stepped by %i gives %s: the steps read the grouping as the kit does", (text, delta, out) => {
+    expect(stepQty(text, delta)).toBe(out);
   });
 });
 
@@ -116,6 +124,9 @@ describe("totals", () => {
 
   it.each([
     ["a quantity with four decimals", [line(milk, "1.2345")], null, "دقت بیش از 3 رقم اعشار مجاز نیست: 1.2345"],
+    // A misplaced grouping mark is refused, never read as 15 nor left out of the sale quietly.
+    ["a misplaced grouping mark", [line(milk, "2"), line(milk, "1,5")], null, "عدد نامعتبر: 1,5"],
+    ["a quantity longer than an amount", [line(milk, "1234567890123456789012345")], null, "عدد بیش از ۱۸ رقم است"],
     ["an invoice discount above the lines", [line(milk, "1")], 60000n, "تخفیف فاکتور نامعتبر است"],
   ])("fails with the reason for %s", (_, cart, discount, message) => {
     expect(cartTotals({ lines: cart, invoiceDiscount: discount, tax: noTax, promotions: [], member: false })).toEqual({
@@ -151,12 +162,14 @@ describe("totals", () => {
 });
 
 describe("the sale request", () => {
-  it("sends the lines above zero with their unit, typed quantity and serials, and only the typed discount", () => {
+  it("sends the lines above zero with their unit, quantity as read and serials, and only the typed discount", () => {
     const cart = [
       line(milk, "2", { unitId: "box", unitPrice: 600000n }),
       line(milk, "0"),
       line(phone, "1", { serials: " 111, 222،333\n" }),
       line(phone, "1", { serials: "  " }),
+      line({ id: "nail", name: "میخ", salePrice: "10" }, "1,500"),
+      line({ id: "wire", name: "سیم", salePrice: "10" }, "۲٫۵۰۰"),
     ];
     const body = buildSaleRequest({
       lines: cart,
@@ -174,6 +187,8 @@ describe("the sale request", () => {
         { itemId: "milk", unitId: "box", qty: "2", unitPrice: "600000", discount: null },
         { itemId: "phone", unitId: null, qty: "1", unitPrice: "9000000", discount: null, serials: ["111", "222", "333"] },
         { itemId: "phone", unitId: null, qty: "1", unitPrice: "9000000", discount: null },
+        { itemId: "nail", unitId: null, qty: "1500", unitPrice: "10", discount: null },
+        { itemId: "wire", unitId: null, qty: "2.5", unitPrice: "10", discount: null },
       ],
       payments: [{ method: "cash", amount: "100", cashBoxId: "cb" }],
     });

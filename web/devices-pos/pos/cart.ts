@@ -6,7 +6,7 @@
 
 import { computeTotals, qtyTimesFactor, type DocumentTotals } from "@/framework/sales";
 import { clockIn, evaluatePromotions, type Promotion, type PromotionClock, type PromotionResult } from "@/framework/promotions";
-import { foldNumberText, mulScaled, parseScaled, splitList, type IsoDate } from "@/framework/value";
+import { foldNumberText, mulScaled, parseScaled, readTypedNumber, scaledToText, splitList, toLatinDigits, type IsoDate, type TypedNumber } from "@/framework/value";
 import type { InstallmentPlan, SerializedPayment } from "@/shared/settlement";
 import type { LocalStockEntry } from "@/devices-pos/offline";
 
@@ -52,7 +52,7 @@ export interface PosCartLine {
   /** The unit the item was scanned in; "" is the item's main unit. */
   unitId: string;
   unitPrice: bigint;
-  /** The quantity as typed: ASCII digits and "." only. */
+  /** The quantity as typed: ASCII digits, "." and the grouping marks only (see `cleanQtyText`). */
   qty: string;
   /** A manual line discount; the page offers no input for it. */
   discount: bigint | null;
@@ -70,6 +70,15 @@ const readMoney = (value: unknown): bigint => {
   if (value === null || value === undefined || value === "") return 0n;
   return parseScaled(typeof value === "bigint" ? value : String(value), 0);
 };
+
+/** A sold line's quantity in thousandths; a line is sold only once its quantity reads above zero. */
+function qtyOf(text: string): bigint {
+  const read = readCartQty(text);
+  return read.ok && read.value !== null ? read.value : 0n;
+}
+
+/** Thousandths written as the service takes a quantity ("1.5"). */
+const scaledText = (thousandths: bigint) => scaledToText(thousandths, 3);
 
 export const isSerialTracked = (item: PosItem) => item.tracking === "serial";
 
@@ -93,14 +102,25 @@ export function unitPriceFor(item: PosItem, unitId: string): bigint {
   return mulScaled(base, parseScaled(String(unit.factor), 6), 6, "half-up");
 }
 
-/** Typed quantity text: Persian and Arabic digits and "٫" folded, then everything but 0-9 and "." dropped. */
+/**
+ * What the quantity box keeps of the typed text: Persian and Arabic digits
+ * folded, "٫" written ".", the grouping marks "," and "٬" kept, every other
+ * character dropped. It only cleans: the reading is the kit's (`readCartQty`),
+ * which refuses a mark that does not group by threes ("1,5") rather than see
+ * 15 in it.
+ */
 export function cleanQtyText(typed: string): string {
-  return foldNumberText(typed, true).replace(/[^0-9.]/g, "");
+  return toLatinDigits(String(typed)).replace(/\u066B/g, ".").replace(/[^0-9.,\u066C]/g, "");
 }
 
-/** The quantity text as an exact decimal, or null when it is no number. */
+/** A line's quantity as the kit reads every typed quantity. */
+export function readCartQty(text: string): TypedNumber {
+  return readTypedNumber(text, "quantity");
+}
+
+/** The quantity text as an exact decimal of any precision (for the steps), or null when it is no number. */
 function exactQty(text: string): { digits: bigint; scale: number } | null {
-  const s = cleanQtyText(text);
+  const s = foldNumberText(cleanQtyText(text));
   if (!/^(\d+\.?\d*|\.\d+)$/.test(s)) return null;
   const dot = s.indexOf(".");
   const scale = dot < 0 ? 0 : s.length - dot - 1;
@@ -117,8 +137,8 @@ function exactToText(digits: bigint, scale: number): string {
 
 /** Whether the typed quantity, read as a number, is above zero. */
 export function qtyAboveZero(text: string): boolean {
-  const q = exactQty(text);
-  return q !== null && q.digits > 0n;
+  const q = readCartQty(text);
+  return q.ok && q.value !== null && q.value > 0n;
 }
 
 /**
@@ -193,6 +213,11 @@ export type CartTotals =
 export function cartTotals(input: CartTotalsInput): CartTotals {
   const index: number[] = [];
   const sold: PosCartLine[] = [];
+  // A quantity the reader refuses holds the sale back with its message; it is never left out quietly.
+  for (const line of input.lines) {
+    const read = readCartQty(line.qty);
+    if (!read.ok) return { state: "error", message: read.error };
+  }
   for (const line of input.lines) {
     if (qtyAboveZero(line.qty)) {
       index.push(sold.length);
@@ -201,7 +226,7 @@ export function cartTotals(input: CartTotalsInput): CartTotals {
   }
   if (sold.length === 0) return { state: "none" };
   try {
-    const qtys = sold.map((l) => parseScaled(cleanQtyText(l.qty), 3));
+    const qtys = sold.map((l) => qtyOf(l.qty));
     let promotions: PromotionResult | null = null;
     if (input.promotions.length > 0) {
       promotions = evaluatePromotions(
@@ -306,7 +331,7 @@ export function buildSaleRequest(input: SaleInput): QuickSaleBody {
         const line: QuickSaleLine = {
           itemId: l.item.id,
           unitId: l.unitId || null,
-          qty: l.qty,
+          qty: scaledText(qtyOf(l.qty)),
           unitPrice: l.unitPrice.toString(),
           discount: l.discount === null ? null : l.discount.toString(),
         };
@@ -330,6 +355,6 @@ export function localStockFor(lines: readonly PosCartLine[]): LocalStockEntry[] 
     .map((l) => {
       const unit = findUnit(l.item, l.unitId);
       const factor = unit ? parseScaled(String(unit.factor), 6) : 1_000_000n;
-      return { itemId: l.item.id, warehouseId: "", qty: qtyTimesFactor(parseScaled(cleanQtyText(l.qty), 3), factor) };
+      return { itemId: l.item.id, warehouseId: "", qty: qtyTimesFactor(qtyOf(l.qty), factor) };
     });
 }

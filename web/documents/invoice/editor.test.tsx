@@ -121,6 +121,11 @@ describe("invoice editor: preview", () => {
     ["۲", "2", null],
     ["0", null, null],
     ["1.2.3", null, "عدد نامعتبر: 1.2.3"],
+    // A grouping mark counts only where it groups by threes: "1,5" is refused, never read as 15.
+    ["1,5", null, "عدد نامعتبر: 1,5"],
+    ["۱٬۵", null, "عدد نامعتبر: ۱٬۵"],
+    ["1,500", "1500", null],
+    ["1234567890123456789012345", null, "عدد بیش از ۱۸ رقم است"],
   ])("quantity %s is sent as %s", async (typed, sent, refusal) => {
     stubLookups();
     const previews = stubApi("post", "/invoices/preview", (c: StubCall) =>

@@ -134,6 +134,42 @@ describe("MoneyInput", () => {
     expect(log).toHaveBeenLastCalledWith(12n);
   });
 
+  it.each([
+    ["typed", "1,5", "1,5"],
+    ["typed", "۱٬۵", "1٬5"],
+    ["typed", "12,50", "12,50"],
+    ["pasted", "1234,567", "1234,567"],
+    ["pasted", "1,5000", "1,5000"],
+  ])("refuses a grouping mark %s where it does not group by threes: %j", async (how, typed, shown) => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<MoneyHarness log={log} />);
+    const box = screen.getByLabelText("مبلغ");
+    if (how === "pasted") {
+      await user.click(box);
+      await user.paste(typed);
+    } else await user.type(box, typed);
+    expect(box).toHaveValue(shown);
+    expect(box).toBeInvalid();
+    expect(log).toHaveBeenLastCalledWith(null);
+    expect(screen.getByText("مبلغ به ریال است و اعشار ندارد")).toBeInTheDocument();
+  });
+
+  it.each([
+    ["a digit between its marks deleted", "{Backspace}", 5, "123٬567", 123567n],
+    ["a mark deleted", "{Backspace}", 2, "1٬234٬567", 1234567n],
+    ["a digit typed between its marks", "8", 3, "12٬834٬567", 12834567n],
+  ])("reads its own grouping again with %s", async (_, keys, at, shown, value) => {
+    const user = userEvent.setup();
+    const log = vi.fn();
+    render(<MoneyHarness initial={1234567n} log={log} />);
+    const box = screen.getByLabelText("مبلغ");
+    await user.type(box, keys, { initialSelectionStart: at, initialSelectionEnd: at });
+    expect(box).toHaveValue(shown);
+    expect(log).toHaveBeenLastCalledWith(value);
+    expect(box).toBeValid();
+  });
+
   it("keeps the commas it draws harmless while the digits between them are edited", async () => {
     const user = userEvent.setup();
     const log = vi.fn();

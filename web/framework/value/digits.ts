@@ -73,12 +73,32 @@ export function typedDigits(text: string): string {
 }
 
 /**
+ * A grouping mark counts only where it groups the whole part of a number by
+ * threes: one to three digits, then groups of exactly three ("1,234,567.5").
+ */
+const WELL_GROUPED = /^(-?)(\d{1,3}(?:[,\u066C]\d{3})+)(\.\d*)?$/;
+
+/**
+ * Takes the grouping marks "," and "٬" out of folded number text (Latin
+ * digits, "." as the point) where they group the whole part by threes
+ * ("1,234.5" gives "1234.5"). A mark anywhere else ("1,5", "12,50",
+ * "1,5000", a mark after the point) is left where it stands, so the reader
+ * that follows refuses the text rather than read it ten times over.
+ */
+export function ungroupDigits(folded: string): string {
+  if (!/[,\u066C]/.test(folded)) return folded;
+  const m = WELL_GROUPED.exec(folded);
+  return m ? m[1] + m[2].replace(/[,\u066C]/g, "") + (m[3] ?? "") : folded;
+}
+
+/**
  * Folds typed text to the plain form the number rules read: Persian and
  * Arabic-Indic digits to Latin, "٫" to ".", white space removed, and the
- * grouping marks "," and "٬" removed unless `grouping` is false.
+ * grouping marks "," and "٬" taken out where they group by threes
+ * (`ungroupDigits`; left in, to be refused, anywhere else) unless `grouping`
+ * is false.
  */
 export function foldNumberText(text: string, grouping = true): string {
-  let s = toLatinDigits(String(text)).replace(/\u066B/g, ".").replace(/\s+/g, "");
-  if (grouping) s = s.replace(/[,\u066C]/g, "");
-  return s;
+  const s = toLatinDigits(String(text)).replace(/\u066B/g, ".").replace(/\s+/g, "");
+  return grouping ? ungroupDigits(s) : s;
 }

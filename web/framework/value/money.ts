@@ -1,4 +1,4 @@
-import { NO_VALUE, groupByThrees, shownValue, toLatinDigits, toPersianDigits } from "./digits";
+import { NO_VALUE, groupByThrees, shownValue, toLatinDigits, toPersianDigits, ungroupDigits } from "./digits";
 
 /** Money: a signed whole number of rials; a decimal string on the wire. */
 export type RialAmount = bigint;
@@ -67,13 +67,16 @@ export function roundToStep(amount: bigint, step: bigint, mode: RoundingMode = "
 /**
  * Reads a decimal value as a big integer scaled by 10^scale (3 for quantities,
  * 6 for unit factors). Persian and Arabic-Indic digits, "٫" as the decimal point
- * and the grouping marks "," and "٬" are accepted; white space is ignored.
+ * and the grouping marks "," and "٬" where they group the whole part by
+ * threes are accepted ("1,5" is no number); white space is ignored.
  */
 export function parseScaled(value: string | number | bigint, scale = 3): bigint {
   if (typeof value === "bigint") return value * pow10(scale);
-  const text = toLatinDigits(String(value))
-    .replace(/\u066B/g, ".")
-    .replace(/[,\u066C\s]/g, "");
+  const text = ungroupDigits(
+    toLatinDigits(String(value))
+      .replace(/\u066B/g, ".")
+      .replace(/\s/g, ""),
+  );
   const m = /^(-?)(\d*)(?:\.(\d*))?$/.exec(text);
   if (!m || (m[2] + (m[3] ?? "")).length === 0) {
     throw new RangeError("عدد نامعتبر: " + shownValue(value));

@@ -18,6 +18,10 @@ import {
   requireTypedNumber,
   RIAL_FRACTION_ERROR,
   RIAL_TOO_LONG_ERROR,
+  digitsAndDot,
+  digitsOnly,
+  parseScaled,
+  typedNumberOr,
   type NumberFieldRule,
 } from "./index";
 
@@ -29,9 +33,7 @@ describe("readRialText", () => {
     ["١٬٢٥٠٫٠٠٠", 1250000n],
     ["1.250,000", 1250000n],
     ["1,250.000", 1250000n],
-    ["1234.567", 1234567n],
-    // "," and "٬" only group: one the box drew stays harmless while editing.
-    ["1,2345", 12345n],
+    ["1,500", 1500n],
     ["12ab3", 123n],
     ["1 250 000", 1250000n],
     ["0", 0n],
@@ -56,6 +58,13 @@ describe("readRialText", () => {
     ["1,.000", RIAL_FRACTION_ERROR],
     ["1.250,5", RIAL_FRACTION_ERROR],
     ["1,25.000", RIAL_FRACTION_ERROR],
+    // A grouping mark that does not group by threes would multiply the amount.
+    ["1,5", RIAL_FRACTION_ERROR],
+    ["1٬5", RIAL_FRACTION_ERROR],
+    ["1,2345", RIAL_FRACTION_ERROR],
+    ["1234,567", RIAL_FRACTION_ERROR],
+    ["1234.567", RIAL_FRACTION_ERROR],
+    [",500", RIAL_FRACTION_ERROR],
     ["1000000000000000000", RIAL_TOO_LONG_ERROR],
     ["1.000.000.000.000.000.000", RIAL_TOO_LONG_ERROR],
   ])("refuses %j", (typed, error) => {
@@ -80,6 +89,51 @@ describe("readTypedNumber with the rial rule", () => {
     ["50.5", { ok: false, error: RIAL_FRACTION_ERROR }],
   ])("%j", (typed, read) => {
     expect(readTypedNumber(typed, RIAL_RULE)).toEqual(read);
+  });
+});
+
+describe("one reading of a typed number", () => {
+  // Read as a quantity (three fraction digits): the reading's plain text, or the refusal.
+  it.each<[string, string]>([
+    ["1,500", "1500"],
+    ["1٬500", "1500"],
+    ["۱٬۵۰۰", "1500"],
+    ["١٬٥٠٠", "1500"],
+    ["1,234,567.5", "1234567.5"],
+    ["۱٬۲۳۴٫۵", "1234.5"],
+    ["-1,500", "عدد نامعتبر: -1,500"],
+    ["1.5", "1.5"],
+    ["۱٫۵", "1.5"],
+    ["٣٫٥", "3.5"],
+    ["0,500", "500"],
+    ["1,5", "عدد نامعتبر: 1,5"],
+    ["1٬5", "عدد نامعتبر: 1٬5"],
+    ["۱٬۵", "عدد نامعتبر: ۱٬۵"],
+    ["12,50", "عدد نامعتبر: 12,50"],
+    ["1,5000", "عدد نامعتبر: 1,5000"],
+    ["1234,567", "عدد نامعتبر: 1234,567"],
+    [",500", "عدد نامعتبر: ,500"],
+    ["1,500,", "عدد نامعتبر: 1,500,"],
+    ["1,,500", "عدد نامعتبر: 1,,500"],
+    ["1.500,5", "عدد نامعتبر: 1.500,5"],
+    ["1,500.5,00", "عدد نامعتبر: 1,500.5,00"],
+    ["123456789012345678", "123456789012345678"],
+    ["000000123456789012345678", "123456789012345678"],
+    ["1234567890123456789", "عدد بیش از ۱۸ رقم است"],
+    ["1234567890123456789012345", "عدد بیش از ۱۸ رقم است"],
+    ["123,456,789,012,345,678,901", "عدد بیش از ۱۸ رقم است"],
+  ])("%j", (typed, expected) => {
+    const read = readTypedNumber(typed, "quantity");
+    expect(read.ok ? read.text : read.error).toBe(expected);
+  });
+
+  it("reads the grouping the same way in every reader of the kit", () => {
+    expect(parseScaled("1,500", 3)).toBe(1500000n);
+    expect(() => parseScaled("1,5", 3)).toThrow("عدد نامعتبر: 1,5");
+    expect(foldNumberText("12,50")).toBe("12,50");
+    expect(digitsOnly("1,5")).toBe(0);
+    expect(digitsAndDot("1٬5")).toBe(0);
+    expect(typedNumberOr("1,5", "count", 0)).toBeUndefined();
   });
 });
 

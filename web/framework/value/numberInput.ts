@@ -136,6 +136,7 @@ export function readTypedNumber(text: string | null | undefined, given: NumberRu
   const invalid = { ok: false as const, error: "عدد نامعتبر: " + shown };
   if (!/^-?(\d+\.?\d*|\.\d+)$/.test(folded)) return invalid;
   if (!allowNegative && folded.startsWith("-")) return invalid;
+  if (folded.replace(/^-/, "").split(".")[0].replace(/^0+/, "").length > RIAL_MAX_DIGITS) return { ok: false, error: NUMBER_TOO_LONG_ERROR };
   try {
     const value = parseScaled(folded, decimals);
     if (step !== undefined) {
@@ -183,22 +184,33 @@ export function filterNumberText(text: string, opts: { decimal?: boolean; negati
 
 /**
  * A whole number read leniently, as some line pages read counts and sizes:
- * digits folded to Latin, every other character dropped (a point or a
- * grouping mark is dropped, not honoured: "200.5" reads 2005), empty 0.
+ * digits folded to Latin, every other character dropped (a point is dropped,
+ * not honoured: "200.5" reads 2005), empty 0. A grouping mark is honoured
+ * only where it groups by threes ("1,250" is 1250); anywhere else ("1,5") the
+ * text is no number and reads 0, never 15.
  */
 export function digitsOnly(text: string | null | undefined): number {
+  if (misgrouped(text)) return 0;
   const digits = filterNumberText(text ?? "");
   return digits === "" ? 0 : Number(digits);
 }
 
 /**
  * A decimal number read leniently: digits folded to Latin, "٫" to ".", only
- * the digits and the first "." kept, everything else dropped; empty 0.
+ * the digits and the first "." kept, everything else dropped; empty 0. A
+ * misplaced grouping mark ("1,5") makes it no number: 0.
  */
 export function digitsAndDot(text: string | null | undefined): number {
+  if (misgrouped(text)) return 0;
   const kept = filterNumberText(text ?? "", { decimal: true });
   if (kept === "" || kept === ".") return 0;
   return Number(kept);
+}
+
+/** Whether the text holds a grouping mark that does not group its digits by threes. */
+function misgrouped(text: string | null | undefined): boolean {
+  const folded = foldNumberText((text ?? "").replace(/[^0-9\u06F0-\u06F9\u0660-\u0669.,\u066B\u066C-]/g, ""));
+  return /[,\u066C]/.test(folded);
 }
 
 export type LineNumber = { ok: true; value: number | null } | { ok: false; error: string };
@@ -269,12 +281,10 @@ export const RIAL_MAX_DIGITS = 18;
 export const RIAL_FRACTION_ERROR = "مبلغ به ریال است و اعشار ندارد";
 /** Why a typed rial amount longer than `RIAL_MAX_DIGITS` is refused. */
 export const RIAL_TOO_LONG_ERROR = "مبلغ بیش از ۱۸ رقم است";
+/** Why a typed number (a quantity, a count) with more whole digits than an amount may have is refused. */
+export const NUMBER_TOO_LONG_ERROR = "عدد بیش از ۱۸ رقم است";
 
 export type RialReading = { ok: true; value: bigint | null } | { ok: false; error: string };
-
-/** The marks a rial amount may be grouped with; "." and "٫" read as thousands marks only before three digits. */
-const POINT_MARKS = ".\u066B";
-const GROUP_MARKS = ",\u066C";
 
 /**
  * What a rial amount box keeps of the typed text: digits folded to Latin, the
@@ -290,38 +300,24 @@ export function cleanRialText(typed: string, allowNegative = false): string {
 
 /**
  * Reads a typed amount of whole rials. Rials have no fraction, so "." and
- * "٫" are thousands marks, and only where each stands between digits with
- * exactly three digits after it ("12.000" is 12000, "۱۲٫۰۰۰" too); anywhere
- * else they would make a fraction ("12.5", "٫5", "12.00", "12.") and the text
- * is refused. Beside such a mark, "," and "٬" must stand the same way
- * ("1.250,000" is 1250000, "1.250,5" is refused); in a text without one they
- * only group digits and are dropped wherever they stand, so that the commas a
- * box draws never stop the user editing the digits between them. An empty
- * text (or a lone "-") has no value; more than `RIAL_MAX_DIGITS` digits are
- * refused.
+ * "٫" are thousands marks like "," and "٬", and a mark counts only where the
+ * marks group the digits by threes: one to three digits, then groups of
+ * exactly three ("12.000" is 12000, "1.250,000" and "۱٬۲۵۰٬۰۰۰" 1250000).
+ * Anywhere else a mark would make a fraction or multiply the amount ("12.5",
+ * "1,5", "1,2345", "1234,567", "12.") and the text is refused. An empty
+ * text (or a lone "-", or grouping marks alone) has no value; more than
+ * `RIAL_MAX_DIGITS` digits are refused.
  */
 export function readRialText(typed: string, allowNegative = false): RialReading {
   const s = cleanRialText(typed, allowNegative);
   const negative = s.startsWith("-");
   const body = negative ? s.slice(1) : s;
-  if (body === "") return { ok: true, value: null };
-  const pointed = [...body].some((ch) => POINT_MARKS.includes(ch));
-  let digits = "";
-  for (let i = 0; i < body.length; i++) {
-    const ch = body[i];
-    if (GROUP_MARKS.includes(ch) && !pointed) continue;
-    if (POINT_MARKS.includes(ch) || GROUP_MARKS.includes(ch)) {
-      // The text holds only digits and marks here, so the run of digits after
-      // the mark ends at the next mark or at the end.
-      const afterDigit = i > 0 && /\d/.test(body[i - 1]);
-      const group = /^\d*/.exec(body.slice(i + 1))![0];
-      if (!afterDigit || group.length !== 3) return { ok: false, error: RIAL_FRACTION_ERROR };
-      continue;
-    }
-    digits += ch;
+  if (/^[,\u066C]*$/.test(body)) return { ok: true, value: null };
+  const groups = body.split(/[.,\u066B\u066C]/);
+  if (groups.length > 1 && (!/^\d{1,3}$/.test(groups[0]) || groups.slice(1).some((g) => !/^\d{3}$/.test(g)))) {
+    return { ok: false, error: RIAL_FRACTION_ERROR };
   }
-  if (digits === "") return { ok: true, value: null };
-  const significant = digits.replace(/^0+(?=\d)/, "");
+  const significant = groups.join("").replace(/^0+(?=\d)/, "");
   if (significant.length > RIAL_MAX_DIGITS) return { ok: false, error: RIAL_TOO_LONG_ERROR };
   const value = BigInt(significant);
   return { ok: true, value: negative ? -value : value };

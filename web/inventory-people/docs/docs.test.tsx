@@ -22,7 +22,7 @@ const item = { id: "i1", code: "10", name: "آب", kind: "goods", baseUnitId: "u
 
 describe("stock document rules", () => {
   it.each([
-    ["12,5", "125"],
+    ["12,500", "12500"],
     ["۱۲", "12"],
     ["1٫5", "1.5"],
     ["-3.5", "-3.5"],
@@ -33,6 +33,7 @@ describe("stock document rules", () => {
     ["four fraction digits", "1.2345"],
     ["two points", "1.2.3"],
     ["letters", "abc"],
+    ["a grouping mark that does not group by threes", "12,5"],
   ])("a quantity box refuses %s", (_name, typed) => expect(readTypedNumber(typed, STOCK_QTY_RULE).ok).toBe(false));
 
   const line: DocLine = { key: 1, item: { ...item, stockQty: null }, unitId: "u1", qty: "2", unitCost: 500n, batchNo: "", expiryDate: null, serials: "a b،c,,d" };

@@ -30,7 +30,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
-import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, filterNumberText, previewLineAmount } from "@/framework/value";
+import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits, type IsoDate, previewLineAmount } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
@@ -97,10 +97,10 @@ function Books() {
   );
 }
 
-/** A line's count as read (digits and one point kept), "0" when nothing readable is left. */
+/** A line's count as read for the preview, as the save reads it (`digitsAndDot`); "0" when nothing readable is left. */
 function countText(qty: string): string {
-  const kept = filterNumberText(qty, { decimal: true });
-  return kept === "" || kept === "." ? "0" : kept;
+  const n = digitsAndDot(qty);
+  return Number.isSafeInteger(Math.trunc(n)) ? String(n) : "0";
 }
 
 /** The lines after a scanned book: a second copy counts on its line, a new one is added with what the catalogue knows. */

@@ -142,6 +142,38 @@ describe("new estimate", () => {
     });
   });
 
+  it("refuses a part quantity whose grouping mark does not group by threes, and reads 1,500 as 1500", async () => {
+    stubApi("get", "/mekaniki/estimates", []);
+    stubDialog();
+    const posted = stubApi("post", "/mekaniki/jobs/:id/estimates");
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
+    await user.selectOptions(within(dialog).getByLabelText("کارت کار"), "j1");
+    await user.click(within(dialog).getByLabelText("افزودن قطعه"));
+    await user.click(await screen.findByRole("option", { name: /لنت ترمز جلو/ }));
+    const qty = within(dialog).getByLabelText("تعداد ردیف ۱");
+    const send = within(dialog).getByRole("button", { name: "ثبت و پیامک به مشتری" });
+
+    for (const typed of ["1,5", "۱٬۵", "1234567890123456789012345"]) {
+      await user.clear(qty);
+      await user.type(qty, typed);
+      expect(qty).toBeInvalid();
+      expect(within(dialog).getByText(typed.length > 20 ? "عدد بیش از ۱۸ رقم است" : "عدد نامعتبر: " + typed)).toBeInTheDocument();
+      expect(within(dialog).getByTestId("line-amount-1")).not.toHaveTextContent("۱۴۲٬۵۰۰٬۰۰۰");
+      expect(send).toBeDisabled();
+    }
+    await user.keyboard("{Enter}");
+    expect(posted).toHaveLength(0);
+
+    await user.clear(qty);
+    await user.type(qty, "1,500");
+    expect(within(dialog).getByTestId("line-amount-1")).toHaveTextContent("۱۴٬۲۵۰٬۰۰۰٬۰۰۰");
+    await user.click(send);
+    expect(await screen.findByText("برآورد ثبت و برای مشتری پیامک شد")).toBeInTheDocument();
+    expect(posted[0].body).toEqual({ lines: [{ kind: "part", itemId: "i-1", qty: "1500" }] });
+  });
+
   it("shows body lines at 0 before the rates load, and no line can be sent without lines", async () => {
     stubApi("get", "/mekaniki/estimates", []);
     stubDialog(new Promise(() => {}));

@@ -39,6 +39,9 @@ describe("downloadCsv", () => {
     ["tab and carriage return first", [["\t=1", "\r=1"]], 'h1,h2\r\n\'\t=1,"\'\r=1"'],
     ["negative amounts as text", [["-1500", "-2.500"], ["-", "-1,500"]], "h1,h2\r\n-1500,-2.500\r\n'-,\"'-1,500\""],
     ["header only", [], "h1,h2"],
+    // A reader trims an unquoted cell and drops an empty line: such cells are quoted.
+    ["white space at the ends, and a row of one empty cell", [[" x", "y "], [""]], 'h1,h2\r\n" x","y "\r\n""'],
+    ["an apostrophe of the cell's own before a formula", [["'=1", "'x"]], "h1,h2\r\n''=1,'x"],
   ])("%s", async (_name, rows, text) => {
     const { saved } = downloads;
     downloadCsv("out.csv", ["h1", "h2"], rows);

@@ -3,6 +3,8 @@ export {
   readTable,
   readWorkbook,
   parseDelimited,
+  guardFormula,
+  unguardFormula,
   pickDelimiter,
   tableFromCells,
   sheetFromCells,

@@ -10,6 +10,7 @@ import {
   sheetFromCells,
   tableFromCells,
 } from "./read";
+import { csvText, type CsvCell } from "@/shared/account-lookups/csv";
 
 vi.mock("read-excel-file/browser", () => ({
   readSheet: vi.fn(async () => [["name", null, "qty"], ["a", "x", 2], [null, "", null], ["b", null, true, "dropped"]]),
@@ -23,12 +24,74 @@ describe("parseDelimited", () => {
     ["tab beats comma when it gives more pieces", "a\tb\tc,d\n1\t2\t3,4", [{ a: "1", b: "2", "c,d": "3,4" }]],
     ["a tie goes to the earlier candidate", "a,b;c\n1,2;3", [{ a: "1", "b;c": "2;3" }]],
     ["no candidate gives comma", "name\nx,y", [{ name: "x", c1: "y" }]],
-    ["quotes hold the delimiter and are dropped", 'a,b\n"1,5", "he said ""hi"""', [{ a: "1,5", b: "he said hi" }]],
+    ["quotes hold the delimiter; a doubled quote inside is one quote", 'a,b\n"1,5", "he said ""hi"""', [{ a: "1,5", b: 'he said "hi"' }]],
+    ["a doubled quote in a quoted cell stays", 'name,price\n"پیچ 1/2"" استیل",1500', [{ name: 'پیچ 1/2" استیل', price: "1500" }]],
+    ["a quote inside an unquoted cell is a character", 'name,price\nپیچ 1/2" استیل,1500', [{ name: 'پیچ 1/2" استیل', price: "1500" }]],
+    ["a quoted line break stays in its cell", 'name,price\r\n"پیچ\r\nاستیل",1500\r\nمهره,200', [{ name: "پیچ\r\nاستیل", price: "1500" }, { name: "مهره", price: "200" }]],
+    ["a quoted blank line stays in its cell", 'a,b\n"x\n\ny",1', [{ a: "x\n\ny", b: "1" }]],
+    ["records end at CR alone too", "a,b\r1,2\r3,4", [{ a: "1", b: "2" }, { a: "3", b: "4" }]],
+    ["a quoted cell keeps its white space; one unquoted is trimmed", 'a,b\n" x ", y ', [{ a: " x ", b: "y" }]],
+    ["the export's apostrophe is taken off a formula guard only", "a,b,c,d\n'=1+2,'-,'abc,'-1500", [{ a: "=1+2", b: "-", c: "'abc", d: "'-1500" }]],
     ["fields are trimmed, short lines lack columns", "a;b;c\n 1 ; 2", [{ a: "1", b: "2" }]],
     ["extras go under c<i>", "a,b\n1,2,3,4", [{ a: "1", b: "2", c2: "3", c3: "4" }]],
     ["the later of equal names wins", "a,a\n1,2", [{ a: "2" }]],
   ])("%s", (_, text, rows) => {
     expect(parseDelimited(text)).toEqual(rows);
+  });
+});
+
+describe("what the exports write, read back", () => {
+  // Cells that break a naive reader: quotes, delimiters, line breaks, the
+  // formula guard, white space at the ends, Persian text, empty ones.
+  const NASTY: string[] = [
+    'پیچ 1/2" استیل',
+    '"',
+    '""',
+    "a,b",
+    "a;b\tc",
+    "one\ntwo",
+    "one\r\ntwo",
+    "one\rtwo",
+    "\n",
+    "=SUM(A1:A2)",
+    "+98 21 8888",
+    "-2+3",
+    "@cmd",
+    "\t=1",
+    "\r=1",
+    "'=already guarded",
+    "''-x",
+    "'",
+    "'abc",
+    "-1500",
+    "-2.500",
+    "-1,500",
+    "-",
+    "کالای «ویژه»، مدل ۱۴۰۳",
+    "نیم‌فاصله",
+    " leading",
+    "trailing ",
+    "   ",
+    "",
+  ];
+
+  const readBack = (header: string[], rows: CsvCell[][]) => parseDelimited(csvText(header, rows));
+  const asRecords = (header: string[], rows: CsvCell[][]) =>
+    rows.map((row) => Object.fromEntries(header.map((h, i) => [h, String(row[i])])));
+
+  it.each(NASTY.map((cell) => [cell]))("a cell %j comes back as written", (cell) => {
+    const rows: CsvCell[][] = [[cell, 1], ["x", cell]];
+    expect(readBack(["نام", "مبلغ"], rows)).toEqual(asRecords(["نام", "مبلغ"], rows));
+  });
+
+  it("a sheet of them, in every order, with numbers and a one-column sheet of empty cells, comes back cell for cell", () => {
+    const header = ["کد", "=نام", "h,3", 'h"4'];
+    const rows: CsvCell[][] = [];
+    for (let i = 0; i < NASTY.length; i++) {
+      rows.push([NASTY[i], NASTY[(i * 7 + 3) % NASTY.length], BigInt(i) * 10n ** 20n, NASTY[(i * 11 + 5) % NASTY.length]]);
+    }
+    expect(readBack(header, rows)).toEqual(asRecords(header, rows));
+    expect(readBack(["تنها"], [[""], ["x"], [""]])).toEqual([{ تنها: "" }, { تنها: "x" }, { تنها: "" }]);
   });
 });
 

@@ -23,21 +23,6 @@ export function baseName(name: string): string {
   return dot < 0 ? name : name.slice(0, dot);
 }
 
-function splitFields(line: string, delimiter: string): string[] {
-  const fields: string[] = [];
-  let current = "";
-  let quoted = false;
-  for (const ch of line) {
-    if (ch === '"') quoted = !quoted;
-    else if (ch === delimiter && !quoted) {
-      fields.push(current);
-      current = "";
-    } else current += ch;
-  }
-  fields.push(current);
-  return fields.map((f) => f.trim());
-}
-
 /** Chooses the delimiter by the first line: most pieces wins, ties go to the earlier of comma, tab, semicolon. */
 export function pickDelimiter(firstLine: string): string {
   let best: string = DELIMITERS[0];
@@ -52,17 +37,99 @@ export function pickDelimiter(firstLine: string): string {
   return best;
 }
 
-/** Parses delimited text into row records under the first line's column names. */
+/** One field of delimited text as read, before it goes under its column. */
+interface Field {
+  text: string;
+  /** Whether the field was enclosed in double quotes (its text then stands exactly as written). */
+  quoted: boolean;
+}
+
+/**
+ * Splits delimited text into records of fields (RFC 4180): a field that
+ * starts with a double quote (white space before it aside) runs to the
+ * matching closing quote, a doubled quote inside it is one quote, and the
+ * delimiter and line breaks inside it belong to its text, which is kept
+ * exactly as written. Records end at CR LF, LF or a lone CR outside quotes.
+ * An unquoted field is trimmed of white space; a quote inside it is an
+ * ordinary character.
+ */
+function splitRecords(text: string, delimiter: string): Field[][] {
+  const records: Field[][] = [];
+  let record: Field[] = [];
+  let field = "";
+  let quoted = false;
+  let inQuotes = false;
+  const endField = () => {
+    record.push({ text: quoted ? field : field.trim(), quoted });
+    field = "";
+    quoted = false;
+  };
+  const endRecord = () => {
+    endField();
+    records.push(record);
+    record = [];
+  };
+  for (let i = 0; i < text.length; i++) {
+    const ch = text[i];
+    if (inQuotes) {
+      if (ch !== '"') field += ch;
+      else if (text[i + 1] === '"') {
+        field += '"';
+        i++;
+      } else inQuotes = false;
+    } else if (ch === delimiter) endField();
+    else if (ch === "\r" || ch === "\n") {
+      if (ch === "\r" && text[i + 1] === "\n") i++;
+      endRecord();
+    } else if (ch === '"' && !quoted && field.trim() === "") {
+      field = "";
+      quoted = true;
+      inQuotes = true;
+    } else if (quoted && /\s/.test(ch)) {
+      // White space between a closing quote and the delimiter is no part of the text.
+    } else field += ch;
+  }
+  if (field !== "" || quoted || record.length > 0) endRecord();
+  return records;
+}
+
+/** A record that holds nothing: one unquoted field of white space (a blank line). */
+const blankRecord = (record: Field[]) => record.length === 1 && !record[0].quoted && record[0].text === "";
+
+/**
+ * The guard the exports put before a text cell a spreadsheet would run as a
+ * formula: a leading apostrophe. A cell is guarded when it starts (after any
+ * apostrophes of its own) with "=", "+", "-", "@", a tab or a carriage
+ * return and is not a plain decimal number ("-1500" stays a number). The
+ * exports write `guardFormula` of every text cell and the reader takes the
+ * guard off with `unguardFormula`, so that a cell read back is the cell
+ * written.
+ */
+const FORMULA_START = /^'*[=+\-@\t\r]/;
+const PLAIN_NUMBER = /^-?\d+(\.\d+)?$/;
+const needsGuard = (text: string) => FORMULA_START.test(text) && !PLAIN_NUMBER.test(text.replace(/^'+/, ""));
+
+/** A text cell as the exports write it: with a leading apostrophe when a spreadsheet would run it. */
+export function guardFormula(text: string): string {
+  return needsGuard(text) ? "'" + text : text;
+}
+
+/** A cell as read back: the exports' leading apostrophe taken off where `guardFormula` put it. */
+export function unguardFormula(text: string): string {
+  return text.startsWith("'") && needsGuard(text.slice(1)) ? text.slice(1) : text;
+}
+
+/** Parses delimited text into row records under the first record's column names. */
 export function parseDelimited(text: string): RowRecord[] {
   const body = text.startsWith("\uFEFF") ? text.slice(1) : text;
-  const lines = body.split(/\r?\n/).filter((l) => l.trim() !== "");
-  if (lines.length < 2) return [];
-  const delimiter = pickDelimiter(lines[0]);
-  const header = splitFields(lines[0], delimiter);
-  return lines.slice(1).map((line) => {
+  const firstLine = body.split(/\r\n|\n|\r/, 1)[0] ?? "";
+  const records = splitRecords(body, pickDelimiter(firstLine)).filter((r) => !blankRecord(r));
+  if (records.length < 2) return [];
+  const header = records[0].map((f) => unguardFormula(f.text));
+  return records.slice(1).map((fields) => {
     const record: RowRecord = {};
-    splitFields(line, delimiter).forEach((field, i) => {
-      record[i < header.length ? header[i] : "c" + i] = field;
+    fields.forEach((field, i) => {
+      record[i < header.length ? header[i] : "c" + i] = unguardFormula(field.text);
     });
     return record;
   });

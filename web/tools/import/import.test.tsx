@@ -33,6 +33,27 @@ describe("import page", () => {
     expect((calls[0].body as { rows: unknown[] }).rows[0]).toEqual({ name: "کالا 0", code: "0" });
   });
 
+  it("sends a cell's doubled quotes, quoted line break and formula guard as the file means them", async () => {
+    const calls = stubApi("post", "/import/items", { total: 2, ok: 2, errors: [] });
+    const { user } = renderPage();
+    const file = new File(
+      ["\uFEFFname,price,note\r\n", '"پیچ 1/2"" استیل",1500,"ردیف اول\r\nادامه"\r\n', "'=مهره,200,'-ویژه\r\n"],
+      "items.csv",
+      { type: "text/csv" },
+    );
+    await user.upload(screen.getByLabelText("فایل (xlsx یا csv)"), file);
+    expect(await screen.findByText("پیش‌نمایش (۲ ردیف)")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "بررسی" }));
+    await waitFor(() => expect(calls).toHaveLength(1));
+    expect(calls[0].body).toEqual({
+      dryRun: true,
+      rows: [
+        { name: 'پیچ 1/2" استیل', price: "1500", note: "ردیف اول\r\nادامه" },
+        { name: "=مهره", price: "200", note: "-ویژه" },
+      ],
+    });
+  });
+
   it("keeps the final import closed after errors and after a kind change", async () => {
     stubApi("post", "/import/items", { total: 2, ok: 1, errors: [{ row: 3, message: "کد تکراری" }] });
     stubApi("post", "/import/persons", { total: 2, ok: 2, errors: [] });
