@@ -1,17 +1,18 @@
 "use client";
 
 import { Button, type ButtonProps } from "./Button";
-import { RefusalNotice, useRefusals, type Refusals } from "./refusals";
+import { RefusalNotice, useRefused, type SentScopes } from "./refusals";
 
 export interface ScopeActionProps extends ButtonProps {
   /** Shows "مقدار نامعتبر را اصلاح کنید" after the button while it is shut (default true; one per group of actions). */
   notice?: boolean;
   /**
-   * The scope of the boxes this action sends, when the button is drawn
-   * outside it (a page's header action that saves a form below it); by
-   * default the nearest scope around the button.
+   * The scopes of further boxes this action sends, drawn outside the form or
+   * card it sits in (the day chosen in the page's header, the cart in a card
+   * beside the pay button): it is shut while its own scope or any of these
+   * holds a refusal.
    */
-  refusals?: Refusals;
+  sends?: SentScopes;
 }
 
 /**
@@ -19,13 +20,12 @@ export interface ScopeActionProps extends ButtonProps {
  * refusal scope (the form or card it sits in) refuses what was typed, with
  * the notice beside it.
  */
-export function ScopeAction({ notice = true, disabled, refusals, ...rest }: ScopeActionProps) {
-  const nearest = useRefusals();
-  const { refused } = refusals ?? nearest;
+export function ScopeAction({ notice = true, disabled, sends, ...rest }: ScopeActionProps) {
+  const refused = useRefused(sends);
   return (
     <>
       <Button {...rest} disabled={disabled || refused} />
-      {notice && <RefusalNotice refusals={refusals} />}
+      {notice && <RefusalNotice sends={sends} />}
     </>
   );
 }

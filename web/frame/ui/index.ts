@@ -398,8 +398,10 @@ export {
   RefusalNotice,
   useRefusalScope,
   useRefusals,
+  useRefused,
   REFUSAL_NOTICE,
   type Refusals,
+  type SentScopes,
 } from "./refusals";
 export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 

@@ -192,21 +192,26 @@ describe("a refusal shuts the actions of its own form or card", () => {
   }
 
   /**
-   * A page as the frame draws it: a box and a save of its own, two cards, an
-   * editor whose save sits below its card and form and is named again in the
-   * header, and a dialog over it all whose card holds its box.
+   * A page as the frame draws it: a box and a save of its own, a day of its
+   * own that the first card's action sends too, two cards, an editor whose
+   * save sits below its card and form and is named again in the header, and
+   * a dialog over it all whose card holds its box.
    */
   function Page() {
     const editor = useRefusalScope();
+    const day = useRefusalScope();
     return (
       <RefusalScope page>
         <Box name="صفحه" />
         <Box name="محاسبه" zero />
+        <RefusalScope scope={day}>
+          <Box name="روز" />
+        </RefusalScope>
         <ScopeAction>ذخیره صفحه</ScopeAction>
-        <ScopeAction refusals={editor}>ثبت سند از سرصفحه</ScopeAction>
+        <ScopeAction sends={editor}>ثبت سند از سرصفحه</ScopeAction>
         <Card title="الف">
           <Box name="الف" />
-          <ScopeAction>ثبت الف</ScopeAction>
+          <ScopeAction sends={day}>ثبت الف</ScopeAction>
         </Card>
         <Card title="ب">
           <Box name="ب" />
@@ -234,7 +239,8 @@ describe("a refusal shuts the actions of its own form or card", () => {
   const ACTIONS = ["ذخیره صفحه", "ثبت سند از سرصفحه", "ثبت الف", "ثبت ب", "افزودن سطر", "ذخیره سند", "تأیید"];
 
   it.each<[string, string[]]>([
-    ["صفحه", ["ذخیره صفحه"]],
+    ["صفحه", ["ذخیره صفحه", "ثبت سند از سرصفحه"]],
+    ["روز", ["ثبت الف"]],
     ["الف", ["ثبت الف"]],
     ["سطر", ["ثبت سند از سرصفحه", "افزودن سطر", "ذخیره سند"]],
     ["سرفصل", ["ثبت سند از سرصفحه", "ذخیره سند"]],

@@ -122,9 +122,9 @@ function useScope(enclosing: Report | null): Refusals {
  *   kit's `Card` and `Form` are parts: the cards of an editor shut the
  *   editor's save, the cards of a page shut only their own actions.
  * - `<RefusalScope page>`: the page's scope, which the frame draws. It counts
- *   the boxes that sit in no form or card; a page action that sends a card's
- *   box sits in the same scope as that box (the page wraps the card and the
- *   action in a `<RefusalScope>`), or names that scope (`ScopeAction refusals`).
+ *   the boxes that sit in no form or card. An action that sends a box of
+ *   another form or card sits in the same scope as that box (the page wraps
+ *   both in a `<RefusalScope>`), or names that scope (`ScopeAction sends`).
  */
 export function RefusalScope({
   scope,
@@ -160,19 +160,28 @@ function PartScope({ children }: { children?: ReactNode }) {
   return <Provide scope={scope} takesParts>{children}</Provide>;
 }
 
+/** Further scopes an action sends boxes of, beyond the one it sits in: one, or a list. */
+export type SentScopes = Refusals | readonly Refusals[];
+
+/** Whether the nearest scope, or any of the further scopes an action sends, holds a refusal. */
+export function useRefused(sends?: SentScopes): boolean {
+  const { refused } = useRefusals();
+  if (refused || sends === undefined) return refused;
+  return (Array.isArray(sends) ? (sends as readonly Refusals[]) : [sends as Refusals]).some((s) => s.refused);
+}
+
 /** The refusals of the nearest scope; outside any scope nothing is ever refused. */
 export function useRefusals(): Refusals {
   return useContext(RefusalContext) ?? inert;
 }
 
 /**
- * The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope (or the one given) holds a refusal.
+ * The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope, or one of the further scopes given, holds a refusal.
  * Its classes are joined plainly (callers add placement only), so the pieces that
  * read the refusal scope do not bring the class merger with them.
  */
-export function RefusalNotice({ className, refusals }: { className?: string; refusals?: Refusals }) {
-  const nearest = useRefusals();
-  const { refused } = refusals ?? nearest;
+export function RefusalNotice({ className, sends }: { className?: string; sends?: SentScopes }) {
+  const refused = useRefused(sends);
   if (!refused) return null;
   return (
     <p role="alert" className={joinClasses("text-sm text-red-600 dark:text-red-400", className)}>
