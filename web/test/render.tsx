@@ -4,6 +4,7 @@ import { render, type RenderOptions } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { authStore, type AuthSession } from "@/frame/api";
 import { SessionProvider, tenantQueryKey, type TenantContext } from "@/frame/session";
+import { RefusalScope } from "@/frame/ui/refusals";
 import { TEST_TENANT_ID, testAuth, testTenantContext } from "./service";
 
 /** A query cache for tests: no retries, nothing refetched behind the test's back. */
@@ -38,8 +39,9 @@ export function seedSession(auth: AuthSession | null = testAuth, tenantId: strin
 }
 
 /**
- * Renders `ui` inside the providers every page has: the query cache and a
- * SessionProvider started from the stored session and business.
+ * Renders `ui` inside the providers every page has: the query cache, a
+ * SessionProvider started from the stored session and business, and the
+ * page's refusal scope the frame draws around it.
  */
 export function renderWithProviders(ui: ReactElement, options: ProvidersOptions = {}) {
   const auth = options.auth === undefined ? testAuth : options.auth;
@@ -52,7 +54,9 @@ export function renderWithProviders(ui: ReactElement, options: ProvidersOptions 
 
   const Wrapper = ({ children }: { children: ReactNode }) => (
     <QueryClientProvider client={queryClient}>
-      <SessionProvider>{children}</SessionProvider>
+      <SessionProvider>
+        <RefusalScope page>{children}</RefusalScope>
+      </SessionProvider>
     </QueryClientProvider>
   );
   const user = userEvent.setup();

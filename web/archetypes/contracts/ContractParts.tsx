@@ -19,6 +19,7 @@ import {
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
+  RefusalScope,
 } from "@/frame/ui";
 import { formatMoney, type TypedNumber } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
@@ -214,8 +215,13 @@ export function CostsCard({ contract }: { contract: Contract }) {
   return (
     <Card title="هزینه‌های پروژه">
       <div className="flex flex-col gap-6">
-        <MaterialForm contract={contract} />
-        <ExpenseForm contract={contract} />
+        {/* Two forms of their own: a refused box of one leaves the other open. */}
+        <RefusalScope>
+          <MaterialForm contract={contract} />
+        </RefusalScope>
+        <RefusalScope>
+          <ExpenseForm contract={contract} />
+        </RefusalScope>
         <p className="text-xs text-gray-600 dark:text-gray-400">
           هزینه‌هایی که از جای دیگر ثبت می‌شوند (فاکتور خرید، تنخواه، سند دستی) هم با انتخاب این پروژه در ردیف سند، در سود پروژه حساب می‌شوند.
         </p>

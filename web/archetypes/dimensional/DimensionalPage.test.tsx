@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { DimensionalPage } from "./DimensionalPage";
 import { parsePieces, type Remnant, type RollList } from "./model";
@@ -216,6 +216,48 @@ describe("rolls and cutting", () => {
     stubApi("get", "/x/dimensional/rolls", ROLLS);
     await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
     expect(await screen.findByText("R-101", { selector: "td bdi" })).toBeInTheDocument();
+  });
+
+  it.each([
+    ["عرض", "12a"],
+    ["پرت (٪)", "۱۰٫۵٫"],
+    ["پهنای تیغ (سانت)", "x"],
+  ])("a calculator's %o reading %o as 0 shuts neither the cut nor a new roll", async (box, typed) => {
+    stubPage();
+    const cuts = stubApi("post", "/x/dimensional/cut", { meters: "2.5", roll: { code: "R-101", remainingCm: 3000 } });
+    const posts = stubApi("post", "/x/dimensional/rolls");
+    const { user } = renderPage();
+    await pickCloth(user);
+    await retype(user, screen.getByLabelText(box), typed);
+    expect(screen.getByLabelText(box)).toBeValid();
+    expect(screen.queryByText(REFUSAL_NOTICE)).not.toBeInTheDocument();
+    await user.type(screen.getByLabelText("طول برش"), "2.5");
+    await user.click(screen.getByRole("button", { name: "برش" }));
+    await waitFor(() => expect(cuts).toHaveLength(1));
+    await user.type(screen.getByLabelText("طول رول"), "30");
+    await user.click(screen.getByRole("button", { name: "ثبت رول" }));
+    await waitFor(() => expect(posts).toHaveLength(1));
+  });
+
+  it("a refused width shuts the new roll, says why beside it, and leaves the cut open", async () => {
+    stubPage();
+    const cuts = stubApi("post", "/x/dimensional/cut", { meters: "2.5", roll: { code: "R-101", remainingCm: 3000 } });
+    const posts = stubApi("post", "/x/dimensional/rolls");
+    const { user } = renderPage();
+    await pickCloth(user);
+    await user.type(screen.getByLabelText("طول رول"), "30");
+    await user.type(screen.getByLabelText("عرض رول"), "12a");
+    const add = screen.getByRole("button", { name: "ثبت رول" });
+    expect(add).toBeDisabled();
+    expect(screen.getAllByText(REFUSAL_NOTICE)).toHaveLength(1);
+    expect(add.parentElement).toHaveTextContent(REFUSAL_NOTICE);
+    await user.type(screen.getByLabelText("طول برش"), "2.5");
+    await user.click(screen.getByRole("button", { name: "برش" }));
+    await waitFor(() => expect(cuts).toHaveLength(1));
+    await retype(user, screen.getByLabelText("عرض رول"), "140");
+    await user.click(add);
+    await waitFor(() => expect(posts).toHaveLength(1));
+    expect(posts[0].body).toEqual({ itemId: "cloth", lengthCm: 3000, widthCm: 140 });
   });
 
   it("says when there are no rolls or remnants, and keeps a refused cut typed", async () => {

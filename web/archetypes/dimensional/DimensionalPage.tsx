@@ -16,6 +16,7 @@ import {
   ListView,
   NumberInput,
   PageHeader,
+  RefusalScope,
   Select,
   Table,
   TableHead,
@@ -40,17 +41,27 @@ import { cutRoll, receiveRoll, remnantsQuery, rollsQuery, writeOffRoll, type Cut
 
 const output = "rounded-lg bg-gray-100 p-3 font-bold dark:bg-gray-800";
 
-/** A labelled number box of this page; `name` is its accessible name when it differs from the label. */
+/**
+ * A labelled number box of this page; `name` is its accessible name when it differs from the label.
+ * A calculator's box counts what it cannot read as 0 and refuses nothing: the calculators never fail.
+ */
 function MeasureField(props: {
   label: string;
   name?: string;
   rule?: NumberRule;
+  calculator?: boolean;
   text: string;
   onText: (text: string) => void;
 }) {
   return (
     <Field label={props.label}>
-      <NumberInput aria-label={props.name} rule={props.rule ?? MEASURE_RULE} text={props.text} onTextChange={props.onText} />
+      <NumberInput
+        aria-label={props.name}
+        rule={props.rule ?? MEASURE_RULE}
+        unreadable={props.calculator ? "zero" : "refuse"}
+        text={props.text}
+        onTextChange={props.onText}
+      />
     </Field>
   );
 }
@@ -63,9 +74,9 @@ function AreaCard() {
   return (
     <Card title="متراژ">
       <div className="grid gap-2">
-        <MeasureField label="عرض (سانت)" name="عرض" text={width} onText={setWidth} />
-        <MeasureField label="طول (سانت)" name="طول" text={length} onText={setLength} />
-        <MeasureField label="تعداد" rule="count" text={count} onText={setCount} />
+        <MeasureField label="عرض (سانت)" name="عرض" calculator text={width} onText={setWidth} />
+        <MeasureField label="طول (سانت)" name="طول" calculator text={length} onText={setLength} />
+        <MeasureField label="تعداد" rule="count" calculator text={count} onText={setCount} />
         <output aria-label="مساحت" className={output}>
           {`${toPersianDecimal(area)} متر مربع`}
         </output>
@@ -83,9 +94,9 @@ function TilesCard() {
   return (
     <Card title="کاشی و سرامیک">
       <div className="grid gap-2">
-        <MeasureField label="متراژ (م²)" name="متراژ لازم" text={area} onText={setArea} />
-        <MeasureField label="هر کارتن (م²)" text={perBox} onText={setPerBox} />
-        <MeasureField label="پرت (٪)" text={waste} onText={setWaste} />
+        <MeasureField label="متراژ (م²)" name="متراژ لازم" calculator text={area} onText={setArea} />
+        <MeasureField label="هر کارتن (م²)" calculator text={perBox} onText={setPerBox} />
+        <MeasureField label="پرت (٪)" calculator text={waste} onText={setWaste} />
         {need > 0 && box > 0 && (
           <output aria-label="تعداد کارتن" className={output}>
             {`${toPersianDigits(dimensionalEngine.boxesFor(need, box, measure(waste)))} کارتن`}
@@ -107,8 +118,8 @@ function CuttingCard() {
         <Field label="قطعه‌ها (سانت)" hint="مثل ۲۵۰×۲، ۱۸۰، ۱۲۰×۳">
           <Textarea aria-label="قطعه‌ها" rows={2} value={pieces} onChange={(e) => setPieces(e.target.value)} />
         </Field>
-        <MeasureField label="طول شاخه (سانت)" text={bar} onText={setBar} />
-        <MeasureField label="پهنای تیغ (سانت)" text={kerf} onText={setKerf} />
+        <MeasureField label="طول شاخه (سانت)" calculator text={bar} onText={setBar} />
+        <MeasureField label="پهنای تیغ (سانت)" calculator text={kerf} onText={setKerf} />
         {view.kind === "error" && (
           <p role="alert" className="text-sm text-red-600 dark:text-red-400">
             {view.message}
@@ -206,33 +217,38 @@ function RollsCard() {
             {`موجودی انبار: ${toPersianDecimal(data.stockM)} متر، جمع رول‌های باز: ${toPersianDecimal(data.rollsM)} متر`}
             {data.stockM !== data.rollsM && <Badge tone="amber">مغایرت؛ رول‌ها را بررسی کنید</Badge>}
           </p>
-          <div className="grid items-end gap-2 md:grid-cols-3">
-            <MeasureField label="طول برش (متر)" name="طول برش" text={cutLength} onText={setCutLength} />
-            <Field label="از رول">
-              <Select aria-label="رول برش" value={cutRollId} onChange={(e) => setCutRollId(e.target.value)}>
-                <option value="">بهترین تطابق (خودکار)</option>
-                {data.rolls
-                  .filter((r) => r.status !== "finished")
-                  .map((r) => (
-                    <CodeOption key={r.id} value={r.id} code={r.code} label={`— ${cmAsMetres(r.remainingCm)} متر`} />
-                  ))}
-              </Select>
-            </Field>
-            <ScopeAction onClick={() => void cut()} disabled={!(metresToCm(cutLength) > 0)} loading={busy === "cut"}>
-              برش
-            </ScopeAction>
-          </div>
-          {can("inventory.items.manage") && (
-            <div className="grid items-end gap-2 md:grid-cols-4">
-              <Field label="شماره رول">
-                <CodeInput aria-label="شماره رول" value={code} onChange={(e) => setCode(e.target.value)} />
+          {/* Cutting and a new roll are forms of their own: a refused box of one leaves the other open. */}
+          <RefusalScope>
+            <div className="grid items-end gap-2 md:grid-cols-3">
+              <MeasureField label="طول برش (متر)" name="طول برش" text={cutLength} onText={setCutLength} />
+              <Field label="از رول">
+                <Select aria-label="رول برش" value={cutRollId} onChange={(e) => setCutRollId(e.target.value)}>
+                  <option value="">بهترین تطابق (خودکار)</option>
+                  {data.rolls
+                    .filter((r) => r.status !== "finished")
+                    .map((r) => (
+                      <CodeOption key={r.id} value={r.id} code={r.code} label={`— ${cmAsMetres(r.remainingCm)} متر`} />
+                    ))}
+                </Select>
               </Field>
-              <MeasureField label="طول (متر)" name="طول رول" text={rollLength} onText={setRollLength} />
-              <MeasureField label="عرض (سانت)" name="عرض رول" text={width} onText={setWidth} />
-              <ScopeAction onClick={() => void addRoll()} disabled={!(metresToCm(rollLength) > 0)} loading={busy === "roll"}>
-                ثبت رول
+              <ScopeAction onClick={() => void cut()} disabled={!(metresToCm(cutLength) > 0)} loading={busy === "cut"}>
+                برش
               </ScopeAction>
             </div>
+          </RefusalScope>
+          {can("inventory.items.manage") && (
+            <RefusalScope>
+              <div className="grid items-end gap-2 md:grid-cols-4">
+                <Field label="شماره رول">
+                  <CodeInput aria-label="شماره رول" value={code} onChange={(e) => setCode(e.target.value)} />
+                </Field>
+                <MeasureField label="طول (متر)" name="طول رول" text={rollLength} onText={setRollLength} />
+                <MeasureField label="عرض (سانت)" name="عرض رول" text={width} onText={setWidth} />
+                <ScopeAction onClick={() => void addRoll()} disabled={!(metresToCm(rollLength) > 0)} loading={busy === "roll"}>
+                  ثبت رول
+                </ScopeAction>
+              </div>
+            </RefusalScope>
           )}
         </div>
       )}

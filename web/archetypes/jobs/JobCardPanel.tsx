@@ -15,6 +15,7 @@ import {
   Field,
   Input,
   RecordView,
+  RefusalScope,
   Money,
   MoneyInput,
   NumberInput,
@@ -187,45 +188,51 @@ function AddLines({ job }: { job: JobCard }) {
 
   return (
     <div className="mt-4 space-y-3">
-      <div className="flex flex-wrap items-end gap-2">
-        <Field label="قطعه" className="min-w-48 flex-1">
-          <ItemPicker label="قطعه مصرفی" value={part} onChange={setPart} />
-        </Field>
-        <Field label="تعداد" className="w-24">
-          <NumberInput aria-label="تعداد قطعه" rule="quantity" text={qtyText} onTextChange={setQtyText} />
-        </Field>
-        <ScopeAction disabled={!part || !qtyReady} loading={busy === "part"} onClick={() => void addPart()}>
-          افزودن
-        </ScopeAction>
-      </div>
-      <div className="grid gap-2 md:grid-cols-4">
-        <Field label="شرح اجرت">
-          <Input aria-label="شرح اجرت" value={description} onChange={(e) => setDescription(e.target.value)} />
-        </Field>
-        <Field label="مبلغ اجرت">
-          <MoneyInput aria-label="مبلغ اجرت" value={amount} onValueChange={setAmount} />
-        </Field>
-        <Field label="تکنسین">
-          <PersonPicker label="تکنسین" value={technician} onChange={setTechnician} />
-        </Field>
-        <Field label="پورسانت (٪)">
-          <NumberInput
-            aria-label="درصد پورسانت"
-            rule="ratio"
-            text={percent}
-            onTextChange={setPercent}
-          />
-        </Field>
-      </div>
-      <ScopeAction
-        notice={false}
-        variant="outline"
-        disabled={!description.trim() || amount === null || !share.ok}
-        loading={busy === "labor"}
-        onClick={() => void addLabor()}
-      >
-        افزودن اجرت
-      </ScopeAction>
+      {/* The part and the labour are forms of their own, apart from the card's delivery. */}
+      <RefusalScope>
+        <div className="flex flex-wrap items-end gap-2">
+          <Field label="قطعه" className="min-w-48 flex-1">
+            <ItemPicker label="قطعه مصرفی" value={part} onChange={setPart} />
+          </Field>
+          <Field label="تعداد" className="w-24">
+            <NumberInput aria-label="تعداد قطعه" rule="quantity" text={qtyText} onTextChange={setQtyText} />
+          </Field>
+          <ScopeAction disabled={!part || !qtyReady} loading={busy === "part"} onClick={() => void addPart()}>
+            افزودن
+          </ScopeAction>
+        </div>
+      </RefusalScope>
+      <RefusalScope>
+        <div className="space-y-3">
+          <div className="grid gap-2 md:grid-cols-4">
+            <Field label="شرح اجرت">
+              <Input aria-label="شرح اجرت" value={description} onChange={(e) => setDescription(e.target.value)} />
+            </Field>
+            <Field label="مبلغ اجرت">
+              <MoneyInput aria-label="مبلغ اجرت" value={amount} onValueChange={setAmount} />
+            </Field>
+            <Field label="تکنسین">
+              <PersonPicker label="تکنسین" value={technician} onChange={setTechnician} />
+            </Field>
+            <Field label="پورسانت (٪)">
+              <NumberInput
+                aria-label="درصد پورسانت"
+                rule="ratio"
+                text={percent}
+                onTextChange={setPercent}
+              />
+            </Field>
+          </div>
+          <ScopeAction
+            variant="outline"
+            disabled={!description.trim() || amount === null || !share.ok}
+            loading={busy === "labor"}
+            onClick={() => void addLabor()}
+          >
+            افزودن اجرت
+          </ScopeAction>
+        </div>
+      </RefusalScope>
     </div>
   );
 }

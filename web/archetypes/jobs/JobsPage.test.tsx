@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { JobsPage } from "./JobsPage";
 import { jobCustomerName, readJobSettings, type JobCard } from "./model";
@@ -232,6 +232,25 @@ describe("a card", () => {
     await user.click(add);
     await waitFor(() => expect(posts[0]?.body).toEqual({ kind: "part", itemId: "i-1", qty: "2.5" }));
     await waitFor(() => expect(within(card).getByLabelText("تعداد قطعه")).toHaveValue("1"));
+  });
+
+  it.each([
+    ["درصد پورسانت", "افزودن اجرت", "افزودن"],
+    ["تعداد قطعه", "افزودن", "افزودن اجرت"],
+  ])("a refused %o shuts %o only: %o and the delivery stay open", async (box, shut, other) => {
+    stubPage();
+    const { user } = renderPage();
+    const card = (await openCard(user)).closest("section")!;
+    await user.click(within(card).getByLabelText("قطعه مصرفی"));
+    await user.click(await screen.findByRole("option", { name: /لنت جلو/ }));
+    await user.type(within(card).getByLabelText("شرح اجرت"), "سرویس ترمز");
+    await user.type(within(card).getByLabelText("مبلغ اجرت"), "800000");
+    await user.type(within(card).getByLabelText(box), "12a");
+    expect(within(card).getByRole("button", { name: shut })).toBeDisabled();
+    expect(within(card).getByRole("button", { name: other })).toBeEnabled();
+    expect(within(card).getAllByText(REFUSAL_NOTICE)).toHaveLength(1);
+    await user.click(within(card).getByRole("button", { name: "تحویل و صدور فاکتور" }));
+    expect(await screen.findByText("تحویل کارت ۷")).toBeInTheDocument();
   });
 
   it("cannot deliver a card without lines", async () => {

@@ -482,6 +482,41 @@ describe("settling", () => {
   });
 });
 
+describe("a refused box holds back its own form only", () => {
+  it.each<[string, string, (user: User) => Promise<void>]>([
+    [
+      "a recipe's quantity",
+      "ذخیره رسپی",
+      async (user) => {
+        stubError("get", "/x/table/recipes/:id", 404, { code: "NOT_FOUND", message: "یافت نشد" });
+        await user.type(await screen.findByLabelText("غذای رسپی"), "دوغ");
+        await user.click(await screen.findByRole("option", { name: "دوغ" }));
+        await user.type(await screen.findByLabelText("ماده اولیه"), "برنج");
+        await user.click(await screen.findByRole("option", { name: "برنج" }));
+        await user.type(await screen.findByLabelText("مقدار برنج"), "x");
+      },
+    ],
+    [
+      "the cart's quantity",
+      "ارسال به آشپزخانه",
+      async (user) => {
+        await pickMenuItem(user, "دوغ");
+        await user.type(screen.getByLabelText("تعداد دوغ"), "x");
+      },
+    ],
+  ])("%o shuts %o and leaves the checkout of the order open", async (_, own, refuse) => {
+    stubHall();
+    const previews = stubApi("post", "/x/table/orders/:id/checkout/preview", { total: "2310000" });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await refuse(user);
+    expect(screen.getByRole("button", { name: own })).toBeDisabled();
+    await user.click(screen.getByRole("button", { name: "تسویه و صدور فاکتور" }));
+    await screen.findByRole("dialog", { name: "تسویه سفارش ۱۲" });
+    expect(previews).toHaveLength(1);
+  });
+});
+
 describe("hall settings", () => {
   it("sends the zones and the service typed with Persian digits, and refuses an unreadable fee", async () => {
     stubHall();

@@ -20,6 +20,7 @@ import {
   Money,
   NumberInput,
   PageHeader,
+  RefusalScope,
   Select,
   cn,
   lazyDialog,
@@ -494,8 +495,12 @@ function OrderCard({ hall, writes }: { hall: HallState; writes: HallWrites }) {
         </div>
       )}
 
-      {/* With nothing chosen, what is sent opens a takeaway order. */}
-      {!current?.prepaid && <CartEditor hall={hall} writes={writes} />}
+      {/* With nothing chosen, what is sent opens a takeaway order. The cart is a form of its own: a refused quantity holds back its sending, not the bill. */}
+      {!current?.prepaid && (
+        <RefusalScope>
+          <CartEditor hall={hall} writes={writes} />
+        </RefusalScope>
+      )}
 
       {current && !current.prepaid && <OrderBill hall={hall} writes={writes} order={current} />}
     </Card>

@@ -2,7 +2,7 @@
 
 import Link from "next/link";
 import { numberToWords, PARTS_SEPARATOR, toPersianDigits } from "@/framework/value";
-import { Card, Money, MoneyInput, QueryError, ScopeAction } from "@/frame/ui";
+import { Card, Money, MoneyInput, QueryError, ScopeAction, type Refusals } from "@/frame/ui";
 import type { QuickSaleInvoice } from "./schemas";
 import type { Cart, PosPricing } from "./useCart";
 
@@ -15,11 +15,14 @@ export function PaymentCard({
   cart: { lines, totals, ok, payable, canPay, invoiceDiscount, setInvoiceDiscount, setDiscountRefused },
   onPay,
   lastInvoice,
+  sale,
 }: {
   pricing: Pick<PosPricing, "vatEnabled" | "rates" | "activePromotions">;
   cart: Pick<Cart, "lines" | "totals" | "ok" | "payable" | "canPay" | "invoiceDiscount" | "setInvoiceDiscount" | "setDiscountRefused">;
   onPay: () => void;
   lastInvoice: QuickSaleInvoice | null;
+  /** The refusals of the whole sale: the pay button sends the cart's boxes too. */
+  sale?: Refusals;
 }) {
   const promo = ok?.promotions ?? null;
   const promoTotal = promo?.total ?? 0n;
@@ -77,7 +80,7 @@ export function PaymentCard({
           {totals.message}
         </p>
       )}
-      <ScopeAction size="lg" className="mt-3 w-full" shortcut="F9" data-tour="pos-pay" disabled={!canPay} onClick={onPay}>
+      <ScopeAction size="lg" className="mt-3 w-full" shortcut="F9" data-tour="pos-pay" disabled={!canPay} sends={sale} onClick={onPay}>
         پرداخت
       </ScopeAction>
       {lastInvoice && (

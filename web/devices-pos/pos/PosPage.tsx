@@ -6,7 +6,7 @@ import { numberToWords } from "@/framework/value";
 import type { Promotion } from "@/framework/promotions";
 import { EDITION } from "@/frame/menu";
 import { suspendFrameKey } from "@/frame/shell";
-import { useHotkey, useRefusals, usePreloadWhenIdle, whenIdle } from "@/frame/ui";
+import { RefusalScope, useHotkey, useRefusalScope, usePreloadWhenIdle, whenIdle } from "@/frame/ui";
 import { getOfflineStore } from "@/devices-pos/offline";
 import { SettlementDialog } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
@@ -109,8 +109,8 @@ export function PosPage() {
     if (cartEmpty) resetSale();
   }, [cartEmpty, resetSale]);
 
-  // A quantity or price the cart cannot read keeps the sale from being paid.
-  const refusals = useRefusals();
+  // A quantity, price or discount the sale cannot read keeps it from being paid: the whole till is one form.
+  const refusals = useRefusalScope();
   useHotkey("F9", refusals.guard(openSettlement), !settleOpen);
   // F4 is the new customer here, not the frame's persons page.
   useEffect(() => suspendFrameKey("F4"), []);
@@ -124,50 +124,52 @@ export function PosPage() {
   );
 
   return (
-    <div className="grid gap-4 lg:h-[calc(100vh-7rem)] lg:grid-cols-[minmax(0,1fr)_22rem]">
-      <div className="flex min-h-0 flex-col gap-4">
-        <div data-tour="pos-search">
-          <SearchCard barcodeRef={barcodeRef} onAdd={cart.add} focusBarcode={focusBarcode} />
+    <RefusalScope scope={refusals}>
+      <div className="grid gap-4 lg:h-[calc(100vh-7rem)] lg:grid-cols-[minmax(0,1fr)_22rem]">
+        <div className="flex min-h-0 flex-col gap-4">
+          <div data-tour="pos-search">
+            <SearchCard barcodeRef={barcodeRef} onAdd={cart.add} focusBarcode={focusBarcode} />
+          </div>
+
+          {EDITION.posLayout === "tiles" && <TilesCard onPick={(item) => cart.add(item)} />}
+
+          <div data-tour="pos-cart" className="min-h-0 flex-1 overflow-y-auto">
+            <CartCard cart={cart} />
+          </div>
         </div>
 
-        {EDITION.posLayout === "tiles" && <TilesCard onPick={(item) => cart.add(item)} />}
+        <div className="flex flex-col gap-4">
+          <div data-tour="pos-customer">
+            <CustomerCard
+              shift={shift.data}
+              customer={cart.customer}
+              onCustomer={cart.setCustomer}
+              onNewCustomer={() => setPersonFormOpen(true)}
+            />
+          </div>
 
-        <div data-tour="pos-cart" className="min-h-0 flex-1 overflow-y-auto">
-          <CartCard cart={cart} />
-        </div>
-      </div>
-
-      <div className="flex flex-col gap-4">
-        <div data-tour="pos-customer">
-          <CustomerCard
-            shift={shift.data}
-            customer={cart.customer}
-            onCustomer={cart.setCustomer}
-            onNewCustomer={() => setPersonFormOpen(true)}
-          />
+          <PaymentCard pricing={pricing} cart={cart} onPay={openSettlement} lastInvoice={sale.lastInvoice} sale={refusals} />
         </div>
 
-        <PaymentCard pricing={pricing} cart={cart} onPay={openSettlement} lastInvoice={sale.lastInvoice} />
-      </div>
-
-      <SettlementDialog
-        open={settleOpen}
-        title="دریافت وجه"
-        // Closed, it draws nothing: it is given the total when it opens, so a scan does not make it work over each new total.
-        total={settleOpen ? cart.payable : 0n}
-        allowCredit={cart.customer !== null}
-        busy={sale.busy}
-        onClose={() => setSettleOpen(false)}
-        onConfirm={(payments, plan) => void sale.submit(payments, plan)}
-      />
-      {personFormOpen && (
-        <PersonForm
-          person={null}
-          onClose={() => setPersonFormOpen(false)}
-          onSaved={(person: unknown) => cart.setCustomer(person as PosCustomer)}
+        <SettlementDialog
+          open={settleOpen}
+          title="دریافت وجه"
+          // Closed, it draws nothing: it is given the total when it opens, so a scan does not make it work over each new total.
+          total={settleOpen ? cart.payable : 0n}
+          allowCredit={cart.customer !== null}
+          busy={sale.busy}
+          onClose={() => setSettleOpen(false)}
+          onConfirm={(payments, plan) => void sale.submit(payments, plan)}
         />
-      )}
-      {approval.dialog}
-    </div>
+        {personFormOpen && (
+          <PersonForm
+            person={null}
+            onClose={() => setPersonFormOpen(false)}
+            onSaved={(person: unknown) => cart.setCustomer(person as PosCustomer)}
+          />
+        )}
+        {approval.dialog}
+      </div>
+    </RefusalScope>
   );
 }

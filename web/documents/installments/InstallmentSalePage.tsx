@@ -25,7 +25,10 @@ import {
   TableHead,
   Td,
   isoDaysFromToday,
+  RefusalScope,
+  useRefusalScope,
   type RecordQuery,
+  type Refusals,
 } from "@/frame/ui";
 import { lookupItems, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { useSettlementSubmit, type SerializedPayment } from "@/shared/settlement";
@@ -216,6 +219,7 @@ function SummaryCard({
   busy,
   disabled,
   onRegister,
+  sends,
 }: {
   request: InstallmentSaleRequest | null;
   preview: RecordQuery<InstallmentPreview>;
@@ -223,6 +227,8 @@ function SummaryCard({
   busy: boolean;
   disabled: boolean;
   onRegister: () => void;
+  /** The cards whose boxes the sale sends. */
+  sends: Refusals;
 }) {
   return (
     <Card title="خلاصه">
@@ -241,7 +247,7 @@ function SummaryCard({
           )}
         </RecordView>
       )}
-      <ScopeAction className="mt-4 w-full" loading={busy} disabled={disabled} onClick={onRegister}>
+      <ScopeAction className="mt-4 w-full" loading={busy} disabled={disabled} sends={sends} onClick={onRegister}>
         ثبت فروش اقساطی
       </ScopeAction>
     </Card>
@@ -318,15 +324,19 @@ export function InstallmentSalePage() {
 
   // The sale waits for terms the service has priced; the summary says why it is not there.
   const canRegister = request !== null && preview.data !== undefined && !preview.isError && chequesOk;
+  // The buyer, the terms and the guarantees are one sale: a box of any of them that refuses holds it back.
+  const refusals = useRefusalScope();
 
   return (
     <div>
       <PageHeader title="فروش اقساطی" description="مانده بعد از پیش‌پرداخت به‌همراه کارمزد ماهانه در اقساط مساوی تقسیم می‌شود" />
       <div className="grid gap-4 lg:grid-cols-3">
         <div className="space-y-4 lg:col-span-2">
-          <BuyerCard buyer={buyer} onBuyer={setBuyer} rows={rows} onRows={setRows} />
-          <TermsCard terms={terms} onChange={(change) => setTerms((t) => ({ ...t, ...change }))} />
-          <GuaranteesCard guarantees={guarantees} chequeList={chequeList} onChange={(change) => setGuarantees((g) => ({ ...g, ...change }))} />
+          <RefusalScope scope={refusals}>
+            <BuyerCard buyer={buyer} onBuyer={setBuyer} rows={rows} onRows={setRows} />
+            <TermsCard terms={terms} onChange={(change) => setTerms((t) => ({ ...t, ...change }))} />
+            <GuaranteesCard guarantees={guarantees} chequeList={chequeList} onChange={(change) => setGuarantees((g) => ({ ...g, ...change }))} />
+          </RefusalScope>
         </div>
         <SummaryCard
           request={request}
@@ -335,6 +345,7 @@ export function InstallmentSalePage() {
           busy={sale.busy}
           disabled={!canRegister}
           onRegister={() => void sale.submit()}
+          sends={refusals}
         />
       </div>
     </div>

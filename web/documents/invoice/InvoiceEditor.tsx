@@ -427,6 +427,8 @@ function TotalsCard({
   const { state, update } = model;
   const type = state.type;
   const total = preview ? BigInt(preview.total) : 0n;
+  // The editor's scope, around this card: saving and registering send the head, the lines and the charges too.
+  const editor = useRefusals();
   return (
     <Card>
       <dl className="space-y-2 text-sm">
@@ -451,10 +453,10 @@ function TotalsCard({
       )}
       {writable && (
         <div className="mt-4 flex flex-wrap gap-2">
-          <ScopeAction shortcut="F9" loading={writes.registration.busy} disabled={writes.registerDisabled} onClick={writes.register} notice={false}>
+          <ScopeAction shortcut="F9" loading={writes.registration.busy} disabled={writes.registerDisabled} sends={editor} onClick={writes.register} notice={false}>
             {SETTLED.has(type) ? "ثبت و تسویه" : "ثبت نهایی"}
           </ScopeAction>
-          <ScopeAction variant="secondary" shortcut="Ctrl+S" loading={writes.saving} onClick={writes.save}>
+          <ScopeAction variant="secondary" shortcut="Ctrl+S" loading={writes.saving} sends={editor} onClick={writes.save}>
             ذخیره پیش‌نویس
           </ScopeAction>
         </div>

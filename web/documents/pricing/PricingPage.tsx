@@ -108,7 +108,7 @@ function CriteriaCard({
         <Field label="گرد به">
           <MoneyInput value={criteria.roundTo} onValueChange={(roundTo) => onChange({ roundTo })} />
         </Field>
-        <ScopeAction notice={false} variant="outline" loading={previewing} onClick={onPreview}>
+        <ScopeAction variant="outline" loading={previewing} onClick={onPreview}>
           پیش‌نمایش
         </ScopeAction>
       </div>

@@ -1,5 +1,5 @@
 import { screen, waitFor, within } from "@testing-library/react";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { PricingPage, type PricePreviewRow } from "./index";
 
@@ -37,8 +37,12 @@ describe("bulk price changes", () => {
     const percent = screen.getByLabelText("درصد");
     await user.clear(percent);
     await user.type(percent, "1.2.3");
-    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
-    expect(await screen.findAllByText("عدد نامعتبر: 1.2.3")).toHaveLength(2);
+    expect(screen.getByText("عدد نامعتبر: 1.2.3")).toBeInTheDocument();
+    // The preview is shut and says why beside it, as the frame draws the page.
+    const preview = screen.getByRole("button", { name: "پیش‌نمایش" });
+    expect(preview).toBeDisabled();
+    expect(preview.parentElement).toHaveTextContent(REFUSAL_NOTICE);
+    await user.click(preview);
     expect(previews).toHaveLength(0);
   });
 

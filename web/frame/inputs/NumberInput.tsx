@@ -30,6 +30,13 @@ export interface NumberInputProps extends Omit<ComponentProps<"input">, "value" 
    * typed, and the line under it reads the figure back while it is typed.
    */
   showGrouped?: boolean;
+  /**
+   * What a text the reader refuses does: by default ("refuse") the box says
+   * why, is marked invalid and shuts the actions of its form. A calculator
+   * that sends nothing and counts what it cannot read as 0 says "zero": the
+   * box then neither refuses nor shuts anything.
+   */
+  unreadable?: "refuse" | "zero";
 }
 
 const DIGIT = "[0-9\u06F0-\u06F9\u0660-\u0669]";
@@ -51,10 +58,21 @@ export function pageNumberText(text: string): string {
  * and "٫" are folded, and a text the reader refuses ("1.2.3", "abc") shows its
  * message and marks the box invalid, which stops the form around it.
  */
-export function NumberInput({ text, onTextChange, rule: given, className, wrapperClassName, showGrouped = false, ref, placeholder, ...rest }: NumberInputProps) {
+export function NumberInput({
+  text,
+  onTextChange,
+  rule: given,
+  className,
+  wrapperClassName,
+  showGrouped = false,
+  unreadable = "refuse",
+  ref,
+  placeholder,
+  ...rest
+}: NumberInputProps) {
   const rule = numberRule(given);
   const reading = readTypedNumber(text, rule);
-  const error = reading.ok ? null : reading.error;
+  const error = reading.ok || unreadable === "zero" ? null : reading.error;
   const box = useRef<HTMLInputElement | null>(null);
   const setValidityRefs = useValidityRef(error, ref);
   const setRefs = useCallback(

@@ -119,8 +119,8 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
         <Header onMenu={() => setSidebarOpen(true)} status={status} />
         <main ref={mainRef} id="main-content" tabIndex={-1} className="flex-1 p-4 pb-24 outline-none md:p-6 md:pb-6 print:p-0">
           <Banners />
-          {/* The page's refusal scope: a box that refuses what was typed shuts the page's save actions. */}
-          <RefusalScope>{children}</RefusalScope>
+          {/* The page's refusal scope: a box in no form or card that refuses what was typed shuts the page's save actions. */}
+          <RefusalScope page>{children}</RefusalScope>
         </main>
       </div>
       <BottomBar menu={menu} path={path} onMenu={() => setSidebarOpen(true)} />

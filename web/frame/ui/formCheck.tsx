@@ -1,6 +1,7 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState, type ComponentProps } from "react";
+import { RefusalScope } from "./refusals";
 
 /*
  * The kit checks a form's fields itself, in Persian: every form it draws is
@@ -67,7 +68,9 @@ function looseText(form: HTMLFormElement): string | null {
  * A form of the kit: `noValidate`, checked by `checkForm` before `onSubmit`
  * runs (which it never does with a field that fails); the browser's own
  * sending is always stopped. A failed control outside a `Field` is named on
- * a line at the end of the form.
+ * a line at the end of the form. The form is a part of the refusal scope
+ * around it: a box in it that refuses what was typed shuts the form's own
+ * actions, and a dialog or editor around it counts it too (see `RefusalScope`).
  */
 export function Form({ ref, onSubmit, onInvalidCapture, children, ...rest }: ComponentProps<"form">) {
   const [loose, setLoose] = useState<string | null>(null);
@@ -102,7 +105,7 @@ export function Form({ ref, onSubmit, onInvalidCapture, children, ...rest }: Com
         onSubmit?.(e);
       }}
     >
-      {children}
+      <RefusalScope part>{children}</RefusalScope>
       {loose !== null && (
         <p role="alert" className="col-span-full basis-full text-xs text-red-600 dark:text-red-400">
           {loose}

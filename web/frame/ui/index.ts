@@ -175,12 +175,16 @@
  *
  * Refused values (a number, amount or date box that cannot read what was typed):
  *
- *   The box reports its refusal to the nearest refusal scope. `Dialog` and
- *   `FormDialog` are scopes: their main action is shut and the footer says
- *   "مقدار نامعتبر را اصلاح کنید" until the box reads again. The frame gives
- *   every page a scope of its own; an editor whose hotkeys or parts need one
- *   holds it and wraps its form in it (a part that saves on its own, such as
- *   a card inside a dialog, wraps itself in a bare `<RefusalScope>`):
+ *   The box reports its refusal to the nearest refusal scope, and it shuts
+ *   the actions of that form or card only. `Dialog` and `FormDialog` are
+ *   scopes: their main action is shut and the footer says "مقدار نامعتبر را
+ *   اصلاح کنید" until the box reads again. A `Card` and the kit's `Form` are
+ *   parts of the scope around them: their own actions are shut by their own
+ *   boxes, and a dialog or editor around them counts them too. The frame's
+ *   page scope counts only boxes in no form or card. An editor whose hotkeys
+ *   or parts need one holds it and wraps its form in it (a row with its own
+ *   action inside a card, or a part that saves on its own inside a dialog,
+ *   wraps itself in a bare `<RefusalScope>`):
  *
  *   const refusals = useRefusalScope();
  *   useHotkey("F9", refusals.guard(register));
@@ -191,7 +195,11 @@
  *
  *   `ScopeAction` is shut while the scope holds a refusal and shows the notice
  *   beside it; a button marked `data-main-action` is shut too. `guard` wraps
- *   an action started elsewhere (a hotkey): it shows the notice instead.
+ *   an action started elsewhere (a hotkey): it shows the notice instead. An
+ *   action that sends boxes of another card (a header's save, a pay button
+ *   beside the cart) names their scope: `<ScopeAction sends={cart}>`. A
+ *   calculator that sends nothing and counts what it cannot read as 0 draws
+ *   `<NumberInput unreadable="zero" …/>`, which refuses and shuts nothing.
  *
  * Focus and keys in dialogs (`Dialog` and `FormDialog`):
  *
@@ -399,8 +407,10 @@ export {
   RefusalNotice,
   useRefusalScope,
   useRefusals,
+  useRefused,
   REFUSAL_NOTICE,
   type Refusals,
+  type SentScopes,
 } from "./refusals";
 export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 

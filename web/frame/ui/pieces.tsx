@@ -11,7 +11,7 @@
 import { createContext, useContext, useEffect, useId, useRef, useState, type ComponentProps, type ReactNode } from "react";
 import { validityText } from "./formCheck";
 import type { JoinClasses } from "./join";
-import { useRefusals } from "./refusals";
+import { RefusalScope, useRefusals } from "./refusals";
 
 export type ButtonVariant = "primary" | "secondary" | "ghost" | "danger" | "outline";
 export type ButtonSize = "sm" | "md" | "lg";
@@ -216,7 +216,12 @@ export interface CardProps {
 
 /** The card, its classes joined with `join`. */
 export function cardPiece(join: JoinClasses) {
-  /** A rounded, bordered section; a header row shows the title and actions when given. */
+  /**
+   * A rounded, bordered section; a header row shows the title and actions when given.
+   * It is a part of the refusal scope around it: a box in the card that refuses what
+   * was typed shuts the card's own actions, and the form around it (a dialog, an
+   * editor) counts it too; the page does not (see `RefusalScope`).
+   */
   return function Card({ title, actions, className, children }: CardProps) {
     const hasHeader = (title !== undefined && title !== null) || (actions !== undefined && actions !== null);
     return (
@@ -226,13 +231,15 @@ export function cardPiece(join: JoinClasses) {
           className,
         )}
       >
-        {hasHeader && (
-          <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
-            {title !== undefined && title !== null && <h2 className="font-bold">{title}</h2>}
-            {actions !== undefined && actions !== null && <div className="flex flex-wrap items-center gap-2">{actions}</div>}
-          </div>
-        )}
-        {children}
+        <RefusalScope part>
+          {hasHeader && (
+            <div className="mb-3 flex flex-wrap items-center justify-between gap-2">
+              {title !== undefined && title !== null && <h2 className="font-bold">{title}</h2>}
+              {actions !== undefined && actions !== null && <div className="flex flex-wrap items-center gap-2">{actions}</div>}
+            </div>
+          )}
+          {children}
+        </RefusalScope>
       </section>
     );
   };

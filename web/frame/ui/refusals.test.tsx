@@ -3,8 +3,10 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import {
   Button,
+  Card,
   DateInput,
   Dialog,
+  Form,
   FormDialog,
   MoneyInput,
   NumberInput,
@@ -179,5 +181,78 @@ describe("dialogs are refusal scopes", () => {
 
     await user.type(screen.getByRole("textbox", { name: "تعداد" }), "{Backspace}{Enter}");
     expect(onEnter).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("a refusal shuts the actions of its own form or card", () => {
+  /** A box kept by its own text. */
+  function Box({ name, zero }: { name: string; zero?: boolean }) {
+    const [text, setText] = useState("");
+    return <NumberInput aria-label={name} text={text} onTextChange={setText} unreadable={zero ? "zero" : "refuse"} />;
+  }
+
+  /**
+   * A page as the frame draws it: a box and a save of its own, a day of its
+   * own that the first card's action sends too, two cards, an editor whose
+   * save sits below its card and form and is named again in the header, and
+   * a dialog over it all whose card holds its box.
+   */
+  function Page() {
+    const editor = useRefusalScope();
+    const day = useRefusalScope();
+    return (
+      <RefusalScope page>
+        <Box name="صفحه" />
+        <Box name="محاسبه" zero />
+        <RefusalScope scope={day}>
+          <Box name="روز" />
+        </RefusalScope>
+        <ScopeAction>ذخیره صفحه</ScopeAction>
+        <ScopeAction sends={editor}>ثبت سند از سرصفحه</ScopeAction>
+        <Card title="الف">
+          <Box name="الف" />
+          <ScopeAction sends={day}>ثبت الف</ScopeAction>
+        </Card>
+        <Card title="ب">
+          <Box name="ب" />
+          <ScopeAction>ثبت ب</ScopeAction>
+        </Card>
+        <RefusalScope scope={editor}>
+          <Card title="سطرها">
+            <Box name="سطر" />
+            <ScopeAction>افزودن سطر</ScopeAction>
+          </Card>
+          <Form>
+            <Box name="سرفصل" />
+          </Form>
+          <ScopeAction>ذخیره سند</ScopeAction>
+        </RefusalScope>
+        <Dialog open onClose={() => {}} title="تعداد" footer={<Button data-main-action>تأیید</Button>}>
+          <Card>
+            <Box name="تعداد" />
+          </Card>
+        </Dialog>
+      </RefusalScope>
+    );
+  }
+
+  const ACTIONS = ["ذخیره صفحه", "ثبت سند از سرصفحه", "ثبت الف", "ثبت ب", "افزودن سطر", "ذخیره سند", "تأیید"];
+
+  it.each<[string, string[]]>([
+    ["صفحه", ["ذخیره صفحه", "ثبت سند از سرصفحه"]],
+    ["روز", ["ثبت الف"]],
+    ["الف", ["ثبت الف"]],
+    ["سطر", ["ثبت سند از سرصفحه", "افزودن سطر", "ذخیره سند"]],
+    ["سرفصل", ["ثبت سند از سرصفحه", "ذخیره سند"]],
+    ["تعداد", ["تأیید"]],
+    ["محاسبه", []],
+  ])("a refused %o shuts %o and nothing else", async (box, shut) => {
+    const user = setup(<Page />);
+    await user.type(screen.getByRole("textbox", { name: box, hidden: true }), "2x");
+    const disabled = ACTIONS.filter((name) => screen.getByRole("button", { name, hidden: true }).hasAttribute("disabled"));
+    expect(disabled).toEqual(shut);
+
+    await user.type(screen.getByRole("textbox", { name: box, hidden: true }), "{Backspace}");
+    expect(ACTIONS.filter((name) => screen.getByRole("button", { name, hidden: true }).hasAttribute("disabled"))).toEqual([]);
   });
 });

@@ -42,20 +42,37 @@ const inert: Refusals = {
 
 const RefusalContext = createContext<Refusals | null>(null);
 
+type Report = Refusals["report"];
+
+/**
+ * Where the refusals of a part (a card, a form on a page) are counted too: the
+ * report of the form around it. Null on the page itself, which counts only the
+ * boxes that sit in no form or card, and outside any scope.
+ */
+const EnclosingForm = createContext<Report | null>(null);
+
 /**
  * Holds the refusals of a form. The component that renders the form calls it,
  * passes the result to `RefusalScope` around the form, and reads `refused` and
  * `guard` itself (its hotkeys live outside the scope it renders).
  */
 export function useRefusalScope(): Refusals {
+  return useScope(null);
+}
+
+/** A scope; `enclosing`, when given, hears every report too (a part tells the form around it). */
+function useScope(enclosing: Report | null): Refusals {
   const toast = useToast();
   const entries = useRef(new Map<string, Entry>());
   const [version, setVersion] = useState(0);
   const toastRef = useRef(toast);
   toastRef.current = toast;
+  const enclosingRef = useRef(enclosing);
+  enclosingRef.current = enclosing;
 
   const stable = useMemo(() => {
     const report = (id: string, message: string | null, box?: HTMLElement | null) => {
+      enclosingRef.current?.(id, message, box);
       const now = entries.current.get(id);
       if (message === null) {
         if (!now) return;
@@ -92,19 +109,65 @@ export function useRefusalScope(): Refusals {
 }
 
 /**
- * The form or editor a refusing box belongs to: the nearest one around it.
- * `Dialog` and `FormDialog` are scopes of their own; an editor or a page that
- * saves without a dialog wraps its form in one, with the handle from
- * `useRefusalScope` (or without, when only its own `ScopeAction`s read it).
+ * The form or editor a refusing box belongs to: the nearest one around it. A
+ * refused box shuts the actions of the form or card it sits in, and no other.
+ *
+ * - `<RefusalScope>`: a form of its own. `Dialog` and `FormDialog` are such
+ *   scopes; an editor or a page that saves without a dialog wraps its form in
+ *   one, with the handle from `useRefusalScope` (or without, when only its own
+ *   `ScopeAction`s read it), and so does a row of boxes with its own action
+ *   inside a card (a form beside the card's other forms).
+ * - `<RefusalScope part>`: a part of the form around it. Its own actions are
+ *   shut by its own boxes only, and the form around it counts them too. The
+ *   kit's `Card` and `Form` are parts: the cards of an editor shut the
+ *   editor's save, the cards of a page shut only their own actions.
+ * - `<RefusalScope page>`: the page's scope, which the frame draws. It counts
+ *   the boxes that sit in no form or card. An action that sends a box of
+ *   another form or card sits in the same scope as that box (the page wraps
+ *   both in a `<RefusalScope>`), or names that scope (`ScopeAction sends`).
  */
-export function RefusalScope({ scope, children }: { scope?: Refusals; children?: ReactNode }) {
-  if (scope) return <RefusalContext.Provider value={scope}>{children}</RefusalContext.Provider>;
-  return <OwnScope>{children}</OwnScope>;
+export function RefusalScope({
+  scope,
+  part = false,
+  page = false,
+  children,
+}: {
+  scope?: Refusals;
+  part?: boolean;
+  page?: boolean;
+  children?: ReactNode;
+}) {
+  if (part) return <PartScope>{children}</PartScope>;
+  if (scope) return <Provide scope={scope} takesParts={!page}>{children}</Provide>;
+  return <OwnScope takesParts={!page}>{children}</OwnScope>;
 }
 
-function OwnScope({ children }: { children?: ReactNode }) {
+function Provide({ scope, takesParts, children }: { scope: Refusals; takesParts: boolean; children?: ReactNode }) {
+  return (
+    <RefusalContext.Provider value={scope}>
+      <EnclosingForm.Provider value={takesParts ? scope.report : null}>{children}</EnclosingForm.Provider>
+    </RefusalContext.Provider>
+  );
+}
+
+function OwnScope({ takesParts, children }: { takesParts: boolean; children?: ReactNode }) {
   const scope = useRefusalScope();
-  return <RefusalContext.Provider value={scope}>{children}</RefusalContext.Provider>;
+  return <Provide scope={scope} takesParts={takesParts}>{children}</Provide>;
+}
+
+function PartScope({ children }: { children?: ReactNode }) {
+  const scope = useScope(useContext(EnclosingForm));
+  return <Provide scope={scope} takesParts>{children}</Provide>;
+}
+
+/** Further scopes an action sends boxes of, beyond the one it sits in: one, or a list. */
+export type SentScopes = Refusals | readonly Refusals[];
+
+/** Whether the nearest scope, or any of the further scopes an action sends, holds a refusal. */
+export function useRefused(sends?: SentScopes): boolean {
+  const { refused } = useRefusals();
+  if (refused || sends === undefined) return refused;
+  return (Array.isArray(sends) ? (sends as readonly Refusals[]) : [sends as Refusals]).some((s) => s.refused);
 }
 
 /** The refusals of the nearest scope; outside any scope nothing is ever refused. */
@@ -113,12 +176,12 @@ export function useRefusals(): Refusals {
 }
 
 /**
- * The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope holds a refusal.
+ * The notice "مقدار نامعتبر را اصلاح کنید" while the nearest scope, or one of the further scopes given, holds a refusal.
  * Its classes are joined plainly (callers add placement only), so the pieces that
  * read the refusal scope do not bring the class merger with them.
  */
-export function RefusalNotice({ className }: { className?: string }) {
-  const { refused } = useRefusals();
+export function RefusalNotice({ className, sends }: { className?: string; sends?: SentScopes }) {
+  const refused = useRefused(sends);
   if (!refused) return null;
   return (
     <p role="alert" className={joinClasses("text-sm text-red-600 dark:text-red-400", className)}>

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { keepPreviousData, useQuery, useQueryClient, type UseQueryResult } from "@tanstack/react-query";
 import { useSearchParams } from "next/navigation";
-import { Badge, ScopeAction, Card, Check, cn, Field, Input, ListView, NumberInput, PageHeader, Table, Td, Textarea, useBusyAction, QueryError, TableHead } from "@/frame/ui";
+import { Badge, ScopeAction, Card, Check, cn, Field, Input, ListView, NumberInput, PageHeader, RefusalScope, Table, Td, Textarea, useBusyAction, useRefusalScope, QueryError, TableHead } from "@/frame/ui";
 import { formatJalali, toggleInList, toPersianDigits } from "@/framework/value";
 import { audienceOf, messageParts, SEGMENT_LABELS, type Campaign, type Surveys } from "./model";
 import { campaignPreviewQuery, campaignsQuery, sendCampaign, surveysQuery, type CampaignPreview } from "./queries";
@@ -26,6 +26,8 @@ export function CampaignsPage() {
   const campaigns = useQuery(campaignsQuery());
   const surveys = useQuery(surveysQuery());
   const canSend = name.trim() !== "" && text.trim().length >= 5 && count > 0;
+  // The message goes to the audience chosen in its own card: a box there that refuses holds the sending back.
+  const audienceRefusals = useRefusalScope();
 
   const send = () => {
     if (!canSend || !window.confirm(`پیامک برای ${toPersianDigits(count)} نفر ارسال شود؟`)) return;
@@ -42,7 +44,9 @@ export function CampaignsPage() {
         description="ارسال پیامک به بخش‌های RFM، برچسب‌ها، متولدین ماه یا مشتریان غیرفعال (فقط افراد با رضایت دریافت پیامک)"
       />
       <div className="mb-4 grid gap-3 lg:grid-cols-2">
-        <AudienceCard form={form} preview={preview} loading={loading} count={count} />
+        <RefusalScope scope={audienceRefusals}>
+          <AudienceCard form={form} preview={preview} loading={loading} count={count} />
+        </RefusalScope>
         <Card title="متن پیامک">
           <div className="grid gap-3">
             <Field label="نام کمپین">
@@ -52,7 +56,7 @@ export function CampaignsPage() {
               <Textarea aria-label="متن" rows={5} value={text} onChange={(e) => setText(e.target.value)} />
             </Field>
             <p className="text-sm text-gray-500 dark:text-gray-400">{`${toPersianDigits(text.length)} نویسه، حدود ${toPersianDigits(messageParts(text))} پیامک برای هر نفر`}</p>
-            <ScopeAction loading={busy === "send"} disabled={!canSend} onClick={send}>
+            <ScopeAction loading={busy === "send"} disabled={!canSend} sends={audienceRefusals} onClick={send}>
               ارسال
             </ScopeAction>
           </div>

@@ -30,7 +30,8 @@ import {
   todayIso,
   useBusyAction,
   useHotkey,
-  useRefusals,
+  useRefusalScope,
+  RefusalScope,
   QueryError,
 } from "@/frame/ui";
 import { formatIsoJalali, toPersianDigits } from "@/framework/value";
@@ -188,7 +189,8 @@ function DocEditor({ type }: { type: StockDocKind }) {
       router.replace(`/inventory/doc?id=${saved.id}`);
       return "سند انبار ثبت شد";
     });
-  const refusals = useRefusals();
+  // The document is one form: its head and its lines.
+  const refusals = useRefusalScope();
   useHotkey("Ctrl+S", refusals.guard(submit));
   useHotkey("Ctrl+Enter", addLine);
 
@@ -205,18 +207,20 @@ function DocEditor({ type }: { type: StockDocKind }) {
         <QueryError query={units} />
         <QueryError query={accounts} />
       </div>
-      <DocHeadCard type={type} head={head} setHead={setHead} warehouses={active} accounts={leaves} />
-      <Card>
-        <DocLinesTable type={type} lines={lines} setLines={setLines} unitName={unitName} scanInto={scanInto} />
-        <div className="mt-3 flex gap-2">
-          <Button variant="outline" onClick={addLine}>
-            ردیف جدید
-          </Button>
-          <ScopeAction loading={busy === "post"} onClick={submit}>
-            ثبت سند
-          </ScopeAction>
-        </div>
-      </Card>
+      <RefusalScope scope={refusals}>
+        <DocHeadCard type={type} head={head} setHead={setHead} warehouses={active} accounts={leaves} />
+        <Card>
+          <DocLinesTable type={type} lines={lines} setLines={setLines} unitName={unitName} scanInto={scanInto} />
+          <div className="mt-3 flex gap-2">
+            <Button variant="outline" onClick={addLine}>
+              ردیف جدید
+            </Button>
+            <ScopeAction loading={busy === "post"} sends={refusals} onClick={submit}>
+              ثبت سند
+            </ScopeAction>
+          </div>
+        </Card>
+      </RefusalScope>
     </div>
   );
 }

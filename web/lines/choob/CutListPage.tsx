@@ -19,6 +19,8 @@ import {
   useBusyAction,
   useRowEditor,
   useToast,
+  RefusalScope,
+  useRefusalScope,
   type RowEditor,
 } from "@/frame/ui";
 import { groupedNumber, lineDecimal, readServiceRial, toPersianDigits, type RialAmount } from "@/framework/value";
@@ -87,6 +89,8 @@ function CutJob() {
   const unreadable = rows.rows.some((r) => pieceOf(r) === null);
   const ready = person !== null && sheetItemId !== "" && rows.valid.length > 0 && !unreadable;
   const plan = sale.quote;
+  // The plan's order and sale send the pieces: a piece's box that refuses holds them back.
+  const piecesRefusals = useRefusalScope();
 
   const quoteOrder = () =>
     run("quote", async () => {
@@ -96,23 +100,25 @@ function CutJob() {
 
   return (
     <>
-      <Card title="قطعات">
-        <div className="space-y-3">
-          <Field label="مشتری">
-            <PersonPicker label="مشتری" value={person} onChange={setPerson} />
-          </Field>
-          <SheetItems sheetItemId={sheetItemId} edgeItemId={edgeItemId} onSheet={setSheetItemId} onEdge={setEdgeItemId} />
-          <PieceRows rows={rows} />
-          <div className="flex flex-wrap gap-2">
-            <Button variant="secondary" size="sm" onClick={rows.add}>
-              قطعه
-            </Button>
-            <ScopeAction notice={false} disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
-              محاسبه
-            </ScopeAction>
+      <RefusalScope scope={piecesRefusals}>
+        <Card title="قطعات">
+          <div className="space-y-3">
+            <Field label="مشتری">
+              <PersonPicker label="مشتری" value={person} onChange={setPerson} />
+            </Field>
+            <SheetItems sheetItemId={sheetItemId} edgeItemId={edgeItemId} onSheet={setSheetItemId} onEdge={setEdgeItemId} />
+            <PieceRows rows={rows} />
+            <div className="flex flex-wrap gap-2">
+              <Button variant="secondary" size="sm" onClick={rows.add}>
+                قطعه
+              </Button>
+              <ScopeAction disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
+                محاسبه
+              </ScopeAction>
+            </div>
           </div>
-        </div>
-      </Card>
+        </Card>
+      </RefusalScope>
 
       {plan && (
         <PlanCard
@@ -120,10 +126,10 @@ function CutJob() {
           actions={
             can("sales.invoice.create") && (
               <div className="mt-3 flex flex-wrap gap-2">
-                <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} onClick={() => void quoteOrder()}>
+                <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} sends={piecesRefusals} onClick={() => void quoteOrder()}>
                   پیش‌فاکتور
                 </ScopeAction>
-                <ScopeAction onClick={sale.settle}>فاکتور فروش</ScopeAction>
+                <ScopeAction sends={piecesRefusals} onClick={sale.settle}>فاکتور فروش</ScopeAction>
               </div>
             )
           }

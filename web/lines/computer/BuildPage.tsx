@@ -18,6 +18,8 @@ import {
   useBusyAction,
   useToast,
   usePreloadWhenIdle,
+  RefusalScope,
+  useRefusalScope,
   type RecordQuery,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -100,6 +102,8 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
   const [customer, setCustomer] = useState<Person | null>(null);
   const [selling, setSelling] = useState(false);
   usePreloadWhenIdle(BuildSettle);
+  // The quote and the sale send the parts chosen in the other card, the memory count with them.
+  const partsRefusals = useRefusalScope();
 
   const ram = readCount(ramText, { min: 1, empty: 1 });
   const ramQty = ram.ok ? ram.value : null;
@@ -152,28 +156,30 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
 
   return (
     <div className="grid gap-4 lg:grid-cols-3">
-      <Card title="قطعات" className="lg:col-span-2">
-        <div className="grid gap-3 sm:grid-cols-2">
-          {groups.map((g) => (
-            <Field key={g.type} label={PART_LABEL[g.type] ?? g.type}>
-              <Select
-                value={chosen[g.type] ?? ""}
-                onChange={(e) => setChosen((c) => ({ ...c, [g.type]: e.target.value }))}
-              >
-                <option value="">{g.type === "gpu" ? "بدون کارت گرافیک" : "انتخاب…"}</option>
-                {g.items.map((i) => (
-                  <option key={String(i.id)} value={String(i.id)} disabled={i.stock <= 0}>
-                    {partLabel(i)}
-                  </option>
-                ))}
-              </Select>
+      <RefusalScope scope={partsRefusals}>
+        <Card title="قطعات" className="lg:col-span-2">
+          <div className="grid gap-3 sm:grid-cols-2">
+            {groups.map((g) => (
+              <Field key={g.type} label={PART_LABEL[g.type] ?? g.type}>
+                <Select
+                  value={chosen[g.type] ?? ""}
+                  onChange={(e) => setChosen((c) => ({ ...c, [g.type]: e.target.value }))}
+                >
+                  <option value="">{g.type === "gpu" ? "بدون کارت گرافیک" : "انتخاب…"}</option>
+                  {g.items.map((i) => (
+                    <option key={String(i.id)} value={String(i.id)} disabled={i.stock <= 0}>
+                      {partLabel(i)}
+                    </option>
+                  ))}
+                </Select>
+              </Field>
+            ))}
+            <Field label="تعداد رم">
+              <NumberInput text={ramText} onTextChange={(t) => setRamText(t)} />
             </Field>
-          ))}
-          <Field label="تعداد رم">
-            <NumberInput text={ramText} onTextChange={(t) => setRamText(t)} />
-          </Field>
-        </div>
-      </Card>
+          </div>
+        </Card>
+      </RefusalScope>
       <Card title="بررسی و صدور">
         <div className="flex flex-col gap-3 text-sm">
           <CheckView parts={parts} check={check} checked={checked} />
@@ -187,10 +193,10 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
             <>
               <PersonPicker label="مشتری" value={customer} onChange={setCustomer} />
               <div className="flex gap-2">
-                <ScopeAction notice={false} variant="outline" disabled={!ready} onClick={quote}>
+                <ScopeAction notice={false} variant="outline" disabled={!ready} sends={partsRefusals} onClick={quote}>
                   پیش‌فاکتور
                 </ScopeAction>
-                <ScopeAction disabled={!ready} onClick={() => setSelling(true)}>
+                <ScopeAction disabled={!ready} sends={partsRefusals} onClick={() => setSelling(true)}>
                   فاکتور فروش
                 </ScopeAction>
               </div>

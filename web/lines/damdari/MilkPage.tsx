@@ -25,6 +25,9 @@ import {
   useToast,
   usePreloadWhenIdle,
   TableHead,
+  RefusalScope,
+  useRefusalScope,
+  type Refusals,
 } from "@/frame/ui";
 import { groupedNumber, percentToBp, readTypedNumber, toPersianDigits, type IsoDate, type TypedNumber, type NumberRule } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
@@ -77,11 +80,14 @@ function DayFigures({ day }: { day: MilkDay | undefined }) {
 
 function RoundCard({
   dayTs,
+  dayRefusals,
   milkQuery,
   herd,
   manage,
 }: {
   dayTs: string | null;
+  /** The day's box in the header: the round is recorded for it. */
+  dayRefusals: Refusals;
   milkQuery: UseQueryResult<MilkDay>;
   herd: UseQueryResult<DairyAnimal[]>;
   manage: boolean;
@@ -154,7 +160,7 @@ function RoundCard({
             </tbody>
           </Table>
           {manage && (
-            <ScopeAction className="mt-3" disabled={!dayTs || !allRead} loading={busy === "round"} onClick={() => void save()}>
+            <ScopeAction className="mt-3" disabled={!dayTs || !allRead} loading={busy === "round"} sends={dayRefusals} onClick={() => void save()}>
               {`ثبت نوبت ${label}`}
             </ScopeAction>
           )}
@@ -186,7 +192,7 @@ function RoundCard({
 // The settlement comes once the page is idle, or when first opened.
 const SaleSettle = LazySettleAndPost;
 
-function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: number }) {
+function SaleCard({ dayTs, dayRefusals, remaining }: { dayTs: string | null; dayRefusals: Refusals; remaining: number }) {
   const [buyer, setBuyer] = useState<Person | null>(null);
   const [liters, setLiters] = useState<Typed>(EMPTY);
   const [price, setPrice] = useState<bigint | null>(null);
@@ -221,7 +227,7 @@ function SaleCard({ dayTs, remaining }: { dayTs: string | null; remaining: numbe
           <Money value={amount} />
         </p>
       )}
-      <ScopeAction className="mt-3" disabled={!ready} onClick={() => setSettling(true)}>
+      <ScopeAction className="mt-3" disabled={!ready} sends={dayRefusals} onClick={() => setSettling(true)}>
         ثبت فروش
       </ScopeAction>
       {ready && buyer && amount !== null && (
@@ -252,6 +258,8 @@ function Milk() {
   const dayTs = day ? localNoonTimestamp(day) : null;
   const herd = useQuery(herdQuery());
   const milk = useQuery({ ...milkDayQuery(dayTs), enabled: dayTs !== null });
+  // The day is a box of the header; the round and the sale are recorded for it.
+  const dayRefusals = useRefusalScope();
 
   return (
     <div className="space-y-4">
@@ -259,14 +267,16 @@ function Milk() {
         title="شیر روزانه و فروش"
         description="شیر هر رأس در هر نوبت؛ شیر دام‌های تحت درمان از فروش کسر می‌شود"
         actions={
-          <Field label="روز">
-            <DateInput aria-label="روز" value={day} onValueChange={setDay} />
-          </Field>
+          <RefusalScope scope={dayRefusals}>
+            <Field label="روز">
+              <DateInput aria-label="روز" value={day} onValueChange={setDay} />
+            </Field>
+          </RefusalScope>
         }
       />
       <DayFigures day={milk.data} />
-      <RoundCard dayTs={dayTs} milkQuery={milk} herd={herd} manage={can("inventory.adjust")} />
-      {can("sales.invoice.create") && <SaleCard dayTs={dayTs} remaining={milk.data?.remaining ?? 0} />}
+      <RoundCard dayTs={dayTs} dayRefusals={dayRefusals} milkQuery={milk} herd={herd} manage={can("inventory.adjust")} />
+      {can("sales.invoice.create") && <SaleCard dayTs={dayTs} dayRefusals={dayRefusals} remaining={milk.data?.remaining ?? 0} />}
     </div>
   );
 }

@@ -90,7 +90,6 @@ export function CablePage() {
             </Field>
           </div>
           <ScopeAction
-            notice={false}
             className="mt-3"
             disabled={!sizable}
             loading={busy === "size"}

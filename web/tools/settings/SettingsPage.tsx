@@ -28,6 +28,8 @@ import {
   QueryError,
   Check,
   TableHead,
+  RefusalScope,
+  useRefusalScope,
 } from "@/frame/ui";
 import { DeviceHardwareCard } from "@/devices-pos/hardware";
 import { useOpenNewBusiness } from "@/tools/shared";
@@ -209,60 +211,64 @@ export function SettingsPage() {
     </Field>
   );
   const demo = (t?.settings as { demo?: { loadedAt?: string } } | undefined)?.demo?.loadedAt;
+  // The header's save sends the business's three cards; the cards below them save on their own.
+  const business = useRefusalScope();
 
   return (
     <div className="space-y-4">
-      <PageHeader title="تنظیمات" actions={manage ? <ScopeAction loading={save.isPending} onClick={() => save.mutate()}>ذخیره</ScopeAction> : undefined} />
+      <PageHeader title="تنظیمات" actions={manage ? <ScopeAction loading={save.isPending} sends={business} onClick={() => save.mutate()}>ذخیره</ScopeAction> : undefined} />
       <div className="grid gap-4 lg:grid-cols-2">
-        <Card title="اطلاعات کسب‌وکار">
-          <div data-page-focus className="grid gap-2 sm:grid-cols-2">
-            {text("name", "نام تجاری")}
-            {text("legalName", "نام حقوقی")}
-            {text("nationalId", "شناسه/کد ملی", true)}
-            {text("economicCode", "کد اقتصادی", true)}
-            {text("phone", "تلفن", true)}
-            {text("postalCode", "کد پستی", true)}
-            {text("address", "نشانی")}
-            <Field label="حالت کاربری">
-              <Select disabled={!manage} value={form.mode} onChange={(e) => set("mode", e.target.value)}>
-                <option value="simple">ساده (بدون اصطلاحات حسابداری)</option>
-                <option value="accountant">حسابدار</option>
-              </Select>
-            </Field>
-          </div>
-        </Card>
-        <Card title="فروش، مالیات و انبار">
-          <div className="space-y-2">
-            <Check label="مشمول مالیات بر ارزش افزوده هستم" disabled={!manage} checked={form.vatEnabled} onCheckedChange={(on) => set("vatEnabled", on)} />
-            <Field label="گردکردن مبلغ فاکتور فروش به">
-              <MoneyInput disabled={!manage} value={form.roundStep} onValueChange={(v) => set("roundStep", v)} />
-            </Field>
-            <p className="text-xs text-gray-600 dark:text-gray-400">مثلاً ۱۰٬۰۰۰ ریال؛ صفر = بدون گردکردن</p>
-            <Field label="روش ارزش‌گذاری موجودی">
-              <Select disabled={!manage} value={form.costingMethod} onChange={(e) => set("costingMethod", e.target.value)}>
-                <option value="moving-average">میانگین موزون متحرک</option>
-                <option value="fifo">اولین صادره از اولین وارده (FIFO)</option>
-              </Select>
-            </Field>
-            <Check label="اجازه فروش بیش از موجودی (موجودی منفی)" disabled={!manage} checked={form.allowNegativeStock} onCheckedChange={(on) => set("allowNegativeStock", on)} />
-          </div>
-        </Card>
-        <Card title="زبان و تقویم">
-          <div className="space-y-2">
-            <Field label="تقویم دوم نمایش">
-              <Select disabled={!manage} value={form.regional.calendar} onChange={(e) => set("regional", { ...form.regional, calendar: e.target.value as CalendarKey })}>
-                {Object.entries(CALENDARS).map(([k, c]) => <option key={k} value={k}>{k === "jalali" ? "فقط شمسی" : c.label}</option>)}
-              </Select>
-            </Field>
-            <p className="text-xs text-gray-600 dark:text-gray-400">تاریخ رسمی اسناد، دفاتر و مودیان همیشه شمسی است؛ این تاریخ در کنار آن در داشبورد و چاپ فاکتور می‌آید</p>
-            <Field label="زبان تاریخ و اعداد چاپ">
-              <Select disabled={!manage} value={form.regional.locale} onChange={(e) => set("regional", { ...form.regional, locale: e.target.value as LocaleKey })}>
-                {Object.entries(LOCALES).map(([k, l]) => <option key={k} value={k}>{l.name}</option>)}
-              </Select>
-            </Field>
-            <p className="text-sm">نمونه: {formatDateIntl(new Date(), form.regional)}</p>
-          </div>
-        </Card>
+        <RefusalScope scope={business}>
+          <Card title="اطلاعات کسب‌وکار">
+            <div data-page-focus className="grid gap-2 sm:grid-cols-2">
+              {text("name", "نام تجاری")}
+              {text("legalName", "نام حقوقی")}
+              {text("nationalId", "شناسه/کد ملی", true)}
+              {text("economicCode", "کد اقتصادی", true)}
+              {text("phone", "تلفن", true)}
+              {text("postalCode", "کد پستی", true)}
+              {text("address", "نشانی")}
+              <Field label="حالت کاربری">
+                <Select disabled={!manage} value={form.mode} onChange={(e) => set("mode", e.target.value)}>
+                  <option value="simple">ساده (بدون اصطلاحات حسابداری)</option>
+                  <option value="accountant">حسابدار</option>
+                </Select>
+              </Field>
+            </div>
+          </Card>
+          <Card title="فروش، مالیات و انبار">
+            <div className="space-y-2">
+              <Check label="مشمول مالیات بر ارزش افزوده هستم" disabled={!manage} checked={form.vatEnabled} onCheckedChange={(on) => set("vatEnabled", on)} />
+              <Field label="گردکردن مبلغ فاکتور فروش به">
+                <MoneyInput disabled={!manage} value={form.roundStep} onValueChange={(v) => set("roundStep", v)} />
+              </Field>
+              <p className="text-xs text-gray-600 dark:text-gray-400">مثلاً ۱۰٬۰۰۰ ریال؛ صفر = بدون گردکردن</p>
+              <Field label="روش ارزش‌گذاری موجودی">
+                <Select disabled={!manage} value={form.costingMethod} onChange={(e) => set("costingMethod", e.target.value)}>
+                  <option value="moving-average">میانگین موزون متحرک</option>
+                  <option value="fifo">اولین صادره از اولین وارده (FIFO)</option>
+                </Select>
+              </Field>
+              <Check label="اجازه فروش بیش از موجودی (موجودی منفی)" disabled={!manage} checked={form.allowNegativeStock} onCheckedChange={(on) => set("allowNegativeStock", on)} />
+            </div>
+          </Card>
+          <Card title="زبان و تقویم">
+            <div className="space-y-2">
+              <Field label="تقویم دوم نمایش">
+                <Select disabled={!manage} value={form.regional.calendar} onChange={(e) => set("regional", { ...form.regional, calendar: e.target.value as CalendarKey })}>
+                  {Object.entries(CALENDARS).map(([k, c]) => <option key={k} value={k}>{k === "jalali" ? "فقط شمسی" : c.label}</option>)}
+                </Select>
+              </Field>
+              <p className="text-xs text-gray-600 dark:text-gray-400">تاریخ رسمی اسناد، دفاتر و مودیان همیشه شمسی است؛ این تاریخ در کنار آن در داشبورد و چاپ فاکتور می‌آید</p>
+              <Field label="زبان تاریخ و اعداد چاپ">
+                <Select disabled={!manage} value={form.regional.locale} onChange={(e) => set("regional", { ...form.regional, locale: e.target.value as LocaleKey })}>
+                  {Object.entries(LOCALES).map(([k, l]) => <option key={k} value={k}>{l.name}</option>)}
+                </Select>
+              </Field>
+              <p className="text-sm">نمونه: {formatDateIntl(new Date(), form.regional)}</p>
+            </div>
+          </Card>
+        </RefusalScope>
         <TaxRatesCard />
         {can("users.read") && <MembersCard />}
         <DeviceHardwareCard />

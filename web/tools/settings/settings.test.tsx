@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { delay, HttpResponse } from "msw";
-import { ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { SettingsPage, vatPercentToBp } from "./index";
 
@@ -54,6 +54,27 @@ describe("settings", () => {
     await user.click(screen.getByRole("button", { name: "ثبت" }));
     await waitFor(() => expect(posts).toHaveLength(1));
     expect(posts[0].body).toEqual({ fromDate: "2025-03-21", rateBp: 950 });
+  });
+
+  it("shuts the header's save for a refused rounding step it sends, not for a tax rate it does not", async () => {
+    const patch = stubApi("patch", "/tenant", {});
+    const { user } = render();
+    const save = await screen.findByRole("button", { name: "ذخیره" });
+    const percent = screen.getByLabelText("درصد");
+    await user.clear(percent);
+    await user.type(percent, "x");
+    expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
+    expect(save).toBeEnabled();
+
+    const round = screen.getByLabelText("گردکردن مبلغ فاکتور فروش به");
+    await user.type(round, ".5");
+    expect(save).toBeDisabled();
+    expect(save.parentElement).toHaveTextContent(REFUSAL_NOTICE);
+    await user.clear(round);
+    await user.type(round, "5000");
+    await user.click(save);
+    await waitFor(() => expect(patch).toHaveLength(1));
+    expect((patch[0].body as { settings: { sales: unknown } }).settings.sales).toEqual({ roundStep: "5000", priceList: "p1" });
   });
 
   it("adds a member without a role choice as the role named فروشنده", async () => {
