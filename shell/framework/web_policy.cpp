@@ -108,16 +108,13 @@ std::optional<Message> accept_message(std::string_view page_uri, std::string_vie
   };
   if (!is_own_origin(page_uri, origin)) return refuse(kForeignPage);
   if (json_text.size() > kMaxMessageBytes) return refuse(kTooLong);
-  std::optional<IncomingCall> in = parse_bridge_message(json_text);
+  std::optional<std::string> id;
+  std::optional<IncomingCall> in = parse_bridge_message(json_text, kMaxArrayLength, &id);
   if (!in) return refuse(kMalformed);
   Message m;
   if (with_id) {
-    Json message = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
-    auto id = message.find("id");
-    if (id == message.end() || !id->is_string() || id->get_ref<const std::string&>().empty() ||
-        id->get_ref<const std::string&>().size() > 64)
-      return refuse(kMalformed);
-    m.id = id->get<std::string>();
+    if (!id || id->empty() || id->size() > 64) return refuse(kMalformed);
+    m.id = std::move(*id);
   }
   in->call.local = true;
   m.in = std::move(*in);
