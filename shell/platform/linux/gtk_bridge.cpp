@@ -66,9 +66,8 @@ void post_to_window(std::function<void()> task, const std::function<void(std::ex
 
 // Hands what a page posted to the reader thread at once, and delivers the
 // call on the window's thread when it has been read. The invoke object posts
-// the message as one JSON text, which leaves the page's process as it is;
-// any other value is written out as JSON here (small: the invoke object
-// never sends one).
+// the message as one JSON text; any other value is written out as JSON here
+// (small: the invoke object never sends one).
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* target = static_cast<BridgeTarget*>(data);
   try {
