@@ -6,6 +6,7 @@
 
 #include "config/commands.hpp"
 #include "devices/devices.hpp"
+#include "devices/socket_address.hpp"
 #include "devices/worker.hpp"
 #include "framework/args.hpp"
 
@@ -125,8 +126,13 @@ void answer_print_raw(fw::Invoke& call) {
     call.responder->reject(Json(e.what()));
     return;
   }
-  // One lane per printer: its jobs go out one after the other, in order.
-  std::string lane = std::string(commands::kPrintRaw) + " " + kind + " " + address;
+  // One lane per printer: its jobs go out one after the other, in order. A
+  // network printer is named by its address as read, not as typed.
+  std::string device = address;
+  if (kind == kKindNetwork) {
+    if (auto target = platform::printer_target(address)) device = target->key;
+  }
+  std::string lane = std::string(commands::kPrintRaw) + " " + kind + " " + device;
   auto shared = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
   run_body(call, printer_lanes(), lane, kPrinterQueue, [kind, address, shared]() -> Answer {
     if (auto error = print_raw(kind, address, *shared)) return fail(*error);
@@ -145,7 +151,7 @@ void answer_read_scale(fw::Invoke& call) {
     call.responder->reject(Json(e.what()));
     return;
   }
-  run_body(call, scale_lanes(), std::string(commands::kReadScale) + " " + port, kScaleQueue, [port, baud]() -> Answer {
+  run_body(call, scale_lanes(), std::string(commands::kReadScale) + " " + serial_port_key(port), kScaleQueue, [port, baud]() -> Answer {
     auto reading = read_scale(port, baud);
     if (!reading.has_value()) return fail(reading.error());
     return Answer{true, Json(reading.value())};

@@ -64,6 +64,11 @@ Status send_raw_tcp(const std::string& address, Bytes data);
 // five passes of up to 1.5 seconds of silence each), closes the port.
 Result<std::string> read_scale(const std::string& port, std::uint32_t baud);
 
+// The name the system knows a serial port by, so that one port however it
+// is written ("ttyUSB0", "/dev/ttyUSB0", a link to it; "COM3", "\\.\com3")
+// is one device: its calls wait in one line.
+std::string serial_port_key(const std::string& port);
+
 // The print_raw body: picks the route by kind.
 Status print_raw(const std::string& kind, const std::string& address, Bytes data);
 

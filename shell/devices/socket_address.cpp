@@ -79,4 +79,42 @@ std::optional<PrinterAddress> parse_socket_address(std::string_view text) {
   return out;
 }
 
+std::optional<PrinterTarget> printer_target(std::string_view address) {
+  std::string typed(address);
+  if (typed.find(':') == std::string::npos) typed += ":9100";
+  auto parsed = parse_socket_address(typed);
+  if (!parsed) return std::nullopt;
+  PrinterTarget out;
+  out.address = *parsed;
+  char host[INET6_ADDRSTRLEN] = {};
+  if (parsed->addr.ss_family == AF_INET6) {
+    sockaddr_in6 v6;
+    std::memcpy(&v6, &parsed->addr, sizeof v6);
+    static const std::uint8_t kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    if (std::memcmp(&v6.sin6_addr, kMapped, sizeof kMapped) == 0) {
+      sockaddr_in v4{};
+      v4.sin_family = AF_INET;
+      v4.sin_port = v6.sin6_port;
+      std::memcpy(&v4.sin_addr, reinterpret_cast<const std::uint8_t*>(&v6.sin6_addr) + 12, 4);
+      out.address = PrinterAddress{};
+      std::memcpy(&out.address.addr, &v4, sizeof v4);
+      out.address.len = sizeof v4;
+    }
+  }
+  if (out.address.addr.ss_family == AF_INET) {
+    sockaddr_in v4;
+    std::memcpy(&v4, &out.address.addr, sizeof v4);
+    ::inet_ntop(AF_INET, &v4.sin_addr, host, sizeof host);
+    out.key = std::string(host) + ":" + std::to_string(ntohs(v4.sin_port));
+  } else {
+    sockaddr_in6 v6;
+    std::memcpy(&v6, &out.address.addr, sizeof v6);
+    ::inet_ntop(AF_INET6, &v6.sin6_addr, host, sizeof host);
+    out.key = "[" + std::string(host);
+    if (v6.sin6_scope_id != 0) out.key += "%" + std::to_string(v6.sin6_scope_id);
+    out.key += "]:" + std::to_string(ntohs(v6.sin6_port));
+  }
+  return out;
+}
+
 }  // namespace kelvaro::platform

@@ -11,6 +11,7 @@
 #endif
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelvaro::platform {
@@ -28,5 +29,18 @@ struct PrinterAddress {
   socklen_t len = 0;
 };
 std::optional<PrinterAddress> parse_socket_address(std::string_view text);
+
+// Where a network printer's address leads: the address as typed, port 9100
+// when it has no colon, read as a numeric socket address; an IPv6 address
+// that is an IPv4 one (::ffff:a.b.c.d) is taken as that IPv4 address. `key`
+// names the printer the same way however it was typed ("a.b.c.d:port",
+// "[v6]:port" in the shortest form, "[v6%scope]:port"): the calls of one
+// printer wait in one line.
+struct PrinterTarget {
+  PrinterAddress address;
+  std::string key;
+};
+std::optional<PrinterTarget> printer_target(std::string_view address);
+inline constexpr const char* kInvalidPrinterAddress = "آدرس نامعتبر: invalid socket address syntax";
 
 }  // namespace kelvaro::platform

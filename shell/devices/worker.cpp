@@ -132,6 +132,11 @@ void Lanes::limit(LaneLimits limits) {
   state_->changed.notify_all();
 }
 
+bool Lanes::running(const std::string& lane) const {
+  std::lock_guard lock(state_->mutex);
+  return state_->running.count(lane) != 0;
+}
+
 LaneLimits Lanes::limits() const {
   std::lock_guard lock(state_->mutex);
   return state_->limits;
@@ -143,8 +148,9 @@ Lanes::Queued Lanes::run(const std::string& lane, Job& job) {
   auto found = s.queued.find(lane);
   std::size_t waiting = found == s.queued.end() ? 0 : found->second.size();
   bool running = s.running.count(lane) != 0;
-  // The lane holds its running job and at most `waiting` more.
-  if (waiting + (running ? 1 : 0) > s.limits.waiting) return Queued::full;
+  // At most `waiting` jobs wait on a lane, whether it runs one now or is
+  // itself waiting for a thread.
+  if (waiting >= s.limits.waiting) return Queued::full;
 
   bool ready = waiting == 0 && !running;
   std::size_t wanted = s.running.size() + s.turn.size() + (ready ? 1 : 0);

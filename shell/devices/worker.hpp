@@ -14,7 +14,8 @@ namespace kelvaro::devices {
 struct LaneLimits {
   // Lanes served at once: each busy lane holds one thread, never more.
   std::size_t threads = 1;
-  // Jobs that may wait on one lane behind the one it is running.
+  // Jobs that may wait on one lane, behind the one it is running or, while
+  // every thread is busy elsewhere, for its turn.
   std::size_t waiting = 16;
   // How long a job may wait for its turn before it is given up.
   std::chrono::milliseconds wait{60000};
@@ -45,6 +46,9 @@ class Lanes {
   // Queues `job` on `lane`. Unless the answer is `yes`, `job` is left as it
   // was and nothing of it runs.
   Queued run(const std::string& lane, Job& job);
+
+  // True while a job of `lane` runs.
+  bool running(const std::string& lane) const;
 
   // Changes the limits; jobs already waiting are measured by the new ones.
   void limit(LaneLimits limits);

@@ -128,7 +128,7 @@ std::string unexpected(const Json& v) {
     case Json::value_t::string: return "string " + quoted(v.get_ref<const std::string&>());
     case Json::value_t::array: return "sequence";
     case Json::value_t::object: return "map";
-    case Json::value_t::binary: return "byte array";
+    case Json::value_t::binary: return "sequence";  // a page's array of bytes
     default: return "unexpected value";
   }
 }
@@ -202,6 +202,11 @@ std::uint32_t ArgReader::u32(std::string_view key) const {
 
 std::vector<std::uint8_t> ArgReader::bytes(std::string_view key) const {
   const Json& v = member(key);
+  // The message reader keeps an array of bytes as they are.
+  if (v.is_binary()) {
+    if (v.get_binary().size() > kMaxArrayLength) fail(key, invalid_length(v.get_binary().size()));
+    return std::vector<std::uint8_t>(v.get_binary().begin(), v.get_binary().end());
+  }
   if (!v.is_array()) fail(key, invalid_type(v, "a sequence"));
   if (v.size() > kMaxArrayLength) fail(key, invalid_length(v.size()));
   std::vector<std::uint8_t> out;

@@ -1,104 +1,252 @@
 #include "framework/bridge_message.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvaro::fw {
 namespace {
 
-// Arrays are numbered in the order they open; the first reading of a message
-// finds those longer than the bound, so the second never builds them.
-using ArrayLengths = std::map<std::size_t, std::size_t>;  // number -> length
-
-// First reading: checks that the text is JSON and measures its arrays
-// without building anything.
-class ArrayCounter final : public nlohmann::json_sax<Json> {
+// Reads the message text in one pass, in time linear in its length, without
+// recursion (a page may nest as deep as it likes). The structure is read
+// here; a string with escapes or non-ASCII text, and a number other than a
+// small whole number, is handed to the JSON library, so that every value
+// reads exactly as the library reads it.
+//
+// What is built: the message's JSON value, except that
+// - an array longer than the bound is kept empty (and read past), and the
+//   member of "args" that holds it is noted with its length;
+// - an array that is a member of "args" and holds nothing but whole numbers
+//   0..255 is kept as a byte string (a JSON binary value), not as one JSON
+//   value per byte: a receipt of megabytes is read as fast as it is copied.
+class Reader {
  public:
-  explicit ArrayCounter(std::size_t bound) : bound_(bound) {}
-  ArrayLengths overlong;
+  Reader(std::string_view text, std::size_t bound) : s_(text), bound_(bound) {}
 
-  bool null() override { return element(); }
-  bool boolean(bool) override { return element(); }
-  bool number_integer(number_integer_t) override { return element(); }
-  bool number_unsigned(number_unsigned_t) override { return element(); }
-  bool number_float(number_float_t, const string_t&) override { return element(); }
-  bool string(string_t&) override { return element(); }
-  bool binary(binary_t&) override { return element(); }
-  bool start_object(std::size_t) override {
-    element();
-    open_.push_back({kNotArray, 0});
-    return true;
-  }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return close(); }
-  bool start_array(std::size_t) override {
-    element();
-    open_.push_back({next_++, 0});
-    return true;
-  }
-  bool end_array() override { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
- private:
-  static constexpr std::size_t kNotArray = static_cast<std::size_t>(-1);
-  struct Open {
-    std::size_t number;
-    std::size_t count;
-  };
-
-  bool element() {
-    if (!open_.empty() && open_.back().number != kNotArray) ++open_.back().count;
-    return true;
-  }
-  bool close() {
-    if (open_.back().count > bound_) overlong[open_.back().number] = open_.back().count;
-    open_.pop_back();
-    return true;
-  }
-
-  std::size_t bound_;
-  std::size_t next_ = 0;
-  std::vector<Open> open_;
-};
-
-// Second reading: builds the message's JSON value. An array found too long
-// is kept empty and read past, and the member of "args" that holds it is
-// noted with its length.
-class BoundedReader final : public nlohmann::json_sax<Json> {
- public:
-  explicit BoundedReader(const ArrayLengths& too_long) : too_long_(too_long) {}
   Json root;
   std::map<std::string, std::size_t, std::less<>> overlong;
 
-  bool null() override { return put(Json(nullptr)); }
-  bool boolean(bool v) override { return put(Json(v)); }
-  bool number_integer(number_integer_t v) override { return put(Json(v)); }
-  bool number_unsigned(number_unsigned_t v) override { return put(Json(v)); }
-  bool number_float(number_float_t v, const string_t&) override { return put(Json(v)); }
-  bool string(string_t& v) override { return put(Json(std::move(v))); }
-  bool binary(binary_t& v) override {
-    Json b = Json::binary({});
-    b.get_binary() = std::move(v);
-    return put(std::move(b));
+  bool read() {
+    for (;;) {
+      skip_space();
+      Step step = value();
+      if (step == Step::failed) return false;
+      if (step == Step::opened) continue;
+      // After a value: close containers and find the next value's place.
+      for (;;) {
+        skip_space();
+        if (stack_.empty()) return i_ == s_.size();
+        Frame& top = stack_.back();
+        if (top.as_bytes) more_bytes(top);
+        if (at(',')) {
+          ++i_;
+          if (top.object && !member_key()) return false;
+          break;
+        }
+        if (at(top.object ? '}' : ']')) {
+          ++i_;
+          close();
+          continue;
+        }
+        return false;
+      }
+    }
   }
-  bool start_object(std::size_t) override { return open(Json::object(), std::nullopt); }
-  bool key(string_t& k) override {
-    stack_.back().key = std::move(k);
-    return true;
-  }
-  bool end_object() override { return close(); }
-  bool start_array(std::size_t) override { return open(Json::array(), next_array_++); }
-  bool end_array() override { return close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
   enum class Place { other, args, in_member };
   struct Frame {
+    bool object;
     Json* value;         // nullptr: this container is read past, not kept
     Place place;
     std::string member;  // for in_member: the member of args it lies in
     std::string key;     // for objects: the key of the value being read
+    std::size_t count = 0;
+    // Arrays held as bytes while every element is a whole number 0..255.
+    bool as_bytes = false;
+    std::vector<std::uint8_t> bytes;
+    // Objects: where each key is, so that a member named twice is found
+    // without searching (an object of many members reads in linear time).
+    std::unordered_map<std::string, std::size_t> index;
   };
+  using Members = std::vector<std::pair<const std::string, Json>>;
+
+  bool at(char c) const { return i_ < s_.size() && s_[i_] == c; }
+
+  void skip_space() {
+    while (i_ < s_.size()) {
+      char c = s_[i_];
+      if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+      ++i_;
+    }
+  }
+
+  // A key and its colon, at the start of an object's member.
+  bool member_key() {
+    skip_space();
+    if (!at('"')) return false;
+    std::string key;
+    if (!string(key)) return false;
+    skip_space();
+    if (!at(':')) return false;
+    ++i_;
+    stack_.back().key = std::move(key);
+    return true;
+  }
+
+  enum class Step { failed, done, opened };
+
+  // One value at i_: a scalar is stored (done); a container is opened, and
+  // an empty one closed at once (done); otherwise its first value follows
+  // (opened).
+  Step value() {
+    if (i_ >= s_.size()) return Step::failed;
+    char c = s_[i_];
+    if (c == '{' || c == '[') {
+      ++i_;
+      open(c == '{');
+      skip_space();
+      if (at(c == '{' ? '}' : ']')) {
+        ++i_;
+        close();
+        return Step::done;
+      }
+      if (c == '{' && !member_key()) return Step::failed;
+      return Step::opened;
+    }
+    bool ok = false;
+    if (c == '"') {
+      std::string v;
+      ok = string(v);
+      if (ok) put(Json(std::move(v)));
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      ok = number();
+    } else if (s_.substr(i_, 4) == "true") {
+      i_ += 4;
+      put(Json(true));
+      ok = true;
+    } else if (s_.substr(i_, 5) == "false") {
+      i_ += 5;
+      put(Json(false));
+      ok = true;
+    } else if (s_.substr(i_, 4) == "null") {
+      i_ += 4;
+      put(Json(nullptr));
+      ok = true;
+    }
+    return ok ? Step::done : Step::failed;
+  }
+
+  // A quoted text at i_. Plain ASCII without escapes is taken as it stands;
+  // anything else is read by the library (escapes, UTF-8 checks).
+  bool string(std::string& out) {
+    std::size_t start = i_ + 1;
+    bool plain = true;
+    std::size_t j = start;
+    for (; j < s_.size(); ++j) {
+      auto c = static_cast<unsigned char>(s_[j]);
+      if (c == '"') break;
+      if (c == '\\') {
+        plain = false;
+        ++j;  // the escaped character cannot end the text
+      } else if (c < 0x20 || c >= 0x80) {
+        plain = false;
+      }
+    }
+    if (j >= s_.size()) return false;
+    std::string_view token = s_.substr(i_, j + 1 - i_);
+    i_ = j + 1;
+    if (plain) {
+      out.assign(token.substr(1, token.size() - 2));
+      return true;
+    }
+    Json v = Json::parse(token.begin(), token.end(), nullptr, false);
+    if (!v.is_string()) return false;
+    out = std::move(v.get_ref<std::string&>());
+    return true;
+  }
+
+  // A number at i_. One to three digits (no leading zero) are read here;
+  // any other number is read by the library.
+  bool number() {
+    std::size_t j = i_;
+    unsigned v = 0;
+    while (j < s_.size() && j - i_ < 4 && s_[j] >= '0' && s_[j] <= '9') v = v * 10 + static_cast<unsigned>(s_[j++] - '0');
+    std::size_t digits = j - i_;
+    bool next_is_number = j < s_.size() && (s_[j] == '.' || s_[j] == 'e' || s_[j] == 'E' ||
+                                            (s_[j] >= '0' && s_[j] <= '9'));
+    if (digits >= 1 && digits <= 3 && !next_is_number && (digits == 1 || s_[i_] != '0')) {
+      i_ = j;
+      return small(v);
+    }
+    std::size_t end = i_;
+    while (end < s_.size() && std::string_view("0123456789+-.eE").find(s_[end]) != std::string_view::npos) ++end;
+    std::string_view token = s_.substr(i_, end - i_);
+    Json n = Json::parse(token.begin(), token.end(), nullptr, false);
+    if (!n.is_number()) return false;
+    i_ = end;
+    put(std::move(n));
+    return true;
+  }
+
+  // A small whole number: a byte of a byte array, or a value like any other.
+  bool small(unsigned v) {
+    if (!stack_.empty()) {
+      Frame& top = stack_.back();
+      if (top.as_bytes && v <= 255) {
+        if (count(top)) top.bytes.push_back(static_cast<std::uint8_t>(v));
+        return true;
+      }
+    }
+    put(Json(static_cast<std::uint64_t>(v)));
+    return true;
+  }
+
+  // Counts an element of the open array; false when the array is not kept
+  // (no more than the bound are kept: past it the array is emptied).
+  bool count(Frame& f) {
+    if (f.object) return f.value != nullptr;
+    ++f.count;
+    if (f.count > bound_ && f.value != nullptr) {
+      *f.value = Json::array();
+      f.value = nullptr;
+      f.as_bytes = false;
+      std::vector<std::uint8_t>().swap(f.bytes);
+    }
+    return f.value != nullptr;
+  }
+
+  // The common case of a byte array, read in a tight loop: as many
+  // ",<0..255>" as follow, written without spaces or leading zeros. Stops
+  // before anything else, which is then read as usual.
+  void more_bytes(Frame& f) {
+    const char* p = s_.data() + i_;
+    const char* end = s_.data() + s_.size();
+    for (;;) {
+      if (end - p < 3 || p[0] != ',' || f.count >= bound_) break;
+      unsigned v = static_cast<unsigned char>(p[1]) - '0';
+      if (v > 9) break;
+      const char* q = p + 2;
+      if (v != 0) {
+        for (int k = 0; k < 2 && q < end && *q >= '0' && *q <= '9'; ++k, ++q) v = v * 10 + static_cast<unsigned>(*q - '0');
+      }
+      if (q >= end || (*q != ',' && *q != ']') || v > 255) break;
+      f.bytes.push_back(static_cast<std::uint8_t>(v));
+      ++f.count;
+      p = q;
+    }
+    i_ = static_cast<std::size_t>(p - s_.data());
+  }
+
+  // A byte array that met another element becomes a JSON array.
+  static void unpack(Frame& f) {
+    if (!f.as_bytes) return;
+    f.as_bytes = false;
+    Json& a = *f.value;
+    a.get_ref<Json::array_t&>().reserve(f.bytes.size() + 1);
+    for (std::uint8_t b : f.bytes) a.push_back(Json(static_cast<std::uint64_t>(b)));
+    std::vector<std::uint8_t>().swap(f.bytes);
+  }
 
   // Stores `v` in the open container; nullptr when it is not kept.
   Json* insert(Json&& v) {
@@ -107,29 +255,33 @@ class BoundedReader final : public nlohmann::json_sax<Json> {
       return &root;
     }
     Frame& top = stack_.back();
-    if (top.value == nullptr) return nullptr;
-    if (top.value->is_object()) {
+    if (!count(top)) return nullptr;
+    if (top.object) {
       // A member named twice keeps its last value, and only that one counts.
       if (top.place == Place::args) overlong.erase(top.key);
-      Json& slot = (*top.value)[top.key];
-      slot = std::move(v);
-      return &slot;
+      auto& members = static_cast<Members&>(top.value->get_ref<Json::object_t&>());
+      auto [it, added] = top.index.try_emplace(top.key, members.size());
+      if (!added) {
+        Json& slot = members[it->second].second;
+        slot = std::move(v);
+        return &slot;
+      }
+      members.emplace_back(top.key, std::move(v));
+      return &members.back().second;
     }
+    unpack(top);
     top.value->push_back(std::move(v));
     return &top.value->back();
   }
 
-  bool put(Json&& v) {
-    insert(std::move(v));
-    return true;
-  }
+  void put(Json&& v) { insert(std::move(v)); }
 
-  bool open(Json&& container, std::optional<std::size_t> array_number) {
+  void open(bool object) {
     Place place = Place::other;
     std::string member;
     if (!stack_.empty()) {
       const Frame& parent = stack_.back();
-      bool parent_is_object = parent.value != nullptr && parent.value->is_object();
+      bool parent_is_object = parent.value != nullptr && parent.object;
       if (stack_.size() == 1 && parent_is_object && parent.key == "args") {
         place = Place::args;
       } else if (parent.place == Place::args && parent_is_object) {
@@ -141,39 +293,41 @@ class BoundedReader final : public nlohmann::json_sax<Json> {
       }
     }
     if (place == Place::args) overlong.clear();  // "args" named twice
-    Json* slot = insert(std::move(container));
-    if (array_number) {
-      if (auto it = too_long_.find(*array_number); it != too_long_.end()) {
-        if (place == Place::in_member) {
-          std::size_t& longest = overlong[member];
-          longest = std::max(longest, it->second);
-        }
-        slot = nullptr;  // kept empty
-      }
+    bool member_of_args = !stack_.empty() && stack_.back().place == Place::args && stack_.back().object;
+    Json* slot = insert(object ? Json::object() : Json::array());
+    Frame f{object, slot, place, std::move(member), {}, 0, false, {}, {}};
+    f.as_bytes = !object && slot != nullptr && member_of_args;
+    stack_.push_back(std::move(f));
+  }
+
+  void close() {
+    Frame& f = stack_.back();
+    if (!f.object && f.count > bound_ && f.place == Place::in_member) {
+      std::size_t& longest = overlong[f.member];
+      longest = std::max(longest, f.count);
     }
-    stack_.push_back(Frame{slot, place, std::move(member), {}});
-    return true;
-  }
-
-  bool close() {
+    if (f.as_bytes && !f.bytes.empty()) {
+      Json b = Json::binary({});
+      b.get_binary() = std::move(f.bytes);
+      *f.value = std::move(b);
+    }
     stack_.pop_back();
-    return true;
   }
 
-  const ArrayLengths& too_long_;
-  std::size_t next_array_ = 0;
+  std::string_view s_;
+  std::size_t i_ = 0;
+  std::size_t bound_;
   std::vector<Frame> stack_;
 };
 
 }  // namespace
 
-std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std::size_t max_array_length) {
+std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std::size_t max_array_length,
+                                                 std::optional<std::string>* id) {
   if (json_text.size() > kMaxMessageBytes) return std::nullopt;
   try {
-    ArrayCounter counter(max_array_length);
-    if (!Json::sax_parse(json_text.begin(), json_text.end(), &counter)) return std::nullopt;
-    BoundedReader reader(counter.overlong);
-    if (!Json::sax_parse(json_text.begin(), json_text.end(), &reader)) return std::nullopt;
+    Reader reader(json_text, max_array_length);
+    if (!reader.read()) return std::nullopt;
     Json& message = reader.root;
     if (!message.is_object()) return std::nullopt;
     auto cmd = message.find("cmd");
@@ -184,6 +338,10 @@ std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std
     if (args == message.end()) return std::nullopt;
     if (key == message.end() || !key->is_string()) return std::nullopt;
     if (bytes != message.end() && !bytes->is_boolean()) return std::nullopt;
+    if (id != nullptr) {
+      auto found = message.find("id");
+      *id = found != message.end() && found->is_string() ? std::optional(found->get<std::string>()) : std::nullopt;
+    }
 
     IncomingCall in;
     in.call.command = cmd->get<std::string>();
@@ -195,11 +353,17 @@ std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std
   } catch (const Json::exception&) {
     // Not expected once the checks above passed; still page input.
     return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
   }
 }
 
+std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std::size_t max_array_length) {
+  return parse_bridge_message(json_text, max_array_length, nullptr);
+}
+
 std::optional<IncomingCall> parse_bridge_message(std::string_view json_text) {
-  return parse_bridge_message(json_text, kMaxArrayLength);
+  return parse_bridge_message(json_text, kMaxArrayLength, nullptr);
 }
 
 }  // namespace kelvaro::fw

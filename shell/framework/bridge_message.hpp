@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "framework/runtime.hpp"
@@ -22,10 +23,15 @@ inline constexpr std::size_t kMaxMessageBytes = std::size_t{64} << 20;
 // key filled in, or nothing for any other message and for a text longer than
 // kMaxMessageBytes. An array longer than kMaxArrayLength is measured but not
 // built (it is kept empty), and the member of args that holds it is listed in
-// the call's `overlong` with its length. Never throws for the message's
-// contents.
+// the call's `overlong` with its length. A member of args that is an array of
+// whole numbers 0..255 only is kept as a JSON binary value holding those
+// bytes. The time taken grows with the text's length, no faster. Never
+// throws for the message's contents.
 std::optional<IncomingCall> parse_bridge_message(std::string_view json_text);
-// The same with another bound on arrays (tests).
+// The same with another bound on arrays (tests), and, when `id` is given,
+// the message's "id" member if it is a string (else nothing).
 std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std::size_t max_array_length);
+std::optional<IncomingCall> parse_bridge_message(std::string_view json_text, std::size_t max_array_length,
+                                                 std::optional<std::string>* id);
 
 }  // namespace kelvaro::fw

@@ -108,16 +108,13 @@ std::optional<Message> accept_message(std::string_view page_uri, std::string_vie
   };
   if (!is_own_origin(page_uri, origin)) return refuse(kForeignPage);
   if (json_text.size() > kMaxMessageBytes) return refuse(kTooLong);
-  std::optional<IncomingCall> in = parse_bridge_message(json_text);
+  std::optional<std::string> id;
+  std::optional<IncomingCall> in = parse_bridge_message(json_text, kMaxArrayLength, &id);
   if (!in) return refuse(kMalformed);
   Message m;
   if (with_id) {
-    Json message = Json::parse(json_text.begin(), json_text.end(), nullptr, false);
-    auto id = message.find("id");
-    if (id == message.end() || !id->is_string() || id->get_ref<const std::string&>().empty() ||
-        id->get_ref<const std::string&>().size() > 64)
-      return refuse(kMalformed);
-    m.id = id->get<std::string>();
+    if (!id || id->empty() || id->size() > 64) return refuse(kMalformed);
+    m.id = std::move(*id);
   }
   in->call.local = true;
   m.in = std::move(*in);
@@ -140,25 +137,49 @@ std::string answer_message(std::string_view id, bool ok, const Json& value) {
   return envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string message_bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view post,
-                                  std::string_view listen) {
+std::string webkit_channel(std::string_view handler) {
+  // The handler's reply is the answer envelope itself.
+  return R"JS(var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.)JS" +
+         std::string(handler) + R"JS(;
+    if (!handler) return null;
+    return function (text) { return handler.postMessage(text()); };)JS";
+}
+
+std::string webview_channel() {
+  // Answers come back as messages carrying the call's id.
+  return R"JS(var channel = window.chrome && window.chrome.webview;
+    if (!channel) return null;
+    var pending = new Map();
+    var next = 0;
+    channel.addEventListener("message", function (e) {
+      var r = e.data;
+      if (!r || typeof r.id !== "string" || !pending.has(r.id)) return;
+      var settle = pending.get(r.id);
+      pending.delete(r.id);
+      settle(r);
+    });
+    return function (text) {
+      var id = String(++next);
+      return new Promise(function (resolve) {
+        pending.set(id, resolve);
+        channel.postMessage(text(id));
+      });
+    };)JS";
+}
+
+std::string bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view channel) {
   const std::string own = std::string(origin.scheme) + "://" + std::string(origin.host);
-  // The key lives only in this closure; the object cannot be replaced.
+  // The key lives only in this closure; the object cannot be replaced. The
+  // message goes out as one JSON text: the shell reads a text without
+  // holding its window, where a structured value would be rebuilt there
+  // element by element.
   return R"JS((function () {
   if (window.top !== window || window.__KELVARO__ || window.location.origin !== ")JS" + own + R"JS(") return;
-  var channel = )JS" + std::string(listen) + R"JS(;
-  if (!channel) return;
-  var post = )JS" + std::string(post) + R"JS(;
+  var send = (function () {
+    )JS" + std::string(channel) + R"JS(
+  })();
+  if (!send) return;
   var key = ")JS" + invoke_key + R"JS(";
-  var pending = new Map();
-  var next = 0;
-  channel.addEventListener("message", function (e) {
-    var r = e.data;
-    if (!r || typeof r.id !== "string" || !pending.has(r.id)) return;
-    var p = pending.get(r.id);
-    pending.delete(r.id);
-    if (r.ok === true) p.resolve(r.value); else p.reject(r.error);
-  });
   function invoke(cmd, args) {
     var bytes = false;
     if (args instanceof ArrayBuffer) {
@@ -168,11 +189,18 @@ std::string message_bridge_script(const std::string& invoke_key, const Origin& o
     } else if (args === undefined) {
       args = {};
     }
-    var id = String(++next);
-    return new Promise(function (resolve, reject) {
-      pending.set(id, { resolve: resolve, reject: reject });
-      post({ id: id, cmd: String(cmd), args: args, key: key, bytes: bytes });
-    });
+    var message = { cmd: String(cmd), args: args, key: key, bytes: bytes };
+    try {
+      return send(function (id) {
+        if (id !== undefined) message.id = id;
+        return JSON.stringify(message);
+      }).then(function (r) {
+        if (r && r.ok === true) return r.value;
+        throw (r ? r.error : "no answer");
+      });
+    } catch (e) {
+      return Promise.reject(e);
+    }
   }
   Object.defineProperty(window, "__KELVARO__", {
     value: Object.freeze({ invoke: invoke }), writable: false, configurable: false, enumerable: false

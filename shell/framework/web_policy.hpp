@@ -82,11 +82,16 @@ std::string dropped_message_line(std::string_view page_uri, std::size_t message_
 // {"id", "ok": false, "error"}.
 std::string answer_message(std::string_view id, bool ok, const Json& value);
 
-// The script run in every document of the app's origin that defines
-// window.__KELVARO__.invoke(command, args) over a web view's message channel
-// (`post` is the expression of the page's post function, `listen` the
-// object whose "message" events carry the answers).
-std::string message_bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view post,
-                                  std::string_view listen);
+// The script run in the main frame of every document of the app's origin
+// (and nowhere else: it checks the page's origin itself) that defines
+// window.__KELVARO__.invoke(command, args) over a web view's message channel.
+// `channel` is the body of a function that returns the send function of the
+// web view, or null when the page has no channel: `webkit_channel` (a
+// WebKit message handler of that name that replies to each message) or
+// `webview_channel` (a channel that answers with messages carrying the
+// call's id). Every message goes out as one JSON text.
+std::string bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view channel);
+std::string webkit_channel(std::string_view handler);
+std::string webview_channel();
 
 }  // namespace kelvaro::fw::web

@@ -44,6 +44,8 @@ std::string string_arg(const Invoke& call, std::string_view command, std::string
 std::vector<std::string> string_list_arg(const Invoke& call, std::string_view command, std::string_view key) {
   const Json* v = member(call, command, key);
   if (v == nullptr) missing(command, key);
+  // An array of small numbers, kept as bytes when the message was read.
+  if (v->is_binary()) wrong_type(command, key, Json(std::uint64_t{v->get_binary().front()}), "a string");
   if (!v->is_array()) wrong_type(command, key, *v, "a sequence");
   std::vector<std::string> out;
   for (const Json& e : *v) {

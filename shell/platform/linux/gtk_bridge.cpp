@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "framework/message_reader.hpp"
 #include "framework/printable.hpp"
 #include "framework/web_policy.hpp"
 #include "platform/linux/gtk_scheme.hpp"
@@ -63,6 +64,10 @@ void post_to_window(std::function<void()> task, const std::function<void(std::ex
       new Posted{std::move(task), on_fatal}, [](gpointer p) { delete static_cast<Posted*>(p); });
 }
 
+// Hands what a page posted to the reader thread at once, and delivers the
+// call on the window's thread when it has been read. The invoke object posts
+// the message as one JSON text; any other value is written out as JSON here
+// (small: the invoke object never sends one).
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* target = static_cast<BridgeTarget*>(data);
   try {
@@ -73,24 +78,43 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     // is dropped before its message is read.
     const char* uri = webkit_web_view_get_uri(target->view);
     std::string page = uri != nullptr ? uri : "";
-    std::string text;
+    auto text = std::make_shared<std::string>();
     if (is_own_origin(page)) {
-      char* json = jsc_value_to_json(value, 0);
-      if (json != nullptr) text = json;
+      char* json = jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
+      if (json != nullptr) *text = json;
       g_free(json);
     }
-    std::string why;
-    auto message = fw::web::accept_message(page, text, kAppOrigin, /*with_id=*/false, &why);
-    if (!message) {
-      std::cerr << fw::web::dropped_message_line(page, text.size(), why) << std::endl;
-      return TRUE;
-    }
-    message->in.call.window_label = target->window_label;
-    message->in.call.responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
-    message->in.call.post = [on_fatal = target->on_fatal](std::function<void()> task) {
-      post_to_window(std::move(task), on_fatal);
+    // The reply belongs to the window's thread: it is taken here, travels
+    // with the message and is released there.
+    auto responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
+    auto deliver = [label = target->window_label, on_call = target->on_call, on_fatal = target->on_fatal,
+                    responder](fw::web::ReadMessage& read) mutable {
+      if (!read.message) {
+        std::cerr << fw::web::dropped_message_line(read.page, read.text_bytes, read.why)
+                  << std::endl;
+        return;
+      }
+      read.message->in.call.window_label = label;
+      read.message->in.call.responder = std::move(responder);
+      read.message->in.call.post = [on_fatal](std::function<void()> task) {
+        post_to_window(std::move(task), on_fatal);
+      };
+      on_call(std::move(read.message->in));
     };
-    target->on_call(std::move(message->in));
+    fw::web::read_message(
+        page, [text] { return std::move(*text); }, kAppOrigin, /*with_id=*/false,
+        [deliver = std::move(deliver), on_fatal = target->on_fatal](fw::web::ReadMessage&& read) mutable {
+          auto shared = std::make_shared<fw::web::ReadMessage>(std::move(read));
+          post_to_window(
+              [deliver = std::move(deliver), shared]() mutable {
+                try {
+                  deliver(*shared);
+                } catch (const fw::Json::exception& e) {
+                  std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
+                }
+              },
+              on_fatal);
+        });
   } catch (const fw::Json::exception& e) {
     std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
   } catch (...) {
@@ -102,31 +126,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
 }  // namespace
 
 std::string bridge_script(const std::string& invoke_key) {
-  // The key lives only in this closure; the object cannot be replaced.
-  return R"JS((function () {
-  if (window.top !== window || window.__KELVARO__) return;
-  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.)JS" +
-         std::string(kMessageHandler) + R"JS(;
-  if (!handler) return;
-  var key = ")JS" + invoke_key + R"JS(";
-  function invoke(cmd, args) {
-    var bytes = false;
-    if (args instanceof ArrayBuffer) {
-      args = Array.from(new Uint8Array(args)); bytes = true;
-    } else if (ArrayBuffer.isView(args)) {
-      args = Array.from(new Uint8Array(args.buffer, args.byteOffset, args.byteLength)); bytes = true;
-    } else if (args === undefined) {
-      args = {};
-    }
-    return handler.postMessage({ cmd: String(cmd), args: args, key: key, bytes: bytes }).then(function (r) {
-      if (r && r.ok === true) return r.value;
-      throw (r ? r.error : "no answer");
-    });
-  }
-  Object.defineProperty(window, "__KELVARO__", {
-    value: Object.freeze({ invoke: invoke }), writable: false, configurable: false, enumerable: false
-  });
-})();)JS";
+  return fw::web::bridge_script(invoke_key, kAppOrigin, fw::web::webkit_channel(kMessageHandler));
 }
 
 void install_bridge(WebKitUserContentManager* manager, const std::string& invoke_key, BridgeTarget* target) {

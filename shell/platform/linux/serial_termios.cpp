@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <optional>
 
 #include "devices/devices.hpp"
@@ -136,6 +138,16 @@ std::string serial_device_path(const std::string& port) {
 }  // namespace kelvaro::platform
 
 namespace kelvaro::devices {
+
+std::string serial_port_key(const std::string& port) {
+  std::string path = platform::serial_device_path(port);
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string key = real;
+  std::free(real);
+  return key;
+}
+
 
 Result<std::string> read_scale(const std::string& port, std::uint32_t baud) {
   platform::Port dev;

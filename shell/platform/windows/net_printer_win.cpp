@@ -98,9 +98,9 @@ int write_with_timeout(SOCKET s, devices::Bytes data) {
 namespace kelvaro::devices {
 
 Status send_raw_tcp(const std::string& address, Bytes data) {
-  std::string target = address.find(':') == std::string::npos ? address + ":9100" : address;
-  auto parsed = platform::parse_socket_address(target);
-  if (!parsed) return std::string("آدرس نامعتبر: invalid socket address syntax");
+  auto target = platform::printer_target(address);
+  if (!target) return std::string(platform::kInvalidPrinterAddress);
+  const platform::PrinterAddress* parsed = &target->address;
   if (int err = platform::start_winsock()) return "اتصال به چاپگر: " + os_error_text(err);
   platform::Socket sock;
   sock.s = socket(parsed->addr.ss_family, SOCK_STREAM, IPPROTO_TCP);

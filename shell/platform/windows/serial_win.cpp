@@ -55,6 +55,30 @@ std::string serial_device_path(const std::string& port) {
   return !port.empty() && port.front() == '\\' ? port : "\\\\.\\" + port;
 }
 
+}  // namespace kelvaro::platform
+
+namespace kelvaro::devices {
+
+std::string serial_port_key(const std::string& port) {
+  // Device names are not case-sensitive, and "\\.\" (or "\\?\") only says
+  // that a device is named.
+  std::string key = platform::serial_device_path(port);
+  for (const char* prefix : {"\\\\.\\", "\\\\?\\"}) {
+    if (key.rfind(prefix, 0) == 0) {
+      key.erase(0, 4);
+      break;
+    }
+  }
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+}  // namespace kelvaro::devices
+
+namespace kelvaro::platform {
+
 void apply_line_settings(DCB& dcb, std::uint32_t baud) {
   dcb.BaudRate = baud;
   dcb.ByteSize = 8;

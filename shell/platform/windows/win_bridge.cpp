@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "framework/message_reader.hpp"
 #include "framework/printable.hpp"
 #include "framework/web_policy.hpp"
 #include "platform/windows/com_handler.hpp"
@@ -39,9 +40,7 @@ class MessageResponder final : public fw::Responder {
 
 // The invoke object in every document of the app's origin.
 void add_invoke_script(ICoreWebView2* view, const std::string& invoke_key) {
-  std::wstring script = widen(fw::web::message_bridge_script(
-      invoke_key, kAppOrigin, "window.chrome.webview.postMessage.bind(window.chrome.webview)",
-      "window.chrome && window.chrome.webview"));
+  std::wstring script = widen(fw::web::bridge_script(invoke_key, kAppOrigin, fw::web::webview_channel()));
   auto* on_script = make_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>(
       IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
       [](HRESULT hr, LPCWSTR) -> HRESULT {
@@ -52,25 +51,47 @@ void add_invoke_script(ICoreWebView2* view, const std::string& invoke_key) {
   on_script->Release();
 }
 
-// One message a page posted: a call for the runtime's handler when the
-// shared policy takes it, else a line in the log.
+// One message a page posted: handed to the reader thread at once, and a call
+// for the runtime's handler, on the window's thread, when the shared policy
+// takes it; else a line in the log. The invoke object posts its message as a
+// JSON text; any other value is taken as the JSON the web view makes of it.
 void take_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args, WinRuntime& runtime,
                   const std::string& window_label) {
-  CoText source, json;
+  CoText source;
   args->get_Source(source.put());
-  args->get_WebMessageAsJson(json.put());
-  std::string page = narrow(source.str()), text = narrow(json.str()), why;
-  auto message = fw::web::accept_message(page, text, kAppOrigin, true, &why);
-  if (!message) {
-    std::cerr << fw::web::dropped_message_line(page, text.size(), why) << std::endl;
-    return;
+  auto posted = std::make_shared<CoText>();
+  if (FAILED(args->TryGetWebMessageAsString(posted->put())) || posted->p == nullptr) {
+    CoTaskMemFree(posted->p);
+    posted->p = nullptr;
+    args->get_WebMessageAsJson(posted->put());
   }
-  message->in.call.window_label = window_label;
-  message->in.call.post = [runtime = &runtime](std::function<void()> task) {
-    runtime->post_to_window(std::move(task));
-  };
-  message->in.call.responder = std::make_shared<MessageResponder>(sender, message->id);
-  runtime.options().on_call(std::move(message->in));
+  // The view is held until the answer has gone, and released on the
+  // window's thread.
+  sender->AddRef();
+  std::shared_ptr<ICoreWebView2> view(sender, [](ICoreWebView2* v) { v->Release(); });
+  fw::web::read_message(
+      narrow(source.str()), [posted] { return posted->p != nullptr ? narrow(posted->p) : std::string(); },
+      kAppOrigin, /*with_id=*/true,
+      [runtime = &runtime, window_label, view](fw::web::ReadMessage&& read) mutable {
+        auto shared = std::make_shared<fw::web::ReadMessage>(std::move(read));
+        runtime->post_to_window([runtime, window_label, view = std::move(view), shared]() mutable {
+          fw::web::ReadMessage& read = *shared;
+          if (!read.message) {
+            std::cerr << fw::web::dropped_message_line(read.page, read.text_bytes, read.why) << std::endl;
+            return;
+          }
+          read.message->in.call.window_label = window_label;
+          read.message->in.call.post = [runtime](std::function<void()> task) {
+            runtime->post_to_window(std::move(task));
+          };
+          read.message->in.call.responder = std::make_shared<MessageResponder>(view.get(), read.message->id);
+          try {
+            runtime->options().on_call(std::move(read.message->in));
+          } catch (const fw::Json::exception& e) {
+            std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
+          }
+        });
+      });
 }
 
 }  // namespace

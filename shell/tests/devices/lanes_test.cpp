@@ -118,6 +118,27 @@ TEST(Lanes, AFullLaneRefusesAtOnceAndOtherLanesStillQueue) {
   EXPECT_EQ(log.wait_for(7), (Events{"a1 started", "a1", "b1", "a2", "a3", "a4", "a5"}));
 }
 
+TEST(Lanes, TheBoundIsTheSameWhetherTheLaneRunsOrWaitsForAThread) {
+  // Two waiting at most. Lane "a" runs a1; lane "b" waits for the only
+  // thread, which "a" holds.
+  Lanes lanes(LaneLimits{1, 2});
+  Log log;
+  auto a1 = log.job("a1", true);
+  ASSERT_EQ(lanes.run("a", a1), Lanes::Queued::yes);
+  ASSERT_EQ(log.wait_for(1), Events{"a1 started"});
+  for (const char* lane : {"a", "b"}) {
+    SCOPED_TRACE(lane);
+    std::vector<Lanes::Job> jobs;
+    for (int i = 0; i < 3; ++i) jobs.push_back(log.job(std::string(lane) + std::to_string(i + 2)));
+    EXPECT_EQ(lanes.run(lane, jobs[0]), Lanes::Queued::yes);
+    EXPECT_EQ(lanes.run(lane, jobs[1]), Lanes::Queued::yes);
+    EXPECT_EQ(lanes.run(lane, jobs[2]), Lanes::Queued::full);
+  }
+  log.open();
+  // a1 (started and done), two each of "a" and "b".
+  EXPECT_EQ(log.wait_for(6).size(), 6u);
+}
+
 TEST(Lanes, JobsThatWaitedTooLongAreGivenUpWhileEveryThreadIsHeld) {
   Lanes lanes(LaneLimits{1, 16, 200ms});
   Log log;

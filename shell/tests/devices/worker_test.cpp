@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "call.hpp"
+#include "devices/devices.hpp"
+#include "devices/socket_address.hpp"
 #include "devices/worker.hpp"
 
 namespace kelvaro::test {
@@ -349,6 +351,8 @@ class LimitsFor {
 struct HeldDevice {
   const char* label;
   std::function<devices::Lanes&()> lanes;
+  // The lane of its calls.
+  std::function<std::string()> lane;
   // Starts the call that holds the device.
   std::function<void(WindowQueue&, Calls&)> hold;
   // A call that has to wait for it.
@@ -362,6 +366,7 @@ struct HeldDevice {
 std::vector<HeldDevice> held_devices(std::unique_ptr<StuckPrinter>& printer, ScalePort& scale, Kept& kept) {
   return {
       {"printer", devices::printer_lanes,
+       [&] { return "print_raw network " + platform::printer_target(printer->address())->key; },
        [&](WindowQueue& w, Calls& calls) {
          calls.push_back(start(w, "print_raw", print_args(printer->address(), long_receipt()), &kept));
        },
@@ -372,7 +377,7 @@ std::vector<HeldDevice> held_devices(std::unique_ptr<StuckPrinter>& printer, Sca
        },
        "صف چاپگر پر است؛ کمی بعد دوباره تلاش کنید",
        "اتصال به چاپگر: connection timed out"},
-      {"scale", devices::scale_lanes,
+      {"scale", devices::scale_lanes, [&] { return "read_scale " + devices::serial_port_key(scale.path()); },
        [&](WindowQueue& w, Calls& calls) {
          calls.push_back(start(w, "read_scale", {{"port", scale.path()}, {"baud", 9600}}));
        },
@@ -400,6 +405,10 @@ TEST(DeviceWorker, ADeviceWithAFullQueueRefusesTheNextCallAtOnce) {
     WindowQueue window;
     Calls calls;
     device.hold(window, calls);
+    // The held call runs before the others queue: they all wait.
+    for (int i = 0; i < 1000 && !device.lanes().running(device.lane()); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(device.lanes().running(device.lane())) << device.label;
     const std::size_t room = device.lanes().limits().waiting;
     for (std::size_t i = 0; i < room; ++i) calls.push_back(device.next(window));
     EXPECT_FALSE(any_answered(calls)) << device.label;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "desktop_support.hpp"
 #include "support.hpp"
@@ -200,6 +201,53 @@ TEST_F(BrowserServicesTest, NotificationsOfTheOwnOriginReachTheDesktop) {
     std::this_thread::sleep_for(100ms);
   EXPECT_EQ(focus, window->id) << "the window was not brought to the front";
 
+  close_and_expect_exit_0(program, window->id);
+}
+
+// Not run yet: the shell reads the message off the window's thread, but
+// WebKitGTK still hands the posted text over on that thread (its delivery
+// and jsc_value_to_string of the 30 MB text pause the window about 3 s on a
+// loaded machine). It passes once large messages reach the shell another way.
+TEST_F(BrowserServicesTest, DISABLED_TheWindowKeepsTurningWhileTheLargestPrintIsRead) {
+  // The window's thread beats every 5 ms; while an 8 MB print goes through
+  // the bridge it must never pause for longer than a key press may wait.
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "print");
+  Profile run = prepare("print", "");
+  run.env.erase("DBUS_SESSION_BUS_ADDRESS");
+  std::string beats = run.home + "/heartbeat";
+  run.env["KELVARO_E2E_HEARTBEAT"] = beats;
+
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+  auto ms_now = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+  };
+
+  auto printing = listener.take("/printing", 60s);
+  ASSERT_TRUE(printing) << stderr_text();
+  auto from = ms_now();
+  auto printed = listener.take("/printed", 120s);
+  ASSERT_TRUE(printed) << stderr_text();
+  auto to = ms_now();
+  Json answer = Json::parse(printed->body);
+  // Read in full and taken to the printer, which is not there.
+  EXPECT_EQ(answer["answer"].get<std::string>().rfind("اتصال به چاپگر: ", 0), 0u) << answer.dump();
+
+  long longest = 0;
+  std::istringstream lines(read_file(beats));
+  for (long at, gap; lines >> at >> gap;) {
+    // A pause that ended while the print was under way.
+    if (at >= from && at - gap <= to) longest = std::max(longest, gap);
+  }
+  RecordProperty("longest_pause_ms", std::to_string(longest));
+  RecordProperty("print_ms", std::to_string(answer["ms"].get<double>()));
+  EXPECT_LE(longest, 50) << "the window's thread paused " << longest << " ms while the print was read";
+
+  auto window = find_window(display().name(), program.pid, 10s);
+  ASSERT_TRUE(window);
   close_and_expect_exit_0(program, window->id);
 }
 

@@ -3,11 +3,18 @@
 // a file: KELVARO_E2E_SAVE_ANSWERS names it, one answer per line, taken in
 // order ("save <path>", "replace <path>" or "cancel"); every request is
 // appended to the same path + ".asked" as "<start folder>\t<suggested name>".
+// With KELVARO_E2E_HEARTBEAT set, a timer on the window's thread beats every
+// 5 ms and every pause of that thread longer than 20 ms is appended to the
+// file it names as "<end, steady-clock ms> <length ms>".
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glib.h>
+
+#include <chrono>
 
 #include "framework/desktop.hpp"
 #include "framework/fatal.hpp"
@@ -43,7 +50,26 @@ class AnswerFile final : public desktop::SaveChooser {
   std::size_t asked_ = 0;
 };
 
+struct Heartbeat {
+  std::string path;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+};
+
+gboolean beat(gpointer data) {
+  auto* h = static_cast<Heartbeat*>(data);
+  auto now = std::chrono::steady_clock::now();
+  auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(now - h->last).count();
+  if (gap > 20) {
+    auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    std::ofstream(h->path, std::ios::app) << at << ' ' << gap << '\n';
+  }
+  h->last = now;
+  return G_SOURCE_CONTINUE;
+}
+
 void run() {
+  if (const char* path = std::getenv("KELVARO_E2E_HEARTBEAT"); path != nullptr && *path != '\0')
+    g_timeout_add(5, &beat, new Heartbeat{path});
   if (const char* answers = std::getenv("KELVARO_E2E_SAVE_ANSWERS"); answers != nullptr && *answers != '\0')
     desktop::set_save_chooser(std::make_shared<AnswerFile>(answers));
   kelvaro::shell::run_sequence(&kelvaro::shell::context_thread_body);

@@ -190,11 +190,27 @@ TEST(WebPolicy, AnswersCarryTheCallsId) {
 }
 
 TEST(WebPolicy, BridgeScriptHoldsTheKeyAndChecksTheOrigin) {
-  const std::string script = message_bridge_script("0123abcd", kWindows, "window.chrome.webview.postMessage.bind(window.chrome.webview)",
-                                                   "window.chrome && window.chrome.webview");
-  EXPECT_NE(script.find("\"0123abcd\""), std::string::npos);
-  EXPECT_NE(script.find("window.location.origin !== \"http://kelvaro.localhost\""), std::string::npos);
-  EXPECT_NE(script.find("__KELVARO__"), std::string::npos);
+  // One script for every web view: only the channel differs, and the origin
+  // is checked on each.
+  struct Case {
+    Origin origin;
+    std::string channel;
+    const char* uses;
+  } cases[] = {
+      {kWindows, webview_channel(), "window.chrome.webview"},
+      {kLinux, webkit_channel("kelvaro"), "window.webkit.messageHandlers.kelvaro"},
+  };
+  for (auto& c : cases) {
+    const std::string script = bridge_script("0123abcd", c.origin, c.channel);
+    SCOPED_TRACE(script);
+    EXPECT_NE(script.find("\"0123abcd\""), std::string::npos);
+    std::string own = "window.location.origin !== \"" + std::string(c.origin.scheme) + "://" +
+                      std::string(c.origin.host) + "\"";
+    EXPECT_NE(script.find(own), std::string::npos);
+    EXPECT_NE(script.find(c.uses), std::string::npos);
+    EXPECT_NE(script.find("JSON.stringify(message)"), std::string::npos);
+    EXPECT_NE(script.find("__KELVARO__"), std::string::npos);
+  }
 }
 
 }  // namespace

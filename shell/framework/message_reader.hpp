@@ -1,0 +1,35 @@
+// Reading bridge messages off the window's thread. A message of a large print
+// is tens of megabytes of text: reading it where the window runs would hold
+// the window's keys and drawing for as long. The platform hands the posted
+// text over as it comes, and takes the call back on the window's thread.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/web_policy.hpp"
+
+namespace kelvaro::fw::web {
+
+// Runs `work` on the reader thread, one job after another in the order they
+// were handed over (calls reach the handler in the order the page made
+// them). The thread is started with the first job and lives as long as the
+// process; when it cannot be started, the job runs on the calling thread.
+// `work` must not throw.
+void read_off_window(std::function<void()> work);
+
+// What the reader made of one message: a call, or why it was dropped.
+struct ReadMessage {
+  std::optional<Message> message;
+  std::string why;
+  std::string page;  // the page that posted it
+  std::size_t text_bytes = 0;
+};
+
+// accept_message of the text `text()` gives, on the reader thread; `done`
+// gets the outcome there too (it posts it on to the window's thread).
+void read_message(std::string page_uri, std::function<std::string()> text, Origin origin, bool with_id,
+                  std::function<void(ReadMessage&&)> done);
+
+}  // namespace kelvaro::fw::web
