@@ -98,7 +98,8 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, "settings", settings, nullptr));
+                                            content, "settings", settings, "is-controlled-by-automation",
+                                            hooks_.automated ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   if (view == nullptr) {
     g_object_unref(content);
