@@ -151,8 +151,11 @@ export function useWindow(road: string): WindowRoad {
       for (const p of helpers.filter(alive)) process.kill(p, "SIGKILL");
     },
     async step(name, body) {
+      const started = Date.now();
       try {
-        return await body();
+        const result = await body();
+        console.log(`window road ${road}: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        return result;
       } catch (error) {
         let picture = "(no picture: the window could not be photographed)";
         try {
