@@ -26,6 +26,8 @@ const DRIVER = process.env.WEBKIT_WEBDRIVER || "WebKitWebDriver";
 export const FIRST_LOAD_MS = 30_000;
 /** How long a step waits for what it looks for. */
 export const STEP_MS = 15_000;
+/** How long one step of a road may take in all. */
+const STEP_LIMIT_MS = 90_000;
 
 export function freePort(): Promise<number> {
   return new Promise((done, fail) => {
@@ -152,8 +154,13 @@ export function useWindow(road: string): WindowRoad {
     },
     async step(name, body) {
       const started = Date.now();
+      let timer: NodeJS.Timeout | undefined;
       try {
-        const result = await body();
+        // A step whose driver command never answers fails too, naming itself.
+        const limit = new Promise<never>((_, fail) => {
+          timer = setTimeout(() => fail(new Error(`the step took longer than ${STEP_LIMIT_MS / 1000} s`)), STEP_LIMIT_MS);
+        });
+        const result = await Promise.race([body(), limit]);
         console.log(`window road ${road}: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
         return result;
       } catch (error) {
@@ -161,7 +168,9 @@ export function useWindow(road: string): WindowRoad {
         try {
           if (driver) {
             const file = join(out, `${name.replace(/[^\p{L}\p{N}]+/gu, "-")}.png`);
-            writeFileSync(file, await driver.takeScreenshot(), "base64");
+            const shot = driver.takeScreenshot();
+            const late = new Promise<never>((_, fail) => setTimeout(() => fail(new Error("no picture")), 10_000));
+            writeFileSync(file, await Promise.race([shot, late]), "base64");
             picture = file;
           }
         } catch {
@@ -169,6 +178,8 @@ export function useWindow(road: string): WindowRoad {
         }
         const message = error instanceof Error ? error.message : String(error);
         throw new RoadFailure(`window road ${road}, step "${name}": ${message}\n  screenshot: ${picture}`, { cause: error });
+      } finally {
+        clearTimeout(timer);
       }
     },
   };
@@ -211,16 +222,28 @@ export function useWindow(road: string): WindowRoad {
     }
   }, 30_000);
 
+  // Ended from outside (CTest's time limit): the display, the driver and the
+  // program it started end too.
+  const endAll = () => {
+    const pid = programPid();
+    if (pid !== undefined) process.kill(pid, "SIGKILL");
+    driverProcess?.kill("SIGTERM");
+    xvfb?.kill("SIGTERM");
+  };
+  const onSignal = () => {
+    endAll();
+    process.exit(1);
+  };
+  process.once("SIGTERM", onSignal);
+  process.once("SIGINT", onSignal);
+
   afterAll(async () => {
     try {
       await driver?.quit();
     } catch {
       // the program ended already
     }
-    const pid = programPid();
-    if (pid !== undefined) process.kill(pid, "SIGKILL");
-    driverProcess?.kill("SIGTERM");
-    xvfb?.kill("SIGTERM");
+    endAll();
     await service?.close();
     writeFileSync(join(out, "driver.log"), driverLog);
   }, 30_000);
@@ -331,6 +354,7 @@ return find(spec, document);
 
 /** Every shown element that matches now. */
 export async function findAll(driver: WebDriver, target: Target): Promise<WebElement[]> {
+  if (process.env.KELVARO_ROAD_TRACE) console.log(`looking for ${describeTarget(target)}`);
   return (await driver.executeScript(FIND, wire(target))) as WebElement[];
 }
 
