@@ -14,7 +14,7 @@ import { mkdirSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSy
 import { createServer } from "node:net";
 import { join } from "node:path";
 import { Capabilities, Key, WebDriver, type WebElement } from "selenium-webdriver";
-import http from "selenium-webdriver/http/index.js";
+import * as http from "selenium-webdriver/http";
 import { afterAll, beforeAll } from "vitest";
 import { startService, type Service } from "../service";
 
