@@ -85,10 +85,10 @@ bash "$root/scripts/build.sh" -DKELVARO_AUTOMATION=ON
 took "build" "$t"
 
 # The main roads in the program's own window (label "window": one Xvfb,
-# stub service and WebKitWebDriver each), three at a time, beside the
+# stub service and WebKitWebDriver each), four at a time, beside the
 # Windows build; they measure no time. A failed road names its step and the
 # picture taken of the window.
-window_roads() { cd "$root/build" && ctest -L window --output-on-failure -j3; }
+window_roads() { cd "$root/build" && ctest -L window --output-on-failure -j4; }
 beside "window roads" window_roads
 
 browser_tests() { cd "$root/web" && npm run test:e2e; }

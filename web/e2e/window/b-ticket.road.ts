@@ -6,8 +6,8 @@ import type { Ticket } from "@/travel/tickets/types";
 import { agencyContext } from "@/test/fixtures/answers";
 import type { ServiceCall } from "../browser";
 import { frameAnswers, loginAnswers, sent } from "../steps";
-import { click, find, FIRST_LOAD_MS, gone, path, type, until, useWindow } from "./window";
-import { bookings, logIn, UUID } from "./roads";
+import { click, find, FIRST_LOAD_MS, gone, type, until, useWindow } from "./window";
+import { bookings, followMenu, logIn, UUID } from "./roads";
 
 const road = useWindow("b");
 
@@ -74,8 +74,7 @@ describe("window road b", () => {
     await road.step("logging in", () => logIn(d()));
 
     await road.step("the ticket desk", async () => {
-      await click(d(), { role: "link", name: "صدور بلیت", within: { css: '[data-tour="nav"]' } });
-      await until("the address", () => path(d()).then((p) => /^\/safar\/tickets\/?$/.test(p)), true);
+      await followMenu(d(), "صدور بلیت", /^\/safar\/tickets\/?$/);
       await find(d(), { text: /^کارمزد \S+ بلیت فعال:/ }, FIRST_LOAD_MS);
     });
 

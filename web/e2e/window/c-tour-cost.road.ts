@@ -5,7 +5,7 @@ import type { Tour } from "@/travel/tours/model";
 import { agencyContext } from "@/test/fixtures/answers";
 import type { ServiceCall } from "../browser";
 import { frameAnswers, sent } from "../steps";
-import { enterLoggedIn, NAV } from "./roads";
+import { enterLoggedIn, followMenu } from "./roads";
 import { click, find, FIRST_LOAD_MS, gone, type, until, useWindow } from "./window";
 
 const road = useWindow("c");
@@ -51,7 +51,7 @@ describe("window road c", () => {
 
     await road.step("the tours page", async () => {
       await enterLoggedIn(d(), "/");
-      await click(d(), { role: "link", name: "تورها", within: NAV }, FIRST_LOAD_MS);
+      await followMenu(d(), "تورها", /^\/safar\/tours\/?$/);
       await find(d(), { text: "توری تعریف نشده" }, FIRST_LOAD_MS);
     });
     await road.step("a new tour", async () => {

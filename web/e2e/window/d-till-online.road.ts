@@ -95,7 +95,7 @@ describe("window road d", () => {
       expect(service.unexpected).toEqual([]);
     });
     await road.step("the receipt at the printer", async () => {
-      await until("receipts printed", () => printer!.jobs.length, 1, 20_000);
+      await until("receipts the network printer received through the bridge", () => printer!.jobs.length, 1, 20_000);
       const bytes = [...printer!.jobs[0]];
       // Initialise, a raster image, a partial cut.
       expect(bytes.slice(0, 6)).toEqual([0x1b, 0x40, 0x1d, 0x76, 0x30, 0x00]);

@@ -8,7 +8,7 @@ import { invoice as invoiceRecord, invoiceLine } from "@/test/fixtures/invoices"
 import type { Invoice } from "@/shared/vocabulary";
 import type { ServiceCall } from "../browser";
 import { frameAnswers, sent } from "../steps";
-import { bookings, enterLoggedIn, NAV, UUID } from "./roads";
+import { bookings, enterLoggedIn, followMenu, UUID } from "./roads";
 import { click, find, FIRST_LOAD_MS, gone, path, type, until, useWindow, type Target } from "./window";
 
 const road = useWindow("f");
@@ -110,7 +110,7 @@ describe("window road f", () => {
 
     await road.step("a new sale invoice", async () => {
       await enterLoggedIn(d(), "/");
-      await click(d(), { role: "link", name: "فاکتورهای فروش", within: NAV }, FIRST_LOAD_MS);
+      await followMenu(d(), "فاکتورهای فروش", /^\/sales\/invoices\/?$/);
       await find(d(), { role: "heading", name: "فاکتورهای فروش" }, FIRST_LOAD_MS);
       await click(d(), { role: "button", name: /فاکتور فروش جدید/, nth: 0 });
       await find(d(), { role: "heading", name: "فاکتور فروش جدید" }, FIRST_LOAD_MS);

@@ -6,8 +6,8 @@ import { account, ACCOUNTS, COST_CENTERS, CURRENCIES, DETAILS, PROJECTS } from "
 import { agencyContext } from "@/test/fixtures/answers";
 import type { ServiceCall } from "../browser";
 import { frameAnswers, sent } from "../steps";
-import { enterLoggedIn, NAV } from "./roads";
-import { click, find, FIRST_LOAD_MS, path, type, until, useWindow } from "./window";
+import { enterLoggedIn, followMenu } from "./roads";
+import { click, find, FIRST_LOAD_MS, type, until, useWindow } from "./window";
 
 const road = useWindow("g");
 
@@ -91,8 +91,7 @@ describe("window road g", () => {
 
     await road.step("a new voucher", async () => {
       await enterLoggedIn(d(), "/");
-      await click(d(), { role: "link", name: "اسناد", within: NAV }, FIRST_LOAD_MS);
-      await until("the address", () => path(d()).then((p) => /^\/accounting\/vouchers\/?$/.test(p)), true);
+      await followMenu(d(), "اسناد", /^\/accounting\/vouchers\/?$/);
       await click(d(), { role: "button", name: /سند جدید/ }, FIRST_LOAD_MS);
       await find(d(), { role: "heading", name: "سند جدید" }, FIRST_LOAD_MS);
     });
@@ -121,8 +120,7 @@ describe("window road g", () => {
       });
     });
     await road.step("finalised from the list", async () => {
-      await click(d(), { role: "link", name: "اسناد", within: NAV });
-      await until("the address", () => path(d()).then((p) => /^\/accounting\/vouchers\/?$/.test(p)), true);
+      await followMenu(d(), "اسناد", /^\/accounting\/vouchers\/?$/);
       await click(d(), { role: "checkbox", name: "انتخاب سند ۱" }, FIRST_LOAD_MS);
       await click(d(), { role: "button", name: "قطعی کردن ۱ سند" });
       await find(d(), { text: "۱ سند قطعی شد" });

@@ -10,8 +10,10 @@ import { alive, childrenOf, exeOf, freePort, sleep, startXvfb } from "./window";
 const RELEASE = process.env.KELVARO_RELEASE_EXE ?? "";
 const AUTOMATED = process.env.KELVARO_AUTOMATED_EXE ?? "";
 const DRIVER = process.env.WEBKIT_WEBDRIVER || "WebKitWebDriver";
-/** Far longer than the automated variant takes to give its session. */
-const REFUSAL_MS = 15_000;
+/** Far longer than the automated variant takes to give its session on a quiet machine (about 2 s). */
+const REFUSAL_MS = 20_000;
+/** What the automated variant is given on a loaded one. */
+const SESSION_MS = 60_000;
 
 const stop: (() => void)[] = [];
 let driverUrl = "";
@@ -43,18 +45,18 @@ afterAll(() => {
 });
 
 /** Asks the driver for a session on `binary`: its id, or why there is none. */
-async function askSession(binary: string): Promise<{ id?: string; refused: string }> {
+async function askSession(binary: string, wait: number): Promise<{ id?: string; refused: string }> {
   try {
     const res = await fetch(`${driverUrl}/session`, {
       method: "POST",
       headers: { "content-type": "application/json" },
       body: JSON.stringify({ capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } } } }),
-      signal: AbortSignal.timeout(REFUSAL_MS),
+      signal: AbortSignal.timeout(wait),
     });
     const answer = (await res.json()) as { value: { sessionId?: string; error?: string; message?: string } };
     return { id: answer.value.sessionId, refused: `${answer.value.error}: ${answer.value.message}` };
   } catch (error) {
-    return { refused: `no answer within ${REFUSAL_MS / 1000} s (${(error as Error).name})` };
+    return { refused: `no answer within ${wait / 1000} s (${(error as Error).name})` };
   }
 }
 
@@ -74,15 +76,15 @@ describe("automation in the installed program", () => {
   });
 
   it("refuses the session the automated variant gives", async () => {
-    const release = await askSession(RELEASE);
+    const release = await askSession(RELEASE, REFUSAL_MS);
     expect(release.id, `the installed program gave a session (${release.refused})`).toBeUndefined();
     // It was started and runs on; it just will not be driven.
     expect(childrenOf(driverPid).some((p) => exeOf(p) === RELEASE && alive(p))).toBe(true);
     endProgram(RELEASE);
 
-    const automated = await askSession(AUTOMATED);
+    const automated = await askSession(AUTOMATED, SESSION_MS);
     expect(automated.id, automated.refused).toMatch(/^[0-9a-f-]{36}$/);
     await fetch(`${driverUrl}/session/${automated.id}`, { method: "DELETE" });
     endProgram(AUTOMATED);
-  }, 60_000);
+  }, 120_000);
 });

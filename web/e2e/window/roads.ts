@@ -78,3 +78,21 @@ export async function startNetworkPrinter() {
     close: () => new Promise<void>((done) => server.close(() => done())),
   };
 }
+
+/**
+ * Follows a link of the side menu as a user does and waits for `address`:
+ * the frame moves to the page within the window, reading the page's payload
+ * (a .txt file of the export) through the app scheme, without loading the
+ * whole window again.
+ */
+export async function followMenu(d: WebDriver, name: string | RegExp, address: RegExp): Promise<void> {
+  await find(d, { role: "link", name, within: NAV }, FIRST_LOAD_MS);
+  await d.executeScript("window.__sameWindowLoad = true");
+  await click(d, { role: "link", name, within: NAV });
+  await until("the address", () => path(d).then((p) => address.test(p)), true, FIRST_LOAD_MS);
+  if (!(await d.executeScript("return window.__sameWindowLoad === true")))
+    throw new Error(
+      `the menu link "${String(name)}" loaded the whole window again instead of moving within it: ` +
+        "the page's payload (.txt) was not taken from the app scheme",
+    );
+}

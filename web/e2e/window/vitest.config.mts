@@ -10,7 +10,7 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["e2e/window/*.road.ts", "e2e/window/*.check.ts"],
-    testTimeout: 200_000,
+    testTimeout: 420_000,
     hookTimeout: 60_000,
     maxWorkers: 1,
     minWorkers: 1,

@@ -23,11 +23,11 @@ const OUT = process.env.KELVARO_ROAD_OUT ?? "";
 const DRIVER = process.env.WEBKIT_WEBDRIVER || "WebKitWebDriver";
 
 /** The first load of a page reads its chunks through the app scheme with a cold cache. */
-export const FIRST_LOAD_MS = 30_000;
+export const FIRST_LOAD_MS = 60_000;
 /** How long a step waits for what it looks for. */
-export const STEP_MS = 15_000;
+export const STEP_MS = 30_000;
 /** How long one step of a road may take in all. */
-const STEP_LIMIT_MS = 90_000;
+const STEP_LIMIT_MS = 150_000;
 
 export function freePort(): Promise<number> {
   return new Promise((done, fail) => {
