@@ -88,7 +88,7 @@ took "build" "$t"
 # stub service and WebKitWebDriver each), four at a time, beside the
 # Windows build; they measure no time. A failed road names its step and the
 # picture taken of the window.
-window_roads() { cd "$root/build" && ctest -L window --output-on-failure -j4; }
+window_roads() { cd "$root/build" && ctest -L '^window$' --output-on-failure -j4; }
 beside "window roads" window_roads
 
 browser_tests() { cd "$root/web" && npm run test:e2e; }
@@ -121,7 +121,7 @@ fi
 # run once everything beside has ended and the machine is quiet again.
 echo "== shell tests"
 t=$SECONDS
-(cd "$root/build" && ctest --output-on-failure -j4 -LE window)
+(cd "$root/build" && ctest --output-on-failure -j4 -LE '^window$')
 took "shell tests" "$t"
 
 echo "== Windows executable: its tests under Wine"

@@ -8,7 +8,7 @@
 //
 // Run by CTest (`ctest -R road_a` in the build), which names the program in
 // KELVARO_AUTOMATED_EXE and the folder for profiles and pictures in
-// KELVARO_ROAD_OUT.
+// KELVARO_ROAD_OUT. With KELVARO_ROAD_TRACE set, every look-up is printed.
 import { spawn, type ChildProcess } from "node:child_process";
 import { mkdirSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
