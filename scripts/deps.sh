@@ -11,6 +11,8 @@ APT_PACKAGES=(
   xvfb xauth dbus-x11 dbus-daemon at-spi2-core
   cups cups-client cups-bsd
   chromium
+  # WebKitWebDriver, which drives the program's own window in the window roads.
+  webkit2gtk-driver
   nodejs npm
   # The Windows executable: cross compiler, resource compiler, Wine for its
   # tests, and dpkg-dev for the brotli source package it is built from.
@@ -27,26 +29,30 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
   for p in "${missing[@]}"; do [[ $p == nodejs || $p == npm ]] || filtered+=("$p"); done
   missing=("${filtered[@]+"${filtered[@]}"}")
 fi
-if ((${#missing[@]})); then
-  SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
+SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
 # The Windows build compiles brotli from Debian's source package, which needs
 # source entries beside the binary ones; they are added once, mirroring the
 # machine's own Debian sources (the main archive: security updates of a
-# source package are not always served by the machines' mirror).
+# source package are not always served by the machines' mirror). They are
+# written before the package lists are read, so that one update reads both.
+need_update=0
 if ! apt-get source --print-uris brotli >/dev/null 2>&1; then
-  SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
-  src_list=/etc/apt/sources.list.d/kelvaro-deb-src.sources
-  if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-    awk -v RS= -v ORS='\n\n' '!/debian-security/' /etc/apt/sources.list.d/debian.sources |
-      sed 's/^Types: deb$/Types: deb-src/;/^#/d' | $SUDO tee "$src_list" >/dev/null
-  elif [[ -f /etc/apt/sources.list ]]; then
-    grep -v debian-security /etc/apt/sources.list | sed -n 's/^deb /deb-src /p' | $SUDO tee "${src_list%.sources}.list" >/dev/null
+  if ! grep -rqsE '^(deb-src |Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    src_list=/etc/apt/sources.list.d/kelvaro-deb-src.sources
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      awk -v RS= -v ORS='\n\n' '!/debian-security/' /etc/apt/sources.list.d/debian.sources |
+        sed 's/^Types: deb$/Types: deb-src/;/^#/d' | $SUDO tee "$src_list" >/dev/null
+    elif [[ -f /etc/apt/sources.list ]]; then
+      grep -v debian-security /etc/apt/sources.list | sed -n 's/^deb /deb-src /p' | $SUDO tee "${src_list%.sources}.list" >/dev/null
+    fi
   fi
+  need_update=1
+fi
+if ((${#missing[@]})) || ((need_update)); then
   $SUDO apt-get update
+fi
+if ((${#missing[@]})); then
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
 # The WebView2 SDK of the Windows build is restored from NuGet by the .NET

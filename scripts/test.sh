@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the shell's
-# (CTest, some under Xvfb), the Windows executable's (cross-built, CTest under
-# Wine), the front end's (Vitest), the fuzzing of the asset path resolver and
-# the browser tests.
+# (CTest, some under Xvfb), the main roads in the program's own window
+# (CTest's label "window", driven through WebKitWebDriver), the Windows
+# executable's (cross-built, CTest under Wine), the front end's (Vitest), the
+# fuzzing of the asset path resolver and the browser tests.
 #
 # What needs nothing built runs beside the builds: the front end's page tests,
 # the fuzzing (its own clang build over a fixture site) and the Windows build's
@@ -79,8 +80,16 @@ windows_prepare() { KELVARO_SKIP_DEPS=1 KELVARO_WINDOWS_PREPARE_ONLY=1 bash "$ro
 beside "Windows build: downloads and host packer" windows_prepare
 
 t=$SECONDS
-bash "$root/scripts/build.sh"
+# With the program's automated variant, which the window roads drive.
+bash "$root/scripts/build.sh" -DKELVARO_AUTOMATION=ON
 took "build" "$t"
+
+# The main roads in the program's own window (label "window": one Xvfb,
+# stub service and WebKitWebDriver each), four at a time, beside the
+# Windows build; they measure no time. A failed road names its step and the
+# picture taken of the window.
+window_roads() { cd "$root/build" && ctest -L '^window$' --output-on-failure -j4; }
+beside "window roads" window_roads
 
 browser_tests() { cd "$root/web" && npm run test:e2e; }
 # The browser tests need the built export, which is done now. On a larger
@@ -98,6 +107,7 @@ took "Windows build" "$t"
 
 finish "front-end tests"
 finish "fuzz"
+finish "window roads"
 if ((cores >= 6)); then
   finish "browser tests"
 else
@@ -111,7 +121,7 @@ fi
 # run once everything beside has ended and the machine is quiet again.
 echo "== shell tests"
 t=$SECONDS
-(cd "$root/build" && ctest --output-on-failure -j4)
+(cd "$root/build" && ctest --output-on-failure -j4 -LE '^window$')
 took "shell tests" "$t"
 
 echo "== Windows executable: its tests under Wine"

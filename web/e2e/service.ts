@@ -30,6 +30,10 @@ export interface ServiceOptions {
 export interface Service {
   /** The Chromium arguments that send the export's service address to this server. */
   browserArgs: string[];
+  /** "127.0.0.1:<port>": an HTTP proxy address that reaches this server for any request sent to the export's service address. */
+  proxy: string;
+  /** Whether requests reach the service; while false every connection is dropped unanswered, as with the network down. */
+  reachable: boolean;
   /** Replaces the answers, "METHOD /path" to an answer, and forgets everything received so far. */
   serve(answers: Record<string, ServiceAnswer>): void;
   /** Every request that passed its preflight (or needed none), in the order received. */
@@ -82,7 +86,13 @@ export async function startService(options: ServiceOptions): Promise<Service> {
     return true;
   };
 
+  const network = { reachable: true };
   const handle = async (req: IncomingMessage, res: ServerResponse) => {
+    if (!network.reachable) {
+      req.socket.destroy();
+      return;
+    }
+    // A request sent through the proxy address names the whole URL; one sent straight, only the path.
     const url = new URL(req.url ?? "/", E2E_API_BASE);
     const path = url.pathname.startsWith(basePath) ? url.pathname.slice(basePath.length) : url.pathname;
     const text = await readBody(req);
@@ -131,8 +141,15 @@ export async function startService(options: ServiceOptions): Promise<Service> {
       return;
     }
     const answer = answers[key];
+    // An answer may take its time (and take the network down meanwhile: then the caller gets no answer).
     const { status = 200, body: reply } =
-      typeof answer === "function" ? (answer as (c: ServiceCall) => { status?: number; body?: unknown })(call) : { body: answer };
+      typeof answer === "function"
+        ? await (answer as (c: ServiceCall) => { status?: number; body?: unknown } | Promise<{ status?: number; body?: unknown }>)(call)
+        : { body: answer };
+    if (!network.reachable) {
+      req.socket.destroy();
+      return;
+    }
     if (reply === undefined) res.writeHead(status === 200 ? 204 : status).end();
     else res.writeHead(status, { "content-type": "application/json" }).end(JSON.stringify(reply));
   };
@@ -149,6 +166,13 @@ export async function startService(options: ServiceOptions): Promise<Service> {
 
   return {
     browserArgs: [`--host-resolver-rules=MAP ${base.hostname}:${servicePort} 127.0.0.1:${port}`],
+    proxy: `127.0.0.1:${port}`,
+    get reachable() {
+      return network.reachable;
+    },
+    set reachable(value: boolean) {
+      network.reachable = value;
+    },
     serve(next) {
       answers = next;
       calls.length = 0;

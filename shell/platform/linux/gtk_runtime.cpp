@@ -11,6 +11,9 @@
 #include "platform/linux/gtk_desktop.hpp"
 #include "platform/linux/gtk_drawing.hpp"
 #include "platform/linux/gtk_scheme.hpp"
+#if KELVARO_AUTOMATION
+#include "platform/linux/automation.hpp"
+#endif
 
 namespace kelvaro::platform::gtk {
 namespace {
@@ -59,6 +62,17 @@ GtkRuntime::GtkRuntime(fw::RuntimeOptions options) : options_(std::move(options)
   on_fatal_ = [this](std::exception_ptr e) { fail(e); };
   register_app_scheme(web_context_, *ctx.assets, on_fatal_);
   watch_downloads(web_context_, *ctx.assets);
+#if KELVARO_AUTOMATION
+  // The test variant, started by the engine's WebDriver server: its main
+  // window is the session's browsing context.
+  automated_ = automation_requested();
+  if (automated_)
+    allow_automation(
+        web_context_, [this]() -> WebKitWebView* { return windows_.empty() ? nullptr : windows_.begin()->second->web_view(); },
+        [this] {
+          if (!windows_.empty()) windows_.begin()->second->destroy();
+        });
+#endif
 }
 
 GtkRuntime::~GtkRuntime() {
@@ -74,6 +88,7 @@ fw::Window& GtkRuntime::create_window(const config::WindowConfig& config) {
   hooks.on_fatal = on_fatal_;
   hooks.on_destroyed = [this](const std::string& label) { window_destroyed(label); };
   hooks.draw_with_cpu = draw_with_cpu_;
+  hooks.automated = automated_;
   auto window = std::make_unique<GtkAppWindow>(config, web_context_, options_.context->default_window_icon, hooks);
   auto& ref = *window;
   windows_.emplace(config.label, std::move(window));

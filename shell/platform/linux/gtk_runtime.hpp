@@ -40,6 +40,8 @@ class GtkRuntime final : public fw::Runtime {
   bool running_ = false;
   bool quit_requested_ = false;
   bool draw_with_cpu_ = false;
+  // Driven by the engine's WebDriver server (only in the automated test variant).
+  bool automated_ = false;
 };
 
 }  // namespace kelvaro::platform::gtk

@@ -98,7 +98,8 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                            content, "settings", settings, nullptr));
+                                            content, "settings", settings, "is-controlled-by-automation",
+                                            hooks_.automated ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   if (view == nullptr) {
     g_object_unref(content);
@@ -238,10 +239,11 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   // null from window.open(), as with "noopener". The window is no window of
   // the runtime: closing it does not end the program; it closes with this one.
   WebKitUserContentManager* content = webkit_user_content_manager_new();
+  // Driven by a WebDriver session, the window it opens is driven too.
   GtkWidget* popup_view =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webkit_web_view_get_context(view),
                               "user-content-manager", content, "settings", webkit_web_view_get_settings(view),
-                              nullptr));
+                              "is-controlled-by-automation", self->hooks_.automated ? TRUE : FALSE, nullptr));
   if (popup_view == nullptr) {
     g_object_unref(content);
     return nullptr;

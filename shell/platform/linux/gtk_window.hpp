@@ -24,6 +24,8 @@ struct WindowHooks {
   std::function<void(const std::string& label)> on_destroyed;
   // The page is drawn with the CPU rather than through OpenGL (see draw_with_cpu).
   bool draw_with_cpu = false;
+  // The web view is driven by a WebDriver session (the automated test variant only).
+  bool automated = false;
 };
 
 class GtkAppWindow final : public fw::Window {
@@ -34,6 +36,7 @@ class GtkAppWindow final : public fw::Window {
   ~GtkAppWindow() override;
 
   void destroy();
+  WebKitWebView* web_view() const { return view_; }
 
   const std::string& label() const override { return config_.label; }
   std::string title() const override;

@@ -1,0 +1,173 @@
+// Road b: a plane ticket issued for two travellers, paid half in cash and half
+// by card reader, then refunded with a penalty and a fee; the service books
+// each under the key it carries, once.
+import { describe, expect, it } from "vitest";
+import type { Ticket } from "@/travel/tickets/types";
+import { agencyContext } from "@/test/fixtures/answers";
+import type { ServiceCall } from "../browser";
+import { frameAnswers, loginAnswers, sent } from "../steps";
+import { click, find, FIRST_LOAD_MS, gone, type, until, useWindow } from "./window";
+import { bookings, followMenu, logIn, UUID } from "./roads";
+
+const road = useWindow("b");
+
+const PERSONS = {
+  customer: [{ id: "p-c1", displayName: "شرکت سفرگستر", mobile: "09121111111", roles: ["customer"] }],
+  supplier: [{ id: "p-s1", displayName: "کانتر ایرلاین", mobile: "02188888888", roles: ["supplier"] }],
+};
+
+/** The ticket desk of the service, booking an issue and a refund once under their keys. */
+function ticketDesk() {
+  const tickets: Ticket[] = [];
+  const booked = bookings();
+  const name = (role: "customer" | "supplier", id: unknown) => PERSONS[role].find((p) => p.id === id)?.displayName ?? "";
+  const answers = {
+    "GET /safar/tickets": () => ({ body: tickets }),
+    "GET /persons": ({ url }: ServiceCall) => {
+      const items = PERSONS[url.searchParams.get("role") as keyof typeof PERSONS] ?? [];
+      return { body: { items, total: items.length } };
+    },
+    "GET /treasury/cashboxes": [{ id: "box-1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
+    "GET /treasury/banks": [
+      { id: "bank-1", bankName: "ملت", title: "جاری", accountNo: null, sheba: null, cardNo: null, detailAccountId: null, isActive: true },
+    ],
+    "GET /treasury/pos": [{ id: "pos-1", name: "کارت‌خوان ملت", bankAccountId: "bank-1", isActive: true }],
+    "GET /treasury/shifts/current": null,
+    "GET /tax/rates": [],
+    "GET /promotions/active": [],
+    "POST /safar/tickets": booked.once("issue", ({ body }) => {
+      const b = body as Record<string, string> & { passengers: Ticket["passengers"] };
+      tickets.push({
+        id: "t-9",
+        number: "1009",
+        kind: "flight",
+        kindLabel: "بلیت هواپیما",
+        route: b.route ?? null,
+        pnr: b.pnr ?? null,
+        travelDate: b.travelDate,
+        passengers: b.passengers,
+        customer: name("customer", b.customerId),
+        supplier: name("supplier", b.supplierId),
+        fare: b.fare,
+        price: b.price,
+        margin: (BigInt(b.price) - BigInt(b.fare)).toString(),
+        penalty: null,
+        status: "issued",
+      });
+      return { id: "t-9", number: "1009" };
+    }),
+    "POST /safar/tickets/t-9/refund": booked.once("refund", ({ body }) => {
+      Object.assign(tickets[0], { status: "refunded", penalty: (body as { penalty: string }).penalty });
+      return { ok: true };
+    }),
+  };
+  return { answers, booked };
+}
+
+describe("window road b", () => {
+  it("issues a ticket and refunds it, each booked once under its key", async () => {
+    const { service } = road;
+    const desk = ticketDesk();
+    service.serve({ ...loginAnswers, ...frameAnswers(), "GET /tenant": agencyContext(), ...desk.answers });
+    await road.start();
+    const d = () => road.driver;
+    await road.step("logging in", () => logIn(d()));
+
+    await road.step("the ticket desk", async () => {
+      await followMenu(d(), "صدور بلیت", /^\/safar\/tickets\/?$/);
+      await find(d(), { text: /^کارمزد \S+ بلیت فعال:/ }, FIRST_LOAD_MS);
+    });
+
+    const form = { role: "dialog", name: "صدور بلیت" } as const;
+    await road.step("filling the ticket", async () => {
+      await click(d(), { role: "button", name: /^صدور بلیت\s*Alt\+N$/ });
+      await find(d(), form);
+      await type(d(), { role: "textbox", name: "مسیر / شرح", within: form }, "تهران ← مشهد");
+      await click(d(), { role: "combobox", name: "مشتری", within: form });
+      await click(d(), { role: "option", name: /شرکت سفرگستر/ });
+      await click(d(), { role: "combobox", name: "تأمین‌کننده (ایرلاین/کانتر)", within: form });
+      await click(d(), { role: "option", name: /کانتر ایرلاین/ });
+      await type(d(), { role: "textbox", name: "تاریخ سفر", within: form }, "14030514");
+      await type(d(), { role: "textbox", name: "PNR / شماره رزرو", within: form }, "xk7q");
+      await type(d(), { role: "textbox", name: "نرخ تأمین‌کننده (کل)", within: form }, "42000000");
+      await type(d(), { role: "textbox", name: "قیمت فروش (کل)", within: form }, "۴۴۵۰۰۰۰۰");
+      await find(d(), { text: "کارمزد آژانس: ۲٬۵۰۰٬۰۰۰ ریال", within: form });
+      await type(d(), { role: "textbox", name: "نام مسافر 1", within: form }, "علی رضایی");
+      await type(d(), { role: "textbox", name: "مدرک مسافر 1", within: form }, "۰۰۱۲۳۴۵۶۷۸");
+      await click(d(), { role: "button", name: "+ مسافر", within: form });
+      await type(d(), { role: "textbox", name: "نام مسافر 2", within: form }, "Sara Rezaei");
+      await type(d(), { role: "textbox", name: "مدرک مسافر 2", within: form }, "p7654321");
+      await click(d(), { role: "button", name: "ادامه و دریافت", within: form });
+    });
+
+    const settle = { role: "dialog", name: "دریافت بلیت" } as const;
+    await road.step("paying half in cash, half by card reader", async () => {
+      await find(d(), settle);
+      await type(d(), { role: "textbox", name: "مبلغ", within: settle }, "22250000");
+      await click(d(), { role: "button", name: "روش دیگر", within: settle });
+      await until(
+        "the second amount",
+        async () => (await find(d(), { role: "textbox", name: "مبلغ", within: settle, nth: 1 })).getAttribute("value"),
+        "22٬250٬000",
+      );
+      await click(d(), { role: "button", name: /ثبت نهایی/, within: settle });
+      await find(d(), { text: "بلیت ۱۰۰۹ صادر شد" });
+      await gone(d(), settle);
+    });
+
+    await road.step("what the service booked for the ticket", async () => {
+      const issued = sent(service.calls, "POST /safar/tickets");
+      expect(issued).toHaveLength(1);
+      const { opId, ...issue } = issued[0].body as Record<string, unknown>;
+      expect(opId).toMatch(UUID);
+      const noon = await d().executeScript("return new Date(2024, 7, 4, 12).toISOString()");
+      expect(issue).toStrictEqual({
+        kind: "flight",
+        supplierId: "p-s1",
+        customerId: "p-c1",
+        route: "تهران ← مشهد",
+        pnr: "XK7Q",
+        travelDate: noon,
+        passengers: [
+          { name: "علی رضایی", nationalId: "0012345678" },
+          { name: "Sara Rezaei", passportNo: "P7654321" },
+        ],
+        fare: "42000000",
+        price: "44500000",
+        payments: [
+          { method: "cash", amount: "22250000", cashBoxId: "box-1" },
+          { method: "pos", amount: "22250000", posTerminalId: "pos-1" },
+        ],
+      });
+      expect(issued[0].headers["x-tenant-id"]).toBe("t-safar-1");
+      expect(desk.booked.keys("issue")).toEqual([opId]);
+    });
+
+    const refund = { role: "dialog", name: "استرداد بلیت ۱۰۰۹ — شرکت سفرگستر" } as const;
+    await road.step("refunding with a penalty and a fee", async () => {
+      await click(d(), { role: "button", name: "استرداد بلیت ۱۰۰۹" });
+      await find(d(), refund);
+      await type(d(), { role: "textbox", name: "جریمه استرداد تأمین‌کننده", within: refund }, "3000000");
+      await type(d(), { role: "textbox", name: "کارمزد استرداد آژانس", within: refund }, "500000");
+      await find(d(), { text: "قابل استرداد به مشتری: ۳۸٬۵۰۰٬۰۰۰", within: refund });
+      await click(d(), { role: "button", name: "ثبت و پرداخت", within: refund });
+      const payout = { role: "dialog", name: "پرداخت استرداد بلیت ۱۰۰۹" } as const;
+      await click(d(), { role: "button", name: /ثبت نهایی/, within: payout });
+      await find(d(), { text: "استرداد بلیت ۱۰۰۹ ثبت شد" });
+      await gone(d(), refund);
+      await find(d(), { text: "استرداد (جریمه ۳٬۰۰۰٬۰۰۰)" });
+    });
+
+    await road.step("what the service booked for the refund", async () => {
+      const refunds = sent(service.calls, "POST /safar/tickets/t-9/refund");
+      expect(refunds).toHaveLength(1);
+      const { opId, ...body } = refunds[0].body as Record<string, unknown>;
+      expect(opId).toMatch(UUID);
+      expect(opId).not.toBe(desk.booked.keys("issue")[0]);
+      expect(body).toStrictEqual({ penalty: "3000000", fee: "500000", payout: [{ method: "cash", amount: "38500000", cashBoxId: "box-1" }] });
+      expect(desk.booked.keys("refund")).toEqual([opId]);
+      expect(service.refused).toEqual([]);
+      expect(service.unexpected).toEqual([]);
+    });
+  });
+});

@@ -1,0 +1,169 @@
+// Road f: a sale invoice to a customer registered with half paid in cash, the
+// rest settled later, and its print page opened in a window of its own.
+import type { WebDriver } from "selenium-webdriver";
+import { describe, expect, it } from "vitest";
+import { agencyContext } from "@/test/fixtures/answers";
+import { pen } from "@/test/fixtures/items";
+import { invoice as invoiceRecord, invoiceLine } from "@/test/fixtures/invoices";
+import type { Invoice } from "@/shared/vocabulary";
+import type { ServiceCall } from "../browser";
+import { frameAnswers, sent } from "../steps";
+import { bookings, enterLoggedIn, followMenu, UUID } from "./roads";
+import { click, find, FIRST_LOAD_MS, gone, path, type, until, useWindow, type Target } from "./window";
+
+const road = useWindow("f");
+
+const notebook = { ...pen, id: "notebook", code: "N1", name: "دفتر", salePrice: "35000", stockQty: "12" };
+const customer = { id: "c-1", displayName: "مریم کاظمی", mobile: "09120000001" };
+const ITEMS = { pen, notebook } as Record<string, typeof pen>;
+type DraftBody = { personId: string | null; lines: { itemId: string; qty: string; unitPrice: string | null }[] };
+
+/** A small documents service: one invoice, its payments booked once under their keys. */
+function documentsService() {
+  let doc: Invoice | null = null;
+  const booked = bookings();
+  const priced = (body: DraftBody) => {
+    const lines = body.lines.map((l) => {
+      const price = l.unitPrice ?? ITEMS[l.itemId].salePrice;
+      return { unitPrice: price, taxAmount: "0", lineTotal: String(BigInt(price) * BigInt(Math.round(Number(l.qty)))) };
+    });
+    const total = lines.reduce((s, l) => s + BigInt(l.lineTotal), 0n).toString();
+    return { lines, subtotal: total, lineDiscount: "0", taxTotal: "0", chargesTotal: "0", rounding: "0", total };
+  };
+  const save = (body: DraftBody) => {
+    const p = priced(body);
+    doc = invoiceRecord({
+      id: "inv-1",
+      number: 12,
+      status: "draft",
+      personId: body.personId,
+      person: body.personId ? { ...customer, economicCode: null, nationalId: null, address: null, postalCode: null } : null,
+      lines: body.lines.map((l, i) =>
+        invoiceLine({ id: `l-${i}`, row: i + 1, description: ITEMS[l.itemId].name, qty: l.qty, unitPrice: p.lines[i].unitPrice, lineTotal: p.lines[i].lineTotal }),
+      ),
+      subtotal: p.subtotal,
+      total: p.total,
+      paidAmount: "0",
+    });
+    return { body: doc };
+  };
+  const paid = (payments: { amount: string }[] = []) => payments.reduce((s, p) => s + BigInt(p.amount), 0n);
+  const answers = {
+    "GET /tenant": agencyContext(),
+    ...frameAnswers(),
+    "GET /invoices": () => ({
+      body: {
+        items: doc && doc.status !== "draft" ? [{ ...doc, personName: doc.person?.displayName ?? null }] : [],
+        total: doc && doc.status !== "draft" ? 1 : 0,
+        sumTotal: doc?.status === "final" ? doc.total : "0",
+        sumPaid: doc?.status === "final" ? doc.paidAmount : "0",
+      },
+    }),
+    "GET /persons": { items: [customer], total: 1 },
+    "GET /items": { items: [pen, notebook], total: 2 },
+    "GET /units": [{ id: "u-1", name: "عدد" }],
+    "GET /inventory/warehouses": [],
+    "GET /treasury/cashboxes": [{ id: "cb1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
+    "GET /treasury/banks": [],
+    "GET /treasury/pos": [],
+    "POST /invoices/preview": ({ body }: ServiceCall) => ({ body: priced(body as DraftBody) }),
+    "POST /invoices": ({ body }: ServiceCall) => save(body as DraftBody),
+    "PATCH /invoices/inv-1": ({ body }: ServiceCall) => save(body as DraftBody),
+    "POST /invoices/inv-1/finalize": booked.once("finalize", ({ body }) => {
+      doc = { ...doc!, status: "final", paidAmount: paid((body as { payments?: { amount: string }[] }).payments).toString() };
+      return doc;
+    }),
+    "POST /invoices/inv-1/pay": booked.once("pay", ({ body }) => {
+      doc = { ...doc!, paidAmount: (BigInt(doc!.paidAmount) + paid((body as { payments: { amount: string }[] }).payments)).toString() };
+      return doc;
+    }),
+    "GET /invoices/inv-1": () => ({ body: doc }),
+    "GET /crm/invoices/inv-1/credits": [],
+    "GET /print-templates": [],
+  };
+  return { answers, booked };
+}
+
+/** Opens a search box, types the start of the name and picks the option. */
+async function pick(d: WebDriver, box: Target, option: RegExp) {
+  await type(d, box, option.source.slice(0, 2));
+  await click(d, { role: "option", name: option });
+}
+
+async function confirmSettlement(d: WebDriver, title: string, amount?: string) {
+  const dialog = { role: "dialog", name: title } as const;
+  await until("the cash box", async () => (await find(d, { role: "combobox", name: "صندوق", within: dialog })).getAttribute("value"), "cb1");
+  if (amount) await type(d, { role: "textbox", name: "مبلغ", within: dialog }, amount);
+  await click(d, { role: "button", name: /ثبت نهایی/, within: dialog });
+  await gone(d, dialog);
+}
+
+const remaining = async (d: WebDriver) => (await find(d, { css: "[data-total=remaining] dd" })).getText();
+
+describe("window road f", () => {
+  it("registers a sale invoice half paid, settles the rest and opens its print page", async () => {
+    const { service } = road;
+    const docs = documentsService();
+    service.serve(docs.answers);
+    await road.start();
+    const d = () => road.driver;
+
+    await road.step("a new sale invoice", async () => {
+      await enterLoggedIn(d(), "/");
+      await followMenu(d(), "فاکتورهای فروش", /^\/sales\/invoices\/?$/);
+      await find(d(), { role: "heading", name: "فاکتورهای فروش" }, FIRST_LOAD_MS);
+      await click(d(), { role: "button", name: /فاکتور فروش جدید/, nth: 0 });
+      await find(d(), { role: "heading", name: "فاکتور فروش جدید" }, FIRST_LOAD_MS);
+    });
+    await road.step("a customer and two items", async () => {
+      await pick(d(), { role: "combobox", name: "شخص" }, /مریم کاظمی/);
+      await pick(d(), { role: "combobox", name: "کالا", nth: 0 }, /خودکار/);
+      await pick(d(), { role: "combobox", name: "کالا", nth: 1 }, /دفتر/);
+      await find(d(), { text: "۴۵٬۰۰۰" });
+    });
+    await road.step("registered with half paid in cash", async () => {
+      await click(d(), { role: "button", name: /ثبت و تسویه/ });
+      await confirmSettlement(d(), "دریافت از مشتری", "22500");
+      await find(d(), { text: "فاکتور فروش ۱۲ ثبت شد" });
+      await find(d(), { role: "heading", name: "فاکتور فروش ۱۲" });
+      await until("the remaining amount", () => remaining(d()), "۲۲٬۵۰۰");
+      const [finalize] = sent(service.calls, "POST /invoices/inv-1/finalize");
+      expect(finalize.body).toMatchObject({ payments: [{ method: "cash", amount: "22500", cashBoxId: "cb1" }] });
+      expect(sent(service.calls, "POST /invoices")[0].body).toMatchObject({
+        type: "sale",
+        personId: "c-1",
+        lines: [expect.objectContaining({ itemId: "pen", qty: "1" }), expect.objectContaining({ itemId: "notebook", qty: "1" })],
+      });
+    });
+    await road.step("the rest settled", async () => {
+      await click(d(), { role: "button", name: "تسویه مانده" });
+      await confirmSettlement(d(), "تسویه مانده");
+      await find(d(), { text: "تسویه ثبت شد" });
+      await until("the remaining amount", () => remaining(d()), "۰");
+      const pays = sent(service.calls, "POST /invoices/inv-1/pay");
+      expect(pays).toHaveLength(1);
+      expect(pays[0].body).toMatchObject({ payments: [{ method: "cash", amount: "22500" }] });
+    });
+    await road.step("each payment booked once under its key", async () => {
+      const finalizeKey = (sent(service.calls, "POST /invoices/inv-1/finalize")[0].body as { opId: string }).opId;
+      const payKey = (sent(service.calls, "POST /invoices/inv-1/pay")[0].body as { opId: string }).opId;
+      expect(finalizeKey).toMatch(UUID);
+      expect(payKey).toMatch(UUID);
+      expect(docs.booked.keys("finalize")).toEqual([finalizeKey]);
+      expect(docs.booked.keys("pay")).toEqual([payKey]);
+      expect(service.refused).toEqual([]);
+    });
+    await road.step("the print page, in a window of its own", async () => {
+      const main = await d().getWindowHandle();
+      await click(d(), { role: "button", name: "چاپ" });
+      await until("the windows", async () => (await d().getAllWindowHandles()).length, 2);
+      const print = (await d().getAllWindowHandles()).find((h) => h !== main)!;
+      await d().switchTo().window(print);
+      await until("the print page's address", async () => (await path(d())).replace(/\?.*$/, "").replace(/\/$/, ""), "/print/invoice");
+      const sheet = await find(d(), { css: "[data-layout=a4]" }, FIRST_LOAD_MS);
+      expect(await sheet.getText()).toContain("مهر و امضای خریدار");
+      await d().switchTo().window(main);
+      expect(service.unexpected.filter((key) => key.includes("invoice"))).toEqual([]);
+    });
+  });
+});

@@ -1,0 +1,433 @@
+// The program's own window, driven as a user meets it: the automated test
+// variant of the desktop program (kelvaro-safar-automated, the same shell
+// and export as the program installed, which may be driven when started with
+// "--automation") under a private Xvfb, started and driven by the engine's
+// own WebDriver server (WebKitWebDriver), its service requests sent through
+// the WebDriver proxy setting to the stub of ../service.ts, which allows
+// exactly the origins and headers the README lists.
+//
+// Run by CTest (`ctest -R road_a` in the build), which names the program in
+// KELVARO_AUTOMATED_EXE and the folder for profiles and pictures in
+// KELVARO_ROAD_OUT. With KELVARO_ROAD_TRACE set, every look-up is printed.
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdirSync, readdirSync, readFileSync, readlinkSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { join } from "node:path";
+import { Capabilities, Key, WebDriver, type WebElement } from "selenium-webdriver";
+import * as http from "selenium-webdriver/http";
+import { afterAll, beforeAll } from "vitest";
+import { startService, type Service } from "../service";
+
+const EXE = process.env.KELVARO_AUTOMATED_EXE ?? "";
+const OUT = process.env.KELVARO_ROAD_OUT ?? "";
+const DRIVER = process.env.WEBKIT_WEBDRIVER || "WebKitWebDriver";
+
+/** The first load of a page reads its chunks through the app scheme with a cold cache. */
+export const FIRST_LOAD_MS = 60_000;
+/** How long a step waits for what it looks for. */
+export const STEP_MS = 30_000;
+/** How long one step of a road may take in all. */
+const STEP_LIMIT_MS = 150_000;
+
+export function freePort(): Promise<number> {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.on("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address() as { port: number };
+      server.close(() => done(port));
+    });
+  });
+}
+
+export const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
+
+/** A private Xvfb; its display name once it is ready. */
+export function startXvfb(): Promise<{ display: string; process: ChildProcess }> {
+  return new Promise((done, fail) => {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"], {
+      stdio: ["ignore", "ignore", "ignore", "pipe"],
+    });
+    let text = "";
+    xvfb.on("error", fail);
+    xvfb.stdio[3]!.on("data", (chunk: Buffer) => {
+      text += chunk.toString();
+      if (text.includes("\n")) done({ display: `:${text.trim()}`, process: xvfb });
+    });
+    xvfb.on("exit", (code) => fail(new Error(`Xvfb ended with status ${code} before it was ready`)));
+  });
+}
+
+/** The processes whose parent is `pid`. */
+export function childrenOf(pid: number): number[] {
+  const found: number[] = [];
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      if (ppid === pid) found.push(Number(entry));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return found;
+}
+
+export function alive(pid: number): boolean {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return stat.slice(stat.lastIndexOf(")") + 2)[0] !== "Z";
+  } catch {
+    return false;
+  }
+}
+
+export function exeOf(pid: number): string {
+  try {
+    return readlinkSync(`/proc/${pid}/exe`);
+  } catch {
+    return "";
+  }
+}
+
+/** Where a failure is told: the road and its step, and a picture of the window. */
+export class RoadFailure extends Error {}
+
+export interface WindowRoad {
+  /** The stub service: its calls, and whether it can be reached. */
+  readonly service: Service;
+  /** The session on the program's window. */
+  readonly driver: WebDriver;
+  /** Starts the program (again) under the driver, with the same profile as before. */
+  start(): Promise<void>;
+  /** Ends the program with SIGKILL, as a power cut would, and waits until its web processes are gone too. */
+  kill(): Promise<void>;
+  /** Runs one step of the road; a failure names the road and the step and keeps a picture of the window. */
+  step<T>(name: string, body: () => Promise<T>): Promise<T>;
+}
+
+/**
+ * The window for the tests of one road file: a display, the stub service, the
+ * driver and a fresh profile, set up before the tests and ended after them.
+ */
+export function useWindow(road: string): WindowRoad {
+  let xvfb: ChildProcess | undefined;
+  let driverProcess: ChildProcess | undefined;
+  let driverUrl = "";
+  let service: Service | undefined;
+  let driver: WebDriver | undefined;
+  const out = join(OUT || "/tmp", `window-${road}`);
+  let driverLog = "";
+
+  const programPid = (): number | undefined =>
+    driverProcess?.pid === undefined ? undefined : childrenOf(driverProcess.pid).find((pid) => exeOf(pid) === EXE);
+
+  const handle: WindowRoad = {
+    get service() {
+      if (!service) throw new Error("the stub service is not running");
+      return service;
+    },
+    get driver() {
+      if (!driver) throw new Error("the program is not running under the driver");
+      return driver;
+    },
+    async start() {
+      const caps = new Capabilities({
+        "webkitgtk:browserOptions": { binary: EXE, args: ["--automation"] },
+        // Every request of the window to the service's address goes to the stub.
+        proxy: { proxyType: "manual", httpProxy: handle.service.proxy },
+      });
+      driver = await WebDriver.createSession(new http.Executor(new http.HttpClient(driverUrl)), caps);
+      await driver.manage().setTimeouts({ implicit: 0, pageLoad: FIRST_LOAD_MS, script: STEP_MS });
+    },
+    async kill() {
+      const pid = programPid();
+      if (pid === undefined) throw new Error("the program is not running");
+      const helpers = childrenOf(pid);
+      process.kill(pid, "SIGKILL");
+      driver = undefined;
+      // The web and network processes notice that the program is gone and end.
+      const until = Date.now() + 10_000;
+      while ([pid, ...helpers].some(alive) && Date.now() < until) await sleep(50);
+      for (const p of helpers.filter(alive)) process.kill(p, "SIGKILL");
+    },
+    async step(name, body) {
+      const started = Date.now();
+      let timer: NodeJS.Timeout | undefined;
+      try {
+        // A step whose driver command never answers fails too, naming itself.
+        const limit = new Promise<never>((_, fail) => {
+          timer = setTimeout(() => fail(new Error(`the step took longer than ${STEP_LIMIT_MS / 1000} s`)), STEP_LIMIT_MS);
+        });
+        const result = await Promise.race([body(), limit]);
+        console.log(`window road ${road}: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+        return result;
+      } catch (error) {
+        let picture = "(no picture: the window could not be photographed)";
+        try {
+          if (driver) {
+            const file = join(out, `${name.replace(/[^\p{L}\p{N}]+/gu, "-")}.png`);
+            const shot = driver.takeScreenshot();
+            const late = new Promise<never>((_, fail) => setTimeout(() => fail(new Error("no picture")), 10_000));
+            writeFileSync(file, await Promise.race([shot, late]), "base64");
+            picture = file;
+          }
+        } catch {
+          // the window is gone
+        }
+        const message = error instanceof Error ? error.message : String(error);
+        throw new RoadFailure(`window road ${road}, step "${name}": ${message}\n  screenshot: ${picture}`, { cause: error });
+      } finally {
+        clearTimeout(timer);
+      }
+    },
+  };
+
+  beforeAll(async () => {
+    if (!EXE) throw new Error("KELVARO_AUTOMATED_EXE names no program: run the roads through CTest (ctest -R road)");
+    rmSync(out, { recursive: true, force: true });
+    mkdirSync(out, { recursive: true });
+    const x = await startXvfb();
+    xvfb = x.process;
+    service = await startService({ siteOrigin: "kelvaro://localhost" });
+    const port = await freePort();
+    driverProcess = spawn(DRIVER, [`--port=${port}`, "--replace-on-new-session"], {
+      stdio: ["ignore", "pipe", "pipe"],
+      env: {
+        ...process.env,
+        DISPLAY: x.display,
+        XDG_DATA_HOME: join(out, "data"),
+        XDG_CACHE_HOME: join(out, "cache"),
+        XDG_CONFIG_HOME: join(out, "config"),
+        NO_AT_BRIDGE: "1",
+      },
+    });
+    // The driver's and the program's own lines, shown when a road fails.
+    const keep = (chunk: Buffer) => {
+      driverLog += chunk.toString();
+    };
+    driverProcess.stdout!.on("data", keep);
+    driverProcess.stderr!.on("data", keep);
+    driverUrl = `http://127.0.0.1:${port}`;
+    const until = Date.now() + 10_000;
+    for (;;) {
+      try {
+        if ((await fetch(`${driverUrl}/status`)).ok) break;
+      } catch {
+        // not listening yet
+      }
+      if (Date.now() > until) throw new Error(`${DRIVER} did not answer on ${driverUrl}:\n${driverLog}`);
+      await sleep(100);
+    }
+  }, 30_000);
+
+  // Ended from outside (CTest's time limit): the display, the driver and the
+  // program it started end too.
+  const endAll = () => {
+    const pid = programPid();
+    if (pid !== undefined) process.kill(pid, "SIGKILL");
+    driverProcess?.kill("SIGTERM");
+    xvfb?.kill("SIGTERM");
+  };
+  const onSignal = () => {
+    endAll();
+    process.exit(1);
+  };
+  process.once("SIGTERM", onSignal);
+  process.once("SIGINT", onSignal);
+
+  afterAll(async () => {
+    try {
+      await driver?.quit();
+    } catch {
+      // the program ended already
+    }
+    endAll();
+    await service?.close();
+    writeFileSync(join(out, "driver.log"), driverLog);
+  }, 30_000);
+
+  return handle;
+}
+
+// ---- finding what a user sees ------------------------------------------------
+
+/** A name as the user reads it: the exact text, or a pattern. */
+export type Name = string | RegExp;
+
+/** What to look for, as a user would: an element of a role with a name, a text, a labelled field. */
+export interface Target {
+  role?: "button" | "link" | "textbox" | "combobox" | "option" | "dialog" | "row" | "cell" | "heading" | "checkbox";
+  name?: Name;
+  text?: Name;
+  placeholder?: string;
+  css?: string;
+  /** Inside this one (the first found). */
+  within?: Target;
+  nth?: number;
+}
+
+type Wire = Omit<Target, "name" | "text" | "within"> & {
+  name?: { source: string; flags: string } | string;
+  text?: { source: string; flags: string } | string;
+  within?: Wire;
+};
+
+function wire(t: Target): Wire {
+  const n = (v: Name | undefined) => (v instanceof RegExp ? { source: v.source, flags: v.flags } : v);
+  return { ...t, name: n(t.name), text: n(t.text), within: t.within && wire(t.within) };
+}
+
+export function describeTarget(t: Target): string {
+  const parts = [
+    t.role && `${t.role}`,
+    t.name !== undefined && `named ${String(t.name)}`,
+    t.text !== undefined && `with the text ${String(t.text)}`,
+    t.placeholder && `with the placeholder ${t.placeholder}`,
+    t.css && `matching ${t.css}`,
+    t.nth !== undefined && `(number ${t.nth + 1})`,
+  ].filter(Boolean);
+  return parts.join(" ") + (t.within ? ` inside the ${describeTarget(t.within)}` : "");
+}
+
+// Runs in the page: every shown element that matches, by role and accessible
+// name as the page's own markup gives them.
+const FIND = `
+const spec = arguments[0];
+const ROLES = {
+  button: 'button, input[type=button], input[type=submit], [role=button]',
+  link: 'a[href], [role=link]',
+  textbox: 'input:not([type]), input[type=text], input[type=search], input[type=tel], input[type=email], input[type=password], input[type=number], textarea, [role=textbox]',
+  combobox: 'select, [role=combobox]',
+  option: 'option, [role=option]',
+  dialog: 'dialog, [role=dialog], [role=alertdialog]',
+  row: 'tr, [role=row]',
+  cell: 'td, th, [role=cell], [role=gridcell]',
+  heading: 'h1, h2, h3, h4, h5, h6, [role=heading]',
+  checkbox: 'input[type=checkbox], [role=checkbox], [role=switch]',
+};
+const norm = (s) => (s || '').replace(/\\s+/g, ' ').trim();
+const matches = (value, want) => {
+  if (want === undefined) return true;
+  const v = norm(value);
+  return typeof want === 'string' ? v === norm(want) : new RegExp(want.source, want.flags).test(v);
+};
+const textOf = (el) => norm(el.innerText !== undefined && el.offsetParent !== null ? el.innerText : el.textContent);
+const nameOf = (el) => {
+  const label = el.getAttribute('aria-label');
+  if (label) return label;
+  const by = el.getAttribute('aria-labelledby');
+  if (by) return by.split(/\\s+/).map((id) => textOf(document.getElementById(id) || document.createElement('i'))).join(' ');
+  if (el.labels && el.labels.length) return Array.from(el.labels).map(textOf).join(' ');
+  if (/^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName)) return el.getAttribute('title') || '';
+  return textOf(el) || el.getAttribute('title') || '';
+};
+const shown = (el) => {
+  if (el.tagName === 'OPTION') return true;
+  const r = el.getClientRects();
+  if (!r.length) return false;
+  const s = getComputedStyle(el);
+  return s.visibility !== 'hidden' && s.display !== 'none';
+};
+const find = (spec, root) => {
+  let scope = root;
+  if (spec.within) {
+    const outer = find(spec.within, root);
+    if (!outer.length) return [];
+    scope = outer[0];
+  }
+  const selector = spec.css || (spec.role ? ROLES[spec.role] : spec.placeholder ? '[placeholder]' : '*');
+  let list = Array.from(scope.querySelectorAll(selector)).filter(shown);
+  if (spec.placeholder !== undefined) list = list.filter((el) => el.getAttribute('placeholder') === spec.placeholder);
+  if (spec.name !== undefined) list = list.filter((el) => matches(nameOf(el), spec.name));
+  if (spec.text !== undefined) {
+    list = list.filter((el) => matches(textOf(el), spec.text));
+    // The innermost element holding the text, as a user points at it.
+    if (!spec.role && !spec.css) list = list.filter((el) => !list.some((other) => other !== el && el.contains(other)));
+  }
+  if (spec.nth !== undefined) list = list.slice(spec.nth, spec.nth + 1);
+  return list;
+};
+return find(spec, document);
+`;
+
+/** Every shown element that matches now. */
+export async function findAll(driver: WebDriver, target: Target): Promise<WebElement[]> {
+  if (process.env.KELVARO_ROAD_TRACE) console.log(`looking for ${describeTarget(target)}`);
+  return (await driver.executeScript(FIND, wire(target))) as WebElement[];
+}
+
+/** Waits until `target` is shown and gives it. */
+export async function find(driver: WebDriver, target: Target, timeout = STEP_MS): Promise<WebElement> {
+  const until = Date.now() + timeout;
+  for (;;) {
+    try {
+      const [first] = await findAll(driver, target);
+      if (first) return first;
+    } catch (error) {
+      // A page that is being replaced answers no script for a moment.
+      if (Date.now() > until) throw error;
+    }
+    if (Date.now() > until) throw new Error(`no ${describeTarget(target)} within ${timeout / 1000} s`);
+    await sleep(100);
+  }
+}
+
+/** Waits until `target` is no longer shown. */
+export async function gone(driver: WebDriver, target: Target, timeout = STEP_MS): Promise<void> {
+  const until = Date.now() + timeout;
+  while ((await findAll(driver, target)).length > 0) {
+    if (Date.now() > until) throw new Error(`the ${describeTarget(target)} is still shown after ${timeout / 1000} s`);
+    await sleep(100);
+  }
+}
+
+/** Clicks `target` once it is shown, as a user does (the driver's own pointer). */
+export async function click(driver: WebDriver, target: Target, timeout = STEP_MS): Promise<void> {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const element = await find(driver, target, Math.max(1, until - Date.now()));
+    try {
+      if (await element.isEnabled()) {
+        await element.click();
+        return;
+      }
+    } catch (error) {
+      // Replaced under the pointer, or still covered while a dialog opens.
+      if (Date.now() > until) throw error;
+    }
+    if (Date.now() > until) throw new Error(`the ${describeTarget(target)} stayed disabled for ${timeout / 1000} s`);
+    await sleep(100);
+  }
+}
+
+/** Empties the field and types `text` into it key by key. */
+export async function type(driver: WebDriver, target: Target, text: string): Promise<void> {
+  const field = await find(driver, target);
+  await field.click();
+  if (((await field.getAttribute("value")) ?? "") !== "") await field.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE);
+  await field.sendKeys(text);
+}
+
+/** Presses a key in the field that has the focus. */
+export async function press(driver: WebDriver, ...keys: string[]): Promise<void> {
+  await driver.actions().sendKeys(...keys).perform();
+}
+
+/** Waits until `read` gives `want` (compared as JSON), telling what it gave last. */
+export async function until<T>(what: string, read: () => Promise<T> | T, want: T, timeout = STEP_MS): Promise<void> {
+  const end = Date.now() + timeout;
+  let last: T | undefined;
+  for (;;) {
+    last = await read();
+    if (JSON.stringify(last) === JSON.stringify(want)) return;
+    if (Date.now() > end) throw new Error(`${what}: ${JSON.stringify(last)} after ${timeout / 1000} s, not ${JSON.stringify(want)}`);
+    await sleep(100);
+  }
+}
+
+/** The address the window shows, without the app's origin. */
+export async function path(driver: WebDriver): Promise<string> {
+  return (await driver.getCurrentUrl()).replace(/^kelvaro:\/\/localhost/, "");
+}
