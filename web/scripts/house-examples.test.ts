@@ -52,6 +52,9 @@ function asModule(code: string): string {
     .join("\n");
 }
 
+/** The names "@/frame/ui" exports, as the last check found them. */
+let kitNames = new Set<string>();
+
 function checkExamples(markdown: string): string[] {
   const config = ts.readConfigFile(join(web, "tsconfig.json"), ts.sys.readFile).config;
   const { options } = ts.parseJsonConfigFileContent(config, ts.sys, web);
@@ -94,6 +97,7 @@ function checkExamples(markdown: string): string[] {
   const header = (own: Iterable<string>) =>
     [...imports, `declare let open: boolean, close: () => void;${[...own].map((n) => ` declare let ${n}: any;`).join("")}`, "export {};"].join("\n");
   const offset = imports.length + 2;
+  kitNames = new Set(checker.getExportsOfModule(checker.getSymbolAtLocation((scope.statements[0] as ts.ImportDeclaration).moduleSpecifier)!).map((x) => x.name));
   const examples = codeBlocks(markdown).map((block, i) => ({
     name: join(web, "scripts", `__house_example_${i}__.tsx`),
     block,
@@ -165,5 +169,11 @@ describe("the house guide's examples", () => {
     const found = problems.filter((p) => lineOf(p) > guideLines).join("\n");
     expect(found).toMatch(/submitLable/);
     expect(found).toMatch(/NoSuchPiece/);
+
+    // The kit's index lists its pieces by name and points here: each name is one it exports.
+    const index = readFileSync(join(web, "frame", "ui", "index.ts"), "utf8");
+    const listed = [...index.slice(0, index.indexOf("*/")).matchAll(/`([A-Za-z]\w*)`/g)].map((m) => m[1]!);
+    expect(listed.length).toBeGreaterThan(40);
+    expect(listed.filter((n) => !kitNames.has(n))).toEqual([]);
   }, 120_000);
 });
