@@ -33,4 +33,11 @@ describe("the map of the business lines", () => {
     expect(hrefs(EDITION.menu).filter((h) => folders.has(h.split("/")[1] ?? ""))).toEqual([]);
     expect(renderMap()).toContain("By its address alone");
   });
+
+  it("gives the house guide's picture of the rooms its figures", () => {
+    const [, builtOn, all] = /(\d+) of the (\d+) lines import an archetype folder/.exec(renderMap()) ?? [];
+    const house = readFileSync(join(linesDir, "..", "HOUSE.md"), "utf8");
+    expect(house).toContain(`one folder per business line (${all})`);
+    expect(house).toContain(`${builtOn} lines import one`);
+  });
 });

@@ -62,7 +62,16 @@ function checkExamples(markdown: string): string[] {
 
   const files = new Map<string, string>();
   const scopeFile = join(web, "scripts", "__house_scope__.ts");
-  files.set(scopeFile, SCOPE.map((m, i) => `import * as m${i} from ${JSON.stringify(m)};\nexport { m${i} };`).join("\n"));
+  // A block whose first line names a source file (`// accounting/assets/queries.ts`)
+  // quotes that file: what it quotes must stand there, and the file's other
+  // names are in the block's scope.
+  const blocks = codeBlocks(markdown).map((block) => {
+    const path = /^\/\/ ([\w./-]+\.tsx?)$/.exec(block.code.split("\n")[0]!)?.[1];
+    return { ...block, quotes: path && ts.sys.fileExists(join(web, path)) ? path : undefined };
+  });
+  const quoted = [...new Set(blocks.flatMap((b) => (b.quotes ? [b.quotes] : [])))];
+  const moduleOf = (path: string) => `@/${path.replace(/\.tsx?$/, "")}`;
+  files.set(scopeFile, [...SCOPE, ...quoted.map(moduleOf)].map((m, i) => `import * as m${i} from ${JSON.stringify(m)};\nexport { m${i} };`).join("\n"));
   const host = ts.createCompilerHost(options);
   const getSourceFile = host.getSourceFile.bind(host);
   host.getSourceFile = (name, version, onError, fresh) => {
@@ -80,13 +89,19 @@ function checkExamples(markdown: string): string[] {
   const taken = new Set<string>();
   const imports: string[] = [];
   const scope = first.getSourceFile(scopeFile)!;
-  scope.statements.filter(ts.isImportDeclaration).forEach((decl) => {
+  const quotedNames = new Map<string, string[]>();
+  scope.statements.filter(ts.isImportDeclaration).forEach((decl, i) => {
     const symbol = checker.getSymbolAtLocation(decl.moduleSpecifier);
     if (!symbol) throw new Error(`cannot resolve ${decl.moduleSpecifier.getText()}`);
-    const names = checker
+    const exported = checker
       .getExportsOfModule(symbol)
       .map((s) => s.name)
-      .filter((n) => n !== "default" && !taken.has(n));
+      .filter((n) => n !== "default");
+    if (i >= SCOPE.length) {
+      quotedNames.set(quoted[i - SCOPE.length]!, exported);
+      return;
+    }
+    const names = exported.filter((n) => !taken.has(n));
     names.forEach((n) => taken.add(n));
     imports.push(`import { ${names.join(", ")} } from ${decl.moduleSpecifier.getText()};`);
   });
@@ -94,17 +109,25 @@ function checkExamples(markdown: string): string[] {
   // An example stands for part of a page: the lower-case names it leaves
   // undeclared (and the window's `open` and `close`, which a page names too)
   // are the page's own, of any type. A first pass finds them.
-  const header = (own: Iterable<string>) =>
-    [...imports, `declare let open: boolean, close: () => void;${[...own].map((n) => ` declare let ${n}: any;`).join("")}`, "export {};"].join("\n");
+  const header = (own: Iterable<string>, block: (typeof blocks)[number]) => {
+    let fromFile = "";
+    if (block.quotes) {
+      const declared = new Set([...block.code.matchAll(/export (?:async )?(?:function|const|let|interface|type) (\w+)/g)].map((m) => m[1]));
+      const names = quotedNames.get(block.quotes)!.filter((n) => !declared.has(n) && !taken.has(n));
+      fromFile = ` import { ${names.join(", ")} } from ${JSON.stringify(moduleOf(block.quotes))};`;
+    }
+    const own_ = [...own].map((n) => ` declare let ${n}: any;`).join("");
+    return [...imports, `declare let open: boolean, close: () => void;${own_}${fromFile}`, "export {};"].join("\n");
+  };
   const offset = imports.length + 2;
   kitNames = new Set(checker.getExportsOfModule(checker.getSymbolAtLocation((scope.statements[0] as ts.ImportDeclaration).moduleSpecifier)!).map((x) => x.name));
-  const examples = codeBlocks(markdown).map((block, i) => ({
+  const examples = blocks.map((block, i) => ({
     name: join(web, "scripts", `__house_example_${i}__.tsx`),
     block,
     own: new Set<string>(),
   }));
   const pass = (old?: ts.Program) => {
-    for (const e of examples) files.set(e.name, `${header(e.own)}\n${asModule(e.block.code)}\n`);
+    for (const e of examples) files.set(e.name, `${header(e.own, e.block)}\n${asModule(e.block.code)}\n`);
     return ts.createProgram(
       examples.map((e) => e.name),
       options,
@@ -126,6 +149,14 @@ function checkExamples(markdown: string): string[] {
   }
   const program = pass(firstPass);
   const problems: string[] = [];
+  const flat = (text: string) => text.replace(/\s+/g, " ").trim();
+  for (const block of blocks) {
+    if (!block.quotes) continue;
+    const lines = block.code.split("\n").slice(1);
+    const end = lines.findIndex((l) => l.startsWith("// "));
+    const quote = flat(lines.slice(0, end < 0 ? undefined : end).join("\n"));
+    if (!flat(readFileSync(join(web, block.quotes), "utf8")).includes(quote)) problems.push(`HOUSE.md:${block.line}: not as it stands in ${block.quotes}`);
+  }
   for (const { name, block } of examples) {
     const { file, all } = diagnostics(program, name);
     for (const d of all) {
@@ -152,14 +183,19 @@ describe("the house guide's examples", () => {
   });
 
   it("type-check against the code", () => {
-    // Two wrong examples after the guide's own show that a fault is found: a
-    // prop the kit does not take, a piece it does not have.
+    // Wrong examples after the guide's own show that a fault is found: a prop
+    // the kit does not take, a piece it does not have, a quote of a file that
+    // is not what the file holds.
     const wrong = [
       "```tsx",
       '<FormDialog open onClose={close} title="t" submitLable="x" onSubmit={save} />',
       "```",
       "```tsx",
       "<NoSuchPiece />",
+      "```",
+      "```ts",
+      "// accounting/assets/queries.ts",
+      'export const assetsQuery = () => queryOptions({ queryKey: assetKeys.all, queryFn: () => apiRead(assetListSchema, "/assets") });',
       "```",
     ].join("\n");
     const guideLines = house.split("\n").length;
@@ -169,6 +205,8 @@ describe("the house guide's examples", () => {
     const found = problems.filter((p) => lineOf(p) > guideLines).join("\n");
     expect(found).toMatch(/submitLable/);
     expect(found).toMatch(/NoSuchPiece/);
+    expect(found).toMatch(/not as it stands in accounting\/assets\/queries\.ts/);
+    expect(found).toMatch(/Property 'all' does not exist/);
 
     // The kit's index lists its pieces by name and points here: each name is one it exports.
     const index = readFileSync(join(web, "frame", "ui", "index.ts"), "utf8");
