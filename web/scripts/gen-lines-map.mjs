@@ -199,6 +199,7 @@ export function renderMap() {
     ];
   });
   if (problems.length) throw new Error(problems.join("\n"));
+  const builtOn = rows.filter((r) => r[4] !== "—").length;
 
   const archetypeRows = Object.entries(ARCHETYPE_FOLDERS).map(([folder, kind]) => {
     const codes = [...kinds].filter(([, k]) => k === kind).map(([c]) => c);
@@ -226,6 +227,26 @@ export function renderMap() {
     "  through `LineGate`.",
     "- **index**: the line has a room index (`index.ts`) naming what its tests",
     "  and other rooms may take; route files never import it.",
+    "",
+    `${builtOn} of the ${rows.length} lines import an archetype folder; the others are`,
+    "drawn from the UI kit, the shared floor and `archetypes/shared` alone.",
+    "",
+    "## How a line page is reached",
+    "",
+    "By its address alone: typed, kept as a bookmark, or followed from a link on",
+    "another page (most often a page of the same line). A line page shows once",
+    "its route file `app/(frame)/<line>/<page>/page.tsx` exists; nothing else",
+    "opens or hides it.",
+    "",
+    "The sidebar, the search (Ctrl+K), the dashboard's tiles and the function keys",
+    "are all drawn from this edition's menu (`EDITION.menu`,",
+    "`framework/edition/travel.ts`, cut by `filterMenu` in `frame/menu`): the",
+    "common pages, the archetype tools under `/x/` (each shown when the",
+    "business's archetypes, sent by the service with the business, include its",
+    "letter) and the travel pages. No line page is in it. `MENU_ROUTES`",
+    "(`scripts/gen-routes.mjs`) only lets a menu entry through when its page",
+    "exists: a route listed there that no menu entry names shows nowhere. A line's own",
+    "`config.ts` menu is read by nothing but `LineGate`'s check.",
     "",
     table(["folder", "trade", "صنف", "archetypes", "built on", "routes", "config", "index"], rows.map((r) => `| ${r.join(" | ")} |`)),
     "",

@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Button, Dialog, Field, Input, Money, NumberInput } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { formatMoney, joinParts, previewLineAmount, readPercent, readTypedNumber } from "@/framework/value";
+import { formatMoney, joinParts, previewLineAmount, readPercent, readTypedNumber, serviceRialOrZero } from "@/framework/value";
 import { caseFileEngine } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
 import { caseWriteKeys } from "./model";
@@ -25,7 +25,7 @@ export function billPreview(lines: readonly BillLine[], insurer: boolean, coverB
   for (const l of lines) {
     const read = readTypedNumber(l.qty, "quantity");
     const qty = read.ok && read.value !== null ? read.text : "0";
-    total += previewLineAmount(qty, BigInt(l.item.salePrice ?? "0"));
+    total += previewLineAmount(qty, serviceRialOrZero(l.item.salePrice));
   }
   if (!insurer || !coverBp || coverBp < 0 || coverBp > 10000) return { total, insurer: 0n, patient: total };
   const split = caseFileEngine.insuranceSplit(total, coverBp);

@@ -23,7 +23,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { matrixEngine } from "@/framework/engines";
-import { bpToPercentText, formatMoney, readTypedNumber, scaledToText, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { bpToPercentText, formatMoney, readTypedNumber, scaledToText, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import {
   MAX_DIMS,
@@ -130,7 +130,7 @@ function DimsCard({ itemId, setup }: { itemId: string; setup: MatrixSetup }) {
         </div>
 
         <h3 className="mt-2 font-bold">
-          {`قواعد قیمت (نسبت به قیمت کالای مادر: ${formatMoney(BigInt(setup.parent.salePrice || "0"))} ریال)`}
+          {`قواعد قیمت (نسبت به قیمت کالای مادر: ${formatMoney(serviceRialOrZero(setup.parent.salePrice))} ریال)`}
         </h3>
         {rules.map((row, index) => {
           const dim = parsed.find((d) => d.name === row.rule.dim);

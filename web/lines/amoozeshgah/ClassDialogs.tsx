@@ -20,7 +20,7 @@ import {
   TableHead,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { bpToPercentText, formatJalali, readPercent, toggleInList } from "@/framework/value";
+import { bpToPercentText, formatJalali, readPercent, serviceRialOrZero, toggleInList } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { assignTeacher, issueCertificate, recordSession, rosterQuery, type SessionBody } from "./queries";
 import {
@@ -47,7 +47,7 @@ export function TeacherDialog({ item, onClose }: { item: InstituteClass; onClose
   const form = useFormState<TeacherForm>(() => ({
     teacher: current ? ({ id: current.id, displayName: current.name } as Person) : null,
     mode: current?.feeMode ?? "session",
-    fee: current ? BigInt(current.fee || "0") : null,
+    fee: current ? serviceRialOrZero(current.fee) : null,
     percentText: current?.feeMode === "percent" ? bpToPercentText(current.feeBp) : "40",
   }));
   const { teacher, fee, percentText } = form.values;

@@ -17,7 +17,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { carwashQueueQuery, moveWashTicket, washStatusPath, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket } from "./queries";
-import { joinParts, toPersianDigits } from "@/framework/value";
+import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost } from "@/shared/settlement";
 
 export type { WashQueue, WashStatus, WashTicket };
@@ -123,7 +123,7 @@ export function QueuePage() {
           key={String(handing.id)}
           open
           onClose={() => setHanding(null)}
-          total={BigInt(handing.total || "0")}
+          total={serviceRialOrZero(handing.total)}
           allowCredit
           title={`تحویل ${handing.plate}`}
           path={washStatusPath(handing.id)}

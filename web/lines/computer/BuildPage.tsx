@@ -23,7 +23,7 @@ import {
   type RecordQuery,
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { readCount, toPersianDigits } from "@/framework/value";
+import { readCount, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import {
   PARTS_KEY,
   buildSaleRequest,
@@ -137,7 +137,7 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
     const item = pick(g.type);
     if (!item) continue;
     const qty = g.type === "ram" && ramQty !== null ? BigInt(ramQty) : 1n;
-    total += BigInt(item.price || "0") * qty;
+    total += serviceRialOrZero(item.price) * qty;
   }
 
   const checked = parts !== null && parts.length > 0 && check.isSuccess && !check.isFetching ? check.data : undefined;

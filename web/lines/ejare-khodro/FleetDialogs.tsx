@@ -6,6 +6,7 @@ import { FormDialog, Money, useFormState, type FormField } from "@/frame/ui";
 import { groupedNumber, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { itemField, type Item } from "@/shared/lookups";
+import { costEntryCheck } from "@/archetypes/shared/costEntry";
 import { FLEET_WRITE_KEYS, returnCharges, type FleetCar, type FleetRental } from "./model";
 import {
   addCar,
@@ -350,7 +351,7 @@ export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: 
   const qc = useQueryClient();
   const form = useFormState<{ title: string; amount: bigint | null }>({ title: "جریمه رانندگی", amount: null });
   const { title, amount } = form.values;
-  const ready = title.trim().length >= 2 && amount !== null && amount !== 0n;
+  const { ready, missing, submitDisabledReason } = costEntryCheck(title, amount);
 
   const save = async () => {
     if (!ready || amount === null) return false;
@@ -370,14 +371,8 @@ export function FineDialog({ rental, onClose }: { rental: FleetRental; onClose: 
         { kind: "money", name: "amount", label: "مبلغ" },
       ]}
       submitDisabled={!ready}
-      missing={[title.trim() === "" && "شرح", amount === null && "مبلغ"]}
-      submitDisabledReason={
-        title.trim().length === 1
-          ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
-          : amount === 0n
-            ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
-            : undefined
-      }
+      missing={missing}
+      submitDisabledReason={submitDisabledReason}
       onSubmit={save}
       successMessage={(notice) => notice as string}
     />
@@ -392,7 +387,7 @@ export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => 
   }));
   const { reading, title, amount } = form.values;
   const kmValue = wholeOf(reading);
-  const ready = kmValue !== null && title.trim().length >= 2 && amount !== null && amount !== 0n;
+  const ready = kmValue !== null && costEntryCheck(title, amount).ready;
 
   return (
     <SettleFormDialog

@@ -16,7 +16,7 @@ import {
   useToast,
 } from "@/frame/ui";
 import { type Person, personField } from "@/shared/lookups";
-import { formatJalali, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { formatJalali, readTypedNumber, serviceRialOrZero, toPersianDigits, type IsoDate } from "@/framework/value";
 import { readHours, type ServiceProject } from "./model";
 import { addTimeEntry, createProject, projectsWritten, spEntriesQuery, type TimeEntryBody } from "./queries";
 
@@ -68,7 +68,7 @@ export function EntryDialog({ project, onClose }: { project: ServiceProject; onC
     date: todayIso() as IsoDate | null,
     hours: "8",
     costRate: DEFAULT_COST_RATE as bigint | null,
-    billRate: BigInt(project.defaultBillRate || "0") as bigint | null,
+    billRate: serviceRialOrZero(project.defaultBillRate) as bigint | null,
     description: "",
     billable: true,
   }));

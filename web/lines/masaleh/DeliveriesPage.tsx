@@ -23,7 +23,7 @@ import {
   usePreloadWhenIdle,
   useToast,
 } from "@/frame/ui";
-import { formatJalali, formatMeasure, toPersianDigits } from "@/framework/value";
+import { formatJalali, formatMeasure, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { deliveriesQuery, moveDelivery, yardWritten } from "./queries";
 import type { DeliveryStatus, MaterialDelivery } from "./model";
 
@@ -44,13 +44,6 @@ const FILTER = { delivered: { label: "تحویل‌شده" }, cancelled: { label
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const weight = (value: string | number) => formatMeasure(value, { maxDecimals: 3, grouped: true });
-const above0 = (text: string | null | undefined) => {
-  try {
-    return BigInt(text ?? "0") > 0n;
-  } catch {
-    return false;
-  }
-};
 
 export function DeliveriesPage() {
   return (
@@ -123,7 +116,7 @@ function Deliveries() {
                       <div>{`${weight(d.tons)} تن`}</div>
                       <div className={muted}>
                         {`${toPersianDigits(d.trips)} سرویس`}
-                        {above0(d.freight) && (
+                        {serviceRialOrZero(d.freight) > 0n && (
                           <>
                             {"، کرایه "}
                             <Money value={d.freight} />

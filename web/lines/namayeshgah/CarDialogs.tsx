@@ -4,7 +4,8 @@ import { useState } from "react";
 import { FormDialog, Money, useFormState } from "@/frame/ui";
 import { SettleAndPost } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
-import { toPersianDigits } from "@/framework/value";
+import { serviceRialOrZero, toPersianDigits } from "@/framework/value";
+import { costEntryCheck } from "@/archetypes/shared/costEntry";
 import { WRITE_KEYS } from "./queries";
 import { type DealerCar, VIN_MIN, wholeOrNull } from "./model";
 
@@ -104,7 +105,7 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
   const form = useFormState({ title: "", amount: null as bigint | null });
   const { title, amount } = form.values;
   const [settling, setSettling] = useState(false);
-  const ready = title.trim().length >= 2 && amount !== null && amount !== 0n;
+  const { ready, missing, submitDisabledReason } = costEntryCheck(title, amount);
   return (
     <>
       <FormDialog
@@ -113,14 +114,8 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
         title={`هزینه آماده‌سازی — ${car.title}`}
         submitLabel="پرداخت"
         submitDisabled={!ready}
-        missing={[title.trim() === "" && "شرح", amount === null && "مبلغ"]}
-        submitDisabledReason={
-          title.trim().length === 1
-            ? { text: "«شرح» دست‌کم دو حرف است", field: "شرح" }
-            : amount === 0n
-              ? { text: "«مبلغ» باید بیشتر از صفر باشد", field: "مبلغ" }
-              : undefined
-        }
+        missing={missing}
+        submitDisabledReason={submitDisabledReason}
         successMessage={null}
         onSubmit={() => {
           setSettling(true);
@@ -132,7 +127,7 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
           { kind: "money", name: "amount", label: "مبلغ" },
         ]}
       />
-      {ready && (
+      {ready && amount !== null && (
         <SettleAndPost
           open={settling}
           onClose={() => setSettling(false)}
@@ -152,12 +147,12 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
 }
 
 export function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => void }) {
-  const ask = BigInt(car.askPrice || "0");
+  const ask = serviceRialOrZero(car.askPrice);
   const form = useFormState({ buyer: null as Person | null, price: (ask === 0n ? null : ask) as bigint | null });
   const { buyer, price } = form.values;
   const [settling, setSettling] = useState(false);
   const ready = buyer !== null && price !== null && price !== 0n;
-  const profit = price === null ? null : price - BigInt(car.totalCost || "0");
+  const profit = price === null ? null : price - serviceRialOrZero(car.totalCost);
   return (
     <>
       <FormDialog

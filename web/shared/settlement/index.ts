@@ -32,5 +32,4 @@ export {
 export { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
 export { useQuotedSale, type QuotedSale, type QuotedSaleOptions } from "./useQuotedSale";
 export { useDeliveryStep, deliveryNotice, type DeliveryStep, type DeliveryTarget } from "./useDeliveryStep";
-export { FormThenSettle, type FormThenSettleProps } from "./FormThenSettle";
 export { SettleFormDialog, type SettleFormDialogProps, type FormSettlement } from "./SettleFormDialog";
