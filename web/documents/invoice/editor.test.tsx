@@ -72,6 +72,21 @@ beforeEach(() => {
   nav.push.mockReset();
 });
 
+describe("invoice editor: lists still coming", () => {
+  it("shows a loading sign while the units are awaited, gone once they come", async () => {
+    stubLookups();
+    const gate = holdAnswers();
+    stubApi("get", "/units", async () => {
+      await gate.held();
+      return [{ id: "u-1", name: "عدد" }];
+    });
+    renderEditor();
+    expect(await screen.findByText("در حال بارگذاری…")).toBeInTheDocument();
+    gate.release();
+    await waitFor(() => expect(screen.queryByText("در حال بارگذاری…")).toBeNull());
+  });
+});
+
 describe("invoice editor: preview", () => {
   it("sends one preview after a burst of typing and ignores an older slow reply", async () => {
     stubLookups();

@@ -46,6 +46,7 @@
  *
  *   <RecordView query={doc}>{(inv) => <InvoiceCard invoice={inv} />}</RecordView>
  *   <QueryError query={summary} />
+ *   <QueryLoading queries={[units, warehouses]} />   // the lists a form chooses from, still coming
  *
  *   A failure drawn by hand is `<ErrorState error={e} onRetry={…} />`: the
  *   headline by `errorText` (a failure of the service is "خطای سرور؛ دوباره
@@ -376,7 +377,7 @@ export {
   type ListPageProps,
   type QueryStatusLike,
 } from "./list";
-export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
+export { RecordView, QueryError, QueryLoading, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
 export { Form, checkForm, validityText, REQUIRED_TEXT, INVALID_TEXT } from "./formCheck";
 export { missingLine, quotedList, type MissingEntry, type MissingField } from "./missing";
