@@ -2,6 +2,7 @@
 
 import { Button, type ButtonProps } from "./Button";
 import { RefusalNotice, useRefusals } from "./refusals";
+import { useHotkey } from "./useHotkey";
 
 export interface ScopeActionProps extends ButtonProps {
   /** Shows "مقدار نامعتبر را اصلاح کنید" after the button while it is shut (default true; one per group of actions). */
@@ -20,4 +21,29 @@ export function ScopeAction({ notice = true, disabled, ...rest }: ScopeActionPro
       {notice && <RefusalNotice />}
     </>
   );
+}
+
+/** The key of an editor's save: the one every editor answers to. */
+export const SAVE_KEY = "Ctrl+S";
+
+export interface SaveActionProps extends Omit<ScopeActionProps, "onClick" | "shortcut"> {
+  onClick: () => void;
+}
+
+/**
+ * An editor's save, drawn as `ScopeAction` with Ctrl+S shown on it and
+ * answering to it. The key waits while the button is shut or loading and
+ * while a dialog is open over the page; while a box refuses what was typed
+ * it says so instead of saving.
+ */
+export function SaveAction({ onClick, disabled, loading, ...rest }: SaveActionProps) {
+  const { guard } = useRefusals();
+  useHotkey(
+    SAVE_KEY,
+    guard(() => {
+      if (!document.querySelector("dialog[open]")) onClick();
+    }),
+    !disabled && !loading,
+  );
+  return <ScopeAction {...rest} disabled={disabled} loading={loading} shortcut={SAVE_KEY} aria-keyshortcuts={SAVE_KEY} onClick={onClick} />;
 }

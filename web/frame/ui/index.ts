@@ -193,6 +193,8 @@
  *   `ScopeAction` is shut while the scope holds a refusal and shows the notice
  *   beside it; a button marked `data-main-action` is shut too. `guard` wraps
  *   an action started elsewhere (a hotkey): it shows the notice instead.
+ *   An editor's one save is `<SaveAction onClick={save}>ذخیره</SaveAction>`:
+ *   a `ScopeAction` that shows Ctrl+S and answers to it.
  *
  * Focus and keys in dialogs (`Dialog` and `FormDialog`):
  *
@@ -403,7 +405,7 @@ export {
   REFUSAL_NOTICE,
   type Refusals,
 } from "./refusals";
-export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
+export { ScopeAction, SaveAction, SAVE_KEY, type ScopeActionProps, type SaveActionProps } from "./ScopeAction";
 
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";
