@@ -64,6 +64,8 @@ describe("a new voucher", () => {
   it("starts with two empty lines, today and only the draft save enabled", async () => {
     open("/accounting/voucher");
     expect(await screen.findByRole("heading", { name: "سند جدید" })).toBeInTheDocument();
+    // The keys in the description are drawn as keys, left to right.
+    expect(screen.getByText("Ctrl+Enter")).toHaveAttribute("dir", "ltr");
     expect(rows()).toHaveLength(2);
     expect(screen.getByRole("button", { name: /ثبت موقت/ })).toBeDisabled();
     expect(screen.getByRole("button", { name: "ذخیره پیش‌نویس" })).toBeEnabled();

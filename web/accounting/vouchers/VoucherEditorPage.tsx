@@ -8,6 +8,7 @@ import { useSession, type Permission } from "@/frame/session";
 import { documentVersion, KeptDraftNotice, useKeptDraft } from "@/frame/drafts";
 import {
   Check,
+  Code,
   CodeOption,
   Badge,
   Button,
@@ -338,7 +339,13 @@ function VoucherHeader({ voucher }: { voucher: Voucher | null }) {
         )
       }
       description={
-        voucher ? VOUCHER_KIND_LABELS[voucher.kind as keyof typeof VOUCHER_KIND_LABELS] ?? voucher.kind : "Ctrl+S ذخیره، Ctrl+Enter ردیف جدید"
+        voucher ? (
+          VOUCHER_KIND_LABELS[voucher.kind as keyof typeof VOUCHER_KIND_LABELS] ?? voucher.kind
+        ) : (
+          <>
+            <Code kind="key">Ctrl+S</Code> ذخیره، <Code kind="key">Ctrl+Enter</Code> ردیف جدید
+          </>
+        )
       }
     />
   );

@@ -47,6 +47,20 @@ async function retype(user: User, box: HTMLElement, text: string) {
 
 afterEach(() => vi.restoreAllMocks());
 
+describe("rolls card", () => {
+  it("asks for a cloth first, then says how to enter the first roll of one that has none", async () => {
+    stubPage({ rolls: { stockM: "0", rollsM: "0", rolls: [] }, remnants: [] });
+    const { user } = renderPage();
+    expect(await screen.findByText("کالای متری را انتخاب کنید")).toBeInTheDocument();
+    expect(await screen.findByText("تکه‌ای وجود ندارد")).toBeInTheDocument();
+    await user.click(screen.getByLabelText("کالای متری"));
+    await user.click(await screen.findByRole("option", { name: /پارچه کتان/ }));
+    expect(await screen.findByText("رولی ثبت نشده")).toBeInTheDocument();
+    expect(screen.getByText(/«ثبت رول» را بزنید/)).toBeInTheDocument();
+    expect(screen.queryByText("کالای متری را انتخاب کنید")).toBeNull();
+  });
+});
+
 describe("calculators", () => {
   it.each([
     ["120", "250", "2", "۶٫۰۰۰ متر مربع"],

@@ -12,6 +12,7 @@ import {
   Card,
   Code,
   CodeInput,
+  EmptyState,
   Field,
   ListView,
   NumberInput,
@@ -204,8 +205,16 @@ function RollsCard() {
       <div className="mb-3 max-w-md">
         <ItemPicker label="کالای متری" value={item} onChange={setItem} />
       </div>
+      {!item && <EmptyState title="کالای متری را انتخاب کنید" description="رول‌ها، موجودی و برش هر کالای متری پس از انتخاب آن در کادر بالا نمایش داده می‌شود." />}
       {item && (
-        <ListView query={rolls} items={data?.rolls} empty={{ title: "رولی ثبت نشده" }}>
+        <ListView
+          query={rolls}
+          items={data?.rolls}
+          empty={{
+            title: "رولی ثبت نشده",
+            description: can("inventory.items.manage") ? "شماره، طول و عرض رول تازه را پایین همین کارت بنویسید و «ثبت رول» را بزنید." : undefined,
+          }}
+        >
           {(list) => (
             <RollsTable rolls={list} onWriteOff={can("inventory.docs.create") ? writeOff : null} busy={rollWriteOff.busy} />
           )}
@@ -304,7 +313,7 @@ function RemnantsCard() {
 
   return (
     <Card title="تکه‌ها (باقی‌مانده‌های کوتاه)">
-      <ListView query={remnants} items={remnants.data} empty={{ title: "تکه‌ای وجود ندارد" }}>
+      <ListView query={remnants} items={remnants.data} empty={{ title: "تکه‌ای وجود ندارد", description: "باقی‌مانده‌های کوتاه رول‌ها پس از برش اینجا می‌آیند." }}>
         {(list) => (
           <Table>
             <TableHead columns={["کالا", "رول", "طول (متر)", "دورریز"]} />

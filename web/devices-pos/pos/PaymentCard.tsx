@@ -2,7 +2,7 @@
 
 import Link from "next/link";
 import { numberToWords, PARTS_SEPARATOR, toPersianDigits } from "@/framework/value";
-import { Card, Money, MoneyInput, QueryError, ScopeAction, type Refusals } from "@/frame/ui";
+import { Card, Money, MoneyInput, QueryError, QueryLoading, ScopeAction, type Refusals } from "@/frame/ui";
 import type { QuickSaleInvoice } from "./schemas";
 import type { Cart, PosPricing } from "./useCart";
 
@@ -30,6 +30,7 @@ export function PaymentCard({
   return (
     <Card>
       {/* A cart priced without the tax rate or the promotions it should have says why, with a retry. */}
+      <QueryLoading queries={vatEnabled ? [rates, activePromotions] : [activePromotions]} />
       {vatEnabled && rates.data === undefined && <QueryError query={rates} />}
       {activePromotions.data === undefined && <QueryError query={activePromotions} />}
       <dl className="flex flex-col gap-2 text-sm">

@@ -9,6 +9,7 @@ import { setReceiptCanvasHost } from "@/devices-pos/receipt";
 import { nodeCanvasHost } from "@/devices-pos/receipt/nodeCanvas";
 import { getSyncEngine, resetSyncEngines } from "@/devices-pos/offline";
 import {
+  holdAnswers,
   renderWithProviders,
   stubApi,
   stubError,
@@ -118,6 +119,20 @@ afterEach(async () => {
   setReceiptCanvasHost(null);
   delete window.__KELVARO__;
   vi.restoreAllMocks();
+});
+
+describe("till: pricing still coming", () => {
+  it("shows a loading sign while the tax rate or the promotions are awaited, gone once they come", async () => {
+    const gate = holdAnswers();
+    stubApi("get", "/promotions/active", async () => {
+      await gate.held();
+      return [];
+    });
+    renderPos();
+    expect(await screen.findByText("در حال بارگذاری…")).toBeInTheDocument();
+    gate.release();
+    await waitFor(() => expect(screen.queryByText("در حال بارگذاری…")).toBeNull());
+  });
 });
 
 // ---- acting as the cashier --------------------------------------------------

@@ -35,6 +35,7 @@ import {
   WindowedTable,
   type WindowRowProps,
   QueryError,
+  QueryLoading,
 } from "@/frame/ui";
 import { lookupItems, formatQty, PersonForm, PersonPicker, scannedUnitId, useItemScan, useUnits, useWarehouses, type Item, type Person } from "@/shared/lookups";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type InstallmentPlan, type PaymentLine } from "@/shared/settlement";
@@ -358,6 +359,7 @@ function HeadCard({ model, onNewPerson }: { model: EditorModel; onNewPerson: () 
       </div>
       {/* The lines' units and the warehouses come from lists of their own: a failed one says so here. */}
       <div className="mt-3 flex flex-col gap-2 empty:hidden">
+        <QueryLoading queries={HAS_WAREHOUSE.has(type) ? [units, warehouses] : [units]} />
         <QueryError query={units} />
         {HAS_WAREHOUSE.has(type) && <QueryError query={warehouses} />}
       </div>

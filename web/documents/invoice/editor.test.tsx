@@ -72,6 +72,41 @@ beforeEach(() => {
   nav.push.mockReset();
 });
 
+describe("invoice editor: lists still coming", () => {
+  it("shows a loading sign while the units are awaited, gone once they come", async () => {
+    stubLookups();
+    const gate = holdAnswers();
+    stubApi("get", "/units", async () => {
+      await gate.held();
+      return [{ id: "u-1", name: "عدد" }];
+    });
+    renderEditor();
+    expect(await screen.findByText("در حال بارگذاری…")).toBeInTheDocument();
+    gate.release();
+    await waitFor(() => expect(screen.queryByText("در حال بارگذاری…")).toBeNull());
+  });
+});
+
+describe("invoice editor: by keyboard alone", () => {
+  it("Tab reaches the draft's save, and Ctrl+S from the item box saves", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    const created = stubApi("post", "/invoices", invoice({ id: "d-1", status: "draft" }));
+    const { user } = renderEditor();
+    const save = await screen.findByRole("button", { name: /ذخیره پیش‌نویس/ });
+    let reached = false;
+    for (let i = 0; i < 30 && !reached; i++) {
+      await user.tab();
+      reached = document.activeElement === save;
+    }
+    expect(reached).toBe(true);
+    await choosePen(user);
+    within(rows()[0]).getByRole("combobox", { name: "کالا" }).focus();
+    await user.keyboard("{Control>}s{/Control}");
+    await waitFor(() => expect(created).toHaveLength(1));
+  });
+});
+
 describe("invoice editor: preview", () => {
   it("sends one preview after a burst of typing and ignores an older slow reply", async () => {
     stubLookups();

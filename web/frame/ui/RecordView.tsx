@@ -41,3 +41,13 @@ export function QueryError({ query }: { query: Pick<RecordQuery<unknown>, "isErr
   if (!query.isError) return null;
   return <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
 }
+
+/**
+ * A loading sign while any of these queries waits for its first answer: for
+ * the lists a form chooses from, drawn beside the form (the form is shown at
+ * once, so what is typed is never lost), with `QueryError` for their failure.
+ */
+export function QueryLoading({ queries, label }: { queries: readonly Pick<RecordQuery<unknown>, "data" | "isError" | "fetchStatus">[]; label?: ReactNode }) {
+  const waiting = queries.some((q) => q.data === undefined && !q.isError && q.fetchStatus === "fetching");
+  return waiting ? <LoadingState label={label} /> : null;
+}

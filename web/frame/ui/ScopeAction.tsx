@@ -1,7 +1,8 @@
 "use client";
 
 import { Button, type ButtonProps } from "./Button";
-import { RefusalNotice, useRefused, type SentScopes } from "./refusals";
+import { RefusalNotice, useRefused, useRefusals, type SentScopes } from "./refusals";
+import { useHotkey } from "./useHotkey";
 
 export interface ScopeActionProps extends ButtonProps {
   /** Shows "مقدار نامعتبر را اصلاح کنید" after the button while it is shut (default true; one per group of actions). */
@@ -28,4 +29,31 @@ export function ScopeAction({ notice = true, disabled, sends, ...rest }: ScopeAc
       {notice && <RefusalNotice sends={sends} />}
     </>
   );
+}
+
+/** The key of an editor's save: the one every editor answers to. */
+export const SAVE_KEY = "Ctrl+S";
+
+export interface SaveActionProps extends Omit<ScopeActionProps, "onClick" | "shortcut"> {
+  onClick: () => void;
+}
+
+/**
+ * An editor's save, drawn as `ScopeAction` with Ctrl+S shown on it and
+ * answering to it. The key waits while the button is shut or loading and
+ * while a dialog is open over the page; while a box refuses what was typed
+ * it says so instead of saving.
+ */
+export function SaveAction({ onClick, disabled, loading, ...rest }: SaveActionProps) {
+  const { guard } = useRefusals();
+  // The boxes of other cards it sends shut the key as they shut the button.
+  const refused = useRefused(rest.sends);
+  useHotkey(
+    SAVE_KEY,
+    guard(() => {
+      if (!refused && !document.querySelector("dialog[open]")) onClick();
+    }),
+    !disabled && !loading,
+  );
+  return <ScopeAction {...rest} disabled={disabled} loading={loading} shortcut={SAVE_KEY} aria-keyshortcuts={SAVE_KEY} onClick={onClick} />;
 }

@@ -28,7 +28,7 @@ export const classGroups: Record<string, string> = {
   "col-start": "col-start- 2",
   "col-start-end": "col-span- 2 3 4 full",
   "container": " container",
-  "cursor": "cursor- not-allowed pointer wait",
+  "cursor": "cursor- not-allowed pointer",
   "display": " block contents flex grid hidden inline inline-block inline-flex table",
   "divide-color": "divide-gray- 100 200 700 800",
   "divide-y": "divide- y",

@@ -5,7 +5,7 @@
  * only the list of the pieces, by what they are for:
  *
  * - Frame of a page: `PageHeader`, `PageAction` (Alt+N), `Card`, `Badge`, `StatusBadge`.
- * - Reading the service: `RecordView`, `QueryError`, `ListPage`, `ListView` with
+ * - Reading the service: `RecordView`, `QueryError`, `QueryLoading`, `ListPage`, `ListView` with
  *   `useListQuery`, `EmptyState`, `LoadingState`, `ErrorState`, `Pager`.
  * - Tables: `Table`, `Th`/`Td` by kind, `TableHead`, `WindowedTable`,
  *   `WindowedBlocks`, `StatusFilter`, `BalanceCell`, `OpenRow`, `useRowEditor`.
@@ -14,7 +14,8 @@
  *   `SettingsDialog`, `Button`, `Field`, `Input`, `Select`, `Check`, `Textarea`.
  * - Numbers, amounts, dates and codes: `NumberInput`, `MoneyInput`,
  *   `DateInput`, `TimeInput` (from `@/frame/inputs`), `Code`, `CodeInput`,
- *   `CodeOption`; refusals with `RefusalScope`, `useRefusalScope`, `ScopeAction`.
+ *   `CodeOption`; refusals with `RefusalScope`, `useRefusalScope`, `ScopeAction`,
+ *   `SaveAction` (an editor's save on Ctrl+S).
  * - Writes: `useBusyAction`, `StageButton`.
  * - Scans and files: `ScanBox`, `ScanListBox`, `useScanQueue`, `endSearchOnEnter`, `FileField`.
  * - Outside text: `Outside`, `OutsideAddress`, `isolatedText`, `JoinedParts`.
@@ -67,7 +68,7 @@ export {
   type ListPageProps,
   type QueryStatusLike,
 } from "./list";
-export { RecordView, QueryError, type RecordQuery, type RecordViewProps } from "./RecordView";
+export { RecordView, QueryError, QueryLoading, type RecordQuery, type RecordViewProps } from "./RecordView";
 export { FormDialog, type FormDialogProps, type FormAction } from "./FormDialog";
 export { Form, checkForm, validityText, REQUIRED_TEXT, INVALID_TEXT } from "./formCheck";
 export { missingLine, quotedList, type MissingEntry, type MissingField } from "./missing";
@@ -95,7 +96,7 @@ export {
   type Refusals,
   type SentScopes,
 } from "./refusals";
-export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
+export { ScopeAction, SaveAction, SAVE_KEY, type ScopeActionProps, type SaveActionProps } from "./ScopeAction";
 
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";

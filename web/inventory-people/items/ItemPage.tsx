@@ -5,7 +5,7 @@ import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useRouter, useSearchParams } from "next/navigation";
 import { useSession } from "@/frame/session";
 import { term } from "@/frame/menu";
-import { Button, endSearchOnEnter, PageHeader, RecordView, useBusyAction, useHotkey, QueryError, Form, checkForm } from "@/frame/ui";
+import { Button, endSearchOnEnter, PageHeader, RecordView, useBusyAction, useHotkey, QueryError, QueryLoading, Form, checkForm } from "@/frame/ui";
 import { usePriceLevels, useUnits, useItemCategories, useWarehouses } from "@/shared/lookups";
 import { emptyItemForm, itemBody, itemToForm, type ItemForm, type ItemRecord } from "./model";
 import { itemQuery, saveItem } from "./queries";
@@ -83,6 +83,7 @@ function ItemEditor({ item }: { item: ItemRecord | null }) {
       />
       {/* The lists the fields choose from: a failed one says so, with its retry. */}
       <div className="mb-4 flex flex-col gap-2 empty:hidden">
+        <QueryLoading queries={[units, categories, levels, warehouses]} />
         <QueryError query={units} />
         <QueryError query={categories} />
         <QueryError query={levels} />

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { stubHeld } from "@/test/held";
 import { nav } from "@/test/browser";
 import { ItemsPage, ItemPage, itemBody, itemToForm, emptyItemForm, type ItemRecord, type ItemRow } from "./index";
@@ -239,6 +239,20 @@ describe("item editor", () => {
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
     expect(await screen.findByText(said)).toBeInTheDocument();
     expect(posts).toHaveLength(0);
+  });
+
+  it("a new item shows a loading sign while the lists it chooses from are awaited, then the base unit عدد", async () => {
+    nav.set("/inventory/item");
+    const gate = holdAnswers();
+    stubApi("get", "/units", async () => {
+      await gate.held();
+      return [{ id: "u1", name: "عدد" }];
+    });
+    render(<ItemPage />);
+    expect(await screen.findByText("در حال بارگذاری…")).toBeInTheDocument();
+    gate.release();
+    await waitFor(() => expect((screen.getByLabelText("واحد اصلی") as HTMLSelectElement).value).toBe("u1"));
+    expect(screen.queryByText("در حال بارگذاری…")).toBeNull();
   });
 
   it("without the right every input is disabled and there is no save", async () => {

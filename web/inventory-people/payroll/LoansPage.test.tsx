@@ -21,6 +21,13 @@ const loan = (over: Partial<Loan> & { id: string }): Loan => ({
 });
 
 describe("loans page", () => {
+  it("with no loan says where loans are made, with a link to the employees", async () => {
+    stubApi("get", "/payroll/loans", []);
+    renderWithProviders(<LoansPage />, { tenant: testTenantContext() });
+    expect(await screen.findByText("موردی نیست")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "فهرست کارکنان" })).toHaveAttribute("href", "/payroll");
+  });
+
   it("asks open loans first, shows the exact remainder and cancels only an unrepaid loan", async () => {
     vi.spyOn(window, "confirm").mockReturnValue(true);
     const lists = stubApi("get", "/payroll/loans", [loan({ id: "l1" }), loan({ id: "l2", kind: "advance", repaid: "4000000", employee: { firstName: "رضا", lastName: "کریمی" } })]);

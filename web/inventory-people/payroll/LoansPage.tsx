@@ -25,7 +25,11 @@ export function LoansPage() {
             <option value="all">همه</option>
           </Select>
         </div>
-        <ListView query={q} items={q.data} empty={{ title: "موردی نیست" }}>
+        <ListView
+          query={q}
+          items={q.data}
+          empty={{ title: "موردی نیست", description: "وام و مساعده از صفحه هر کارمند ثبت می‌شود.", action: { label: "فهرست کارکنان", href: "/payroll" } }}
+        >
           {(loans) => <LoansTable loans={loans} canVoid={can("payroll.manage")} refreshKey={payrollKeys.loans} />}
         </ListView>
       </Card>

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen } from "@testing-library/react";
+import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { nav } from "@/test/browser";
 import { PayslipPrintPage, type PaySlip } from "./index";
@@ -39,6 +40,17 @@ describe("printed pay slip", () => {
     expect(screen.getByText("کد ملی: —")).toBeInTheDocument();
     expect(screen.getAllByRole("row")).toHaveLength(1 + 3 + 1);
     expect(screen.getByRole("button", { name: "چاپ" })).toBeInTheDocument();
+  });
+
+  it("a failed read offers \"تلاش دوباره\", which asks again and shows the slip", async () => {
+    nav.set("/print/payslip?id=s1");
+    let fail = true;
+    stubApi("get", "/payroll/slips/s1", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : HttpResponse.json(slip)));
+    const { user } = renderWithProviders(<PayslipPrintPage />, { tenant: testTenantContext() });
+    expect(await screen.findByRole("alert")).toBeInTheDocument();
+    fail = false;
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText("فیش حقوق ماهانه — اردیبهشت ۱۴۰۵")).toBeInTheDocument();
   });
 
   it("says the unknown error without an id, asking nothing", async () => {

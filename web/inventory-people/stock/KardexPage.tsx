@@ -73,7 +73,11 @@ export function KardexPage() {
             <DateInput value={to} onValueChange={setTo} />
           </Field>
         </div>
-        <ListView query={q} items={item ? q.data?.rows : []} empty={{ title: item ? "حرکتی ثبت نشده است" : "کالا را انتخاب کنید" }}>
+        <ListView query={q} items={item ? q.data?.rows : []} empty={
+            item
+              ? { title: "حرکتی ثبت نشده است", description: "ورود و خروج کالا با فاکتور یا سند انبار ثبت می‌شود.", action: { label: "اسناد انبار", href: "/inventory/docs" } }
+              : { title: "کالا را انتخاب کنید", description: "کالا را در کادر بالا برگزینید تا ورود و خروج و مانده آن نمایش داده شود." }
+          }>
           {(rows) => (
             <WindowedTable
               rows={rows}

@@ -107,6 +107,16 @@ describe("kardex", () => {
     expect(screen.getByText("ارزش مانده")).toBeInTheDocument();
   });
 
+  it("an item with no movement links to the stock documents", async () => {
+    nav.set("/inventory/kardex?itemId=i1");
+    stubApi("get", "/inventory/warehouses", warehouses);
+    stubApi("get", "/items/i1", { id: "i1", code: "10", name: "آب" });
+    stubApi("get", "/inventory/kardex", { opening: { qty: "0", value: "0" }, rows: [], closing: { qty: "0", value: "0" } });
+    render(<KardexPage />);
+    expect(await screen.findByText("حرکتی ثبت نشده است")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "اسناد انبار" })).toHaveAttribute("href", "/inventory/docs");
+  });
+
   it("asks for an item first", async () => {
     nav.set("/inventory/kardex");
     stubApi("get", "/inventory/warehouses", warehouses);

@@ -202,7 +202,7 @@ export function NewLoadingDialog({ onClose }: { onClose: () => void }) {
           <Input value={driver} onChange={(e) => setDriver(e.target.value)} />
         </Field>
         <Field label="پلاک">
-          <Input value={plate} onChange={(e) => setPlate(e.target.value)} />
+          <Input kind="code" value={plate} onChange={(e) => setPlate(e.target.value)} />
         </Field>
         <Field label="موبایل راننده">
           <Input kind="phone" value={phone} onChange={(e) => setPhone(e.target.value)} />

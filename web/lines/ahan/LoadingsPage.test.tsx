@@ -266,6 +266,7 @@ describe("new loading note", () => {
     await user.clear(screen.getByLabelText("تعداد برش"));
     await user.type(screen.getByLabelText("تعداد برش"), "۱۲");
     await user.type(screen.getByLabelText("راننده"), "رضا");
+    expect(screen.getByLabelText("پلاک")).toHaveAttribute("dir", "ltr");
     await user.type(screen.getByLabelText("کرایه حمل"), "45000000");
 
     const posted = stubApi("post", "/ahan/loadings", undefined);

@@ -63,7 +63,7 @@ const WAYBILL_FIELDS: FormField<WaybillForm>[] = [
   { kind: "number", name: "weight", label: "وزن (کیلو)", rule: "weight" },
   { kind: "number", name: "packages", label: "تعداد بسته", rule: "count" },
   personField("driver", { label: "راننده" }),
-  { kind: "text", name: "truckPlate", label: "پلاک کامیون" },
+  { kind: "code", name: "truckPlate", label: "پلاک کامیون" },
   { kind: "money", name: "freight", label: "کرایه" },
   { kind: "number", name: "percent", label: "کمیسیون (درصد)", rule: "percent" },
   { kind: "select", name: "terms", label: "نوع پرداخت", options: FREIGHT_TERMS.map((t) => ({ value: t, label: FREIGHT_TERMS_LABEL[t] })) },

@@ -50,6 +50,7 @@ async function fillWaybill(user: ReturnType<typeof page>["user"]) {
   await user.type(screen.getByLabelText("نوع بار"), "کاشی");
   await user.type(screen.getByLabelText("وزن (کیلو)"), "۲۴,۰۰۰");
   await user.type(screen.getByLabelText("کرایه"), "95000000");
+  expect(screen.getByLabelText("پلاک کامیون")).toHaveAttribute("dir", "ltr");
 }
 
 describe("issuing a waybill", () => {

@@ -58,7 +58,7 @@ const NEW_CAR: NewCarForm = {
 };
 
 const NEW_CAR_FIELDS: FormField<NewCarForm>[] = [
-  { kind: "text", name: "plate", label: "پلاک", placeholder: "۱۲ب۳۴۵-۶۷", autoFocus: true },
+  { kind: "code", name: "plate", label: "پلاک", placeholder: "12ب345-67", autoFocus: true },
   { kind: "text", name: "model", label: "مدل" },
   { kind: "number", name: "year", label: "سال", rule: "count" },
   { kind: "text", name: "color", label: "رنگ" },

@@ -276,6 +276,8 @@ describe("fleet page", () => {
     const { user } = renderPage();
     await user.click(await screen.findByRole("button", { name: "خودروAlt+N" }));
     const dialog = await screen.findByRole("dialog", { name: "خودروی جدید" });
+    // A plate is typed left to right, as it is compared with the document.
+    expect(within(dialog).getByLabelText("پلاک")).toHaveAttribute("dir", "ltr");
     await user.type(within(dialog).getByLabelText("پلاک"), "12B345-67");
     await user.type(within(dialog).getByLabelText("مدل"), "پژو");
     await user.type(within(dialog).getByLabelText("کیلومتر فعلی"), "۱۲,۰۰۰");

@@ -61,6 +61,7 @@ describe("cable sizing and sale", () => {
     stubApi("post", "/electric/suggest", { ...SUGGESTION, cables: [] });
     await user.click(calc);
     expect(await screen.findByText("کابلی با این سطح مقطع تعریف نشده")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "تعریف کابل" })).toHaveAttribute("href", "/inventory/item");
   });
 
   it("sells the truncated total, retries a failed, closed sale with the same key, then sizes again", async () => {

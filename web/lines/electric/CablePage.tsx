@@ -175,7 +175,7 @@ function CablesView({
   // A refusal is mended by changing the inputs; a failure of the service by asking again.
   if (failure !== null && onRetry) return <ErrorState error={failure} onRetry={shouldRetry(0, failure) ? onRetry : undefined} />;
   if (!answer) return <p className="text-sm text-gray-600 dark:text-gray-400">ابتدا محاسبه کنید</p>;
-  if (answer.cables.length === 0) return <EmptyState title="کابلی با این سطح مقطع تعریف نشده" />;
+  if (answer.cables.length === 0) return <EmptyState title="کابلی با این سطح مقطع تعریف نشده" action={{ label: "تعریف کابل", href: "/inventory/item" }} />;
   return (
     <Table>
       <TableHead columns={["کابل", "هر متر", "موجود", ""]} />

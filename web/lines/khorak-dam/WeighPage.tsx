@@ -52,13 +52,13 @@ export function WeighPage() {
         <ListView query={tickets} items={tickets.data} empty={{ title: "قبضی ثبت نشده", description: can("sales.invoice.create") ? "اولین توزین را در «توزین جدید» ثبت کنید." : undefined }}>
           {(rows) => (
             <Table>
-              <TableHead columns={["شماره", "زمان", "پلاک", "مشتری", "کالا", "پر", "خالی", "کیسه", "خالص", "نرخ تن", "مبلغ"]} />
+              <TableHead columns={["شماره", "زمان", { title: "پلاک", kind: "code" }, "مشتری", "کالا", "پر", "خالی", "کیسه", "خالص", "نرخ تن", "مبلغ"]} />
               <tbody>
                 {rows.map((t) => (
                   <tr key={t.id}>
                     <Td>{toPersianDigits(t.number)}</Td>
                     <Td>{formatJalali(t.createdAt, "d MMMM HH:mm")}</Td>
-                    <Td>{t.plate}</Td>
+                    <Td kind="code">{t.plate}</Td>
                     <Td>{t.customer}</Td>
                     <Td>{t.item}</Td>
                     <Td>{kgText(t.grossKg)}</Td>
@@ -134,7 +134,7 @@ function NewWeighing() {
           <MoneyInput aria-label="نرخ هر تن" value={pricePerTon} onValueChange={setTypedPrice} />
         </Field>
         <Field label="پلاک">
-          <Input aria-label="پلاک" value={plate} onChange={(e) => setPlate(e.target.value)} />
+          <Input kind="code" aria-label="پلاک" value={plate} onChange={(e) => setPlate(e.target.value)} />
         </Field>
         <Field label="راننده">
           <Input aria-label="راننده" value={driver} onChange={(e) => setDriver(e.target.value)} />

@@ -191,6 +191,15 @@ describe("the weighbridge", () => {
     expect(screen.getByLabelText("نرخ هر تن")).toHaveValue("12٬000٬000");
   });
 
+  it("draws and takes the plate left to right, as the code it is", async () => {
+    stubApi("get", "/khorak-dam/weigh", [
+      { id: "w1", number: 5, createdAt: "2026-01-01T08:00:00Z", plate: "12ع345", customer: "دامداری امید", item: "خوراک پرواری", grossKg: "30000", tareKg: "12000", bags: 200, netKg: "17970", pricePerTon: "12000000", amount: "215640000" },
+    ]);
+    page(<WeighPage />);
+    expect((await screen.findByText("12ع345")).closest("bdi")).toHaveAttribute("dir", "ltr");
+    expect(screen.getByLabelText("پلاک")).toHaveAttribute("dir", "ltr");
+  });
+
   it("keeps the button off for a net of 0 or less", async () => {
     stubApi("get", "/khorak-dam/weigh", []);
     const { user } = page(<WeighPage />);

@@ -33,6 +33,17 @@ describe("tyres by size", () => {
     await waitFor(() => expect(asks.at(-1)!.url.searchParams.has("size")).toBe(false));
   });
 
+  it.each([
+    ["no tyre at all", "", "لاستیکی ثبت نشده"],
+    ["no tyre of the size typed", "195/65R15", "لاستیکی با این سایز نیست"],
+  ])("an empty answer for %s says so and links to defining a tyre", async (_name, size, title) => {
+    stubApi("get", "/lastik/tires", []);
+    const { user } = renderWithProviders(<TiresPage />);
+    if (size) await user.type(screen.getByLabelText("سایز لاستیک"), size);
+    expect(await screen.findByText(title)).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "تعریف لاستیک" })).toHaveAttribute("href", "/inventory/item");
+  });
+
   it("offers a retry after a failed lookup", async () => {
     const asks = stubError("get", "/lastik/tires", 500, { message: "خطا" });
     renderWithProviders(<TiresPage />);

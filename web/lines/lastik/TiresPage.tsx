@@ -40,7 +40,15 @@ export function TiresPage() {
         onChange={(e) => setText(e.target.value)}
       />
       <Card>
-        <ListView query={tyres} items={tyres.data} empty={{ title: "لاستیکی با این سایز نیست" }}>
+        <ListView
+          query={tyres}
+          items={tyres.data}
+          empty={
+            size === ""
+              ? { title: "لاستیکی ثبت نشده", action: { label: "تعریف لاستیک", href: "/inventory/item" } }
+              : { title: "لاستیکی با این سایز نیست", description: "سایز را به شکل دیگری بنویسید یا لاستیک این سایز را تعریف کنید.", action: { label: "تعریف لاستیک", href: "/inventory/item" } }
+          }
+        >
           {(rows) => (
             <Table>
               <TableHead columns={["لاستیک", { title: "سایز", kind: "code" }, "قیمت", "موجودی هر DOT"]} />

@@ -105,6 +105,7 @@ describe("delivery notes", () => {
     await user.click(within(screen.getByTestId("delivery-41")).getByRole("button", { name: "ارسال شد" }));
     const dialog = await screen.findByRole("dialog", { name: "ارسال حواله ۴۱" });
     expect(within(dialog).getByLabelText("کامیون / پلاک")).toHaveValue("12ع345");
+    expect(within(dialog).getByLabelText("کامیون / پلاک")).toHaveAttribute("dir", "ltr");
     await user.clear(within(dialog).getByLabelText("کامیون / پلاک"));
     expect(within(dialog).getByRole("button", { name: "ثبت ارسال" })).toBeDisabled();
     await user.type(within(dialog).getByLabelText("کامیون / پلاک"), "۲۲ب۳۳۳");

@@ -67,7 +67,7 @@ export function DispatchDialog({ delivery, onClose }: { delivery: MaterialDelive
       onSubmit={save}
       form={form}
       fields={[
-        { kind: "text", name: "truck", label: "کامیون / پلاک" },
+        { kind: "code", name: "truck", label: "کامیون / پلاک" },
         { kind: "text", name: "driver", label: "راننده" },
         {
           kind: "custom",
@@ -191,7 +191,7 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
         <LoadRows rows={rows} materials={materials} />
         <div className="mt-3 grid gap-3 md:grid-cols-3">
           <Field label="کامیون / پلاک">
-            <Input value={truck} onChange={(e) => setTruck(e.target.value)} />
+            <Input kind="code" value={truck} onChange={(e) => setTruck(e.target.value)} />
           </Field>
           <Field label="راننده">
             <Input value={driver} onChange={(e) => setDriver(e.target.value)} />

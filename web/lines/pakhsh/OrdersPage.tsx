@@ -69,6 +69,7 @@ export function OrdersPage() {
           empty={{
             title: "سفارشی در انتظار تأیید نیست",
             description: "سفارش‌هایی که ویزیتورها در «مسیر و ویزیت» ثبت می‌کنند اینجا می‌آیند.",
+            action: { label: "مسیر و ویزیت", href: "/x/visit" },
           }}
         >
           {(list) => (

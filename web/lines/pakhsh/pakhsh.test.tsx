@@ -41,6 +41,13 @@ const order = (id: string, number: number, hints: string[] = []): PendingFieldOr
 });
 
 describe("order approval", () => {
+  it("with no order waiting links to the visitors' route", async () => {
+    stubApi("get", "/pakhsh/orders", []);
+    render(<OrdersPage />);
+    expect(await screen.findByText("سفارشی در انتظار تأیید نیست")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "مسیر و ویزیت" })).toHaveAttribute("href", "/x/visit");
+  });
+
   it("approves without loading: posts trip null and the notice has no trip part", async () => {
     stubApi("get", "/pakhsh/orders", [order("o1", 101, ["سقف اعتبار 90٪ پر است"]), order("o2", 102)]);
     const posted = stubApi("post", "/pakhsh/orders/approve", { results: [{ orderId: "o1", ok: true, invoiceNumber: 5001 }] });

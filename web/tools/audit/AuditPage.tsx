@@ -53,6 +53,12 @@ export function AuditPage() {
     enabled: allowed && can("users.read"),
   });
   const filters: AuditFilters = { userId, entity, entityId: entityId.trim() };
+  const filtered = userId !== "" || entity !== "" || filters.entityId !== "";
+  const clearFilters = () => {
+    setUserId("");
+    setEntity("");
+    setEntityId("");
+  };
   const list = useInfiniteQuery({ ...auditQuery(filters), enabled: allowed });
 
   const header = <PageHeader title="تاریخچه تغییرات" description="چه کسی، کی و چه چیزی را عوض کرد؛ این تاریخچه قابل ویرایش یا حذف نیست" />;
@@ -89,7 +95,11 @@ export function AuditPage() {
         ) : list.isError && rows.length === 0 ? (
           <ErrorState error={list.error} onRetry={() => void list.refetch()} />
         ) : rows.length === 0 ? (
-          <EmptyState title="تغییری یافت نشد" />
+          <EmptyState
+            title="تغییری یافت نشد"
+            description={filtered ? undefined : "هر ثبت، ویرایش یا حذفی در این کسب‌وکار اینجا نوشته می‌شود."}
+            action={filtered ? { label: "نمایش همه تغییرات", onClick: clearFilters } : undefined}
+          />
         ) : (
           <>
             <Table>

@@ -49,6 +49,18 @@ describe("audit page", () => {
     expect(screen.getByRole("button", { name: "بستن" })).toBeInTheDocument();
   });
 
+  it("an empty answer under a filter offers to show every change, which asks without it", async () => {
+    const calls = stubApi("get", "/audit", []);
+    stubApi("get", "/members", []);
+    const { user } = renderWithProviders(<AuditPage />);
+    await screen.findByText("تغییری یافت نشد");
+    expect(screen.queryByRole("button", { name: "نمایش همه تغییرات" })).toBeNull();
+    await user.type(screen.getByPlaceholderText("UUID"), "0123");
+    await user.click(await screen.findByRole("button", { name: "نمایش همه تغییرات" }));
+    expect(screen.getByPlaceholderText("UUID")).toHaveValue("");
+    await waitFor(() => expect([...calls.at(-1)!.url.searchParams]).toEqual([["take", "50"]]));
+  });
+
   it("sends nothing without audit.read", async () => {
     const calls = stubApi("get", "/audit", []);
     renderWithProviders(<AuditPage />, { tenant: testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "x" } } as never) });

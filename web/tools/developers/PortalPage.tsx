@@ -42,10 +42,16 @@ export function MethodBadge({ method }: { method: string }) {
 /** /developers: the public API's reference with a console, for website developers. */
 export function DeveloperPortalPage() {
   const docs = useQuery({ ...openApiQuery(), retry: false });
-  // Its failure says the page's own words, with no retry: RecordView would say the service's.
+  // Its failure says the page's own words with its retry: RecordView would say the service's.
   return (
     <PublicShell wide>
-      {docs.isPending ? <LoadingState /> : docs.isError ? <ErrorState message={DOCS_FAILED} /> : <Portal doc={docs.data} />}
+      {docs.isPending || (docs.isError && docs.isFetching) ? (
+        <LoadingState />
+      ) : docs.isError ? (
+        <ErrorState message={DOCS_FAILED} onRetry={() => void docs.refetch()} />
+      ) : (
+        <Portal doc={docs.data} />
+      )}
     </PublicShell>
   );
 }

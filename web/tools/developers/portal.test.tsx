@@ -62,6 +62,16 @@ describe("/developers", () => {
     expect(await screen.findByRole("alert")).toHaveTextContent("دریافت مستندات ممکن نشد");
   });
 
+  it("a failed read offers \"تلاش دوباره\", which asks again and shows the reference", async () => {
+    let fail = true;
+    stubApi("get", "/public/v1/openapi.json", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : HttpResponse.json(doc)));
+    const { user } = open(<DeveloperPortalPage />);
+    expect(await screen.findByRole("alert")).toHaveTextContent("دریافت مستندات ممکن نشد");
+    fail = false;
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText("API نسخه 1.4")).toBeInTheDocument();
+  });
+
   it("shows the start view, then an operation without backquotes with its parameters", async () => {
     stubApi("get", "/public/v1/openapi.json", doc);
     const { user } = open(<DeveloperPortalPage />);

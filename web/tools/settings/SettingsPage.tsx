@@ -9,6 +9,7 @@ import {
   Badge,
   Button,
   ScopeAction,
+  SaveAction,
   Card,
   CodeInput,
   DateInput,
@@ -216,7 +217,7 @@ export function SettingsPage() {
 
   return (
     <div className="space-y-4">
-      <PageHeader title="تنظیمات" actions={manage ? <ScopeAction loading={save.isPending} sends={business} onClick={() => save.mutate()}>ذخیره</ScopeAction> : undefined} />
+      <PageHeader title="تنظیمات" actions={manage ? <SaveAction loading={save.isPending} sends={business} onClick={() => save.mutate()}>ذخیره</SaveAction> : undefined} />
       <div className="grid gap-4 lg:grid-cols-2">
         <RefusalScope scope={business}>
           <Card title="اطلاعات کسب‌وکار">

@@ -31,12 +31,30 @@ describe("settings", () => {
     const vat = await screen.findByRole("checkbox", { name: "مشمول مالیات بر ارزش افزوده هستم" });
     await waitFor(() => expect(vat).toBeChecked());
     await user.click(vat);
-    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await user.click(screen.getByRole("button", { name: /^ذخیره/ }));
     await waitFor(() => expect(patch).toHaveLength(1));
     const body = patch[0].body as { legalName?: string; settings: Record<string, unknown> };
     expect("legalName" in body).toBe(false);
     expect(body.settings.sales).toEqual({ roundStep: "1000", priceList: "p1" });
     expect(body.settings.tax).toEqual({ vatEnabled: false, legacy: 1 });
+  });
+
+  it("Ctrl+S saves the settings, and waits while a dialog is open over the page", async () => {
+    const patch = stubApi("patch", "/tenant", {});
+    const { user } = render();
+    const vat = await screen.findByRole("checkbox", { name: "مشمول مالیات بر ارزش افزوده هستم" });
+    await waitFor(() => expect(vat).toBeChecked());
+    expect(screen.getByRole("button", { name: /^ذخیره/ })).toHaveAttribute("aria-keyshortcuts", "Ctrl+S");
+    const shown = document.createElement("dialog");
+    shown.setAttribute("open", "");
+    document.body.append(shown);
+    await user.keyboard("{Control>}s{/Control}");
+    shown.remove();
+    expect(patch).toHaveLength(0);
+    await user.click(vat);
+    await user.keyboard("{Control>}s{/Control}");
+    await waitFor(() => expect(patch).toHaveLength(1));
+    expect((patch[0].body as { settings: { tax: unknown } }).settings.tax).toEqual({ vatEnabled: false, legacy: 1 });
   });
 
   it("sends a typed rate as bp and refuses text it cannot read", async () => {
