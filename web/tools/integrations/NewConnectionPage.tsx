@@ -112,7 +112,7 @@ export function NewConnectionPage() {
       <PageHeader title="اتصال به سایت من" description="سه قدم: نوع سایت ← انتخاب‌ها ← نصب و تست" />
       <ol className="flex gap-2 text-sm">
         {["۱. نوع سایت", "۲. چه چیزی همگام شود", "۳. نصب و تست"].map((label, i) => (
-          <li key={label} aria-current={step === i + 1 ? "step" : undefined} className={cn("rounded-full px-3 py-1", step === i + 1 ? "bg-primary text-white" : "bg-gray-100 dark:bg-gray-800")}>
+          <li key={label} aria-current={step === i + 1 ? "step" : undefined} className={cn("rounded-full px-3 py-1", step === i + 1 ? "bg-primary text-primary-fg" : "bg-gray-100 dark:bg-gray-800")}>
             {label}
           </li>
         ))}
