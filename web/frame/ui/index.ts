@@ -405,6 +405,7 @@ export { ScopeAction, type ScopeActionProps } from "./ScopeAction";
 
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";
+export { ScrollBox, useKeyboardScroll } from "./ScrollBox";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { JoinedParts } from "./JoinedParts";
 export { codeLedText } from "./bidi";

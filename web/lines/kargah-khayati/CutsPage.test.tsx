@@ -153,7 +153,7 @@ describe("new cut", () => {
   it("previews 200 pieces and 131.84 m, refuses letters and posts the cut", async () => {
     stubForm();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برش جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برش جدید" }));
     expect(await screen.findByLabelText("درصد پرت")).toHaveValue("3");
     await pick(user, "مدل", "مانتو کتان");
     await pick(user, "پارچه", "کتان مشکی");
@@ -185,7 +185,7 @@ describe("new cut", () => {
   it("clears the ratios when the model changes and shows the hint for a model without sizes", async () => {
     stubForm();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برش جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برش جدید" }));
     await pick(user, "مدل", "مانتو کتان");
     await user.type(await screen.findByLabelText("نسبت S / مشکی"), "2");
     await pick(user, "مدل", "شومیز");
