@@ -159,6 +159,8 @@ describe("point of sale: the cart", () => {
   it("takes the focus on arrival, but not from a dialog the user already opened", async () => {
     renderPos();
     await waitFor(() => expect(screen.getByPlaceholderText("اسکن بارکد و Enter")).toHaveFocus());
+    // Its one title, for the page's outline, while the focus goes to the box.
+    expect(screen.getAllByRole("heading", { level: 1 }).map((h) => h.textContent)).toEqual(["صفحه فروش"]);
     cleanup();
 
     const search = document.createElement("input");
