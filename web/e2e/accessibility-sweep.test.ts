@@ -46,6 +46,9 @@ describe.skipIf(!process.env.KELVARO_AXE_SWEEP)("every route", () => {
         await settled(page);
         const findings = await axeFindings(page).catch((e: Error) => [{ id: "axe-failed", impact: "critical", help: e.message, nodes: [] }]);
         if (findings.length > 0) (report[route] ??= {})[theme] = findings;
+        // Written as it goes, so a long run can be read before it ends.
+        mkdirSync(SCREENSHOTS, { recursive: true });
+        writeFileSync(join(SCREENSHOTS, "axe-sweep.json"), JSON.stringify(report, null, 1));
       }
       await page.close();
     }
