@@ -201,7 +201,7 @@ describe("point of sale: the cart", () => {
     await scanCode(user, "P1");
     await waitFor(() => expect(rows()).toHaveLength(1));
     expect(screen.queryByText("سبد خالی است")).toBeNull();
-    expect(within(table()!).getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["ردیف", "کالا", "مقدار", "فی", "جمع", ""]);
+    expect(within(table()!).getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["ردیف", "کالا", "مقدار", "فی", "جمع", "عملیات"]);
 
     await user.keyboard("{Escape}");
     await waitFor(() => expect(rows()).toHaveLength(0));
