@@ -39,7 +39,8 @@ const PAGES: { route: string; dialog?: string; session?: false }[] = [
 
 async function open(page: Page, route: string): Promise<void> {
   await page.goto(`${shared.site.url}${route}`);
-  await page.locator("h1").first().waitFor({ timeout: FIRST_LOAD_MS }).catch(() => undefined);
+  // A page without a visible title (a sign-in form at this width) goes on once nothing loads.
+  await page.locator("h1 >> visible=true").first().waitFor({ timeout: FIRST_LOAD_MS / 3 }).catch(() => undefined);
   await settled(page);
 }
 
