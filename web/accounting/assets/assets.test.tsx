@@ -82,7 +82,7 @@ describe("fixed assets page", () => {
     expect(screen.getByText("تحویل‌گیرنده: رضا")).toBeInTheDocument();
     expect(screen.getByText("۷۵۰٬۰۰۰")).toBeInTheDocument();
     expect(screen.getByText("وسایل نقلیه")).toBeInTheDocument();
-    await user.click(screen.getByRole("button", { name: "دارایی جدیدAlt+N" }));
+    await user.click(screen.getByRole("button", { name: "دارایی جدید" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByLabelText("دسته")).toHaveValue("vehicle");
     expect(within(dialog).getByText("نزولی ۲۵٪")).toBeInTheDocument();

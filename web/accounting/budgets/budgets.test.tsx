@@ -94,7 +94,7 @@ describe("budgets page", () => {
     const reports = stubApi("get", "/finance/budgets/b9/report", { ...REPORT, budget: { ...REPORT.budget, id: "b9" } });
     const { user } = open();
     expect(await screen.findByText("بودجه‌ای برای سال جاری تعریف نشده")).toBeInTheDocument();
-    await user.click(screen.getAllByRole("button", { name: "بودجه جدیدAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "بودجه جدید" })[0]);
     const dialog = await screen.findByRole("dialog");
     await user.type(within(dialog).getByLabelText("عنوان"), "بودجه ۱۴۰۴");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();

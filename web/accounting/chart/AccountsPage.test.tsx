@@ -95,7 +95,7 @@ describe("chart of accounts page", () => {
   it("creates a group with its type and nature", async () => {
     const posts = stubApi("post", "/accounting/accounts", { id: "new" });
     const { user } = open();
-    await user.click(await screen.findByRole("button", { name: "گروه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "گروه جدید" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByLabelText("کد")).toHaveValue("7");
     await user.type(within(dialog).getByLabelText("نام"), "هزینه‌ها");
@@ -141,6 +141,6 @@ describe("chart of accounts page", () => {
     renderWithProviders(<AccountsPage />, { tenant: contextWith([]) });
     expect(await screen.findByText("خطای سرور")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "گروه جدیدAlt+N" })).toBeNull();
+    expect(screen.queryByRole("button", { name: "گروه جدید" })).toBeNull();
   });
 });

@@ -111,7 +111,7 @@ describe("currency page", () => {
     stubApi("get", "/finance/currencies/presets", [{ code: "USD", name: "دلار" }, { code: "AED", name: "درهم" }]);
     const posts = stubApi("post", "/finance/currencies", {});
     const { user } = open();
-    await user.click(await screen.findByRole("button", { name: "ارز جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "ارز جدید" }));
     const dialog = await screen.findByRole("dialog");
     await user.selectOptions(await within(dialog).findByLabelText("ارز"), "AED");
     await user.click(within(dialog).getByRole("button", { name: "افزودن" }));

@@ -45,7 +45,7 @@ describe("payment links", () => {
     expect(screen.getByText("در محیط آزمایشی، درگاه شبیه‌ساز استفاده می‌شود")).toBeInTheDocument();
     await waitFor(() => expect(screen.getByRole("option", { name: "ملت - جاری" })).toBeInTheDocument());
     await user.selectOptions(screen.getByLabelText("واریز به حساب بانکی"), "k1");
-    expect(screen.queryByRole("button", { name: "لینک پرداخت جدیدAlt+N" })).toBeNull();
+    expect(screen.queryByRole("button", { name: "لینک پرداخت جدید" })).toBeNull();
     expect(screen.queryByRole("button", { name: "ارسال یادآور" })).toBeNull();
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
     await screen.findByText("تنظیمات پرداخت ذخیره شد");
@@ -101,7 +101,7 @@ describe("payment links", () => {
     stubApi("get", "/persons", { items: [{ id: "p1", code: "1", kind: "real", displayName: "علی کریمی", mobile: null }], total: 1 });
     const posts = stubApi("post", "/payment-links", { url: "https://pay.example/l/9" });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "لینک پرداخت جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "لینک پرداخت جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "لینک پرداخت جدید" });
     const make = within(dialog).getByRole("button", { name: "ساخت لینک" });
     expect(make).toBeDisabled();

@@ -43,7 +43,7 @@ describe("petty cash claims", () => {
     stubApi("get", "/finance/petty-claims", []);
     const posts = stubApi("post", "/finance/petty-claims", { id: "pc1" });
     const { user } = renderPage();
-    await user.click((await screen.findAllByRole("button", { name: "صورت هزینه جدیدAlt+N" }))[0]);
+    await user.click((await screen.findAllByRole("button", { name: "صورت هزینه جدید" }))[0]);
     const dialog = await screen.findByRole("dialog", { name: "صورت هزینه تنخواه" });
     expect(within(dialog).getByLabelText("تنخواه")).toHaveDisplayValue("تنخواه دفتر");
     expect(within(dialog).queryByRole("button", { name: "حذف" })).toBeNull();
@@ -83,7 +83,7 @@ describe("petty cash claims", () => {
     stubApi("get", "/finance/petty-claims", []);
     const posts = stubApi("post", "/finance/petty-claims", { id: "pc1" });
     const { user } = renderPage();
-    await user.click((await screen.findAllByRole("button", { name: "صورت هزینه جدیدAlt+N" }))[0]);
+    await user.click((await screen.findAllByRole("button", { name: "صورت هزینه جدید" }))[0]);
     const dialog = await screen.findByRole("dialog", { name: "صورت هزینه تنخواه" });
     await chooseAccount(user, within(dialog).getAllByRole("combobox", { name: "حساب هزینه" })[0], /هزینه پذیرایی/);
     await user.type(within(dialog).getAllByLabelText("مبلغ هزینه")[0], "500000");
@@ -156,6 +156,6 @@ describe("petty cash claims", () => {
     await screen.findByText("تنخواهی تعریف نشده");
     await screen.findByText("سرویس در دسترس نیست");
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "صورت هزینه جدیدAlt+N" })).toBeNull();
+    expect(screen.queryByRole("button", { name: "صورت هزینه جدید" })).toBeNull();
   });
 });

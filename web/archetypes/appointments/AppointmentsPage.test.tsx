@@ -127,14 +127,14 @@ describe("booking", () => {
     stubPage({ services: [] });
     renderPage();
     expect(await screen.findByText("خدمتی تعریف نشده")).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "نوبت جدیدAlt+N" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "نوبت جدید" })).toBeDisabled();
   });
 
   it("books a walk-in in a free slot at local time, asking slots without a resource", async () => {
     const { slots } = stubPage();
     const posts = stubApi("post", "/x/appointments", { number: "13" });
     const { user } = renderPage();
-    const open = screen.getByRole("button", { name: "نوبت جدیدAlt+N" });
+    const open = screen.getByRole("button", { name: "نوبت جدید" });
     await waitFor(() => expect(open).toBeEnabled());
     await user.click(open);
     const dialog = await screen.findByRole("dialog");
@@ -165,8 +165,8 @@ describe("booking", () => {
     stubPage();
     const posts: StubCall[] = [];
     const { user } = renderPage();
-    await waitFor(() => expect(screen.getByRole("button", { name: "نوبت جدیدAlt+N" })).toBeEnabled());
-    await user.click(screen.getByRole("button", { name: "نوبت جدیدAlt+N" }));
+    await waitFor(() => expect(screen.getByRole("button", { name: "نوبت جدید" })).toBeEnabled());
+    await user.click(screen.getByRole("button", { name: "نوبت جدید" }));
     const dialog = await screen.findByRole("dialog");
     await user.click(await within(dialog).findByRole("button", { name: "۱۱:۰۰" }));
     await user.selectOptions(within(dialog).getByLabelText("خدمت نوبت"), "i-2");

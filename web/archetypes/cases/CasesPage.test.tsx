@@ -116,7 +116,7 @@ describe("files", () => {
     stubPage();
     const created = stubApi("post", "/x/cases", { id: "c1" });
     const { user } = renderPage();
-    await user.click(screen.getAllByRole("button", { name: "پرونده جدیدAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "پرونده جدید" })[0]);
     await waitFor(() => expect(screen.getByLabelText("فرم پرونده")).toHaveValue("t1"));
     await user.click(screen.getByLabelText("شخص پرونده"));
     await user.click(await screen.findByRole("option", { name: /مریم نادری/ }));

@@ -131,7 +131,7 @@ describe("new contract", () => {
     const { items } = stubPage();
     const posts = stubApi("post", "/x/contracts", { id: "c9" });
     const { user } = renderPage();
-    await user.click(screen.getByRole("button", { name: "قرارداد جدیدAlt+N" }));
+    await user.click(screen.getByRole("button", { name: "قرارداد جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "قرارداد جدید" });
     await user.type(within(dialog).getByLabelText("عنوان قرارداد"), "پل عابر");
     await user.click(within(dialog).getByLabelText("کارفرما"));

@@ -110,7 +110,7 @@ describe("starting a cycle", () => {
     stubPage();
     const created = stubApi("post", "/x/cycles", { id: "c2" });
     const { user } = renderPage();
-    await user.click(screen.getByRole("button", { name: "دوره جدیدAlt+N" }));
+    await user.click(screen.getByRole("button", { name: "دوره جدید" }));
     const unit = await screen.findByLabelText("واحد");
     await user.clear(unit);
     await user.type(unit, "رأس");

@@ -127,7 +127,7 @@ describe("intake", () => {
     const posts = stubApi("post", "/x/jobs", { id: "j-7", number: "7" });
     const { user } = renderPage();
     await screen.findByRole("heading", { name: "پذیرش و کارت کار خودرو" });
-    await user.click(screen.getByRole("button", { name: "پذیرش جدیدAlt+N" }));
+    await user.click(screen.getByRole("button", { name: "پذیرش جدید" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByLabelText("پلاک")).toHaveAttribute("placeholder", "۱۲ ب ۳۴۵ ایران ۶۷");
     await user.click(within(dialog).getByLabelText("مشتری پذیرش"));
@@ -156,7 +156,7 @@ describe("intake", () => {
     stubPage();
     const posts = stubApi("post", "/x/jobs", { id: "j-7", number: "7" });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "پذیرش جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "پذیرش جدید" }));
     const dialog = await screen.findByRole("dialog");
     await user.click(within(dialog).getByLabelText("مشتری پذیرش"));
     await user.click(await screen.findByRole("option", { name: /رضا کریمی/ }));

@@ -282,7 +282,7 @@ describe("bills of materials", () => {
     stubApi("get", "/items", { items: [{ id: "i-cake", name: "کیک" }, { id: "i-flour", name: "آرد" }], total: 2 });
     const saves = stubApi("post", "/x/production/boms");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "فرمول ساخت جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فرمول ساخت جدید" }));
     const dialog = await screen.findByRole("dialog");
     await user.click(within(dialog).getByLabelText("محصول"));
     await user.click(await screen.findByRole("option", { name: "کیک" }));

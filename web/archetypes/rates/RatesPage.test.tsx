@@ -101,7 +101,7 @@ describe("rate board", () => {
     renderPage(["reports.read"]);
     await screen.findByText("سرویس در دسترس نیست");
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "کالای پایه جدیدAlt+N" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "کالای پایه جدید" })).not.toBeInTheDocument();
   });
 });
 
@@ -116,7 +116,7 @@ describe("new commodity", () => {
     stubPage();
     const posts = stubApi("post", "/x/rates/commodities");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "کالای پایه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "کالای پایه جدید" }));
     await user.type(await screen.findByLabelText("نام کالای پایه"), "طلای ۱۸");
     await user.type(screen.getByLabelText("کد کالای پایه"), typed);
     const save = screen.getByRole("button", { name: "ذخیره" });
@@ -133,7 +133,7 @@ describe("new commodity", () => {
     stubPage();
     const posts = stubApi("post", "/x/rates/commodities");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "کالای پایه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "کالای پایه جدید" }));
     await user.type(screen.getByLabelText("نام کالای پایه"), "دلار");
     await user.type(screen.getByLabelText("کد کالای پایه"), "usd");
     const age = screen.getByLabelText("اعتبار نرخ");

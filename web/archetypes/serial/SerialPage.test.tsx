@@ -112,7 +112,7 @@ describe("serial lookup", () => {
     await waitFor(() => expect(screen.getByTestId("lookup-result").textContent).toContain("سوابق تعمیر: ۱۳ (تحویل شد)"));
     expect(document.activeElement).toBe(box);
     // Intake takes the serial last scanned.
-    await user.click(screen.getByRole("button", { name: "پذیرش تعمیرAlt+N" }));
+    await user.click(screen.getByRole("button", { name: "پذیرش تعمیر" }));
     expect(await screen.findByLabelText("سریال پذیرش")).toHaveValue("SN-3");
   });
 
@@ -149,7 +149,7 @@ describe("serial lookup", () => {
     await user.type(screen.getByLabelText("سریال یا IMEI"), "AB");
     await user.click(screen.getByRole("button", { name: "استعلام" }));
     await screen.findByText("سرویس استعلام در دسترس نیست");
-    await user.click(screen.getByRole("button", { name: "پذیرش تعمیرAlt+N" }));
+    await user.click(screen.getByRole("button", { name: "پذیرش تعمیر" }));
     expect(screen.getByLabelText("سریال پذیرش")).toHaveValue("AB");
     await user.type(screen.getByLabelText("ایراد"), "صفحه شکسته");
     expect(screen.getByRole("button", { name: "ثبت پذیرش" })).toBeDisabled();

@@ -55,7 +55,7 @@ export function KitchenPage() {
                       <div className="text-lg">
                         {toPersianDecimal(line.qty)}× {line.name}
                       </div>
-                      {line.note && <div className="text-amber-700">{line.note}</div>}
+                      {line.note && <div className="text-amber-700 dark:text-amber-400">{line.note}</div>}
                       <div className="mt-1 flex flex-wrap items-center gap-1">
                         <Badge tone={STATUS_TONE[line.status] ?? "neutral"}>{KITCHEN_LABEL[line.status] ?? line.status}</Badge>
                         {(line.next ?? [])

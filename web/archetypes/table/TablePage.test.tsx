@@ -112,10 +112,13 @@ describe("hall plan", () => {
     renderPage();
     const sections = await screen.findAllByRole("heading", { name: /^(سالن|تراس)$/ });
     expect(sections.map((h) => h.textContent)).toEqual(["سالن", "تراس"]);
-    expect(screen.getByRole("button", { name: "میز ۱" }).textContent).toBe("میز ۱خالی، ۴ نفر");
-    const busy = screen.getByRole("button", { name: "میز ۲" });
+    expect(screen.getByRole("button", { name: /^میز ۱/ }).textContent).toBe("میز ۱خالی، ۴ نفر");
+    // A table is announced by what it shows, its state and amount too.
+    expect(screen.getByRole("button", { name: /^میز ۱/ })).toHaveAccessibleName("میز ۱خالی، ۴ نفر");
+    const busy = screen.getByRole("button", { name: /^میز ۲/ });
     expect(busy.textContent).toContain("۲٬۰۰۰٬۰۰۰");
     expect(busy.textContent).toContain("۱ آماده");
+    expect(busy).toHaveAccessibleName(/^میز ۲.*۲٬۰۰۰٬۰۰۰.*۱ آماده/);
   });
 
   it("says how to start when there are no tables, and lists takeaway and delivery orders apart", async () => {
@@ -132,7 +135,7 @@ describe("cart", () => {
     stubHall({ modifiers: { "i-kebab": [BREAD, SIDES] } });
     const created = stubApi("post", "/x/table/orders", { id: "o9" });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۱" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۱/ }));
     expect(screen.getByText("سفارش جدید میز ۱")).toBeInTheDocument();
 
     await pickMenuItem(user, "دوغ");
@@ -184,7 +187,7 @@ describe("cart", () => {
     stubHall();
     const added = stubApi("post", "/x/table/orders/:id/lines");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     await pickMenuItem(user, "دوغ");
     await user.type(screen.getByLabelText("توضیح دوغ"), "خنک");
     await pickMenuItem(user, "دوغ");
@@ -293,7 +296,7 @@ describe("a cart not yet sent", () => {
     stubHall();
     const created = stubApi("post", "/x/table/orders", { id: "o9" });
     const first = renderPage();
-    await first.user.click(await screen.findByRole("button", { name: "میز ۱" }));
+    await first.user.click(await screen.findByRole("button", { name: /^میز ۱/ }));
     await pickMenuItem(first.user, "دوغ");
     await pickMenuItem(first.user, "دوغ");
     await first.user.type(await screen.findByLabelText("توضیح دوغ"), "خنک");
@@ -350,7 +353,7 @@ describe("order totals", () => {
   ])("%s", async (_name, current, serviceBp, shown, hidden) => {
     stubHall({ orders: [current], settings: { ...SETTINGS, serviceBp } });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: current.type === "dine-in" ? "میز ۲" : /^(بیرون‌بر|پیک) ۱۲$/ }));
+    await user.click(await screen.findByRole("button", { name: current.type === "dine-in" ? /^میز ۲/ : /^(بیرون‌بر|پیک) ۱۲$/ }));
     await waitFor(() => expect(totalsText()).toContain(shown[shown.length - 1]));
     for (const text of shown) expect(totalsText()).toContain(text);
     for (const text of hidden) expect(totalsText()).not.toContain(text);
@@ -371,7 +374,7 @@ describe("order totals", () => {
     });
     const moves = stubApi("post", "/x/table/kitchen/lines/:id");
     const { user } = renderPage(["sales.*"]);
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     const ready = (await screen.findByText("۱× کباب (سنگک — کم‌نمک)")).closest("li")!;
     expect(ready.textContent).toContain("آماده");
     expect(screen.getByText("۱× چای").closest("li")!.textContent).toContain("تسویه‌شده");
@@ -388,7 +391,7 @@ describe("order totals", () => {
   it("offers no cancel without the right to void", async () => {
     stubHall();
     const { user } = renderPage(["sales.create"]);
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     await screen.findByText("۱× کباب");
     expect(screen.queryByRole("button", { name: "لغو" })).not.toBeInTheDocument();
     expect(screen.queryByText("میز جدید")).not.toBeInTheDocument();
@@ -404,7 +407,7 @@ describe("settling", () => {
       orders: [twoLines, order({ id: "o4", number: "14", tableName: "میز ۴" })],
     });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     const share = () => screen.queryByRole("button", { name: /^تسویه سهم انتخابی/ });
     expect(share()).toBeNull();
     await user.click(await screen.findByLabelText("سهم کباب"));
@@ -413,8 +416,8 @@ describe("settling", () => {
     expect(share()).toBeNull();
     await user.click(screen.getByLabelText("سهم دوغ"));
     expect(share()).not.toBeNull();
-    await user.click(screen.getByRole("button", { name: "میز ۴" }));
-    await user.click(screen.getByRole("button", { name: "میز ۲" }));
+    await user.click(screen.getByRole("button", { name: /^میز ۴/ }));
+    await user.click(screen.getByRole("button", { name: /^میز ۲/ }));
     expect(screen.getByLabelText("سهم کباب")).not.toBeChecked();
     expect(share()).toBeNull();
   });
@@ -424,7 +427,7 @@ describe("settling", () => {
     const previews = stubApi("post", "/x/table/orders/:id/checkout/preview", { total: "2200000" });
     const checkouts = stubError("post", "/x/table/orders/:id/checkout", 500, { message: "خطای سرور" });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     await user.click(await screen.findByLabelText("سهم کباب"));
     await user.click(screen.getByRole("button", { name: "تسویه سهم انتخابی (۱ قلم)" }));
     const dialog = await screen.findByRole("dialog", { name: "تسویه سهم از سفارش ۱۲" });
@@ -456,7 +459,7 @@ describe("settling", () => {
     const previews = stubApi("post", "/x/table/orders/:id/checkout/preview", { total: "2310000" });
     const checkouts = stubApi("post", "/x/table/orders/:id/checkout", { invoice: { number: "56" }, closed: true });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     await user.click(await screen.findByRole("button", { name: "تسویه و صدور فاکتور" }));
     const dialog = await screen.findByRole("dialog", { name: "تسویه سفارش ۱۲" });
     expect(previews[0].body).toEqual({});

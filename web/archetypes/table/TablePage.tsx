@@ -86,7 +86,6 @@ function TableButton({ table, selected, onClick }: { table: DiningTable; selecte
   return (
     <button
       type="button"
-      aria-label={table.name}
       aria-pressed={selected}
       onClick={onClick}
       className={cn(

@@ -60,7 +60,8 @@ function StopButton({ stop, outcome, onOpen }: { stop: VisitStop; outcome: Visit
       data-testid="visit-stop"
       className={cn(
         "flex w-full items-center justify-between gap-3 rounded-xl border border-gray-200 p-4 text-right dark:border-gray-700",
-        outcome && "opacity-60",
+        // A visited stop still opens: set apart by its ground, not dimmed below reading.
+        outcome && "bg-gray-50 dark:bg-gray-900",
       )}
     >
       <span className="min-w-0">

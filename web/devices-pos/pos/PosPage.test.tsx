@@ -174,6 +174,8 @@ describe("point of sale: the cart", () => {
   it("takes the focus on arrival, but not from a dialog the user already opened", async () => {
     renderPos();
     await waitFor(() => expect(screen.getByPlaceholderText("اسکن بارکد و Enter")).toHaveFocus());
+    // Its one title, for the page's outline, while the focus goes to the box.
+    expect(screen.getAllByRole("heading", { level: 1 }).map((h) => h.textContent)).toEqual(["صفحه فروش"]);
     cleanup();
 
     const search = document.createElement("input");
@@ -214,7 +216,7 @@ describe("point of sale: the cart", () => {
     await scanCode(user, "P1");
     await waitFor(() => expect(rows()).toHaveLength(1));
     expect(screen.queryByText("سبد خالی است")).toBeNull();
-    expect(within(table()!).getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["ردیف", "کالا", "مقدار", "فی", "جمع", ""]);
+    expect(within(table()!).getAllByRole("columnheader").map((h) => h.textContent)).toEqual(["ردیف", "کالا", "مقدار", "فی", "جمع", "عملیات"]);
 
     await user.keyboard("{Escape}");
     await waitFor(() => expect(rows()).toHaveLength(0));

@@ -126,6 +126,8 @@ export function PosPage() {
   return (
     <RefusalScope scope={refusals}>
       <div className="grid gap-4 lg:h-[calc(100vh-7rem)] lg:grid-cols-[minmax(0,1fr)_22rem]">
+        {/* The till gives its room to the sale; its title is for screen readers and the page's outline. */}
+        <h1 className="sr-only">صفحه فروش</h1>
         <div className="flex min-h-0 flex-col gap-4">
           <div data-tour="pos-search">
             <SearchCard barcodeRef={barcodeRef} onAdd={cart.add} focusBarcode={focusBarcode} />

@@ -57,6 +57,8 @@ function PrintPage() {
   );
   return (
     <PrintShell toolbar={toolbar}>
+      {/* The sheet draws its own title as print; the page's heading is for screen readers. */}
+      <h1 className="sr-only">چاپ فاکتور</h1>
       <PrintBody id={id} size={size} auto={auto} />
     </PrintShell>
   );

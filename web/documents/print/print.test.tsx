@@ -103,6 +103,7 @@ describe("print page", () => {
     renderWithProviders(<InvoicePrintPage />);
     expect(await screen.findByRole("alert")).toHaveTextContent("فاکتور یافت نشد");
     expect(screen.queryByRole("button", { name: "تلاش دوباره" })).toBeNull();
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("چاپ فاکتور");
   });
 
   it("asks again after a failure of the service, and shows the invoice it then gets", async () => {

@@ -55,11 +55,11 @@ export function EntryFrame({ brand, children }: { brand: EntryBrand; children: R
           <LetterMark className="bg-white/15" />
           <div>
             <p className="text-xl font-bold">کلوارو</p>
-            <p className="text-sm opacity-80">نرم‌افزار حسابداری اختصاصی</p>
+            <p className="text-sm">نرم‌افزار حسابداری اختصاصی</p>
           </div>
         </div>
         <h2 className="text-3xl font-bold">{brand.name}</h2>
-        <p className="line-clamp-3 max-w-xl leading-8 opacity-90">{brand.tagline}</p>
+        <p className="line-clamp-3 max-w-xl leading-8">{brand.tagline}</p>
         <ul className="flex flex-col gap-3">
           {features.map((label) => (
             <li key={label} className="flex items-center gap-2">

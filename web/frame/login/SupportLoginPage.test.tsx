@@ -32,6 +32,7 @@ describe("support login", () => {
     window.history.replaceState(null, "", "/support-login/" + hash);
     render(<SupportLoginPage />);
     expect(screen.getByText("ورود پشتیبانی…")).toBeInTheDocument();
+    expect(screen.getByRole("heading", { level: 1, name: "ورود پشتیبانی" })).toBeInTheDocument();
     expect(window.location.hash).toBe("");
     expect(authStore.get()).toEqual({ accessToken: "tok+1", refreshToken: "", user: { id: "", fullName, mobile: "" } });
     expect(authStore.tenant()).toBe("t-9");

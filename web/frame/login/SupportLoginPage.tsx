@@ -53,6 +53,7 @@ export function SupportLoginPage() {
 
   return (
     <main className="flex min-h-screen items-center justify-center p-6">
+      <h1 className="sr-only">ورود پشتیبانی</h1>
       <div className="w-full max-w-[28rem]">
         {invalid ? <ErrorState message={SUPPORT_LINK_INVALID} /> : <LoadingState label="ورود پشتیبانی…" />}
       </div>

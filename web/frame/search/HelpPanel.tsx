@@ -134,7 +134,8 @@ function HelpSheet() {
   return (
     <div className="fixed inset-0 z-50 print:hidden">
       <div className="absolute inset-0 bg-black/40" aria-hidden="true" data-testid="help-backdrop" onClick={closeHelp} />
-      <aside
+      {/* A dialog, not a landmark: its head and foot are plain boxes, not a second banner and content info. */}
+      <div
         role="dialog"
         aria-modal="true"
         aria-label="راهنما"
@@ -146,7 +147,7 @@ function HelpSheet() {
           }
         }}
       >
-        <header className="flex items-center justify-between gap-2 border-b border-gray-200 p-4 dark:border-gray-700">
+        <div className="flex items-center justify-between gap-2 border-b border-gray-200 p-4 dark:border-gray-700">
           <h2 className="text-lg font-bold">راهنما</h2>
           <button
             type="button"
@@ -156,7 +157,7 @@ function HelpSheet() {
           >
             <X aria-hidden="true" className="h-5 w-5" />
           </button>
-        </header>
+        </div>
         <div className="p-4 pb-0">
           <input
             ref={input}
@@ -169,13 +170,13 @@ function HelpSheet() {
           />
         </div>
         <div className="flex-1 overflow-y-auto p-4">{body}</div>
-        <footer className="border-t border-gray-200 p-4 text-xs text-gray-500 dark:border-gray-700 dark:text-gray-400">
+        <div className="border-t border-gray-200 p-4 text-xs text-gray-500 dark:border-gray-700 dark:text-gray-400">
           میانبرها: <kbd dir="ltr" className="code-text">F1</kbd> راهنما، <kbd dir="ltr" className="code-text">Ctrl+K</kbd> جستجو، پاسخ نگرفتید؟{" "}
           <Link href="/support" className={linkClass} onClick={closeHelp}>
             تیکت پشتیبانی
           </Link>
-        </footer>
-      </aside>
+        </div>
+      </div>
     </div>
   );
 }

@@ -100,6 +100,7 @@ export { ScopeAction, SaveAction, SAVE_KEY, type ScopeActionProps, type SaveActi
 
 export * from "@/frame/inputs";
 export { Code, CodeInput, type CodeKind } from "./Code";
+export { ScrollBox, useKeyboardScroll } from "./ScrollBox";
 export { Outside, OutsideAddress, isolatedText, balanceIsolates, showDirectionControls } from "./Outside";
 export { JoinedParts } from "./JoinedParts";
 export { codeLedText } from "./bidi";

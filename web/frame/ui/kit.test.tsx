@@ -36,6 +36,22 @@ describe("Button", () => {
     expect(onClick).not.toHaveBeenCalled();
   });
 
+  it("is named by its words alone: the key hint it shows is its key, not part of its name", () => {
+    render(
+      <>
+        <Button shortcut="Ctrl+S">ذخیره</Button>
+        <Button shortcut="Alt+N" aria-keyshortcuts="Alt+N">
+          صدور بلیت
+        </Button>
+      </>,
+    );
+    for (const [name, key] of [["ذخیره", "Ctrl+S"], ["صدور بلیت", "Alt+N"]]) {
+      const button = screen.getByRole("button", { name });
+      expect(button).toHaveTextContent(key);
+      expect(button).toHaveAttribute("aria-keyshortcuts", key);
+    }
+  });
+
   it("draws every kind of action apart from body text: a quiet one in the readable brand colour", () => {
     render(
       <>

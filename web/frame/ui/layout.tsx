@@ -2,6 +2,7 @@ import type { ComponentProps, ReactNode } from "react";
 import { cn } from "./cn";
 import { cardPiece } from "./pieces";
 import { Code } from "./Code";
+import { ScrollBox } from "./ScrollBox";
 
 export type { CardProps } from "./pieces";
 
@@ -47,12 +48,12 @@ export function Badge({ tone = "neutral", children }: { tone?: BadgeTone; childr
   );
 }
 
-/** A horizontally scrollable bordered box holding a full-width table. */
+/** A horizontally scrollable bordered box holding a full-width table; the keyboard scrolls it when it is wider than the page. */
 export function Table({ className, children }: { className?: string; children?: ReactNode }) {
   return (
-    <div className={cn("overflow-x-auto rounded-lg border border-gray-200 dark:border-gray-700", className)}>
+    <ScrollBox className={cn("overflow-x-auto rounded-lg border border-gray-200 dark:border-gray-700", className)}>
       <table className="w-full border-collapse text-right text-sm">{children}</table>
-    </div>
+    </ScrollBox>
   );
 }
 
@@ -80,7 +81,17 @@ export const COLUMN_CLASS: Record<ColumnKind, string> = {
   actions: FIT,
 };
 
-export function Th({ kind, className, ...rest }: { kind?: ColumnKind } & ComponentProps<"th">) {
+/** The name a header of row actions carries for screen readers when it shows no title. */
+export const ACTIONS_COLUMN_NAME = "عملیات";
+
+const untitled = (children: ReactNode) => children === undefined || children === null || children === "" || children === false;
+
+/**
+ * A header cell. A header with no title (a column of row actions) still
+ * names its column to screen readers, visually hidden: an empty header
+ * reads as nothing.
+ */
+export function Th({ kind, className, children, ...rest }: { kind?: ColumnKind } & ComponentProps<"th">) {
   return (
     <th
       className={cn(
@@ -89,7 +100,9 @@ export function Th({ kind, className, ...rest }: { kind?: ColumnKind } & Compone
         className,
       )}
       {...rest}
-    />
+    >
+      {untitled(children) && !rest["aria-label"] ? <span className="sr-only">{ACTIONS_COLUMN_NAME}</span> : children}
+    </th>
   );
 }
 

@@ -49,8 +49,15 @@ export interface ButtonProps extends ComponentProps<"button"> {
   size?: ButtonSize;
   /** Shows a spinner before the content and disables the button. */
   loading?: boolean;
-  /** Key hint shown after the content, e.g. "Alt+N". */
+  /** Key hint shown after the content, e.g. "Alt+N": announced as the button's key, not as part of its name. */
   shortcut?: string;
+  /**
+   * What the action is about, for a screen reader only, after the visible
+   * words ("ثبت سفارش" about "پرونده ۱۰۰۳"): the name starts with what the
+   * button shows, as voice control and sighted readers expect, and still
+   * tells one row's button from the next.
+   */
+  context?: string;
 }
 
 /** The spinner and the button, their classes joined with `join`. */
@@ -79,6 +86,7 @@ export function buttonPieces(join: JoinClasses) {
     size = "md",
     loading = false,
     shortcut,
+    context,
     disabled,
     type = "button",
     className,
@@ -93,12 +101,20 @@ export function buttonPieces(join: JoinClasses) {
         type={type}
         disabled={disabled || loading || shut}
         className={join(...BUTTON_BASE, BUTTON_VARIANTS[variant], BUTTON_SIZES[size], className)}
+        aria-keyshortcuts={shortcut}
         {...rest}
       >
         {loading && <Spinner />}
         {children}
+        {context && (
+          <>
+            {" "}
+            <span className="sr-only">{context}</span>
+          </>
+        )}
         {shortcut && (
-          <kbd className="code-text rounded border border-current px-1 text-[0.7rem] leading-4 opacity-90" dir="ltr">
+          // The key is said by aria-keyshortcuts; in the name it would follow the words.
+          <kbd aria-hidden="true" className="code-text rounded border border-current px-1 text-[0.7rem] leading-4 opacity-90" dir="ltr">
             {shortcut}
           </kbd>
         )}

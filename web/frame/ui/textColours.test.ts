@@ -43,4 +43,16 @@ describe("text colours come from the text tokens", () => {
     // gray-500 reads on white (4.8:1) but not on the dark surfaces (3.9:1).
     expect(offending((c) => /(^|\s)text-gray-500(\s|$)/.test(c) && !/dark:text-/.test(c))).toEqual([]);
   });
+
+  it("status tones written as text read on white and on the dark surfaces", () => {
+    // Amber 600 reads 3.2:1 on white and green 600 3.3:1; their 700 reads 5:1,
+    // and the dark theme takes the 400 (about 8:1 on gray-900).
+    const light = /(^|\s)text-(amber|yellow|orange|lime|green|emerald|teal|cyan|sky)-(300|400|500|600)(\s|$)/;
+    // The pickup board is drawn on black in either theme.
+    const onBlack = (line: string) => line.startsWith("tools/public/boards/DisplayPage.tsx: ");
+    expect(offending((c) => light.test(c)).filter((line) => !onBlack(line))).toEqual([]);
+    const darkOnly = /(^|\s)text-(amber|green|red)-(700|800)(\s|$)/;
+    // On a light tint of its own (`bg-green-100`) it reads in either theme.
+    expect(offending((c) => darkOnly.test(c) && !/dark:text-/.test(c) && !/(^|\s)bg-/.test(c))).toEqual([]);
+  });
 });

@@ -162,7 +162,7 @@ describe("club page", () => {
       return { code: "1234567890123456", amount: "5000000" };
     });
     const { user } = renderPage(<ClubPage />);
-    await user.click(await screen.findByRole("button", { name: "فروش کارت هدیهAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فروش کارت هدیه" }));
     const dialog = await screen.findByRole("dialog", { name: "فروش کارت هدیه" });
     await user.type(within(dialog).getByLabelText("مبلغ کارت"), "5000000");
     await waitFor(() => expect(screen.getByRole("option", { name: /صندوق اصلی/ })).toBeInTheDocument());

@@ -196,7 +196,7 @@ describe("customer file", () => {
   it("records a follow-up with Enter in its subject, and not while the subject is empty", async () => {
     const posts = stubApi("post", "/crm/activities", {});
     const { user } = renderCustomer(null);
-    await user.click(await screen.findByRole("button", { name: "ثبت پیگیریAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت پیگیری" }));
     const dialog = await screen.findByRole("dialog", { name: "ثبت پیگیری" });
     const subject = within(dialog).getByLabelText("موضوع");
     await user.type(subject, "{Enter}");

@@ -62,7 +62,7 @@ describe("warranty cases", () => {
     const view = page(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "ناظر" } }));
     await screen.findByTestId("rma-7");
     expect(buttonsOf(7)).toEqual([]);
-    expect(screen.queryByRole("button", { name: "پذیرشAlt+N" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "پذیرش" })).not.toBeInTheDocument();
     view.unmount();
     stubError("get", "/abzar/rma", 500, { message: "خطای سرور" });
     page();
@@ -85,7 +85,7 @@ describe("warranty cases", () => {
     stubApi("get", "/persons", PERSONS);
     const { user } = page();
     await screen.findByText("پرونده بازی نیست");
-    await user.click(screen.getAllByRole("button", { name: "پذیرشAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "پذیرش" })[0]);
     const save = await screen.findByRole("button", { name: "ثبت" });
     await user.click(screen.getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /علی نوری/ }));
@@ -105,7 +105,7 @@ describe("warranty cases", () => {
     stubError("get", "/items", 500, { message: "کالاها خوانده نشد" });
     const { user } = page();
     await screen.findByText("پرونده بازی نیست");
-    await user.click(screen.getAllByRole("button", { name: "پذیرشAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "پذیرش" })[0]);
     expect(await screen.findByText("کالاها خوانده نشد")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
   });

@@ -150,7 +150,7 @@ describe("loading notes", () => {
     page(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "ناظر" } }));
     await screen.findByTestId("loading-11");
     expect(actionsOf(11)).toEqual([]);
-    expect(screen.queryByRole("button", { name: "حواله جدیدAlt+N" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "حواله جدید" })).not.toBeInTheDocument();
   });
 
   it("shows a failed list with a retry", async () => {
@@ -241,7 +241,7 @@ describe("new loading note", () => {
     stubApi("get", "/ahan/board", BOARD);
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "ساختمانی آرمان", mobile: null }], total: 1 });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "حواله جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "حواله جدید" }));
     const save = await screen.findByRole("button", { name: "ثبت حواله" });
     expect(screen.getByRole("button", { name: "حذف ردیف ۱" })).toBeDisabled();
 

@@ -44,7 +44,7 @@ const page = () =>
   );
 
 async function openDialog(user: ReturnType<typeof page>["user"]) {
-  await user.click(await screen.findByRole("button", { name: "ثبت جدیدAlt+N" }));
+  await user.click(await screen.findByRole("button", { name: "ثبت جدید" }));
   const dialog = await screen.findByRole("dialog", { name: "بسته‌بندی / بو دادن" });
   await within(dialog).findAllByRole("option", { name: "پسته خام" });
   return dialog;

@@ -129,7 +129,7 @@ describe("studio orders", () => {
 
 describe("studio booking", () => {
   async function openBooking(user: User) {
-    await user.click(await screen.findByRole("button", { name: "رزروAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "رزرو" }));
     await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /نرگس رحیمی/ }));
     await user.click(screen.getByLabelText("پکیج"));

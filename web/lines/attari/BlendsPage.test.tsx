@@ -51,7 +51,7 @@ describe("herbal blends", () => {
     stubApi("get", "/attari/blends", []);
     await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
     expect(await screen.findByText("نسخه‌ای ثبت نشده")).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "نسخه جدیدAlt+N" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "نسخه جدید" })).not.toBeInTheDocument();
   });
 
   it("lists what a make takes, red where stock is short, and still makes it", async () => {
@@ -87,7 +87,7 @@ describe("herbal blends", () => {
     stubApi("get", "/items", ITEMS);
     const saves = stubApi("post", "/attari/blends", {});
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "نسخه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "نسخه جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "نسخه ترکیب" });
     await within(dialog).findAllByRole("option", { name: "بابونه" });
     await user.type(within(dialog).getByLabelText("نام ترکیب"), "دمنوش آرامش");
@@ -127,7 +127,7 @@ describe("herbal blends", () => {
     stubApi("get", "/items", ITEMS);
     const saves = stubApi("post", "/attari/blends", {});
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "نسخه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "نسخه جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "نسخه ترکیب" });
     await within(dialog).findAllByRole("option", { name: "بابونه" });
     await user.type(within(dialog).getByLabelText("نام ترکیب"), "دمنوش آرامش");

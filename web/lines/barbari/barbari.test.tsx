@@ -39,7 +39,7 @@ describe("the freight line", () => {
 async function fillWaybill(user: ReturnType<typeof page>["user"]) {
   stubApi("get", "/persons", PERSONS);
   stubTreasury();
-  await user.click(await screen.findByRole("button", { name: "بارنامهAlt+N" }));
+  await user.click(await screen.findByRole("button", { name: "بارنامه" }));
   await user.click(await screen.findByLabelText("فرستنده"));
   await user.click(await screen.findByRole("option", { name: /صنایع غذایی البرز/ }));
   await user.click(screen.getByLabelText("راننده"));

@@ -112,13 +112,15 @@ describe("costs, stages and clearance", () => {
 
   it("clears only a fully paid arrived file and offers an arrived file no advance", async () => {
     const { user } = page([ARRIVED_OWING, ARRIVED_PAID, SHIPPED]);
-    expect(await screen.findByRole("button", { name: "ترخیص پرونده ۸" })).toBeDisabled();
+    expect(await screen.findByRole("button", { name: "ترخیص و ورود به انبار پرونده ۸" })).toBeDisabled();
     expect(screen.getAllByText(/\(مانده ۳۰٬۰۰۰٫۰۰\)/)[0]).toHaveClass("text-red-700");
-    expect(screen.queryByRole("button", { name: "مرحله بعد پرونده ۸" })).not.toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "مرحله بعد پرونده ۷" })).toHaveTextContent("ورود به گمرک");
+    // Each file's buttons are named by their words, then the file.
+    const ofFile = (n: string) => screen.getAllByRole("button", { name: new RegExp(` پرونده ${n}$`) }).map((b) => b.textContent);
+    expect(ofFile("۸")).toEqual(["حواله ارزی پرونده ۸", "هزینه پرونده ۸", "ترخیص و ورود به انبار پرونده ۸"]);
+    expect(screen.getByRole("button", { name: "ورود به گمرک پرونده ۷" })).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "حواله ارزی پرونده ۹" })).not.toBeInTheDocument();
 
-    await user.click(screen.getByRole("button", { name: "ترخیص پرونده ۹" }));
+    await user.click(screen.getByRole("button", { name: "ترخیص و ورود به انبار پرونده ۹" }));
     const clear = await screen.findByRole("button", { name: "ترخیص" });
     await user.type(screen.getByLabelText("شماره کوتاژ"), " 12 ");
     expect(clear).toBeDisabled();
@@ -131,7 +133,7 @@ describe("costs, stages and clearance", () => {
 
   it("asks the order registration number when a proforma file moves on", async () => {
     const { user } = page([PROFORMA]);
-    await user.click(await screen.findByRole("button", { name: "مرحله بعد پرونده ۱۰" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت سفارش پرونده ۱۰" }));
     expect(await screen.findByText("ثبت سفارش — پرونده ۱۰")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.type(screen.getByLabelText("شماره ثبت سفارش"), "OR-77");
@@ -146,7 +148,7 @@ describe("new import file", () => {
   it("upper-cases the currency, needs three letters and reads line prices to two decimals", async () => {
     const { user } = page([]);
     expect(await screen.findByText("پرونده‌ای ثبت نشده")).toBeInTheDocument();
-    await user.click(screen.getAllByRole("button", { name: "پرونده جدیدAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "پرونده جدید" })[0]);
     const save = await screen.findByRole("button", { name: "ثبت" });
     await user.type(screen.getByLabelText("عنوان"), "شیر برقی");
     await user.click(screen.getByLabelText("فروشنده خارجی"));

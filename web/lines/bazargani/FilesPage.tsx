@@ -160,22 +160,22 @@ function FileCard({
           جزئیات و بهای اقلام
         </Button>
         {open && acts && next && file.stage !== "arrived" && (
-          <Button size="sm" aria-label={`مرحله بعد پرونده ${number}`} onClick={() => onOpen({ kind: "advance", file })}>
+          <Button size="sm" context={`پرونده ${number}`} onClick={() => onOpen({ kind: "advance", file })}>
             {next.label}
           </Button>
         )}
         {open && pays && remaining > 0n && (
-          <Button size="sm" variant="outline" aria-label={`حواله ارزی پرونده ${number}`} onClick={() => onOpen({ kind: "transfer", file })}>
+          <Button size="sm" variant="outline" context={`پرونده ${number}`} onClick={() => onOpen({ kind: "transfer", file })}>
             حواله ارزی
           </Button>
         )}
         {open && acts && (
-          <Button size="sm" variant="outline" aria-label={`هزینه پرونده ${number}`} onClick={() => onOpen({ kind: "cost", file })}>
+          <Button size="sm" variant="outline" context={`پرونده ${number}`} onClick={() => onOpen({ kind: "cost", file })}>
             هزینه
           </Button>
         )}
         {open && clears && file.stage === "arrived" && (
-          <Button size="sm" aria-label={`ترخیص پرونده ${number}`} disabled={remaining > 0n} onClick={() => onOpen({ kind: "clear", file })}>
+          <Button size="sm" context={`پرونده ${number}`} disabled={remaining > 0n} onClick={() => onOpen({ kind: "clear", file })}>
             ترخیص و ورود به انبار
           </Button>
         )}

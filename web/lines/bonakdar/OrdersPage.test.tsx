@@ -61,7 +61,7 @@ describe("carton items", () => {
     page();
     expect(await screen.findByText("کالای کارتنی تعریف نشده")).toBeInTheDocument();
     expect(screen.getAllByRole("button", { name: "کالای کارتنی" })).toHaveLength(2);
-    expect(screen.getByRole("button", { name: "فروش عمدهAlt+N" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "فروش عمده" })).toBeDisabled();
   });
 
   it("creates an item with its kept tiers, the code left out when empty", async () => {
@@ -140,7 +140,7 @@ describe("wholesale sale", () => {
     });
     const sold = stubApi("post", "/bonakdar/orders", { number: 501 });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فروش عمدهAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فروش عمده" }));
     const dialog = await screen.findByRole("dialog", { name: "فروش عمده" });
     await user.click(within(dialog).getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /سوپر آفتاب/ }));
@@ -200,7 +200,7 @@ describe("wholesale sale", () => {
     stubApi("get", "/persons", PERSONS);
     stubError("post", "/bonakdar/orders/preview", 422, { message: "کالا موجود نیست" });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فروش عمدهAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فروش عمده" }));
     const dialog = await screen.findByRole("dialog", { name: "فروش عمده" });
     await user.click(within(dialog).getByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /سوپر آفتاب/ }));

@@ -84,7 +84,7 @@ describe("a new ticket", () => {
     stubPage();
     const created = stubApi("post", "/carwash/tickets", { number: 12 });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "+ ورود خودروAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "+ ورود خودرو" }));
     const save = await screen.findByRole("button", { name: "ثبت در صف" });
     await user.type(screen.getByLabelText("پلاک"), "۱۲ب۳۴۵");
     expect(save).toBeDisabled();

@@ -56,7 +56,7 @@ describe("catering contracts", () => {
     const posted = stubApi("post", "/catering/contracts", undefined);
     const { user } = shell(<ContractsPage />);
     await screen.findByText("قراردادی نیست");
-    await user.click(screen.getAllByRole("button", { name: "قرارداد جدیدAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "قرارداد جدید" })[0]);
     const dialog = await screen.findByRole("dialog", { name: "قرارداد جدید" });
     await user.click(within(dialog).getByLabelText("سازمان"));
     await user.click(await screen.findByRole("option", { name: /شرکت پارس/ }));

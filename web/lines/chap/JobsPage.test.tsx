@@ -141,7 +141,7 @@ describe("new print job", () => {
   }
 
   async function fill(user: User) {
-    await user.click(await screen.findByRole("button", { name: "سفارش چاپAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "سفارش چاپ" }));
     await user.click(await screen.findByLabelText("مشتری"));
     await user.click(await screen.findByRole("option", { name: /مینا راد/ }));
     await user.type(screen.getByLabelText("عنوان کار"), "  بروشور  ");

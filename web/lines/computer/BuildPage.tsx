@@ -252,11 +252,11 @@ function Verdict({ checked }: { checked: BuildCheck }) {
         </p>
       ))}
       {checked.warnings.map((t) => (
-        <p key={t} className="text-amber-600">
+        <p key={t} className="text-amber-700 dark:text-amber-400">
           ⚠ {t}
         </p>
       ))}
-      {checked.errors.length === 0 && <p className="text-green-700">✓ قطعات سازگارند</p>}
+      {checked.errors.length === 0 && <p className="text-green-700 dark:text-green-400">✓ قطعات سازگارند</p>}
     </div>
   );
 }

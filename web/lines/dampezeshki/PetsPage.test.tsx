@@ -92,7 +92,7 @@ describe("pet records", () => {
     stubApi("get", "/dampezeshki/pets", []);
     stubApi("get", "/persons", OWNERS);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "حیوانAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "حیوان" }));
     const dialog = await screen.findByRole("dialog");
     await user.click(within(dialog).getByLabelText("صاحب حیوان"));
     await user.click(await screen.findByRole("option", { name: /سارا مرادی/ }));

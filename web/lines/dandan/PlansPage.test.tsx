@@ -134,7 +134,7 @@ describe("dental chart and plans", () => {
     stubTreasury();
     const { user } = page();
     await choosePatient(user);
-    await user.click((await screen.findAllByRole("button", { name: "طرح درمانAlt+N" }))[0]);
+    await user.click((await screen.findAllByRole("button", { name: "طرح درمان" }))[0]);
     const save = await screen.findByRole("button", { name: "ثبت" });
     expect(save).toBeDisabled();
     await user.type(screen.getByLabelText("دندان ردیف ۱"), "۳۶");
@@ -170,7 +170,7 @@ describe("dental chart and plans", () => {
     stubTreasury([cashBox("box-1", "صندوق")]);
     const { user } = page();
     await choosePatient(user);
-    await user.click((await screen.findAllByRole("button", { name: "طرح درمانAlt+N" }))[0]);
+    await user.click((await screen.findAllByRole("button", { name: "طرح درمان" }))[0]);
     await user.click(await screen.findByLabelText("خدمت ردیف ۱"));
     await user.click(await screen.findByRole("option", { name: /روکش زیرکونیا/ }));
     await user.type(screen.getByLabelText("هزینه لابراتوار ردیف ۱"), "12000000");

@@ -105,7 +105,7 @@ describe("insurance claims", () => {
     stubApi("get", "/persons", { items: [{ id: "p9", displayName: "بیمه سلامت", mobile: null }], total: 1 });
     const { user } = page();
     await screen.findByText("بیمه‌گری تعریف نشده");
-    await user.click(screen.getAllByRole("button", { name: "بیمه‌گرAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "بیمه‌گر" })[0]);
     const save = await screen.findByRole("button", { name: "ذخیره" });
     expect(save).toBeDisabled();
     await user.click(screen.getByLabelText("شخص بیمه‌گر"));

@@ -274,7 +274,7 @@ describe("fleet page", () => {
     stubApi("get", "/items", { items: [{ id: "i1", name: "کرایه خودرو", code: "R1", kind: "service" }], total: 1 });
     const posts = stubApi("post", "/ejare-khodro/cars", {});
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "خودروAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "خودرو" }));
     const dialog = await screen.findByRole("dialog", { name: "خودروی جدید" });
     // A plate is typed left to right, as it is compared with the document.
     expect(within(dialog).getByLabelText("پلاک")).toHaveAttribute("dir", "ltr");

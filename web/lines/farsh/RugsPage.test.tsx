@@ -65,7 +65,7 @@ describe("rug register", () => {
     stubApi("get", "/persons", { items: [{ id: "w1", displayName: "غلامرضا بافنده", mobile: null }], total: 1 });
     stubCash();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "خرید فرشAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "خرید فرش" }));
     const pay = await screen.findByRole("button", { name: "پرداخت و ثبت" });
     await user.type(screen.getByLabelText("عنوان"), "قالیچه کاشان");
     await user.type(screen.getByLabelText("رج"), "۴۰");
@@ -125,7 +125,7 @@ describe("rug register", () => {
     stubCash();
     const posted = stubApi("post", "/farsh/rugs", { code: "R-104" });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "خرید فرشAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "خرید فرش" }));
     const dialog = await screen.findByRole("dialog", { name: "خرید فرش دستباف" });
     const pay = within(dialog).getByRole("button", { name: "پرداخت و ثبت" });
     await user.type(within(dialog).getByLabelText("عنوان"), "قالیچه کاشان");

@@ -84,14 +84,14 @@ describe("the board", () => {
   it("shows the empty day with its new-order button", async () => {
     page([]);
     expect(await screen.findByText("امروز سفارشی ثبت نشده")).toBeInTheDocument();
-    expect(screen.getAllByRole("button", { name: "سفارش جدیدAlt+N" }).length).toBeGreaterThan(0);
+    expect(screen.getAllByRole("button", { name: "سفارش جدید" }).length).toBeGreaterThan(0);
   });
 
   it("hides the order buttons without the sales right", async () => {
     page([order("o1", { status: "open", prepaid: false })], testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "ناظر" } }));
     await screen.findByTestId("order-o1");
     expect(screen.queryByRole("button", { name: "آماده" })).toBeNull();
-    expect(screen.queryByRole("button", { name: "سفارش جدیدAlt+N" })).toBeNull();
+    expect(screen.queryByRole("button", { name: "سفارش جدید" })).toBeNull();
   });
 });
 
@@ -118,7 +118,7 @@ describe("a new order", () => {
       settled = true;
       return { invoice: { number: 1 }, closed: true };
     });
-    await view.user.click(await screen.findByRole("button", { name: "سفارش جدیدAlt+N" }));
+    await view.user.click(await screen.findByRole("button", { name: "سفارش جدید" }));
     await view.user.click(await screen.findByRole("button", { name: /همبرگر/ }));
     await view.user.click(screen.getByRole("button", { name: "افزودن همبرگر" }));
     await view.user.click(screen.getByRole("button", { name: /نوشابه/ }));

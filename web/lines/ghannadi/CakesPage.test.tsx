@@ -37,7 +37,7 @@ describe("cake orders", () => {
     );
     const { user } = page();
     const pendingRow = (await screen.findByText("سفارش ۱۲")).closest("tr") as HTMLElement;
-    const readyRow = screen.getByText("سفارش ۱۳").closest("tr") as HTMLElement;
+    const readyRow = screen.getAllByText("سفارش ۱۳")[0].closest("tr") as HTMLElement;
     expect(loads[0].url.searchParams.has("status")).toBe(false);
     expect(within(pendingRow).getByText("کیک شکلاتی، ۲٫۵ کیلو")).toBeInTheDocument();
     expect(within(pendingRow).getByText("شکلات، «تولدت مبارک»")).toBeInTheDocument();
@@ -46,7 +46,7 @@ describe("cake orders", () => {
     expect(within(readyRow).getByRole("button", { name: "لغو" })).toBeInTheDocument();
 
     const design = stubApi("get", "/ghannadi/cakes/r/design", { mime: "image/png", base64: "iVBORw0K" });
-    await user.click(within(readyRow).getByRole("button", { name: "طرح سفارش ۱۳" }));
+    await user.click(within(readyRow).getByRole("button", { name: "عکس طرح سفارش ۱۳" }));
     expect(await screen.findByRole("img", { name: "طرح کیک نگار رضایی" })).toHaveAttribute("src", "data:image/png;base64,iVBORw0K");
     expect(design).toHaveLength(1);
     await user.click(screen.getByRole("button", { name: "بستن" }));

@@ -111,10 +111,11 @@ export function CakesPage() {
                           <button
                             type="button"
                             className="inline-flex items-center gap-1 text-xs text-[var(--kelvaro-primary-text)] underline"
-                            aria-label={`طرح سفارش ${n}`}
                             onClick={() => setDesign(o)}
                           >
                             <ImageIcon className="size-3" aria-hidden /> عکس طرح
+                            {" "}
+                            <span className="sr-only">{`سفارش ${n}`}</span>
                           </button>
                         )}
                       </Td>

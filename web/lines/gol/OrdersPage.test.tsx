@@ -83,7 +83,7 @@ describe("flower orders", () => {
     stubApi("get", "/persons", { items: [{ id: "c1", displayName: "نگار رضایی", mobile: null }], total: 1 });
     stubCash();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "سفارشAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "سفارش" }));
     expect(await screen.findByLabelText("تعداد ردیف ۱")).toHaveValue("12");
     expect(screen.getByLabelText("ساعت")).toHaveValue("۱۸:۰۰");
     await user.click(screen.getByLabelText("سفارش‌دهنده"));

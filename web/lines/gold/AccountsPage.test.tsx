@@ -28,7 +28,7 @@ function page(board: unknown[] = [gold18]) {
 }
 
 async function openDialog(user: ReturnType<typeof page>["user"], kind: string, weight: string, fineness?: string) {
-  await user.click(screen.getByRole("button", { name: "ثبت گردشAlt+N" }));
+  await user.click(screen.getByRole("button", { name: "ثبت گردش" }));
   await user.click(await screen.findByLabelText("شخص"));
   await user.click(await screen.findByRole("option", { name: /مینا رستمی/ }));
   await user.selectOptions(screen.getByLabelText("نوع"), kind);

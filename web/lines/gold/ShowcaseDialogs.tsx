@@ -175,7 +175,7 @@ function TagBars({ tag }: { tag: string }) {
       </svg>
     );
   } catch (error) {
-    return <span className="text-[8px] text-red-700">{error instanceof Error ? error.message : String(error)}</span>;
+    return <span className="text-[8px] text-red-700 dark:text-red-400">{error instanceof Error ? error.message : String(error)}</span>;
   }
 }
 

@@ -121,7 +121,6 @@ function RoomTile({ room, onOpen }: { room: HotelRoom; onOpen: () => void }) {
   return (
     <button
       type="button"
-      aria-label={`اتاق ${room.name}`}
       onClick={onOpen}
       className={cn("flex flex-col items-start gap-1 rounded-lg border-2 p-2 text-right text-sm", tone)}
     >
@@ -134,9 +133,9 @@ function RoomTile({ room, onOpen }: { room: HotelRoom; onOpen: () => void }) {
         <>
           <span>{room.stay.customerName}</span>
           {room.stay.departsToday ? (
-            <span className="font-bold text-red-600">خروج امروز</span>
+            <span className="font-bold text-red-700 dark:text-red-400">خروج امروز</span>
           ) : room.stay.overdue ? (
-            <span className="font-bold text-red-600">تأخیر خروج</span>
+            <span className="font-bold text-red-700 dark:text-red-400">تأخیر خروج</span>
           ) : (
             <span>تا {day(room.stay.endsAt)}</span>
           )}

@@ -138,7 +138,7 @@ export function NewCutDialog({ onClose }: { onClose: () => void }) {
     >
       {model && (
         <div className="mt-3 space-y-2">
-          <h4 className="text-sm font-medium">نسبت سایز در هر لایه</h4>
+          <h3 className="text-sm font-medium">نسبت سایز در هر لایه</h3>
           <RecordView query={matrix}>
             {() =>
               variants.length === 0 ? (

@@ -72,11 +72,11 @@ describe("garment cuts", () => {
     ]);
     page();
     const card = await screen.findByTestId("cut-14");
-    expect(within(card).getByText("برش ۱۴ — مانتو کتان")).toBeInTheDocument();
+    expect(within(card).getByRole("heading", { level: 2, name: "برش ۱۴ — مانتو کتان" })).toBeInTheDocument();
     expect(within(card).getByText(/کتان مشکی ۱۳۱٫۸۴ متر \(۴۰ لایه × ۳٫۲ متر\)/)).toBeInTheDocument();
     expect(within(card).getByText("کارگاه نیک، کارمزد ۱۰۰٬۰۰۰، ارسال ۱۳۰، سالم ۳۰، معیوب ۲، مانده ۹۸")).toBeInTheDocument();
     expect(within(card).getByText("در جریان ساخت ۵۲٬۰۰۰٬۰۰۰، کارمزد دوخت ۳٬۲۰۰٬۰۰۰، ارزش تحویلی ۹٬۰۰۰٬۰۰۰")).toBeInTheDocument();
-    expect(within(card).getByRole("button", { name: "ارسال برش ۱۴" })).toBeInTheDocument();
+    expect(within(card).getByRole("button", { name: "ارسال به کارگاه برش ۱۴" })).toBeInTheDocument();
     expect(within(card).getByRole("button", { name: "تحویل از کارگاه نیک" })).toBeInTheDocument();
     expect(within(screen.getByTestId("cut-15")).queryByRole("button")).toBeNull();
     expect(await screen.findByText("کارگاه نیک: ۹۸ قطعه نزد کارگاه")).toBeInTheDocument();
@@ -102,7 +102,7 @@ describe("garment cuts", () => {
     stubApi("get", "/persons", { items: [{ id: "w1", displayName: "کارگاه نیک", mobile: null }], total: 1 });
     const posted = stubApi("post", "/kargah-khayati/cuts/c1/dispatches", undefined);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "ارسال برش ۱۴" }));
+    await user.click(await screen.findByRole("button", { name: "ارسال به کارگاه برش ۱۴" }));
     expect(await screen.findByLabelText("S (مانده ۰)")).toHaveValue("0");
     expect(screen.getByLabelText("M (مانده ۳۰)")).toHaveValue("30");
     await user.clear(screen.getByLabelText("L (مانده ۴۰)"));
@@ -153,7 +153,7 @@ describe("new cut", () => {
   it("previews 200 pieces and 131.84 m, refuses letters and posts the cut", async () => {
     stubForm();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برش جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برش جدید" }));
     expect(await screen.findByLabelText("درصد پرت")).toHaveValue("3");
     await pick(user, "مدل", "مانتو کتان");
     await pick(user, "پارچه", "کتان مشکی");
@@ -185,7 +185,7 @@ describe("new cut", () => {
   it("clears the ratios when the model changes and shows the hint for a model without sizes", async () => {
     stubForm();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برش جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برش جدید" }));
     await pick(user, "مدل", "مانتو کتان");
     await user.type(await screen.findByLabelText("نسبت S / مشکی"), "2");
     await pick(user, "مدل", "شومیز");

@@ -110,10 +110,10 @@ function CutCard({
     <Card>
       <div className="space-y-3" data-testid={`cut-${cut.number}`}>
         <div className="flex flex-wrap items-center gap-2">
-          <h3 className="font-semibold">{`برش ${number} — ${cut.model}`}</h3>
+          <h2 className="font-semibold">{`برش ${number} — ${cut.model}`}</h2>
           <Badge tone={open ? "blue" : "green"}>{open ? "باز" : "بسته"}</Badge>
           {acting && canSend && (
-            <Button size="sm" variant="outline" className="ms-auto" aria-label={`ارسال برش ${number}`} onClick={onDispatch}>
+            <Button size="sm" variant="outline" className="ms-auto" context={`برش ${number}`} onClick={onDispatch}>
               ارسال به کارگاه
             </Button>
           )}

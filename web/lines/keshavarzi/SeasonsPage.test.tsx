@@ -81,6 +81,7 @@ describe("the seasons", () => {
     expect(within(card).queryByRole("button", { name: "مصرف نهاده" })).not.toBeInTheDocument();
     expect(screen.getByText("قطعه شمالی، ۳ هکتار، غرقابی، آزاد")).toBeInTheDocument();
     expect(screen.getByText("قطعه جنوبی، ۱٫۲ هکتار، قطره‌ای، آزاد")).toBeInTheDocument();
+    expect(within(screen.getByRole("group", { name: "قطعات" })).getAllByText(/^قطعه/)).toHaveLength(2);
   });
 
   it("offers only free plots for a new season, and says so when none is free", async () => {

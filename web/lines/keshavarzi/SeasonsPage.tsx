@@ -71,7 +71,7 @@ function Seasons() {
         }
       />
       {plots.data && plots.data.length > 0 && (
-        <div className="flex flex-wrap gap-2" aria-label="قطعات">
+        <div className="flex flex-wrap gap-2" role="group" aria-label="قطعات">
           {plots.data.map((p) => {
             const busy = busyPlots.has(String(p.id));
             return (

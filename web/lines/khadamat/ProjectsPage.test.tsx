@@ -102,7 +102,7 @@ describe("projects", () => {
     stubPage();
     const created = stubApi("post", "/khadamat/projects", { code: "P-9" });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "+ پروژهAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "+ پروژه" }));
     await user.click(await screen.findByLabelText("کارفرما"));
     await user.click(await screen.findByRole("option", { name: /نیما/ }));
     await user.type(screen.getByLabelText("عنوان"), "حسابرسی");

@@ -50,7 +50,7 @@ describe("booking from an invoice", () => {
     });
     const { user } = page();
     await screen.findByText("نوبتی در این بازه نیست");
-    await user.click(screen.getAllByRole("button", { name: "نوبت از فاکتورAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "نوبت از فاکتور" })[0]);
     await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "۱۲۳{Enter}");
     expect(await screen.findByText("زهرا محمدی، 09120000041، تهران، ولیعصر")).toBeInTheDocument();
     expect(asked[0].url.pathname).toMatch(/\/khanegi\/invoice\/123$/);
@@ -91,7 +91,7 @@ describe("booking from an invoice", () => {
     stubApi("get", "/khanegi/tasks", []);
     stubApi("get", "/khanegi/invoice/:number", { ...invoice([]), person: null });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "نوبت از فاکتورAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "نوبت از فاکتور" }));
     await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "7");
     await user.click(screen.getByRole("button", { name: "نمایش" }));
     expect(await screen.findByText("فاکتور مشتری ثبت‌شده ندارد؛ برای نوبت‌دهی مشتری با نشانی لازم است.")).toBeInTheDocument();

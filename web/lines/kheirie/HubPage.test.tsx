@@ -64,7 +64,7 @@ describe("projects", () => {
 describe("donations", () => {
   it("needs a donor; a typed name alone posts personId null with the name, then shows the receipt", async () => {
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "ثبت کمکAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت کمک" }));
     await user.type(await screen.findByLabelText("مبلغ"), "۵۰۰۰۰۰۰");
     expect(screen.getByRole("button", { name: "دریافت" })).toBeDisabled();
     await user.type(screen.getByLabelText("یا نام (بدون پرونده)"), "  نیکوکار ناشناس ");

@@ -87,7 +87,7 @@ describe("formulas", () => {
     const previews = stubApi("post", "/khorak-dam/formulas/preview", () => new Promise((resolve) => answers.push(resolve)));
     const saved = stubApi("post", "/khorak-dam/formulas", undefined);
     const { user } = page(<FormulasPage />);
-    await user.click(await screen.findByRole("button", { name: "فرمول جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فرمول جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "فرمول جدید" });
     await user.type(within(dialog).getByLabelText("نام فرمول"), "پرواری ۲");
     await user.click(within(dialog).getByLabelText("محصول خروجی"));

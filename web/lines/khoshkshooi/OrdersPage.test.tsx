@@ -44,7 +44,7 @@ async function pickService(user: User, n: string, name: string) {
 async function fillIntake(user: User) {
   stubApi("get", "/persons", { items: [{ id: "c1", displayName: "مریم احمدی", mobile: null }], total: 1 });
   stubApi("get", "/items", { items: SERVICES, total: 2 });
-  await user.click(await screen.findByRole("button", { name: "پذیرشAlt+N" }));
+  await user.click(await screen.findByRole("button", { name: "پذیرش" }));
   expect(await screen.findByRole("button", { name: "حذف قطعه ۱" })).toBeDisabled();
   await pickService(user, "۱", "کت و شلوار");
   // Without a customer nothing is priced.

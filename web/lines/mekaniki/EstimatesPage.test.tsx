@@ -75,7 +75,7 @@ describe("estimates list", () => {
     page(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "فروشنده" } }));
     expect(await screen.findByText("خطای سرور")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "برآورد جدیدAlt+N" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "برآورد جدید" })).not.toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "نرخ‌های بدنه" })).not.toBeInTheDocument();
   });
 });
@@ -85,7 +85,7 @@ describe("new estimate", () => {
     stubApi("get", "/mekaniki/estimates", []);
     const jobs = stubDialog();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
     const select = await screen.findByLabelText("کارت کار");
     await screen.findByRole("option", { name: "۷ — پژو ۲۰۶ سارا نوری" });
     expect(within(select).getByRole("option", { name: "۸ — سمند مهدی کریمی" })).toBeInTheDocument();
@@ -97,7 +97,7 @@ describe("new estimate", () => {
     stubDialog();
     const posted = stubApi("post", "/mekaniki/jobs/:id/estimates");
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
     const send = within(dialog).getByRole("button", { name: "ثبت و پیامک به مشتری" });
     expect(send).toBeDisabled();
@@ -178,7 +178,7 @@ describe("new estimate", () => {
     stubApi("get", "/mekaniki/estimates", []);
     stubDialog(new Promise(() => {}));
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
     await within(dialog).findByRole("option", { name: /۷ — پژو ۲۰۶/ });
     await user.selectOptions(within(dialog).getByLabelText("کارت کار"), "j1");
@@ -195,7 +195,7 @@ describe("focus in the estimate dialogs", () => {
     stubApi("get", "/mekaniki/estimates", []);
     stubDialog();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
     await user.click(within(dialog).getByRole("button", { name: "افزودن کار بدنه" }));
     within(dialog).getByRole("button", { name: "حذف ردیف ۱" }).focus();

@@ -54,6 +54,7 @@ describe("made-to-order furniture", () => {
     await screen.findByTestId("order-1");
     expect(screen.getByText("۱ — مبل راحتی چستر × ۲")).toBeInTheDocument();
     expect(screen.getByText("دیرکرد")).toBeInTheDocument();
+    expect(screen.getByRole("progressbar", { name: "پیشرفت سفارش ۱" })).toBeInTheDocument();
     expect(buttonsOf(1)).toEqual(["آماده تحویل", "لغو"]);
     expect(buttonsOf(2)).toEqual(["تحویل و نصب"]);
     expect(buttonsOf(3)).toEqual([]);
@@ -98,7 +99,7 @@ describe("made-to-order furniture", () => {
     stubApi("get", "/items", { items: [{ id: "m1", code: "SF01", name: "مبل راحتی چستر ۷ نفره" }], total: 1 });
     stubCash();
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "سفارش ساختAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "سفارش ساخت" }));
     const quote = await screen.findByRole("button", { name: "محاسبه" });
     expect(quote).toBeDisabled();
     await user.click(screen.getByLabelText("مشتری"));

@@ -11,6 +11,7 @@ import {
   ListView,
   Money,
   PageHeader,
+  ProgressBar,
   lazyDialog,
   usePreloadWhenIdle,
   type BadgeTone,
@@ -108,9 +109,7 @@ function Orders() {
                   <div className="space-y-1 text-sm" data-testid={`order-${o.number}`}>
                     <div>{joinParts([o.customer, o.address].filter((p) => p))}</div>
                     <div className={muted}>{"پارچه " + joinParts([o.fabric, o.color].filter((p) => p))}</div>
-                    <div className="h-2 rounded-full bg-gray-200 dark:bg-gray-700" role="progressbar" aria-valuenow={o.progress} aria-valuemin={0} aria-valuemax={100}>
-                      <div className="h-2 rounded-full bg-[var(--kelvaro-primary)]" style={{ width: `${Math.max(0, Math.min(100, o.progress))}%` }} />
-                    </div>
+                    <ProgressBar value={o.progress} label={`پیشرفت سفارش ${n}`} />
                     <div className={muted}>
                       {joinParts(["موعد " + day(o.dueAt), ...(o.estimate ? ["تخمین آماده‌شدن " + day(o.estimate)] : [])])}
                     </div>

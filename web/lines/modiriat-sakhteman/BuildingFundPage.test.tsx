@@ -50,7 +50,7 @@ describe("monthly statement", () => {
     const { asked, user } = page(statement(1403, 1));
     expect(await screen.findByText("صورت‌حساب فروردین ۱۴۰۳")).toBeInTheDocument();
     expect(query(asked[0])).toEqual({});
-    expect(screen.getByLabelText("مانده پایان ماه")).toHaveClass("text-red-700");
+    expect(screen.getByRole("group", { name: "مانده پایان ماه" })).toHaveClass("text-red-700");
     expect(screen.getByText("از صندوق ذخیره")).toBeInTheDocument();
     expect(screen.getByText("تقسیم بین مالکان")).toBeInTheDocument();
 

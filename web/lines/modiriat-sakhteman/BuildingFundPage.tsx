@@ -162,7 +162,7 @@ function Box({ title, value, red }: { title: string; value: string; red?: boolea
   return (
     <div className="rounded-lg border border-gray-200 p-3 dark:border-gray-700">
       <div className="text-xs text-gray-600 dark:text-gray-400">{title}</div>
-      <div aria-label={title} className={red ? "font-bold text-red-700 dark:text-red-400" : "font-bold"}>
+      <div role="group" aria-label={title} className={red ? "font-bold text-red-700 dark:text-red-400" : "font-bold"}>
         <Money value={value} />
       </div>
     </div>

@@ -66,7 +66,7 @@ describe("new prescription", () => {
     stubApi("get", "/nahade/rx", []);
     stubApi("get", "/persons", { items: [], total: 0 });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "نسخه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "نسخه جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "نسخه گیاه‌پزشک" });
     expect(within(dialog).queryByRole("button", { name: "حذف ردیف ۱" })).toBeNull();
     for (let i = 1; i < 20; i++) await user.click(within(dialog).getByRole("button", { name: "+ نهاده" }));
@@ -82,7 +82,7 @@ describe("new prescription", () => {
     stubApi("get", "/items", { items: [{ id: "i1", code: "S1", name: "دلتامترین", salePrice: "850000" }], total: 1 });
     const posted = stubApi("post", "/nahade/rx", { number: "101", lines: [{ name: "دلتامترین", qty: 4 }] });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "نسخه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "نسخه جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "نسخه گیاه‌پزشک" });
     await user.click(within(dialog).getByLabelText("کشاورز"));
     await user.click(await screen.findByRole("option", { name: /حسن رضایی/ }));

@@ -83,7 +83,7 @@ describe("farmers and harvest-time credit", () => {
     const put = stubApi("put", "/nahade/farmers");
     const { user } = page();
     expect(await screen.findByText("پرونده کشاورزی ثبت نشده")).toBeInTheDocument();
-    await user.click(screen.getAllByRole("button", { name: "پرونده کشاورزAlt+N" })[0]);
+    await user.click(screen.getAllByRole("button", { name: "پرونده کشاورز" })[0]);
     const dialog = await screen.findByRole("dialog", { name: "پرونده کشاورز" });
     const save = within(dialog).getByRole("button", { name: "ذخیره" });
     await user.type(within(dialog).getByLabelText("سطح زیر کشت (هکتار)"), "8");

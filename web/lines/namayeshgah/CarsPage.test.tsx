@@ -71,7 +71,7 @@ describe("buying a car", () => {
     stubPage([]);
     const buys = stubApi("post", "/namayeshgah/cars", {});
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "+ خرید خودروAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "+ خرید خودرو" }));
     const save = await screen.findByRole("button", { name: "پرداخت و ثبت" });
     await user.type(screen.getByLabelText("VIN"), "NAAM01CA9KE12345");
     await user.type(screen.getByLabelText("مدل"), "پژو ۲۰۶");

@@ -96,7 +96,7 @@ describe("contracts", () => {
     stubPage();
     const posted = stubApi("post", "/nezafat/contracts", { number: "23" });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "قراردادAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "قرارداد" }));
     await user.click(await screen.findByRole("combobox", { name: "کارفرما" }));
     await user.click(await screen.findByRole("option", { name: /رضا قاسمی/ }));
     await user.type(screen.getByLabelText("محل"), "برج آفتاب");

@@ -62,7 +62,7 @@ function stubShop(boxes: unknown[]) {
 const BOX = { id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true };
 
 async function fillOrder(user: ReturnType<typeof page>["user"]) {
-  await user.click(await screen.findByRole("button", { name: "سفارش جدیدAlt+N" }));
+  await user.click(await screen.findByRole("button", { name: "سفارش جدید" }));
   await user.click(await screen.findByLabelText("مشتری"));
   await user.click(await screen.findByRole("option", { name: /مریم کاظمی/ }));
   await user.clear(screen.getByLabelText("CYL OD"));

@@ -54,7 +54,7 @@ describe("fabric sale", () => {
   it("sells a length typed in Persian digits and skips a row of 0 metres", async () => {
     const posted = stubApi("post", "/parche/sell", { number: 7001 });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فروشAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فروش" }));
     await chooseCustomer(user);
     await user.selectOptions(screen.getByLabelText("پارچه ۱"), "f1");
     await user.type(screen.getByLabelText("متر ۱"), "۲٫۵");
@@ -78,7 +78,7 @@ describe("fabric sale", () => {
     const { user } = page();
     await user.click(await screen.findByLabelText("تکه R2: ۱٫۲۵"));
     await user.click(screen.getByLabelText("تکه R7: ۰٫۸"));
-    await user.click(screen.getByRole("button", { name: "فروش (۲ تکه)Alt+N" }));
+    await user.click(screen.getByRole("button", { name: "فروش (۲ تکه)" }));
     expect(await screen.findByText(wholeText("تکه‌ها: کتان مشکی R2 (۱٫۲۵ متر)، حریر سفید R7 (۰٫۸ متر)"))).toBeInTheDocument();
     expect(screen.queryByLabelText("پارچه ۱")).toBeNull();
     await chooseCustomer(user);
@@ -87,13 +87,13 @@ describe("fabric sale", () => {
     await settle(user);
     await screen.findByText("فاکتور ۷۰۰۲ ثبت و برش‌ها انجام شد");
     expect(posted[0].body).toMatchObject({ lines: [], remnantRollIds: ["r2", "r3"] });
-    expect(screen.getByRole("button", { name: "فروشAlt+N" })).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "فروش" })).toBeInTheDocument();
   });
 
   it("returns to the sale on a refusal and sends the same key again", async () => {
     const refused = stubError("post", "/parche/sell", 422, { message: "طاقه‌ای با این طول نیست" });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فروشAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فروش" }));
     await chooseCustomer(user);
     await user.selectOptions(screen.getByLabelText("پارچه ۱"), "f1");
     await user.type(screen.getByLabelText("متر ۱"), "60");

@@ -99,7 +99,7 @@ describe("a new course", () => {
     ]);
     const posted = stubApi("post", "/physio/courses");
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "دوره درمانAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "دوره درمان" }));
     const dialog = await screen.findByRole("dialog", { name: "دوره درمان" });
     const save = within(dialog).getByRole("button", { name: "ثبت" });
     await pick(user, "بیمار", "حسین رضایی", dialog);

@@ -122,7 +122,7 @@ describe("new formula", () => {
     stubApi("get", "/rang/formulas", []);
     stubApi("get", "/items", ITEMS);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "فرمول جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فرمول جدید" }));
     const save = await screen.findByRole("button", { name: "ذخیره" });
     await user.type(screen.getByLabelText("کد رنگ"), "RAL1015");
     await user.type(screen.getByLabelText("نام رنگ"), "عاجی");

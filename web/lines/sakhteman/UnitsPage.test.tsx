@@ -196,7 +196,7 @@ describe("new project", () => {
   it("numbers a new row, copies the last price, refuses a floor that is no number and sends counted rows", async () => {
     stubApi("get", "/sakhteman/projects", []);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "پروژه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "پروژه جدید" }));
     const save = await screen.findByRole("button", { name: "ذخیره" });
     await user.type(screen.getByLabelText("کد پروژه"), "YAS");
     await user.type(screen.getByLabelText("نام"), "یاس");

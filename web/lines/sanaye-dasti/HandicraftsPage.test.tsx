@@ -38,7 +38,7 @@ function stubTreasury() {
 
 async function fillCommon(user: ReturnType<typeof page>["user"]) {
   stubApi("get", "/persons", { items: [{ id: "a2", displayName: "علی خاتم‌ساز", mobile: null }], total: 1 });
-  await user.click(await screen.findByRole("button", { name: "ثبت اثرAlt+N" }));
+  await user.click(await screen.findByRole("button", { name: "ثبت اثر" }));
   await user.type(await screen.findByLabelText("عنوان اثر"), "قاب آینه خاتم");
   await user.click(screen.getByLabelText("هنرمند"));
   await user.click(await screen.findByRole("option", { name: /علی خاتم‌ساز/ }));

@@ -79,7 +79,7 @@ describe("serviced devices", () => {
     stubApi("get", "/tajhizat-pezeshki/devices", []);
     const items = stubApi("get", "/items", { items: [{ id: "i1", name: "ونتیلاتور", kind: "goods" }], total: 1 });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "ثبت دستگاهAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت دستگاه" }));
     await user.click(await screen.findByLabelText("دستگاه"));
     await user.click(await screen.findByRole("option", { name: /ونتیلاتور/ }));
     expect(items[0].url.searchParams.get("kind")).toBe("goods");

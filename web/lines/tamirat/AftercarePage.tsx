@@ -70,7 +70,7 @@ function Warranty() {
                   </Td>
                   <Td>
                     <div>{job.subject}</div>
-                    {job.reworks > 0 && <div className="text-xs text-amber-600">{`${toPersianDigits(job.reworks)} برگشتی`}</div>}
+                    {job.reworks > 0 && <div className="text-xs text-amber-700 dark:text-amber-400">{`${toPersianDigits(job.reworks)} برگشتی`}</div>}
                   </Td>
                   <Td>
                     {job.inWarranty ? <Badge tone="green">{jalaliText(job.warrantyUntil)}</Badge> : <Badge tone="neutral">پایان یافته</Badge>}

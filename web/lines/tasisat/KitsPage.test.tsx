@@ -55,7 +55,7 @@ describe("installation kits", () => {
     stubApi("get", "/tasisat/kits", []);
     await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
     expect(await screen.findByText("کیتی تعریف نشده")).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "کیت جدیدAlt+N" })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "کیت جدید" })).not.toBeInTheDocument();
   });
 
   it("drops the quote on a count change, keeps it on a customer change, and sells the current customer and count", async () => {
@@ -142,7 +142,7 @@ describe("new kit", () => {
     stubApi("get", "/tasisat/kits", []);
     stubApi("get", "/items", { items: [{ id: "i1", name: "لوله ۲۰" }, { id: "i2", name: "زانو" }], total: 2 });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "کیت جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "کیت جدید" }));
     const save = await screen.findByRole("button", { name: "ذخیره" });
     expect(screen.getByLabelText("واحد")).toHaveValue("واحد");
     expect(screen.getByRole("button", { name: "حذف ردیف ۱" })).toBeDisabled();
@@ -170,7 +170,7 @@ describe("new kit", () => {
     stubApi("get", "/tasisat/kits", []);
     stubError("get", "/items", 500, { message: "اقلام خوانده نشد" });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "کیت جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "کیت جدید" }));
     expect(await screen.findByText("اقلام خوانده نشد")).toBeInTheDocument();
     expect(screen.queryByLabelText("قلم ردیف ۱")).not.toBeInTheDocument();
     stubApi("get", "/items", { items: [{ id: "i1", name: "لوله ۲۰" }], total: 1 });

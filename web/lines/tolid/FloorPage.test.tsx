@@ -52,7 +52,7 @@ describe("production orders", () => {
     ["10.3", "0.1", "10.2", "۱۰٫۲"],
   ])("planned %s with %s produced opens delivery with %s good", async (plannedQty, producedQty, good, shown) => {
     const { user } = page({ orders: [order({ plannedQty, producedQty })], centers: [] });
-    await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۱۴" }));
+    await user.click(await screen.findByRole("button", { name: "تحویل و کنترل کیفیت سفارش ۱۴" }));
     const dialog = await screen.findByRole("dialog", { name: "تحویل سفارش ۱۴ — میز تحریر" });
     expect(within(dialog).getByLabelText(`سالم (باقی‌مانده ${shown})`)).toHaveValue(good.replace(".", "٫")); // the box draws "." between digits as "٫"
   });
@@ -60,7 +60,7 @@ describe("production orders", () => {
   it("asks a reason only with rejects and sends the delivery", async () => {
     const { user } = page({ orders: [order()], centers: [] });
     const posted = stubApi("post", "/tolid/orders/o1/deliver", { loss: "350000" });
-    await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۱۴" }));
+    await user.click(await screen.findByRole("button", { name: "تحویل و کنترل کیفیت سفارش ۱۴" }));
     const dialog = await screen.findByRole("dialog");
     const save = within(dialog).getByRole("button", { name: "ثبت تحویل" });
     expect(within(dialog).queryByLabelText("علت مردودی")).not.toBeInTheDocument();
@@ -83,7 +83,7 @@ describe("production orders", () => {
   it("sends no reason nor abnormal scrap once rejects go back to 0", async () => {
     const { user } = page({ orders: [order()], centers: [] });
     const posted = stubApi("post", "/tolid/orders/o1/deliver", { loss: "0" });
-    await user.click(await screen.findByRole("button", { name: "تحویل سفارش ۱۴" }));
+    await user.click(await screen.findByRole("button", { name: "تحویل و کنترل کیفیت سفارش ۱۴" }));
     const dialog = await screen.findByRole("dialog");
     await user.clear(within(dialog).getByLabelText("مردودی"));
     await user.type(within(dialog).getByLabelText("مردودی"), "1");
@@ -107,8 +107,8 @@ describe("production orders", () => {
     expect((await screen.findByText("۵ (۵٪)")).className).not.toMatch(/text-red/);
     expect(screen.getByText("۶ (۵٫۱٪)")).toHaveClass("font-bold", "text-red-600");
     expect(screen.getByText("زیان").textContent).toBe("زیان ۹۰۰٬۰۰۰");
-    expect(screen.getByRole("button", { name: "تحویل سفارش ۱" })).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "تحویل سفارش ۲" })).not.toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "تحویل و کنترل کیفیت سفارش ۱" })).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "تحویل و کنترل کیفیت سفارش ۲" })).not.toBeInTheDocument();
   });
 
   it("shows a failed floor with a retry", async () => {
@@ -173,7 +173,7 @@ describe("routes and centres", () => {
   it("adds a centre with its hours", async () => {
     const { user } = page({ orders: [], centers: [] });
     const posted = stubApi("post", "/tolid/centers", undefined);
-    await user.click(await screen.findByRole("button", { name: "ایستگاه جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "ایستگاه جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "ایستگاه کاری" });
     expect(within(dialog).getByLabelText("ساعت کار در روز")).toHaveValue("8");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();

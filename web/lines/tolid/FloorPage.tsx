@@ -184,7 +184,7 @@ function OrdersTable({ orders, delivers, onDeliver }: { orders: readonly FloorOr
               <Td>{o.dueDate ? formatJalali(new Date(o.dueDate), "d MMMM") : "—"}</Td>
               <Td>
                 {delivers && o.status === "in-progress" && (
-                  <Button size="sm" aria-label={`تحویل سفارش ${toPersianDigits(o.number)}`} onClick={() => onDeliver(o)}>
+                  <Button size="sm" context={`سفارش ${toPersianDigits(o.number)}`} onClick={() => onDeliver(o)}>
                     تحویل و کنترل کیفیت
                   </Button>
                 )}

@@ -64,7 +64,7 @@ describe("team orders", () => {
     page(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "ناظر" } }));
     await screen.findByTestId("team-order-1");
     expect(actionsOf(1)).toEqual(["بازیکنان"]);
-    expect(screen.queryByRole("button", { name: "سفارش تیمیAlt+N" })).toBeNull();
+    expect(screen.queryByRole("button", { name: "سفارش تیمی" })).toBeNull();
   });
 
   it("shows the players sorted by shirt number", async () => {
@@ -117,7 +117,7 @@ describe("new team order", () => {
       ],
       total: 2,
     });
-    await user.click(await screen.findByRole("button", { name: "سفارش تیمیAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "سفارش تیمی" }));
     await user.click(await screen.findByLabelText("تیم / باشگاه (مشتری)"));
     await user.click(await screen.findByRole("option", { name: /باشگاه پارس/ }));
     await user.type(screen.getByLabelText("نام تیم روی سفارش"), "تیم نوجوانان");

@@ -69,7 +69,7 @@ describe("recording a session", () => {
     const posted = stubApi("post", "/zibaei/sessions");
     const rendered = page();
     const { user } = rendered;
-    await user.click(await screen.findByRole("button", { name: "ثبت جلسهAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت جلسه" }));
     const dialog = await screen.findByRole("dialog", { name: "ثبت جلسه درمان" });
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.click(within(dialog).getByLabelText("مراجع"));

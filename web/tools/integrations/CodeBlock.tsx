@@ -1,7 +1,7 @@
 "use client";
 
 import { useEffect, useState } from "react";
-import { Button, copyToClipboard, useToast, cn } from "@/frame/ui";
+import { Button, copyToClipboard, useKeyboardScroll, useToast, cn } from "@/frame/ui";
 
 /** How long the check mark replaces the copy icon after a successful copy. */
 export const COPIED_MS = 1500;
@@ -19,6 +19,7 @@ export function CodeBlock({ label, code, samples }: CodeBlockProps) {
   const [tab, setTab] = useState(tabs[0] ?? "");
   const [copied, setCopied] = useState(false);
   const toast = useToast();
+  const scroll = useKeyboardScroll<HTMLPreElement>();
   const text = samples ? (samples[tab] ?? "") : (code ?? "");
 
   useEffect(() => {
@@ -53,7 +54,7 @@ export function CodeBlock({ label, code, samples }: CodeBlockProps) {
           {copied ? "✓" : "⧉"}
         </Button>
       </div>
-      <pre dir="ltr" className="max-h-80 overflow-auto whitespace-pre p-3 text-start font-mono text-xs">
+      <pre ref={scroll.ref} tabIndex={scroll.overflows ? 0 : undefined} aria-label={scroll.overflows ? (samples ? tab : label) : undefined} dir="ltr" className="max-h-80 overflow-auto whitespace-pre p-3 text-start font-mono text-xs">
         <code>{text}</code>
       </pre>
     </div>

@@ -60,7 +60,7 @@ export function IntegrationsPage() {
             <Link href="/integrations/developers" className="rounded-lg border px-3 py-2 text-sm">
               API و وب‌هوک
             </Link>
-            <Link href="/integrations/new" className="rounded-lg bg-primary px-3 py-2 text-sm text-white">
+            <Link href="/integrations/new" className="rounded-lg bg-primary px-3 py-2 text-sm text-primary-fg">
               اتصال جدید
             </Link>
           </>
@@ -73,7 +73,7 @@ export function IntegrationsPage() {
           title: "هنوز به سایتی وصل نشده‌اید",
           description: "سایت وردپرسی، سایت اختصاصی، دیجی‌کالا، باسلام یا ترب — خودتان در چند دقیقه وصل کنید.",
           action: (
-            <Link href="/integrations/new" className="rounded-lg bg-primary px-3 py-2 text-sm text-white">
+            <Link href="/integrations/new" className="rounded-lg bg-primary px-3 py-2 text-sm text-primary-fg">
               اتصال به سایت من
             </Link>
           ),

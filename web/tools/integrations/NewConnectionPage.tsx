@@ -112,7 +112,7 @@ export function NewConnectionPage() {
       <PageHeader title="اتصال به سایت من" description="سه قدم: نوع سایت ← انتخاب‌ها ← نصب و تست" />
       <ol className="flex gap-2 text-sm">
         {["۱. نوع سایت", "۲. چه چیزی همگام شود", "۳. نصب و تست"].map((label, i) => (
-          <li key={label} aria-current={step === i + 1 ? "step" : undefined} className={cn("rounded-full px-3 py-1", step === i + 1 ? "bg-primary text-white" : "bg-gray-100 dark:bg-gray-800")}>
+          <li key={label} aria-current={step === i + 1 ? "step" : undefined} className={cn("rounded-full px-3 py-1", step === i + 1 ? "bg-primary text-primary-fg" : "bg-gray-100 dark:bg-gray-800")}>
             {label}
           </li>
         ))}
@@ -266,7 +266,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
               </li>
               <li>
                 {connected ? (
-                  <span className="text-green-700">افزونه متصل شد؛ اولین همگام‌سازی آغاز شد.</span>
+                  <span className="text-green-700 dark:text-green-400">افزونه متصل شد؛ اولین همگام‌سازی آغاز شد.</span>
                 ) : (
                   <span className="flex items-center gap-2">
                     <Spinner /> در انتظار وارد کردن کد در سایت…
@@ -313,7 +313,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
           <Button disabled={isPlugin && !connected} onClick={() => void runTest()}>
             تست و اولین همگام‌سازی
           </Button>
-          {test && <p className={test.ok ? "text-green-700" : "text-red-600"}>{test.message}</p>}
+          {test && <p className={test.ok ? "text-green-700 dark:text-green-400" : "text-red-600 dark:text-red-400"}>{test.message}</p>}
           <Link href={connectionHref(connection.id)} className="block text-sm text-[var(--kelvaro-primary-text)] underline">
             رفتن به صفحه اتصال
           </Link>

@@ -52,7 +52,7 @@ function MenuBoard({ menu }: { menu: PublicMenu }) {
             type="button"
             aria-pressed={c.id === selected?.id}
             onClick={() => setSelectedId(c.id)}
-            className={cn("whitespace-nowrap rounded-full border px-3 py-1", c.id === selected?.id && "bg-primary text-white")}
+            className={cn("whitespace-nowrap rounded-full border px-3 py-1", c.id === selected?.id && "bg-primary text-primary-fg")}
           >
             {c.name}
           </button>

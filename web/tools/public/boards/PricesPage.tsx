@@ -52,7 +52,7 @@ function Prices() {
                       </div>
                     )}
                     {rate.changePct !== null && rate.changePct !== undefined && (
-                      <div className={rate.changePct >= 0 ? "text-green-600" : "text-red-600"}>
+                      <div className={rate.changePct >= 0 ? "text-green-700 dark:text-green-400" : "text-red-700 dark:text-red-400"}>
                         {rate.changePct >= 0 ? "▲" : "▼"} {toPersianDigits(Math.abs(rate.changePct))}٪
                       </div>
                     )}

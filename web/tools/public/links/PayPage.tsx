@@ -54,7 +54,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
   if (link.status === "paid") {
     return (
       <div className="space-y-3 rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">
-        <div className="text-4xl text-green-600" aria-hidden>
+        <div className="text-4xl text-green-700 dark:text-green-400" aria-hidden>
           ✓
         </div>
         <h1 className="text-lg font-bold">پرداخت با موفقیت انجام شد</h1>
@@ -97,7 +97,7 @@ function PayCard({ token, link, failedBefore }: { token: string; link: PayLink; 
           {error && <p className="text-red-600">{error}</p>}
         </>
       ) : link.status === "expired" ? (
-        <p className="text-amber-700">مهلت این لینک تمام شده است</p>
+        <p className="text-amber-700 dark:text-amber-400">مهلت این لینک تمام شده است</p>
       ) : (
         <p className="text-red-600">این لینک لغو شده است</p>
       )}

@@ -20,6 +20,8 @@ function PublicInvoice() {
   const k = param("k");
   return (
     <main className="min-h-screen bg-white p-4 text-black">
+      {/* The sheet draws its own title as print; the page's heading is for screen readers. */}
+      <h1 className="sr-only">فاکتور</h1>
       <PublicQuery
         ready={t !== "" && k !== ""}
         missingText={INVOICE_NOT_FOUND}

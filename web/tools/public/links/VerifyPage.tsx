@@ -76,7 +76,7 @@ function Record({ record }: { record: AuthenticityRecord }) {
   ];
   return (
     <div className="space-y-3 rounded-xl bg-white p-6 shadow dark:bg-gray-900">
-      <p className="font-semibold text-green-700">این اثر در «<Outside>{record.shop}</Outside>» ثبت شده و اصیل است</p>
+      <p className="font-semibold text-green-700 dark:text-green-400">این اثر در «<Outside>{record.shop}</Outside>» ثبت شده و اصیل است</p>
       <dl className="grid grid-cols-2 gap-2">
         {rows.map(([label, value]) => (
           <div key={label} className="contents">

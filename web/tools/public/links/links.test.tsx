@@ -180,6 +180,7 @@ describe("/i", () => {
     expect(await screen.findByText("شرکت فروشگاه")).toBeInTheDocument();
     expect(screen.getByText("خودکار")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "چاپ / ذخیره PDF" })).toBeInTheDocument();
+    expect(screen.getAllByRole("heading", { level: 1 }).map((h) => h.textContent)).toEqual(["فاکتور"]);
   });
 
   it("a failure shows the fixed text", async () => {

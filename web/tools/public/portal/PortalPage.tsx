@@ -348,7 +348,7 @@ function StatementTable({ rows }: { rows: readonly PortalRow<"statement">[] }) {
                       <td className="p-2">{row.description}</td>
                       <td className="p-2"><Money value={row.debit} /></td>
                       <td className="p-2"><Money value={row.credit} /></td>
-                      <td className={cn("p-2", amount(row.balance) > 0n ? "text-red-600" : amount(row.balance) < 0n ? "text-green-600" : "")}>
+                      <td className={cn("p-2", amount(row.balance) > 0n ? "text-red-700 dark:text-red-400" : amount(row.balance) < 0n ? "text-green-700 dark:text-green-400" : "")}>
                         <Money value={row.balance} />
                       </td>
                     </tr>

@@ -62,7 +62,7 @@ function EnrollForm({ t, info }: { t: string; info: EnrollInfo }) {
           مبلغ شهریه: <Money value={done.total} />
         </p>
         {payUrl ? (
-          <a href={payUrl} rel="noopener noreferrer" className="inline-block rounded-lg bg-primary px-4 py-2 text-white">
+          <a href={payUrl} rel="noopener noreferrer" className="inline-block rounded-lg bg-primary px-4 py-2 text-primary-fg">
             پرداخت آنلاین شهریه
           </a>
         ) : (

@@ -1,0 +1,75 @@
+// The accessibility engine (axe-core: WCAG 2.1 A and AA and best practice,
+// names holding the visible words) over the main roads' pages and their main
+// dialogs, in the light and the dark theme, with a service that has nothing
+// yet: no serious or critical finding. The sweep over every route is
+// e2e/accessibility-sweep.test.ts, run on purpose.
+import { describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { agencyContext } from "@/test/fixtures/answers";
+import { axeFindings, seriousLines, settled, stubEmptyService } from "./axe";
+import { E2E_API_BASE, useSiteAndBrowser } from "./browser";
+import { FIRST_LOAD_MS, frameAnswers, storeSession } from "./steps";
+
+const shared = useSiteAndBrowser();
+
+const answers = {
+  "GET /tenant": agencyContext({ archetypes: ["N", "B"] }),
+  ...frameAnswers(),
+  "GET /treasury/shifts/current": { id: "s1", number: 7 },
+};
+
+/** A page, and the dialog its main action opens (Alt+N) when it has one. */
+const PAGES: { route: string; dialog?: string; session?: false }[] = [
+  { route: "/login/", session: false },
+  { route: "/businesses/" },
+  { route: "/" },
+  { route: "/safar/tickets/", dialog: "صدور بلیت" },
+  { route: "/pos/" },
+  { route: "/invoice/?type=sale" },
+  { route: "/sales/invoices/" },
+  { route: "/accounting/vouchers/" },
+  { route: "/inventory/items/" },
+  { route: "/persons/", dialog: "شخص جدید" },
+  { route: "/treasury/cheques/" },
+  { route: "/integrations/" },
+  { route: "/integrations/new/" },
+  { route: "/settings/" },
+  { route: "/menu/?k=demo", session: false },
+];
+
+async function open(page: Page, route: string): Promise<void> {
+  await page.goto(`${shared.site.url}${route}`);
+  // A page without a visible title (a sign-in form at this width) goes on once nothing loads.
+  await page.locator("h1 >> visible=true").first().waitFor({ timeout: FIRST_LOAD_MS / 3 }).catch(() => undefined);
+  await settled(page);
+}
+
+describe.each(["light", "dark"] as const)("the %s theme", (theme) => {
+  it.each(PAGES)("$route has no serious finding", { timeout: 120_000 }, async ({ route, dialog, session }) => {
+    const page = await shared.browser.context.newPage();
+    try {
+      await stubEmptyService(page, E2E_API_BASE, answers);
+      const theming = theme === "dark" ? { "kelvaro-theme": "dark" } : {};
+      if (session === false) {
+        await page.goto(`${shared.site.url}/login/`);
+        await page.evaluate((entries) => {
+          localStorage.clear();
+          for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+        }, theming);
+      } else {
+        await storeSession(page, shared.site.url, "t-safar-1", theming);
+      }
+      await open(page, route);
+      expect(await page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(theme === "dark");
+      expect(seriousLines(await axeFindings(page)), route).toEqual([]);
+      if (dialog) {
+        await page.keyboard.press("Alt+N");
+        await page.getByRole("dialog", { name: dialog }).waitFor({ timeout: FIRST_LOAD_MS });
+        await settled(page);
+        expect(seriousLines(await axeFindings(page, "dialog[open]")), `${route} ${dialog}`).toEqual([]);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+});
