@@ -10,6 +10,7 @@ import { agencyContext } from "@/test/fixtures/answers";
 import { axeFindings, settled, stubEmptyService, type AxeFinding } from "./axe";
 import { E2E_API_BASE, exportDir, SCREENSHOTS, useSiteAndBrowser } from "./browser";
 import { frameAnswers, storeSession } from "./steps";
+import { ARCHETYPE_CODES } from "@/framework/edition/archetypes";
 
 const shared = useSiteAndBrowser();
 
@@ -29,7 +30,7 @@ function routes(dist: string): string[] {
 }
 
 const answers = {
-  "GET /tenant": agencyContext({ archetypes: ["N", "B", "S", "R", "A", "P", "C", "M", "F", "T", "W", "H", "D", "E"] }),
+  "GET /tenant": agencyContext({ archetypes: [...ARCHETYPE_CODES] }),
   ...frameAnswers(),
 };
 

@@ -49,7 +49,7 @@ describe.each(["light", "dark"] as const)("the %s theme", (theme) => {
     const page = await shared.browser.context.newPage();
     try {
       await stubEmptyService(page, E2E_API_BASE, answers);
-      const theming = theme === "dark" ? { "kelvaro-theme": "dark" } : {};
+      const theming: Record<string, string> = theme === "dark" ? { "kelvaro-theme": "dark" } : {};
       if (session === false) {
         await page.goto(`${shared.site.url}/login/`);
         await page.evaluate((entries) => {
