@@ -121,7 +121,15 @@ void answer_print_raw(fw::Invoke& call) {
     fw::ArgReader args(call);
     kind = args.string("kind");
     address = args.string("address");
-    data = args.bytes("data");
+    // The reader keeps a receipt's bytes as one block: it is taken as it is,
+    // not copied on the window's thread.
+    auto held = call.args.is_object() ? call.args.find("data") : call.args.end();
+    if (held != call.args.end() && held->is_binary() && held->get_binary().size() <= fw::kMaxArrayLength) {
+      data = std::move(static_cast<std::vector<std::uint8_t>&>(held->get_binary()));
+      held->get_binary().clear();
+    } else {
+      data = args.bytes("data");
+    }
   } catch (const fw::ArgError& e) {
     call.responder->reject(Json(e.what()));
     return;

@@ -32,4 +32,15 @@ struct ReadMessage {
 void read_message(std::string page_uri, std::function<std::string()> text, Origin origin, bool with_id,
                   std::function<void(ReadMessage&&)> done);
 
+// accept_posted_message of the body `body()` gives (a call posted to
+// kBridgePath), on the reader thread, in order with read_message's jobs.
+// With an `upload`, the parts posted ahead under that name come first in
+// the call's bytes; a call whose parts are not all there is dropped.
+void read_posted_message(std::string page_uri, std::function<std::string()> body, Origin origin,
+                         std::string upload, std::function<void(ReadMessage&&)> done);
+// accept_posted_part of the body, on the reader thread, kept for the call
+// of `upload`; `done` gets whether the part was taken.
+void read_posted_part(std::string page_uri, std::function<std::string()> body, Origin origin, std::string key,
+                      std::string upload, std::function<void(bool)> done);
+
 }  // namespace kelvaro::fw::web

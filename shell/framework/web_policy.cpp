@@ -121,6 +121,107 @@ std::optional<Message> accept_message(std::string_view page_uri, std::string_vie
   return m;
 }
 
+namespace {
+
+// The text and the bytes of a posted body: a 4-byte big-endian length, the
+// text, the bytes.
+bool split_posted(std::string_view body, std::string_view& text, std::string_view& raw) {
+  if (body.size() < 4) return false;
+  std::size_t n = 0;
+  for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<unsigned char>(body[i]);
+  if (n > body.size() - 4) return false;
+  text = body.substr(4, n);
+  raw = body.substr(4 + n);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string_view> accept_posted_part(std::string_view page_uri, std::string_view body,
+                                                   const Origin& origin, std::string_view key) {
+  if (!is_own_origin(page_uri, origin) || body.size() > kBridgePartBytes + 4096) return std::nullopt;
+  std::string_view text, raw;
+  if (!split_posted(body, text, raw) || raw.empty()) return std::nullopt;
+  Json header = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!header.is_object() || header.size() != 1 || !header.contains("key") || !header["key"].is_string())
+    return std::nullopt;
+  const std::string& sent = header["key"].get_ref<const std::string&>();
+  // Compared in full whatever the first difference.
+  if (key.empty() || sent.size() != key.size()) return std::nullopt;
+  unsigned char diff = 0;
+  for (std::size_t i = 0; i < key.size(); ++i) diff |= static_cast<unsigned char>(sent[i] ^ key[i]);
+  if (diff != 0) return std::nullopt;
+  return raw;
+}
+
+bool PostedParts::add(std::string_view upload, std::string_view bytes) {
+  if (upload != upload_) {
+    upload_ = std::string(upload);
+    std::string().swap(bytes_);
+  }
+  if (upload_.empty() || bytes_.size() + bytes.size() > kMaxArrayLength) {
+    upload_.clear();
+    std::string().swap(bytes_);
+    return false;
+  }
+  bytes_.append(bytes);
+  return true;
+}
+
+std::string PostedParts::take(std::string_view upload) {
+  std::string out;
+  if (!upload.empty() && upload == upload_) out.swap(bytes_);
+  upload_.clear();
+  std::string().swap(bytes_);
+  return out;
+}
+
+std::string query_value(std::string_view uri, std::string_view name) {
+  std::size_t q = uri.find('?');
+  if (q == std::string_view::npos) return {};
+  std::string_view query = uri.substr(q + 1);
+  if (std::size_t hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);
+  while (!query.empty()) {
+    std::size_t amp = query.find('&');
+    std::string_view pair = query.substr(0, amp);
+    if (pair.size() > name.size() && pair.starts_with(name) && pair[name.size()] == '=')
+      return std::string(pair.substr(name.size() + 1));
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
+  }
+  return {};
+}
+
+std::optional<Message> accept_posted_message(std::string_view page_uri, std::string_view body, const Origin& origin,
+                                             std::string* why, std::string_view before) {
+  auto refuse = [&](const char* reason) -> std::optional<Message> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  if (!is_own_origin(page_uri, origin)) return refuse(kForeignPage);
+  if (body.size() > kMaxMessageBytes) return refuse(kTooLong);
+  std::string_view text, raw;
+  if (!split_posted(body, text, raw)) return refuse(kMalformed);
+  std::optional<Message> m = accept_message(page_uri, text, origin, /*with_id=*/false, why);
+  if (!m || (raw.empty() && before.empty())) return m;
+  // The bytes are the "data" member of args, which the text must not also
+  // carry.
+  Json& args = m->in.call.args;
+  if (!args.is_object() || args.contains("data")) return refuse(kMalformed);
+  std::size_t length = before.size() + raw.size();
+  if (length > kMaxArrayLength) {
+    args["data"] = Json::array();
+    m->in.call.overlong["data"] = length;
+  } else {
+    Json b = Json::binary({});
+    b.get_binary().reserve(length);
+    b.get_binary().assign(before.begin(), before.end());
+    b.get_binary().insert(b.get_binary().end(), raw.begin(), raw.end());
+    args["data"] = std::move(b);
+  }
+  return m;
+}
+
 std::string dropped_message_line(std::string_view page_uri, std::size_t message_bytes, std::string_view why) {
   if (why == kForeignPage)
     return "bridge: a message from " + printable(page_uri.empty() ? "(no page)" : page_uri) + " was dropped: " +
@@ -167,7 +268,8 @@ std::string webview_channel() {
     };)JS";
 }
 
-std::string bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view channel) {
+std::string bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view channel,
+                          std::string_view post_path) {
   const std::string own = std::string(origin.scheme) + "://" + std::string(origin.host);
   // The key lives only in this closure; the object cannot be replaced. The
   // message goes out as one JSON text: the shell reads a text without
@@ -180,6 +282,63 @@ std::string bridge_script(const std::string& invoke_key, const Origin& origin, s
   })();
   if (!send) return;
   var key = ")JS" + invoke_key + R"JS(";
+  var postTo = ")JS" + (post_path.empty() ? std::string() : own + std::string(post_path)) + R"JS(";
+  var largest = 65536;
+  var partBytes = )JS" + std::to_string(kBridgePartBytes) + R"JS(;
+  var uploads = 0;
+  var uploading = Promise.resolve();
+  // Taken before any of the page's own scripts run: the key never passes
+  // through a function the page has put in their place.
+  var fetchOwn = typeof window.fetch === "function" ? window.fetch.bind(window) : null;
+  var stringify = JSON.stringify;
+  var Encoder = window.TextEncoder;
+  // A byte array sent as it is: every element a whole number 0..255.
+  function byteArray(a) {
+    if (!Array.isArray(a) || a.length === 0) return null;
+    for (var i = 0; i < a.length; ++i) {
+      var v = a[i];
+      if (typeof v !== "number" || !(v >= 0 && v <= 255) || Math.floor(v) !== v) return null;
+    }
+    return Uint8Array.from(a);
+  }
+  // Posts the call to the shell's own address: the message's text, then the
+  // bytes of args.data when they are a byte array.
+  function post(message) {
+    var raw = null;
+    var args = message.args;
+    if (args && typeof args === "object" && !Array.isArray(args) && !ArrayBuffer.isView(args)) {
+      raw = byteArray(args.data);
+      if (raw) {
+        var rest = {};
+        Object.keys(args).forEach(function (k) { if (k !== "data") rest[k] = args[k]; });
+        message = { cmd: message.cmd, args: rest, key: message.key, bytes: message.bytes };
+      }
+    }
+    if (!raw || raw.length <= partBytes) return postFrame("", message, raw);
+    // A large receipt goes ahead in parts, one upload after another.
+    var upload = String(++uploads);
+    var lastAt = Math.floor((raw.length - 1) / partBytes) * partBytes;
+    function step(at) {
+      if (at >= lastAt) return postFrame("?upload=" + upload, message, raw.subarray(lastAt));
+      return postFrame("?part=" + upload, { key: key }, raw.subarray(at, at + partBytes)).then(function (r) {
+        if (!r || r.ok !== true) throw "no answer";
+        return step(at + partBytes);
+      });
+    }
+    var run = function () { return step(0); };
+    var answer = uploading.then(run, run);
+    uploading = answer.then(function () {}, function () {});
+    return answer;
+  }
+  function postFrame(query, message, raw) {
+    var text = new Encoder().encode(stringify(message));
+    var body = new Uint8Array(4 + text.length + (raw ? raw.length : 0));
+    new DataView(body.buffer).setUint32(0, text.length);
+    body.set(text, 4);
+    if (raw) body.set(raw, 4 + text.length);
+    return fetchOwn(postTo + query, { method: "POST", body: body, cache: "no-store", credentials: "omit" })
+      .then(function (r) { return r.json(); });
+  }
   function invoke(cmd, args) {
     var bytes = false;
     if (args instanceof ArrayBuffer) {
@@ -191,10 +350,16 @@ std::string bridge_script(const std::string& invoke_key, const Origin& origin, s
     }
     var message = { cmd: String(cmd), args: args, key: key, bytes: bytes };
     try {
-      return send(function (id) {
-        if (id !== undefined) message.id = id;
-        return JSON.stringify(message);
-      }).then(function (r) {
+      var answer;
+      if (postTo && fetchOwn && (message.cmd === "print_raw" || stringify(message).length > largest)) {
+        answer = post(message);
+      } else {
+        answer = send(function (id) {
+          if (id !== undefined) message.id = id;
+          return stringify(message);
+        });
+      }
+      return answer.then(function (r) {
         if (r && r.ok === true) return r.value;
         throw (r ? r.error : "no answer");
       });

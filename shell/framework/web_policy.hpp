@@ -78,6 +78,47 @@ std::optional<Message> accept_message(std::string_view page_uri, std::string_vie
 // origin and the size of one too long.
 std::string dropped_message_line(std::string_view page_uri, std::size_t message_bytes, std::string_view why);
 
+// The address on the app's origin that a page posts a large call to (the
+// invoke object sends every print and every message over 64 KiB there, so
+// that the web view never hands megabytes over on the window's thread).
+inline constexpr std::string_view kBridgePath = "/__kelvaro__/invoke";
+// Takes a call a page posted to kBridgePath, with the same checks as
+// accept_message (`with_id` false). The body is a 4-byte big-endian length n,
+// n bytes of the message as JSON text, and then the raw bytes of the call's
+// args "data" member when the invoke object moved them out of the text (an
+// array of whole numbers 0..255 sent as they are, not written out). Those
+// bytes become the member exactly as a byte array in the text would.
+// `before` is the bytes the page sent ahead in parts (see accept_posted_part):
+// they come first in the "data" member.
+std::optional<Message> accept_posted_message(std::string_view page_uri, std::string_view body, const Origin& origin,
+                                             std::string* why = nullptr, std::string_view before = {});
+// A receipt of more than kBridgePartBytes goes ahead in parts of that size,
+// each posted to kBridgePath with "?part=<upload>" and a body framed as
+// above whose text is {"key": the invoke key}; the call itself then follows
+// with "?upload=<upload>" and the last part's bytes. (A web view hands a
+// posted body over on the window's thread: a part is small enough not to
+// hold it.) Returns the part's bytes when the page is of the origin, the
+// frame is whole and the key is `key`; else nothing.
+inline constexpr std::size_t kBridgePartBytes = std::size_t{1} << 19;
+std::optional<std::string_view> accept_posted_part(std::string_view page_uri, std::string_view body,
+                                                   const Origin& origin, std::string_view key);
+// The parts of uploads not yet taken by their call, read in order on the
+// reader thread. One upload at a time: a part of another upload drops the
+// one before, and an upload may hold no more than a call may carry.
+class PostedParts {
+ public:
+  // False (and the upload dropped) when it would grow past the bound.
+  bool add(std::string_view upload, std::string_view bytes);
+  // The upload's bytes, taken; empty for an unknown upload.
+  std::string take(std::string_view upload);
+
+ private:
+  std::string upload_;
+  std::string bytes_;
+};
+// The value of `name` in the query of `uri` ("" when absent).
+std::string query_value(std::string_view uri, std::string_view name);
+
 // The message that answers call `id`: {"id", "ok": true, "value"} or
 // {"id", "ok": false, "error"}.
 std::string answer_message(std::string_view id, bool ok, const Json& value);
@@ -89,8 +130,12 @@ std::string answer_message(std::string_view id, bool ok, const Json& value);
 // web view, or null when the page has no channel: `webkit_channel` (a
 // WebKit message handler of that name that replies to each message) or
 // `webview_channel` (a channel that answers with messages carrying the
-// call's id). Every message goes out as one JSON text.
-std::string bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view channel);
+// call's id). Every message goes out as one JSON text. With a `post_path`,
+// every print_raw and every message over 64 KiB is posted to that address of
+// the origin instead (see accept_posted_message), and the answer envelope
+// comes back as the response.
+std::string bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view channel,
+                          std::string_view post_path = {});
 std::string webkit_channel(std::string_view handler);
 std::string webview_channel();
 

@@ -1,7 +1,11 @@
 #include "platform/linux/gtk_bridge.hpp"
 
 #include <iostream>
+#include <memory>
 
+#include <libsoup/soup.h>
+
+#include "framework/bridge_message.hpp"
 #include "framework/message_reader.hpp"
 #include "framework/printable.hpp"
 #include "framework/web_policy.hpp"
@@ -64,6 +68,82 @@ void post_to_window(std::function<void()> task, const std::function<void(std::ex
       new Posted{std::move(task), on_fatal}, [](gpointer p) { delete static_cast<Posted*>(p); });
 }
 
+// Answers a call posted to the bridge address with the response to the
+// request: the answer envelope as JSON, which the invoke object reads as the
+// message handler's reply. A call dropped unanswered fails the request.
+class PostResponder final : public fw::Responder {
+ public:
+  explicit PostResponder(WebKitURISchemeRequest* request)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+
+  ~PostResponder() override {
+    if (request_ == nullptr) return;
+    GError* err = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "the call was not taken");
+    webkit_uri_scheme_request_finish_error(request_, err);
+    g_error_free(err);
+    g_object_unref(request_);
+  }
+
+  void resolve(const Json& value) override { send({{"ok", true}, {"value", value}}); }
+  void reject(const Json& error) override { send({{"ok", false}, {"error", error}}); }
+
+ private:
+  void send(const Json& envelope) {
+    if (request_ == nullptr) return;  // answered already
+    auto* text = new std::string(to_text(envelope));
+    GBytes* bytes = g_bytes_new_with_free_func(
+        text->data(), text->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, text);
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+    WebKitURISchemeResponse* response =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+    webkit_uri_scheme_response_set_status(response, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response, "application/json");
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Type", "application/json");
+    soup_message_headers_append(headers, "Cache-Control", "no-store");
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+    webkit_uri_scheme_request_finish_with_response(request_, response);
+    g_object_unref(response);
+    g_object_unref(stream);
+    g_bytes_unref(bytes);
+    g_object_unref(request_);
+    request_ = nullptr;
+  }
+
+  WebKitURISchemeRequest* request_;
+};
+
+// Takes what the reader made of one call to the handler, on the window's
+// thread, answering through `responder`.
+std::function<void(fw::web::ReadMessage&&)> deliver_to(BridgeTarget* target,
+                                                       std::shared_ptr<fw::Responder> responder) {
+  auto deliver = [label = target->window_label, on_call = target->on_call, on_fatal = target->on_fatal,
+                  responder = std::move(responder)](fw::web::ReadMessage& read) mutable {
+    if (!read.message) {
+      std::cerr << fw::web::dropped_message_line(read.page, read.text_bytes, read.why) << std::endl;
+      return;
+    }
+    read.message->in.call.window_label = label;
+    read.message->in.call.responder = std::move(responder);
+    read.message->in.call.post = [on_fatal](std::function<void()> task) {
+      post_to_window(std::move(task), on_fatal);
+    };
+    on_call(std::move(read.message->in));
+  };
+  return [deliver = std::move(deliver), on_fatal = target->on_fatal](fw::web::ReadMessage&& read) mutable {
+    auto shared = std::make_shared<fw::web::ReadMessage>(std::move(read));
+    post_to_window(
+        [deliver = std::move(deliver), shared]() mutable {
+          try {
+                      deliver(*shared);
+          } catch (const fw::Json::exception& e) {
+            std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
+          }
+        },
+        on_fatal);
+  };
+}
+
 // Hands what a page posted to the reader thread at once, and delivers the
 // call on the window's thread when it has been read. The invoke object posts
 // the message as one JSON text; any other value is written out as JSON here
@@ -87,34 +167,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     // The reply belongs to the window's thread: it is taken here, travels
     // with the message and is released there.
     auto responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
-    auto deliver = [label = target->window_label, on_call = target->on_call, on_fatal = target->on_fatal,
-                    responder](fw::web::ReadMessage& read) mutable {
-      if (!read.message) {
-        std::cerr << fw::web::dropped_message_line(read.page, read.text_bytes, read.why)
-                  << std::endl;
-        return;
-      }
-      read.message->in.call.window_label = label;
-      read.message->in.call.responder = std::move(responder);
-      read.message->in.call.post = [on_fatal](std::function<void()> task) {
-        post_to_window(std::move(task), on_fatal);
-      };
-      on_call(std::move(read.message->in));
-    };
     fw::web::read_message(
         page, [text] { return std::move(*text); }, kAppOrigin, /*with_id=*/false,
-        [deliver = std::move(deliver), on_fatal = target->on_fatal](fw::web::ReadMessage&& read) mutable {
-          auto shared = std::make_shared<fw::web::ReadMessage>(std::move(read));
-          post_to_window(
-              [deliver = std::move(deliver), shared]() mutable {
-                try {
-                  deliver(*shared);
-                } catch (const fw::Json::exception& e) {
-                  std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
-                }
-              },
-              on_fatal);
-        });
+        deliver_to(target, std::move(responder)));
   } catch (const fw::Json::exception& e) {
     std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
   } catch (...) {
@@ -123,13 +178,99 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   return TRUE;
 }
 
+// Reads a request body to its end, no further than one byte past the most a
+// call may carry (the reader then refuses it as too long).
+std::string read_body(GInputStream* stream) {
+  std::string out;
+  if (stream == nullptr) return out;
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  for (;;) {
+    std::size_t at = out.size();
+    if (at > fw::kMaxMessageBytes) break;
+    out.resize(at + kChunk);
+    gssize got = g_input_stream_read(stream, out.data() + at, kChunk, nullptr, nullptr);
+    out.resize(at + static_cast<std::size_t>(got > 0 ? got : 0));
+    if (got <= 0) break;
+  }
+  return out;
+}
+
+constexpr const char* kBridgeKey = "kelvaro-bridge-target";
+constexpr const char* kBridgeKeyText = "kelvaro-bridge-invoke-key";
+
 }  // namespace
 
+bool take_posted_call(WebKitURISchemeRequest* request) {
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  if (path == nullptr || std::string_view(path) != fw::web::kBridgePath) return false;
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  auto* target = view != nullptr ? static_cast<BridgeTarget*>(g_object_get_data(G_OBJECT(view), kBridgeKey)) : nullptr;
+  // Only the window's own page posts here, from the main frame, with its
+  // own origin; the call itself carries the invoke key.
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const char* from = headers != nullptr ? soup_message_headers_get_one(headers, "Origin") : nullptr;
+  const char* uri = view != nullptr ? webkit_web_view_get_uri(view) : nullptr;
+  std::string page = uri != nullptr ? uri : "";
+  if (method == nullptr || std::string_view(method) != "POST" || target == nullptr || target->view != view ||
+      (from != nullptr && std::string_view(from) != kOrigin)) {
+    GError* err = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no such address");
+    webkit_uri_scheme_request_finish_error(request, err);
+    g_error_free(err);
+    return true;
+  }
+  try {
+    GInputStream* stream = is_own_origin(page) ? webkit_uri_scheme_request_get_http_body(request) : nullptr;
+    auto body = [stream]() mutable {
+      std::string out;
+      try {
+        out = read_body(stream);
+      } catch (...) {
+        if (stream != nullptr) g_object_unref(stream);
+        stream = nullptr;
+        throw;
+      }
+      if (stream != nullptr) g_object_unref(stream);
+      stream = nullptr;
+      return out;
+    };
+    const char* full = webkit_uri_scheme_request_get_uri(request);
+    std::string part = fw::web::query_value(full != nullptr ? full : "", "part");
+    std::string upload = fw::web::query_value(full != nullptr ? full : "", "upload");
+    auto responder = std::make_shared<PostResponder>(request);
+    if (!part.empty()) {
+      const char* key = static_cast<const char*>(g_object_get_data(G_OBJECT(view), kBridgeKeyText));
+      fw::web::read_posted_part(page, std::move(body), kAppOrigin, key != nullptr ? key : "", std::move(part),
+                                [responder, on_fatal = target->on_fatal](bool taken) mutable {
+                                  // Answered (or failed, when not taken) on the window's thread.
+                                  post_to_window(
+                                      [responder = std::move(responder), taken]() mutable {
+                                        if (taken) responder->resolve(Json(nullptr));
+                                        else std::cerr << "bridge: a malformed message was dropped" << std::endl;
+                                        responder.reset();
+                                      },
+                                      on_fatal);
+                                });
+    } else {
+      fw::web::read_posted_message(page, std::move(body), kAppOrigin, std::move(upload),
+                                   deliver_to(target, std::move(responder)));
+    }
+  } catch (...) {
+    target->on_fatal(std::current_exception());
+  }
+  return true;
+}
+
 std::string bridge_script(const std::string& invoke_key) {
-  return fw::web::bridge_script(invoke_key, kAppOrigin, fw::web::webkit_channel(kMessageHandler));
+  return fw::web::bridge_script(invoke_key, kAppOrigin, fw::web::webkit_channel(kMessageHandler),
+                                 fw::web::kBridgePath);
 }
 
 void install_bridge(WebKitUserContentManager* manager, const std::string& invoke_key, BridgeTarget* target) {
+  if (target->view != nullptr) {
+    g_object_set_data(G_OBJECT(target->view), kBridgeKey, target);
+    g_object_set_data_full(G_OBJECT(target->view), kBridgeKeyText, g_strdup(invoke_key.c_str()), g_free);
+  }
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kMessageHandler, nullptr);
   std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), target);

@@ -29,4 +29,9 @@ struct BridgeTarget {
 // connects the message handler. `target` must outlive the manager.
 void install_bridge(WebKitUserContentManager* manager, const std::string& invoke_key, BridgeTarget* target);
 
+// Takes a request of the app scheme to the bridge address (a call the invoke
+// object posted): reads it off the window's thread and answers it with the
+// call's answer. False for any other address, which the scheme serves.
+bool take_posted_call(WebKitURISchemeRequest* request);
+
 }  // namespace kelvaro::platform::gtk

@@ -7,6 +7,7 @@
 
 #include "assets/serve.hpp"
 #include "framework/web_policy.hpp"
+#include "platform/linux/gtk_bridge.hpp"
 
 namespace kelvaro::platform::gtk {
 namespace {
@@ -47,7 +48,7 @@ void answer(WebKitURISchemeRequest* request, const assets::AssetTable& table) {
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto* scheme = static_cast<SchemeData*>(data);
   try {
-    answer(request, *scheme->table);
+    if (!take_posted_call(request)) answer(request, *scheme->table);
   } catch (...) {
     GError* err = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, "the request could not be answered");
     webkit_uri_scheme_request_finish_error(request, err);

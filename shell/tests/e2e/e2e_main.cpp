@@ -5,8 +5,11 @@
 // appended to the same path + ".asked" as "<start folder>\t<suggested name>".
 // With KELVARO_E2E_HEARTBEAT set, a timer on the window's thread beats every
 // 5 ms and every pause of that thread longer than 20 ms is appended to the
-// file it names as "<end, steady-clock ms> <length ms>".
+// file it names as "<end, steady-clock ms> <length ms> <busy ms>", where busy
+// is the processor time the thread itself spent in the pause (the rest is
+// time the system gave to other programs).
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -50,20 +53,29 @@ class AnswerFile final : public desktop::SaveChooser {
   std::size_t asked_ = 0;
 };
 
+long thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 struct Heartbeat {
   std::string path;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  long last_cpu = thread_cpu_ms();
 };
 
 gboolean beat(gpointer data) {
   auto* h = static_cast<Heartbeat*>(data);
   auto now = std::chrono::steady_clock::now();
   auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(now - h->last).count();
+  long cpu = thread_cpu_ms();
   if (gap > 20) {
     auto at = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    std::ofstream(h->path, std::ios::app) << at << ' ' << gap << '\n';
+    std::ofstream(h->path, std::ios::app) << at << ' ' << gap << ' ' << (cpu - h->last_cpu) << '\n';
   }
   h->last = now;
+  h->last_cpu = cpu;
   return G_SOURCE_CONTINUE;
 }
 

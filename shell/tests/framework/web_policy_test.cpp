@@ -208,9 +208,151 @@ TEST(WebPolicy, BridgeScriptHoldsTheKeyAndChecksTheOrigin) {
                       std::string(c.origin.host) + "\"";
     EXPECT_NE(script.find(own), std::string::npos);
     EXPECT_NE(script.find(c.uses), std::string::npos);
-    EXPECT_NE(script.find("JSON.stringify(message)"), std::string::npos);
+    // The page's own scripts cannot put another function in its place.
+    EXPECT_NE(script.find("var stringify = JSON.stringify;"), std::string::npos);
+    EXPECT_NE(script.find("stringify(message)"), std::string::npos);
+    EXPECT_NE(script.find("var postTo = \"\";"), std::string::npos) << "posts only where asked to";
     EXPECT_NE(script.find("__KELVARO__"), std::string::npos);
   }
+}
+
+TEST(WebPolicy, TheLinuxScriptPostsLargeCallsToTheOwnOrigin) {
+  const std::string script = bridge_script("0123abcd", kLinux, webkit_channel("kelvaro"), kBridgePath);
+  EXPECT_NE(script.find("var postTo = \"kelvaro://localhost" + std::string(kBridgePath) + "\";"), std::string::npos);
+  EXPECT_NE(script.find("var fetchOwn = typeof window.fetch === \"function\" ? window.fetch.bind(window)"),
+            std::string::npos)
+      << "fetch is taken before the page's scripts run";
+  EXPECT_NE(script.find("var partBytes = " + std::to_string(kBridgePartBytes) + ";"), std::string::npos);
+}
+
+// The body the invoke object posts: length, text, raw bytes.
+std::string posted(std::string_view text, std::string_view raw = {}) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<char>((text.size() >> (8 * (3 - i))) & 0xFF);
+  out.append(text);
+  out.append(raw);
+  return out;
+}
+
+TEST(WebPolicy, APostedCallIsTheCallItsMessageWouldBe) {
+  const std::string page = "kelvaro://localhost/sales/";
+  const std::string head = R"({"cmd":"print_raw","args":{"kind":"network","address":"a"},"key":"k","bytes":false})";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::string before;
+    std::string same_as;  // the message text read by accept_message
+  } cases[] = {
+      {"bytes after the text", posted(head, std::string("\x1b\x40\x00\xff", 4)), "",
+       R"({"cmd":"print_raw","args":{"kind":"network","address":"a","data":[27,64,0,255]},"key":"k","bytes":false})"},
+      {"parts first", posted(head, "\x02"), std::string("\x00\x01", 2),
+       R"({"cmd":"print_raw","args":{"kind":"network","address":"a","data":[0,1,2]},"key":"k","bytes":false})"},
+      {"only parts", posted(head), std::string("\x07", 1),
+       R"({"cmd":"print_raw","args":{"kind":"network","address":"a","data":[7]},"key":"k","bytes":false})"},
+      {"no bytes", posted(R"({"cmd":"x","args":{"data":[1,"a"]},"key":"k"})"), "",
+       R"({"cmd":"x","args":{"data":[1,"a"]},"key":"k"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    auto got = accept_posted_message(page, c.body, kLinux, &why, c.before);
+    auto want = accept_message(page, c.same_as, kLinux, false);
+    ASSERT_TRUE(got) << why;
+    ASSERT_TRUE(want);
+    EXPECT_EQ(got->in.call.command, want->in.call.command);
+    EXPECT_EQ(got->in.call.args, want->in.call.args);
+    EXPECT_EQ(got->in.call.args.dump(), want->in.call.args.dump());
+    EXPECT_EQ(got->in.key, want->in.key);
+    EXPECT_EQ(got->in.call.local, true);
+    EXPECT_TRUE(got->in.call.overlong.empty());
+  }
+}
+
+TEST(WebPolicy, APostedCallIsReadWithTheMessagesChecks) {
+  const std::string page = "kelvaro://localhost/";
+  const std::string head = R"({"cmd":"print_raw","args":{"address":"a"},"key":"k"})";
+  std::string why;
+  // Longer than a call carries: kept empty and measured, as in a message.
+  std::string over(kMaxArrayLength + 1, '\x01');
+  auto m = accept_posted_message(page, posted(head, std::string_view(over).substr(1)), kLinux, &why, "\x01");
+  ASSERT_TRUE(m) << why;
+  EXPECT_EQ(m->in.call.args["data"], Json::array());
+  EXPECT_EQ(m->in.call.overlong.at("data"), kMaxArrayLength + 1);
+
+  struct Bad {
+    const char* name;
+    std::string page;
+    std::string body;
+  } bad[] = {
+      {"another origin", "https://evil.example/", posted(head, "\x01")},
+      {"short", page, std::string("\x00\x00", 2)},
+      {"length past the end", page, posted(head).substr(0, 20)},
+      {"not a call", page, posted(R"({"cmd":1,"args":{},"key":"k"})", "\x01")},
+      {"data twice", page, posted(R"({"cmd":"x","args":{"data":[1]},"key":"k"})", "\x01")},
+      {"args not an object", page, posted(R"({"cmd":"x","args":[1],"key":"k"})", "\x01")},
+      {"no key", page, posted(R"({"cmd":"x","args":{}})", "\x01")},
+  };
+  for (const Bad& b : bad) {
+    EXPECT_FALSE(accept_posted_message(b.page, b.body, kLinux, &why)) << b.name;
+  }
+}
+
+TEST(WebPolicy, PartsNeedTheKeyAndStayWithinWhatACallCarries) {
+  const std::string page = "kelvaro://localhost/";
+  const std::string key = "0123456789abcdef";
+  auto part = accept_posted_part(page, posted(R"({"key":"0123456789abcdef"})", "abc"), kLinux, key);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(*part, "abc");
+  struct Bad {
+    const char* name;
+    std::string page;
+    std::string body;
+    std::string key;
+  } bad[] = {
+      {"another key", page, posted(R"({"key":"0123456789abcdeX"})", "abc"), key},
+      {"a shorter key", page, posted(R"({"key":"0123"})", "abc"), key},
+      {"no key expected", page, posted(R"({"key":""})", "abc"), ""},
+      {"more than the key", page, posted(R"({"key":"0123456789abcdef","cmd":"x"})", "abc"), key},
+      {"no bytes", page, posted(R"({"key":"0123456789abcdef"})"), key},
+      {"another origin", "https://evil.example/", posted(R"({"key":"0123456789abcdef"})", "abc"), key},
+      {"larger than a part", page, posted(R"({"key":"0123456789abcdef"})", std::string(kBridgePartBytes + 8192, 'x')),
+       key},
+  };
+  for (const Bad& b : bad) EXPECT_FALSE(accept_posted_part(b.page, b.body, kLinux, b.key)) << b.name;
+
+  PostedParts parts;
+  EXPECT_TRUE(parts.add("1", "ab"));
+  EXPECT_TRUE(parts.add("1", "cd"));
+  EXPECT_EQ(parts.take("1"), "abcd");
+  EXPECT_EQ(parts.take("1"), "") << "taken once";
+  // Another upload drops the one before.
+  EXPECT_TRUE(parts.add("2", "ab"));
+  EXPECT_TRUE(parts.add("3", "cd"));
+  EXPECT_EQ(parts.take("2"), "");
+  EXPECT_TRUE(parts.add("3", "ef"));
+  EXPECT_EQ(parts.take("3"), "ef");
+  // No more than a call carries.
+  std::string big(kMaxArrayLength, 'x');
+  EXPECT_TRUE(parts.add("4", big));
+  EXPECT_FALSE(parts.add("4", "y"));
+  EXPECT_EQ(parts.take("4"), "") << "an upload past the bound is dropped whole";
+  EXPECT_FALSE(parts.add("", "y"));
+}
+
+TEST(WebPolicy, QueryValues) {
+  struct Case {
+    const char* uri;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"kelvaro://localhost/__kelvaro__/invoke?part=3", "part", "3"},
+      {"kelvaro://localhost/__kelvaro__/invoke?upload=12&x=1", "upload", "12"},
+      {"kelvaro://localhost/__kelvaro__/invoke?x=1&upload=7#f", "upload", "7"},
+      {"kelvaro://localhost/__kelvaro__/invoke?uploads=7", "upload", ""},
+      {"kelvaro://localhost/__kelvaro__/invoke", "part", ""},
+      {"kelvaro://localhost/__kelvaro__/invoke?part=", "part", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(query_value(c.uri, c.name), c.value) << c.uri;
 }
 
 }  // namespace
