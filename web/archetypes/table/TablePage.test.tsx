@@ -216,7 +216,7 @@ describe("cart", () => {
     // An object where a list of groups belongs.
     stubApi("get", "/x/table/modifiers/item/:id", { groups: [] });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۱" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۱/ }));
     await pickMenuItem(user, "دوغ");
     expect(await screen.findByLabelText("تعداد دوغ")).toHaveValue("1");
     expect(screen.queryByRole("dialog")).toBeNull();
@@ -256,9 +256,9 @@ describe("an occupied table whose order the list of open orders lacks", () => {
     const reads = stubApi("get", "/x/table/orders", () => (ready ? [order({})] : answer()));
     const created = stubApi("post", "/x/table/orders", { id: "o-second" });
     const { user } = renderPage();
-    await screen.findByRole("button", { name: "میز ۲" });
+    await screen.findByRole("button", { name: /^میز ۲/ });
     const before = reads.length;
-    await user.click(screen.getByRole("button", { name: "میز ۲" }));
+    await user.click(screen.getByRole("button", { name: /^میز ۲/ }));
     const card = (await screen.findByRole("heading", { name: "سفارش میز ۲" })).closest("section")!;
     const alert = await within(card).findByRole("alert");
     expect(alert).toHaveTextContent(said);
@@ -281,7 +281,7 @@ describe("an occupied table whose order the list of open orders lacks", () => {
     const created = stubApi("post", "/x/table/orders", { id: "o-second" });
     const added = stubApi("post", "/x/table/orders/:id/lines");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     expect(await screen.findByText("سفارش ۱۲ — میز ۲")).toBeInTheDocument();
     await pickMenuItem(user, "دوغ");
     await user.click(screen.getByRole("button", { name: "ارسال به آشپزخانه" }));
@@ -511,7 +511,7 @@ describe("a refused box holds back its own form only", () => {
     stubHall();
     const previews = stubApi("post", "/x/table/orders/:id/checkout/preview", { total: "2310000" });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "میز ۲" }));
+    await user.click(await screen.findByRole("button", { name: /^میز ۲/ }));
     await refuse(user);
     expect(screen.getByRole("button", { name: own })).toBeDisabled();
     await user.click(screen.getByRole("button", { name: "تسویه و صدور فاکتور" }));

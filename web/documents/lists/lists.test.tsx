@@ -100,15 +100,18 @@ describe("document lists", () => {
     const { user } = renderList();
     expect(await screen.findByText("هنوز فاکتور فروش ثبت نشده است")).toBeInTheDocument();
     expect(screen.queryByText("موردی یافت نشد")).toBeNull();
-    // Beside the header's button (named with its key, Alt+N), the empty list offers it too.
-    await user.click(screen.getByRole("button", { name: "فاکتور فروش جدید" }));
+    // Beside the header's button, the empty list offers it too.
+    const offered = screen.getAllByRole("button", { name: "فاکتور فروش جدید" });
+    expect(offered).toHaveLength(2);
+    await user.click(offered[1]);
     expect(nav.push).toHaveBeenCalledWith("/invoice?type=sale");
 
     await user.type(screen.getByLabelText("شماره"), "۷۷");
     await waitFor(() => expect(asked.at(-1)!.url.searchParams.get("search")).toBe("۷۷"));
     expect(await screen.findByText("موردی یافت نشد")).toBeInTheDocument();
     expect(screen.queryByText("هنوز فاکتور فروش ثبت نشده است")).toBeNull();
-    expect(screen.queryByRole("button", { name: "فاکتور فروش جدید" })).toBeNull();
+    // Only the header's button is left.
+    expect(screen.getAllByRole("button", { name: "فاکتور فروش جدید" })).toHaveLength(1);
   });
 
   it.each([

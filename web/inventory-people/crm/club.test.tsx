@@ -135,7 +135,7 @@ describe("club page", () => {
     stubTreasury([cashBox("c1", "صندوق اصلی")]);
     const sales = stubApi("post", "/crm/gift-cards", { code: "1234567890123456", amount: "5000000" });
     const { user } = renderPage(<ClubPage />);
-    await user.click(await screen.findByRole("button", { name: "فروش کارت هدیهAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "فروش کارت هدیه" }));
     const dialog = await screen.findByRole("dialog", { name: "فروش کارت هدیه" });
     expect(within(dialog).getByText("خریدار (اختیاری)")).toBeInTheDocument();
     await user.type(within(dialog).getByLabelText("مبلغ کارت"), "5000000");

@@ -147,7 +147,7 @@ describe("new estimate", () => {
     stubDialog();
     const posted = stubApi("post", "/mekaniki/jobs/:id/estimates");
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "برآورد جدیدAlt+N" }));
+    await user.click(await screen.findByRole("button", { name: "برآورد جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "برآورد جدید" });
     await user.selectOptions(within(dialog).getByLabelText("کارت کار"), "j1");
     await user.click(within(dialog).getByLabelText("افزودن قطعه"));

@@ -64,8 +64,8 @@ describe("/prices", () => {
     });
     open(<PricesPage />, "t=b1");
     expect(await screen.findByText(wholeText("قیمت روز — طلا"))).toBeInTheDocument();
-    expect(screen.getByText("▲ ۰٪")).toHaveClass("text-green-600");
-    expect(screen.getByText("▼ ۱٫۵٪")).toHaveClass("text-red-600");
+    expect(screen.getByText("▲ ۰٪")).toHaveClass("text-green-700");
+    expect(screen.getByText("▼ ۱٫۵٪")).toHaveClass("text-red-700");
     expect(screen.getAllByText(/^خرید:/)).toHaveLength(1);
   });
 
