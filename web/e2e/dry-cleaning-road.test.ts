@@ -57,7 +57,7 @@ describe("dry-cleaning road", () => {
     await storeSession(page, shared.site.url, "t-safar-1");
 
     await page.goto(`${shared.site.url}/khoshkshooi/orders/`);
-    await page.getByRole("button", { name: /^پذیرش\s*Alt\+N$/ }).click({ timeout: FIRST_LOAD_MS });
+    await page.getByRole("button", { name: "پذیرش", exact: true }).click({ timeout: FIRST_LOAD_MS });
     const form = page.getByRole("dialog", { name: "پذیرش لباس" });
     await form.getByRole("combobox", { name: "مشتری" }).click();
     await form.getByRole("option", { name: /مریم احمدی/ }).click();

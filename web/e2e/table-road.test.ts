@@ -116,7 +116,7 @@ describe("hall road", () => {
     await logInByCode(page, shared.site.url);
     await pickBusiness(page, "آژانس سفرهای آبی");
     await page.goto(`${shared.site.url}/x/table/`);
-    const table = page.getByRole("button", { name: "میز ۱", exact: true });
+    const table = page.getByRole("button", { name: /^میز ۱(?![۰-۹])/ });
     await table.waitFor({ timeout: FIRST_LOAD_MS });
     await table.click();
     await page.getByText("سفارش جدید میز ۱").waitFor();

@@ -104,7 +104,7 @@ describe("travel main road", () => {
     expect(await fees.textContent()).toBe("کارمزد ۱ بلیت فعال: ۲۰۰٬۰۰۰");
 
     // ---- issuing ----
-    await page.getByRole("button", { name: /^صدور بلیت\s*Alt\+N$/ }).click();
+    await page.getByRole("button", { name: "صدور بلیت", exact: true }).click();
     const form = page.getByRole("dialog", { name: "صدور بلیت" });
     await form.waitFor();
     await form.getByRole("combobox", { name: "نوع" }).selectOption("flight");

@@ -162,7 +162,7 @@ describe("totals", () => {
 });
 
 describe("the sale request", () => {
-  it("sends the lines above zero with their unit, quantity as read and serials, and only the typed discount", () => {
+  it("sends the lines above zero with their unit, quantity in Latin digits without grouping, and serials, and only the typed discount", () => {
     const cart = [
       line(milk, "2", { unitId: "box", unitPrice: 600000n }),
       line(milk, "0"),
@@ -188,7 +188,7 @@ describe("the sale request", () => {
         { itemId: "phone", unitId: null, qty: "1", unitPrice: "9000000", discount: null, serials: ["111", "222", "333"] },
         { itemId: "phone", unitId: null, qty: "1", unitPrice: "9000000", discount: null },
         { itemId: "nail", unitId: null, qty: "1500", unitPrice: "10", discount: null },
-        { itemId: "wire", unitId: null, qty: "2.5", unitPrice: "10", discount: null },
+        { itemId: "wire", unitId: null, qty: "2.500", unitPrice: "10", discount: null },
       ],
       payments: [{ method: "cash", amount: "100", cashBoxId: "cb" }],
     });

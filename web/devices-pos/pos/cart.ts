@@ -6,7 +6,7 @@
 
 import { computeTotals, qtyTimesFactor, type DocumentTotals } from "@/framework/sales";
 import { clockIn, evaluatePromotions, type Promotion, type PromotionClock, type PromotionResult } from "@/framework/promotions";
-import { foldNumberText, mulScaled, parseScaled, readTypedNumber, scaledToText, splitList, toLatinDigits, type IsoDate, type TypedNumber } from "@/framework/value";
+import { foldNumberText, mulScaled, parseScaled, readTypedNumber, splitList, toLatinDigits, type IsoDate, type TypedNumber } from "@/framework/value";
 import type { InstallmentPlan, SerializedPayment } from "@/shared/settlement";
 import type { LocalStockEntry } from "@/devices-pos/offline";
 
@@ -77,8 +77,6 @@ function qtyOf(text: string): bigint {
   return read.ok && read.value !== null ? read.value : 0n;
 }
 
-/** Thousandths written as the service takes a quantity ("1.5"). */
-const scaledText = (thousandths: bigint) => scaledToText(thousandths, 3);
 
 export const isSerialTracked = (item: PosItem) => item.tracking === "serial";
 
@@ -331,7 +329,8 @@ export function buildSaleRequest(input: SaleInput): QuickSaleBody {
         const line: QuickSaleLine = {
           itemId: l.item.id,
           unitId: l.unitId || null,
-          qty: scaledText(qtyOf(l.qty)),
+          // As typed, once read: Latin digits without grouping marks ("1.250" stays "1.250").
+          qty: foldNumberText(l.qty),
           unitPrice: l.unitPrice.toString(),
           discount: l.discount === null ? null : l.discount.toString(),
         };
