@@ -1,9 +1,10 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
-import type { Account, Voucher, VoucherRow } from "@/shared/account-lookups";
-import { account, ACCOUNTS, COST_CENTERS, CURRENCIES, DETAILS, PROJECTS } from "@/test/fixtures/ledger";
+import type { Account } from "@/shared/account-lookups";
+import { account } from "@/test/fixtures/ledger";
 import { agencyContext } from "@/test/fixtures/answers";
 import { useSiteAndBrowser, stubService, type ServiceCall } from "./browser";
+import { roadChart, voucherBooks } from "./services/ledger";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";
 
 const shared = useSiteAndBrowser();
@@ -14,40 +15,14 @@ const shared = useSiteAndBrowser();
  * the asked account.
  */
 function books() {
-  const chart: Account[] = ACCOUNTS.filter((a) => a.id !== "a-usd" && a.id !== "a-old");
-  const vouchers: Voucher[] = [];
-  const row = (v: Voucher): VoucherRow => ({
-    id: v.id,
-    number: v.number,
-    date: v.date,
-    description: v.description,
-    kind: v.kind,
-    status: v.status,
-    totalDebit: v.lines.reduce((s, l) => s + BigInt(l.debit), 0n).toString(),
-  });
+  const chart = roadChart();
+  const { vouchers, answers } = voucherBooks(chart);
   return {
-    "GET /accounting/accounts": () => ({ body: chart }),
+    ...answers,
     "POST /accounting/accounts": ({ body }: ServiceCall) => {
       const b = body as Account;
       chart.push(account({ ...b, id: "a-new", level: 3 }));
       return { body: { id: "a-new" } };
-    },
-    "GET /accounting/details": DETAILS,
-    "GET /accounting/cost-centers": COST_CENTERS,
-    "GET /accounting/projects": PROJECTS,
-    "GET /finance/currencies": CURRENCIES,
-    "POST /accounting/vouchers": ({ body }: ServiceCall) => {
-      const b = body as Pick<Voucher, "date" | "description" | "status" | "lines">;
-      const v: Voucher = { ...b, id: "v-1", number: 1, kind: "manual", reversedById: null };
-      vouchers.push(v);
-      return { body: v };
-    },
-    "GET /accounting/vouchers/v-1": () => ({ body: vouchers[0] }),
-    "GET /accounting/vouchers": () => ({ body: { items: vouchers.map(row), total: vouchers.length } }),
-    "POST /accounting/vouchers/finalize": ({ body }: ServiceCall) => {
-      const ids = (body as { ids: string[] }).ids;
-      for (const v of vouchers) if (ids.includes(v.id)) v.status = "final";
-      return { body: { finalized: ids.length } };
     },
     "GET /accounting/reports/ledger": ({ url }: ServiceCall) => {
       const id = url.searchParams.get("accountId");

@@ -10,20 +10,13 @@ import { installShellBridge } from "./bridge";
 import { documentedAccess } from "./access";
 import { startService, type Service } from "./service";
 import { startStaticServer, type StaticServer } from "./static-server";
+import { DEVICE_ID, tillPull } from "./services/till";
 import { counterAnswers, FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent, storeSession } from "./steps";
 
 const PEN_CODE = "626001";
-const DEVICE_ID = "0123456789abcdef0123456789abcdef";
 const DEVICE_HEADERS = ["x-device-id", "x-device-name", "x-device-platform"];
 
-const pull = {
-  full: true,
-  items: [{ ...pen, isActive: true, searchKey: "خودکار p1", barcodes: [{ barcode: PEN_CODE, unitId: null }] }],
-  persons: [],
-  stock: [],
-  settings: {},
-  cursor: "c1",
-};
+const pull = tillPull(pen, PEN_CODE, "خودکار p1");
 
 /** The till's road: logging in, the business, the frame and the till's reads, the pull and a sale. */
 function tillService() {

@@ -1,7 +1,8 @@
 import { describe, expect, it } from "vitest";
 import type { Ticket } from "@/travel/tickets/types";
 import { agencyContext } from "@/test/fixtures/answers";
-import { stubService, useSiteAndBrowser, type ServiceCall } from "./browser";
+import { stubService, useSiteAndBrowser } from "./browser";
+import { issuedTicket, ticketDesk } from "./services/travel";
 import { FIRST_LOAD_MS, frameAnswers, loginAnswers, logInByCode, menu, pickBusiness, sent } from "./steps";
 
 const shared = useSiteAndBrowser();
@@ -27,58 +28,6 @@ const earlier: Ticket = {
   status: "issued",
 };
 
-const PERSONS = {
-  customer: [{ id: "p-c1", displayName: "شرکت سفرگستر", mobile: "09121111111", roles: ["customer"] }],
-  supplier: [{ id: "p-s1", displayName: "کانتر ایرلاین", mobile: "02188888888", roles: ["supplier"] }],
-};
-
-/**
- * The ticket desk of the service: issuing adds the ticket with its fee (price −
- * fare), a refund marks it refunded with the supplier's penalty.
- */
-function ticketDesk() {
-  const tickets: Ticket[] = [earlier];
-  const name = (role: "customer" | "supplier", id: unknown) => PERSONS[role].find((p) => p.id === id)?.displayName ?? "";
-  return {
-    "GET /safar/tickets": () => ({ body: tickets }),
-    "GET /persons": ({ url }: ServiceCall) => {
-      const items = PERSONS[url.searchParams.get("role") as keyof typeof PERSONS] ?? [];
-      return { body: { items, total: items.length } };
-    },
-    "GET /treasury/cashboxes": [{ id: "box-1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
-    "GET /treasury/banks": [
-      { id: "bank-1", bankName: "ملت", title: "جاری", accountNo: null, sheba: null, cardNo: null, detailAccountId: null, isActive: true },
-    ],
-    "GET /treasury/pos": [{ id: "pos-1", name: "کارت‌خوان ملت", bankAccountId: "bank-1", isActive: true }],
-    "POST /safar/tickets": ({ body }: ServiceCall) => {
-      const b = body as Record<string, string> & { passengers: Ticket["passengers"] };
-      tickets.push({
-        id: "t-9",
-        number: "1009",
-        kind: "flight",
-        kindLabel: "بلیت هواپیما",
-        route: b.route ?? null,
-        pnr: b.pnr ?? null,
-        travelDate: b.travelDate,
-        passengers: b.passengers,
-        customer: name("customer", b.customerId),
-        supplier: name("supplier", b.supplierId),
-        fare: b.fare,
-        price: b.price,
-        margin: (BigInt(b.price) - BigInt(b.fare)).toString(),
-        penalty: null,
-        status: "issued",
-      });
-      return { body: { id: "t-9", number: "1009" } };
-    },
-    "POST /safar/tickets/t-9/refund": ({ body }: ServiceCall) => {
-      const ticket = tickets.find((t) => t.id === "t-9")!;
-      Object.assign(ticket, { status: "refunded", penalty: (body as { penalty: string }).penalty });
-      return { body: { ok: true } };
-    },
-  };
-}
-
 describe("travel main road", () => {
   it("issues a plane ticket for two travellers paid half in cash and half by card reader, then refunds it with a penalty and a fee", async () => {
     const page = await shared.browser.context.newPage();
@@ -90,7 +39,7 @@ describe("travel main road", () => {
       "GET /treasury/shifts/current": null,
       "GET /tax/rates": [],
       "GET /promotions/active": [],
-      ...ticketDesk(),
+      ...ticketDesk([earlier]),
     });
 
     await logInByCode(page, shared.site.url);
@@ -146,24 +95,7 @@ describe("travel main road", () => {
     expect(issueOp).toMatch(UUID);
     // The travel day at noon of the browser's own time zone.
     const noon = await page.evaluate(() => new Date(2024, 7, 4, 12).toISOString());
-    expect(issue).toStrictEqual({
-      kind: "flight",
-      supplierId: "p-s1",
-      customerId: "p-c1",
-      route: "تهران ← مشهد",
-      pnr: "XK7Q",
-      travelDate: noon,
-      passengers: [
-        { name: "علی رضایی", nationalId: "0012345678" },
-        { name: "Sara Rezaei", passportNo: "P7654321" },
-      ],
-      fare: "42000000",
-      price: "44500000",
-      payments: [
-        { method: "cash", amount: "22250000", cashBoxId: "box-1" },
-        { method: "pos", amount: "22250000", posTerminalId: "pos-1" },
-      ],
-    });
+    expect(issue).toStrictEqual(issuedTicket(noon));
     expect(issued[0].headers["x-tenant-id"]).toBe("t-safar-1");
 
     // The list is read again and shows the new ticket with its fee.

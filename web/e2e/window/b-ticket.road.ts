@@ -2,64 +2,22 @@
 // by card reader, then refunded with a penalty and a fee; the service books
 // each under the key it carries, once.
 import { describe, expect, it } from "vitest";
-import type { Ticket } from "@/travel/tickets/types";
 import { agencyContext } from "@/test/fixtures/answers";
-import type { ServiceCall } from "../browser";
+import { issuedTicket, ticketDesk } from "../services/travel";
 import { frameAnswers, loginAnswers, sent } from "../steps";
 import { click, find, FIRST_LOAD_MS, gone, type, until, useWindow } from "./window";
 import { bookings, followMenu, logIn, UUID } from "./roads";
 
 const road = useWindow("b");
 
-const PERSONS = {
-  customer: [{ id: "p-c1", displayName: "شرکت سفرگستر", mobile: "09121111111", roles: ["customer"] }],
-  supplier: [{ id: "p-s1", displayName: "کانتر ایرلاین", mobile: "02188888888", roles: ["supplier"] }],
-};
-
 /** The ticket desk of the service, booking an issue and a refund once under their keys. */
-function ticketDesk() {
-  const tickets: Ticket[] = [];
+function ticketDeskBooked() {
   const booked = bookings();
-  const name = (role: "customer" | "supplier", id: unknown) => PERSONS[role].find((p) => p.id === id)?.displayName ?? "";
   const answers = {
-    "GET /safar/tickets": () => ({ body: tickets }),
-    "GET /persons": ({ url }: ServiceCall) => {
-      const items = PERSONS[url.searchParams.get("role") as keyof typeof PERSONS] ?? [];
-      return { body: { items, total: items.length } };
-    },
-    "GET /treasury/cashboxes": [{ id: "box-1", code: "1", name: "صندوق اصلی", kind: "cash", detailAccountId: null, isActive: true }],
-    "GET /treasury/banks": [
-      { id: "bank-1", bankName: "ملت", title: "جاری", accountNo: null, sheba: null, cardNo: null, detailAccountId: null, isActive: true },
-    ],
-    "GET /treasury/pos": [{ id: "pos-1", name: "کارت‌خوان ملت", bankAccountId: "bank-1", isActive: true }],
+    ...ticketDesk([], booked.once),
     "GET /treasury/shifts/current": null,
     "GET /tax/rates": [],
     "GET /promotions/active": [],
-    "POST /safar/tickets": booked.once("issue", ({ body }) => {
-      const b = body as Record<string, string> & { passengers: Ticket["passengers"] };
-      tickets.push({
-        id: "t-9",
-        number: "1009",
-        kind: "flight",
-        kindLabel: "بلیت هواپیما",
-        route: b.route ?? null,
-        pnr: b.pnr ?? null,
-        travelDate: b.travelDate,
-        passengers: b.passengers,
-        customer: name("customer", b.customerId),
-        supplier: name("supplier", b.supplierId),
-        fare: b.fare,
-        price: b.price,
-        margin: (BigInt(b.price) - BigInt(b.fare)).toString(),
-        penalty: null,
-        status: "issued",
-      });
-      return { id: "t-9", number: "1009" };
-    }),
-    "POST /safar/tickets/t-9/refund": booked.once("refund", ({ body }) => {
-      Object.assign(tickets[0], { status: "refunded", penalty: (body as { penalty: string }).penalty });
-      return { ok: true };
-    }),
   };
   return { answers, booked };
 }
@@ -67,7 +25,7 @@ function ticketDesk() {
 describe("window road b", () => {
   it("issues a ticket and refunds it, each booked once under its key", async () => {
     const { service } = road;
-    const desk = ticketDesk();
+    const desk = ticketDeskBooked();
     service.serve({ ...loginAnswers, ...frameAnswers(), "GET /tenant": agencyContext(), ...desk.answers });
     await road.start();
     const d = () => road.driver;
@@ -121,24 +79,7 @@ describe("window road b", () => {
       const { opId, ...issue } = issued[0].body as Record<string, unknown>;
       expect(opId).toMatch(UUID);
       const noon = await d().executeScript("return new Date(2024, 7, 4, 12).toISOString()");
-      expect(issue).toStrictEqual({
-        kind: "flight",
-        supplierId: "p-s1",
-        customerId: "p-c1",
-        route: "تهران ← مشهد",
-        pnr: "XK7Q",
-        travelDate: noon,
-        passengers: [
-          { name: "علی رضایی", nationalId: "0012345678" },
-          { name: "Sara Rezaei", passportNo: "P7654321" },
-        ],
-        fare: "42000000",
-        price: "44500000",
-        payments: [
-          { method: "cash", amount: "22250000", cashBoxId: "box-1" },
-          { method: "pos", amount: "22250000", posTerminalId: "pos-1" },
-        ],
-      });
+      expect(issue).toStrictEqual(issuedTicket(noon));
       expect(issued[0].headers["x-tenant-id"]).toBe("t-safar-1");
       expect(desk.booked.keys("issue")).toEqual([opId]);
     });

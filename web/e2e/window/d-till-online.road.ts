@@ -4,6 +4,7 @@
 import { afterAll, describe, expect, it } from "vitest";
 import { agencyContext } from "@/test/fixtures/answers";
 import { pen } from "@/test/fixtures/items";
+import { DEVICE_ID, tillPull } from "../services/till";
 import { counterAnswers, frameAnswers, sent } from "../steps";
 import { bookings, enterLoggedIn, startNetworkPrinter } from "./roads";
 import { click, find, FIRST_LOAD_MS, gone, press, type, until, useWindow } from "./window";
@@ -11,15 +12,7 @@ import { Key } from "selenium-webdriver";
 
 const road = useWindow("d");
 const PEN_CODE = "626001";
-const DEVICE_ID = "0123456789abcdef0123456789abcdef";
-const pull = {
-  full: true,
-  items: [{ ...pen, isActive: true, searchKey: "خودکار p1", barcodes: [{ barcode: PEN_CODE, unitId: null }] }],
-  persons: [],
-  stock: [],
-  settings: {},
-  cursor: "c1",
-};
+const pull = tillPull(pen, PEN_CODE, "خودکار p1");
 
 let printer: Awaited<ReturnType<typeof startNetworkPrinter>> | undefined;
 afterAll(() => printer?.close());

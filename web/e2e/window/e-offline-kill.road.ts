@@ -8,22 +8,15 @@ import { describe, expect, it } from "vitest";
 import { agencyContext } from "@/test/fixtures/answers";
 import { pen } from "@/test/fixtures/items";
 import type { ServiceCall } from "../browser";
+import { DEVICE_ID, tillPull } from "../services/till";
 import { counterAnswers, frameAnswers, sent } from "../steps";
 import { enterLoggedIn } from "./roads";
 import { click, find, FIRST_LOAD_MS, press, type, until, useWindow } from "./window";
 
 const road = useWindow("e");
 const NOTEBOOK_CODE = "626002";
-const DEVICE_ID = "0123456789abcdef0123456789abcdef";
 const notebook = { ...pen, id: "notebook", code: "N1", name: "دفتر", salePrice: "35000", stockQty: "12" };
-const pull = {
-  full: true,
-  items: [{ ...notebook, isActive: true, searchKey: "دفتر n1", barcodes: [{ barcode: NOTEBOOK_CODE, unitId: null }] }],
-  persons: [],
-  stock: [],
-  settings: {},
-  cursor: "c1",
-};
+const pull = tillPull(notebook, NOTEBOOK_CODE, "دفتر n1");
 
 interface Op {
   opId: string;

@@ -1,10 +1,11 @@
 // Road g: a two-line voucher saved as temporary and finalised from the list;
 // then a cash shift opened on the cash box and closed with its count.
 import { describe, expect, it } from "vitest";
-import type { Account, Voucher, VoucherRow } from "@/shared/account-lookups";
-import { account, ACCOUNTS, COST_CENTERS, CURRENCIES, DETAILS, PROJECTS } from "@/test/fixtures/ledger";
+import type { Account } from "@/shared/account-lookups";
+import { account } from "@/test/fixtures/ledger";
 import { agencyContext } from "@/test/fixtures/answers";
 import type { ServiceCall } from "../browser";
+import { roadChart, voucherBooks } from "../services/ledger";
 import { frameAnswers, sent } from "../steps";
 import { enterLoggedIn, followMenu } from "./roads";
 import { click, find, FIRST_LOAD_MS, type, until, useWindow } from "./window";
@@ -13,20 +14,7 @@ const road = useWindow("g");
 
 /** The books and the cash shifts of the service. */
 function booksAndShifts() {
-  const chart: Account[] = [
-    ...ACCOUNTS.filter((a) => a.id !== "a-usd" && a.id !== "a-old"),
-    account({ id: "a-petty", code: "1104", name: "تنخواه گردان", parentId: "l11" }),
-  ];
-  const vouchers: Voucher[] = [];
-  const row = (v: Voucher): VoucherRow => ({
-    id: v.id,
-    number: v.number,
-    date: v.date,
-    description: v.description,
-    kind: v.kind,
-    status: v.status,
-    totalDebit: v.lines.reduce((s, l) => s + BigInt(l.debit), 0n).toString(),
-  });
+  const chart: Account[] = [...roadChart(), account({ id: "a-petty", code: "1104", name: "تنخواه گردان", parentId: "l11" })];
   const shift = {
     id: "s1",
     number: 12,
@@ -39,24 +27,7 @@ function booksAndShifts() {
   };
   let shiftState: "none" | "open" | "closed" = "none";
   return {
-    "GET /accounting/accounts": () => ({ body: chart }),
-    "GET /accounting/details": DETAILS,
-    "GET /accounting/cost-centers": COST_CENTERS,
-    "GET /accounting/projects": PROJECTS,
-    "GET /finance/currencies": CURRENCIES,
-    "POST /accounting/vouchers": ({ body }: ServiceCall) => {
-      const b = body as Pick<Voucher, "date" | "description" | "status" | "lines">;
-      const v: Voucher = { ...b, id: "v-1", number: 1, kind: "manual", reversedById: null };
-      vouchers.push(v);
-      return { body: v };
-    },
-    "GET /accounting/vouchers/v-1": () => ({ body: vouchers[0] }),
-    "GET /accounting/vouchers": () => ({ body: { items: vouchers.map(row), total: vouchers.length } }),
-    "POST /accounting/vouchers/finalize": ({ body }: ServiceCall) => {
-      const ids = (body as { ids: string[] }).ids;
-      for (const v of vouchers) if (ids.includes(v.id)) v.status = "final";
-      return { body: { finalized: ids.length } };
-    },
+    ...voucherBooks(chart).answers,
     "GET /treasury/cashboxes": [{ id: "cb1", code: "1", name: "صندوق سالن", kind: "cash", detailAccountId: null, isActive: true }],
     "GET /treasury/banks": [],
     "GET /treasury/pos": [],

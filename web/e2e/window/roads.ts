@@ -3,7 +3,6 @@
 import { createServer, type AddressInfo } from "node:net";
 import type { WebDriver } from "selenium-webdriver";
 import { loginSession } from "@/test/fixtures/answers";
-import type { ServiceCall } from "../browser";
 import { click, find, FIRST_LOAD_MS, path, type, until } from "./window";
 
 export const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
@@ -23,31 +22,7 @@ export async function logIn(d: WebDriver): Promise<void> {
   await find(d, { role: "link", name: "داشبورد", within: NAV }, FIRST_LOAD_MS);
 }
 
-/**
- * The service's book of money requests: an answer wrapped in `once` books a
- * request the first time its key (`opId`) comes, and answers a repeat with
- * what it booked then, as the README asks of the service.
- */
-export function bookings() {
-  const book = new Map<string, { kind: string; answer: unknown }>();
-  return {
-    once(kind: string, answer: (call: ServiceCall) => unknown) {
-      return (call: ServiceCall) => {
-        const key = (call.body as { opId?: string } | undefined)?.opId;
-        if (typeof key !== "string") return { status: 422, body: { message: "no opId" } };
-        const known = book.get(key);
-        if (known) return { body: known.answer };
-        const booked = { kind, answer: answer(call) };
-        book.set(key, booked);
-        return { body: booked.answer };
-      };
-    },
-    /** The keys booked for `kind`, in the order booked. */
-    keys(kind: string): string[] {
-      return [...book].filter(([, b]) => b.kind === kind).map(([key]) => key);
-    },
-  };
-}
+export { bookings } from "../services/booking";
 
 /**
  * Stores a session and the selected business in the window's own storage, as
