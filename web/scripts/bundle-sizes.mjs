@@ -2,9 +2,9 @@
 // runs (the page's module scripts, gzip), against the first-load goals, and
 // the root layout's share (what every page loads). Reads the static export in
 // web/out, so it runs after `next build`. The goals reached are held: the
-// root's share or the login page over its goal fails the build; the other
-// page goals are still only reported (most logged-in pages are not within
-// them yet).
+// root's share or the login page over its goal fails the build, and so does
+// any page over the ceiling; the other page goals are still only reported
+// (many logged-in pages are not within them yet).
 import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, relative, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -20,6 +20,8 @@ const out = process.argv[2] ?? join(web, "out");
  */
 export const ROOT_BUDGET = 110 * 1024;
 export const BUDGET = { default: 180 * 1024, "/login": 120 * 1024 };
+/** No page may load more than this (gzip): the build fails above it. */
+export const CEILING = 215 * 1024;
 /** The pages whose goal fails the build (the others are reported). */
 const HELD = new Set(["/login"]);
 
@@ -93,8 +95,9 @@ let failed = 0;
 for (const r of rows) {
   const mark = r.bytes > r.budget ? "  OVER" : "";
   if (mark) over++;
-  if (mark && HELD.has(r.name)) failed++;
-  console.log(`${r.name.padEnd(width)}  ${kb(r.bytes)}  ${kb(r.budget)}${mark}`);
+  const ceiling = r.bytes > CEILING ? `  OVER THE CEILING (${kb(CEILING).trim()})` : "";
+  if ((mark && HELD.has(r.name)) || ceiling) failed++;
+  console.log(`${r.name.padEnd(width)}  ${kb(r.bytes)}  ${kb(r.budget)}${mark}${ceiling}`);
 }
 const sizes = rows.map((r) => r.bytes).sort((a, b) => a - b);
 const largest = rows.reduce((a, b) => (b.bytes > a.bytes ? b : a));
@@ -103,6 +106,6 @@ console.log(`\nroot layout's share (every page)  ${kb(rootBytes)}  goal ${kb(ROO
 console.log(`median page ${kb(sizes[Math.floor(sizes.length / 2)]).trim()}, largest ${largest.name} ${kb(largest.bytes).trim()}`);
 console.log(over === 0 ? "All pages within budget.\n" : `${over} page(s) over budget.\n`);
 if (failed > 0 || rootOver) {
-  console.error("bundle-sizes: the root layout's share or a held page is over its goal.");
+  console.error("bundle-sizes: the root layout's share, a held page or a page over the ceiling is over its goal.");
   process.exit(1);
 }
