@@ -31,7 +31,9 @@ describe("cash boxes, banks and terminals", () => {
     await waitFor(() => expect(within(rowOf("صندوق اصلی")).getByText("-۱٬۵۰۰")).toHaveClass("text-red-600"));
     expect(within(rowOf("تنخواه دفتر")).getByText("تنخواه")).toBeInTheDocument();
     expect(within(rowOf("تنخواه دفتر")).getByText("۰")).toBeInTheDocument();
-    expect(within(rowOf("ملت - جاری")).getByText("4455")).toBeInTheDocument();
+    expect(within(rowOf("ملت - جاری")).getByText("4455").closest("bdi")).toHaveAttribute("dir", "ltr");
+    // The account, sheba and card numbers are typed left to right as well.
+    for (const box of ["شماره حساب", "شبا", "شماره کارت"]) expect(screen.getByLabelText(box)).toHaveAttribute("dir", "ltr");
     expect(within(rowOf("ملت - جاری")).getByText("۲٬۵۰۰٬۰۰۰")).toBeInTheDocument();
     expect(within(rowOf("کارت‌خوان سالن")).getByText("ملت - جاری")).toBeInTheDocument();
   });

@@ -120,7 +120,7 @@ export function AccountsPage() {
             <thead>
               <tr>
                 <Th>بانک</Th>
-                <Th>شماره حساب</Th>
+                <Th kind="code">شماره حساب</Th>
                 <Th className="text-left">مانده</Th>
               </tr>
             </thead>
@@ -128,7 +128,7 @@ export function AccountsPage() {
               {accounts.banks.map((b) => (
                 <tr key={b.id}>
                   <Td>{bankAccountLabel(b)}</Td>
-                  <Td>{b.accountNo ? <Code>{b.accountNo}</Code> : "—"}</Td>
+                  <Td kind="code">{b.accountNo || "—"}</Td>
                   <Td className="text-left">
                     <Balance value={balance(b.detailAccountId)} />
                   </Td>

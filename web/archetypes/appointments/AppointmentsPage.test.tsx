@@ -198,7 +198,8 @@ describe("settings", () => {
     const posts = stubApi("post", "/x/appointments/services");
     const { user } = renderPage();
     expect(await screen.findByText("کوتاهی مو", { selector: "td" })).toBeInTheDocument();
-    expect(screen.getByText(/\/book\?t=tenant-1$/)).toBeInTheDocument();
+    // The booking link is an address: left to right, free to break in a narrow card.
+    expect(screen.getByText(/\/book\?t=tenant-1$/).closest("bdi")).toHaveAttribute("data-kind", "link");
     await user.click(screen.getByLabelText("خدمت قابل رزرو"));
     await user.click(await screen.findByRole("option", { name: /اصلاح ریش/ }));
     const add = screen.getByRole("button", { name: "افزودن" });

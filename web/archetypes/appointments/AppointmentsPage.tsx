@@ -223,7 +223,7 @@ function ServicesCard() {
       </div>
       {tenantId && (
         <p className="mt-3 text-sm">
-          لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: <Code className="select-all">{publicPageUrl("book", tenantId)}</Code>
+          لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: <Code kind="link" className="select-all">{publicPageUrl("book", tenantId)}</Code>
         </p>
       )}
     </Card>

@@ -151,6 +151,9 @@ describe("serial lookup", () => {
     await screen.findByText("سرویس استعلام در دسترس نیست");
     await user.click(screen.getByRole("button", { name: "پذیرش تعمیر" }));
     expect(screen.getByLabelText("سریال پذیرش")).toHaveValue("AB");
+    // Serials are typed left to right, in the scan box and in the intake alike.
+    expect(screen.getByLabelText("سریال پذیرش")).toHaveAttribute("dir", "ltr");
+    expect(screen.getByLabelText("سریال یا IMEI")).toHaveAttribute("dir", "ltr");
     await user.type(screen.getByLabelText("ایراد"), "صفحه شکسته");
     expect(screen.getByRole("button", { name: "ثبت پذیرش" })).toBeDisabled();
     await user.type(screen.getByLabelText("سریال پذیرش"), "C");

@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import type { UserEvent } from "@testing-library/user-event";
+import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi } from "@/test";
 import { searchOf, stubHeld } from "@/test/held";
 import { LabelsPage } from "./index";
@@ -139,5 +140,19 @@ describe("barcode labels: a burst of scans", () => {
     expect(search.keys().filter((k) => k !== "")).toEqual(["626010001234", "6260100012345", "999"]);
     expect(box).toHaveValue("");
     expect(box).toHaveFocus();
+  });
+
+  it("a failed item search is said with \"تلاش دوباره\", which searches again", async () => {
+    let fail = true;
+    const calls = stubApi("get", "/items", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : { items: ITEMS, total: ITEMS.length }));
+    const { user } = renderWithProviders(<LabelsPage />);
+    await user.click(screen.getByRole("combobox", { name: "افزودن کالا" }));
+    await user.keyboard("ماست");
+    expect(await screen.findByText("خطای سرور؛ دوباره تلاش کنید")).toBeInTheDocument();
+    fail = false;
+    await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
+    await user.click(await screen.findByRole("option", { name: /ماست/ }));
+    expect(screen.getAllByTestId("label-row")).toHaveLength(1);
+    expect(calls.length).toBeGreaterThan(1);
   });
 });

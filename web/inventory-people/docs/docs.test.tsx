@@ -181,6 +181,20 @@ describe("counts", () => {
     await waitFor(() => expect(posts[0]?.body).toMatchObject({ title: "پایان سال", warehouseId: "w1" }));
   });
 
+  it("names each count's warehouse and state in Persian, never the service's raw values", async () => {
+    stubApi("get", "/inventory/warehouses", warehouses);
+    stubApi("get", "/inventory/counts", [
+      { id: "c1", number: 3, title: "میان‌سال", warehouseId: "w1", date: "2026-06-01", status: "open", _count: { lines: 2 } },
+      { id: "c2", number: 2, title: "پایان سال", warehouseId: "w2", date: "2026-03-01", status: "closed", _count: { lines: 5 } },
+    ]);
+    render(<CountsPage />);
+    const open = (await screen.findByText("میان‌سال")).closest("tr")!;
+    expect(within(open).getByText("مرکزی")).toBeInTheDocument();
+    expect(within(open).getByText("در حال شمارش")).toBeInTheDocument();
+    expect(within(screen.getByText("پایان سال").closest("tr")!).getByText("بسته")).toBeInTheDocument();
+    for (const raw of ["open", "closed", "w1", "w2"]) expect(screen.queryByText(raw)).toBeNull();
+  });
+
   it("three scans add three units, the scan box empties and keeps the focus; a set keeps the quantity", async () => {
     nav.set("/inventory/count?id=c1");
     let counted = 0;

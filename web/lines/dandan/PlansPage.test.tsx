@@ -45,6 +45,17 @@ async function choosePatient(user: ReturnType<typeof page>["user"]) {
 }
 
 describe("dental chart and plans", () => {
+  it("an empty list asks for the patient first, then offers the plan", async () => {
+    stubApi("get", "/persons", { items: [PATIENT], total: 1 });
+    stubApi("get", "/dandan/plans", []);
+    stubApi("get", "/dandan/patients/p1/chart", []);
+    const { user } = page();
+    expect(await screen.findByText("برای ثبت طرح درمان، ابتدا بیمار را انتخاب کنید.")).toBeInTheDocument();
+    await choosePatient(user);
+    await waitFor(() => expect(screen.getAllByRole("button", { name: "طرح درمان" })).toHaveLength(2));
+    expect(screen.queryByText("برای ثبت طرح درمان، ابتدا بیمار را انتخاب کنید.")).toBeNull();
+  });
+
   it("shows a chart that failed to load as an error with a retry, never as healthy teeth", async () => {
     stubApi("get", "/persons", { items: [PATIENT], total: 1 });
     stubApi("get", "/dandan/plans", []);

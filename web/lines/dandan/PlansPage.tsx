@@ -191,7 +191,16 @@ function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () =
 
   return (
     <>
-      <ListView query={plans} items={plans.data} empty={{ title: "طرح درمانی ثبت نشده", action: onNew ? { label: "طرح درمان", onClick: onNew } : undefined }}>
+      <ListView
+        query={plans}
+        items={plans.data}
+        empty={{
+          title: "طرح درمانی ثبت نشده",
+          // A plan is made for a patient: without one, the way forward is to choose one.
+          description: personId === null ? "برای ثبت طرح درمان، ابتدا بیمار را انتخاب کنید." : undefined,
+          action: onNew ? { label: "طرح درمان", onClick: onNew } : undefined,
+        }}
+      >
         {(list) => (
           <div className="space-y-4">
             {list.map((plan) => (

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { CablePage, cableTotal, suggestionText, type CableSuggestion } from "./CablePage";
@@ -104,5 +104,19 @@ describe("cable sizing and sale", () => {
     await user.click(screen.getByRole("button", { name: "محاسبه" }));
     await screen.findByTestId("cable-c4");
     expect(screen.queryByRole("button", { name: /^فروش/ })).not.toBeInTheDocument();
+  });
+
+  it("a failed sizing is said with \"تلاش دوباره\", which asks the same again", async () => {
+    const { user } = page();
+    await user.type(screen.getByLabelText("توان (وات)"), "3000");
+    await user.type(screen.getByLabelText("طول مسیر (متر)"), "25");
+    stubError("post", "/electric/suggest", 500, { message: "x" });
+    await user.click(screen.getByRole("button", { name: "محاسبه" }));
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    const asked = stubApi("post", "/electric/suggest", SUGGESTION);
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByTestId("cable-c4")).toBeInTheDocument();
+    expect(asked[0].body).toEqual({ watts: 3000, lengthM: 25, phase: 1 });
   });
 });

@@ -7,9 +7,9 @@ import {
   Dialog,
   Field,
   FormDialog,
-  Input,
   Money,
   MoneyInput,
+  NumberInput,
   RecordView,
   useBusyAction,
   useFormState,
@@ -17,8 +17,8 @@ import {
 } from "@/frame/ui";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { type Item, ItemPicker, type Person, personField, PersonPicker } from "@/shared/lookups";
-import { formatMoney, serviceRialOrZero, toPersianDigits } from "@/framework/value";
-import { STATION_KINDS, packageDigits, type GamePlay, type GameStation, type StationKind } from "./model";
+import { formatMoney, readTypedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/value";
+import { STATION_KINDS, type GamePlay, type GameStation, type StationKind } from "./model";
 import {
   addPlayBuffet,
   movePlay,
@@ -33,6 +33,12 @@ import {
 } from "./queries";
 import { StationName } from "./StationName";
 
+
+/** The package typed, in whole minutes; none when the box is empty. */
+function plannedMinutes(text: string): number | null {
+  const read = readTypedNumber(text, "count");
+  return read.ok && read.value !== null ? Number(read.value) : null;
+}
 
 export function StartDialog({ station, onClose }: { station: GameStation; onClose: () => void }) {
   const qc = useQueryClient();
@@ -49,7 +55,7 @@ export function StartDialog({ station, onClose }: { station: GameStation; onClos
         await startPlay(qc, station.id, {
           players,
           personId: person ? String(person.id) : null,
-          plannedMinutes: planned === "" ? null : Number(planned),
+          plannedMinutes: plannedMinutes(planned),
         });
       }}
       form={form}
@@ -79,13 +85,13 @@ export function StartDialog({ station, onClose }: { station: GameStation; onClos
           ),
         },
         {
-          // Minutes typed as digits, or one of the usual packages pressed.
+          // Minutes typed in the kit's number box (drawn in Persian digits, like the packages beside it), or one of the usual packages pressed.
           kind: "custom",
           key: "planned",
           render: ({ set }) => (
             <>
               <Field label="بسته زمانی (دقیقه، اختیاری)">
-                <Input dir="ltr" inputMode="numeric" value={planned} onChange={(e) => set("planned", packageDigits(e.target.value))} />
+                <NumberInput rule="count" text={planned} onTextChange={(text) => set("planned", text)} />
               </Field>
               <div className="flex gap-2">
                 {[30, 60, 120].map((m) => (

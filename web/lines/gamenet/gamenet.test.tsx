@@ -129,8 +129,11 @@ describe("playing", () => {
     await user.click((await found("s2")).getByRole("button", { name: "شروع" }));
     const dialog = within(await screen.findByRole("dialog"));
     await user.click(dialog.getByRole("button", { name: "۳" }));
-    await user.type(dialog.getByLabelText("بسته زمانی (دقیقه، اختیاری)"), "۹a۰");
-    expect(dialog.getByLabelText("بسته زمانی (دقیقه، اختیاری)")).toHaveValue("90");
+    const minutes = dialog.getByLabelText("بسته زمانی (دقیقه، اختیاری)");
+    await user.type(minutes, "۹a");
+    expect(dialog.getByRole("button", { name: "شروع زمان" })).toBeDisabled();
+    await user.type(minutes, "{Backspace}۰");
+    expect(minutes).toHaveValue("۹۰");
     await user.click(dialog.getByRole("button", { name: "شروع زمان" }));
     await waitFor(() => expect(start[0]?.body).toEqual({ players: 3, personId: null, plannedMinutes: 90 }));
   });

@@ -1,5 +1,3 @@
-import { typedDigits } from "@/framework/value";
-
 export type StationKind = "pc" | "console" | "vr" | "billiard" | "ride";
 
 export const STATION_KINDS: readonly { value: StationKind; label: string }[] = [
@@ -67,9 +65,4 @@ export const CANCEL_WINDOW_MS = 5 * 60_000;
 export function packageState(plannedMinutes: number, elapsedMs: number): { over: boolean; minutes: number } {
   const remaining = plannedMinutes - elapsedMs / 60_000;
   return remaining >= 0 ? { over: false, minutes: Math.floor(remaining) } : { over: true, minutes: Math.ceil(-remaining) };
-}
-
-/** The package field as typed: Persian and Arabic-Indic digits folded, anything else dropped. */
-export function packageDigits(typed: string): string {
-  return typedDigits(typed);
 }

@@ -86,6 +86,7 @@ describe("flower orders", () => {
     await user.click(await screen.findByRole("button", { name: "سفارش" }));
     expect(await screen.findByLabelText("تعداد ردیف ۱")).toHaveValue("12");
     expect(screen.getByLabelText("ساعت")).toHaveValue("۱۸:۰۰");
+    expect(screen.getByLabelText("تلفن گیرنده")).toHaveAttribute("dir", "ltr");
     await user.click(screen.getByLabelText("سفارش‌دهنده"));
     await user.click(await screen.findByRole("option", { name: /نگار رضایی/ }));
     const quote = screen.getByRole("button", { name: "محاسبه مبلغ" });

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { AccountsPage } from "./AccountsPage";
@@ -48,6 +48,16 @@ describe("gold accounts", () => {
     expect(await screen.findByText("مینا رستمی — مانده -۲٫۵ گرم")).toBeInTheDocument();
     expect(screen.getByText("خرید گرم از مغازه")).toBeInTheDocument();
     expect(screen.getByRole("link", { name: "فاکتور" })).toHaveAttribute("href", "/invoice?id=9");
+  });
+
+  it("a person without transactions is offered a new one, for that person", async () => {
+    const { user } = page();
+    stubApi("get", "/gold/accounts/p1", { balance: "0", txns: [] });
+    await user.click(await screen.findByRole("button", { name: "مینا رستمی" }));
+    expect(await screen.findByText("گردشی ثبت نشده")).toBeInTheDocument();
+    await user.click(screen.getAllByRole("button", { name: "گردش جدید" }).at(-1)!);
+    expect(await screen.findByLabelText("وزن (گرم)")).toBeInTheDocument();
+    expect(within(screen.getByRole("dialog")).getByDisplayValue(/مینا رستمی/)).toBeInTheDocument();
   });
 
   it.each<[string, string, string, string]>([

@@ -116,7 +116,7 @@ function PersonAccount({ chosen, onNew }: { chosen: Chosen | null; onNew: (c: Ch
         </Button>
       }
     >
-      <ListView query={account} items={account.data?.txns} empty={{ title: "گردشی ثبت نشده" }}>
+      <ListView query={account} items={account.data?.txns} empty={{ title: "گردشی ثبت نشده", action: { label: "گردش جدید", onClick: () => onNew(chosen) } }}>
         {(txns) => (
           <Table>
             <TableHead columns={["تاریخ", "نوع", "گرم", "نرخ", "مبلغ", "شرح"]} />

@@ -74,7 +74,7 @@ export function FormulasPage() {
           )
         }
       >
-        <ListView query={profiles} items={profiles.data} empty={{ title: "مشخصاتی ثبت نشده" }}>
+        <ListView query={profiles} items={profiles.data} empty={{ title: "مشخصاتی ثبت نشده", action: manage ? { label: "ماده اولیه", onClick: () => setProfile({ profile: null }) } : undefined }}>
           {(list) => (
             <Table>
               <TableHead columns={["ماده", "پروتئین", "انرژی", "فیبر", "بهای کیلو", null]} />

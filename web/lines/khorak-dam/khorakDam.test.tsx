@@ -68,6 +68,8 @@ describe("formulas", () => {
     expect(screen.getByText("-۱۰٬۰۰۰٬۰۰۰").closest("span.text-red-700")).not.toBeNull();
     expect(screen.getByText("ذرت ۶۲٫۵۰٪، کنجاله سویا ۳۷٫۵۰٪")).toBeInTheDocument();
     expect(screen.getByText("مشخصاتی ثبت نشده")).toBeInTheDocument();
+    // The empty list offers the card's own action.
+    expect(screen.getAllByRole("button", { name: "ماده اولیه" })).toHaveLength(2);
     await user.click(screen.getByRole("button", { name: "تولید" }));
     const dialog = await screen.findByRole("dialog", { name: "تولید پرواری ۱" });
     const batch = within(dialog).getByLabelText("مقدار بچ (کیلو)");

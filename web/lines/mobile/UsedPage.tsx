@@ -13,6 +13,7 @@ import {
   ListView,
   Money,
   MoneyInput,
+  Outside,
   PageHeader,
   ScopeAction,
   Select,
@@ -268,7 +269,7 @@ function Purchases() {
       <ListView query={list} items={list.data} empty={{ title: "خریدی ثبت نشده", description: "گوشی کارکرده را در «خرید جدید» ثبت کنید." }}>
         {(rows) => (
           <Table>
-            <TableHead columns={["تاریخ", "فروشنده", "گوشی", "IMEI", "قیمت", "مدارک"]} />
+            <TableHead columns={["تاریخ", "فروشنده", "گوشی", { title: "IMEI", kind: "code" }, "قیمت", "مدارک"]} />
             <tbody>
               {rows.map((p) => (
                 <tr key={p.id}>
@@ -280,14 +281,14 @@ function Purchases() {
                     </div>
                   </Td>
                   <Td>
-                    <div>{p.device.model}</div>
+                    <div>
+                      <Outside asTyped>{p.device.model}</Outside>
+                    </div>
                     <div className={muted}>
                       {joinParts([`درجه ${p.device.grade}`, ...(p.device.battery !== null ? [`باتری ${toPersianDigits(p.device.battery)}٪`] : [])])}
                     </div>
                   </Td>
-                  <Td>
-                    <Code>{p.device.imei}</Code>
-                  </Td>
+                  <Td kind="code">{p.device.imei}</Td>
                   <Td>
                     <Money value={p.price} />
                   </Td>

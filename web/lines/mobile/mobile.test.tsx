@@ -175,6 +175,16 @@ describe("the used phone purchase", () => {
     expect(screen.getByLabelText("نام فروشنده")).toHaveValue("");
   });
 
+  it("draws the IMEI and the national code left to right in Latin digits, the model as typed", async () => {
+    stubApi("get", "/mobile/used", [{ ...PURCHASE, device: { ...PURCHASE.device, model: "iPhone 11 64GB" } }]);
+    page(<UsedPage />);
+    const imei = await screen.findByText("490154203237518");
+    expect(imei.closest("bdi")).toHaveAttribute("dir", "ltr");
+    expect(imei.closest("bdi")).toHaveClass("code-text");
+    expect(screen.getByText("0499370899").closest("bdi")).toHaveAttribute("dir", "ltr");
+    expect(screen.getByText("iPhone 11 64GB").closest("bdi")).toHaveClass("latin-digits");
+  });
+
   it("refuses a file over 3 MB", async () => {
     stubApi("get", "/mobile/used", []);
     const { user } = page(<UsedPage />);

@@ -86,6 +86,9 @@ export function ExchangePage() {
         </Field>
         {searchable && <QueryError query={found} />}
         {/* A failed search hides its buttons, which would say no invoice matched. */}
+        {searchable && found.data?.items.length === 0 && (
+          <EmptyState title="فاکتوری با این شماره یافت نشد" description="شماره فاکتور فروش را بررسی کنید." />
+        )}
         {searchable && !found.isError && (
           <div className="mt-2 flex flex-wrap gap-2">
             {(found.data?.items ?? []).map((inv) => (
@@ -105,6 +108,8 @@ export function ExchangePage() {
             {(chosen) =>
               !chosen.personId ? (
                 <EmptyState title="فاکتور مشتری ندارد" description="بن خرید فقط برای فاکتور دارای مشتری صادر می‌شود." />
+              ) : readings.length === 0 ? (
+                <EmptyState title="این فاکتور کالایی برای برگشت ندارد" description="فاکتور فروش دیگری را انتخاب کنید." />
               ) : (
                 <div className="space-y-3">
                   <Table>

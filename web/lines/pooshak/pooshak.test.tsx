@@ -167,4 +167,17 @@ describe("exchange", () => {
     expect(await screen.findByText("فاکتور مشتری ندارد")).toBeInTheDocument();
     await waitFor(() => expect(screen.queryByRole("button", { name: "ثبت برگشت و صدور بن خرید" })).toBeNull());
   });
+
+  it.each([
+    ["a number no invoice carries", { items: [], total: 0 }, null, "فاکتوری با این شماره یافت نشد"],
+    ["an invoice with no goods to return", { items: [{ id: "inv-1", number: 8, date: "2026-06-01", personName: "نرگس امینی" }], total: 1 }, { ...INVOICE, lines: [INVOICE.lines[2]] }, "این فاکتور کالایی برای برگشت ندارد"],
+  ])("%s is said with the way on, never as a blank card", async (_name, found, invoice, text) => {
+    stubApi("get", "/invoices", found);
+    if (invoice) stubApi("get", "/invoices/inv-1", invoice);
+    const { user } = wrap(<ExchangePage />);
+    await user.type(screen.getByLabelText("شماره فاکتور"), "8");
+    if (invoice) await user.click(await screen.findByRole("button", { name: /نرگس امینی/ }));
+    expect(await screen.findByText(text)).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "ثبت برگشت و صدور بن خرید" })).toBeNull();
+  });
 });

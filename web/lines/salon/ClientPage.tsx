@@ -96,7 +96,7 @@ function ClientFileView({ personId, data }: { personId: string; data: SalonClien
       </Card>
       <Card title="پکیج‌ها">
         {data.packages.length === 0 ? (
-          <p className={muted}>پکیجی ندارد</p>
+          <EmptyState title="پکیجی ندارد" action={{ label: "فروش پکیج", href: "/salon/packages" }} />
         ) : (
           <ul className="space-y-3">
             {data.packages.map((p) => (
@@ -119,7 +119,7 @@ function ClientFileView({ personId, data }: { personId: string; data: SalonClien
       </Card>
       <Card title="سابقه نوبت‌ها">
         {data.appointments.length === 0 ? (
-          <p className={muted}>نوبتی ندارد</p>
+          <EmptyState title="نوبتی ندارد" action={{ label: "نوبت جدید", href: "/x/appointments" }} />
         ) : (
           <Table>
             <TableHead columns={["تاریخ", "خدمت", "پرسنل", "وضعیت", "مبلغ"]} />

@@ -134,6 +134,14 @@ describe("client file", () => {
     expect(screen.getByText("۹٬۰۰۰٬۰۰۰")).toBeInTheDocument();
   });
 
+  it("a client without packages or appointments is pointed to where they are made", async () => {
+    await openFile({ ...FILE, packages: [], appointments: [] });
+    expect(screen.getByText("پکیجی ندارد")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "فروش پکیج" })).toHaveAttribute("href", "/salon/packages");
+    expect(screen.getByText("نوبتی ندارد")).toBeInTheDocument();
+    expect(screen.getByRole("link", { name: "نوبت جدید" })).toHaveAttribute("href", "/x/appointments");
+  });
+
   it("adds a note of two characters or more, empties the field and reloads", async () => {
     const { user, loads } = await openFile();
     const posted = stubApi("post", "/salon/clients/p1/notes", undefined);

@@ -12,6 +12,7 @@ import {
   ListView,
   Money,
   PageHeader,
+  QueryError,
   StatusBadge,
   Table,
   Td,
@@ -99,6 +100,8 @@ function Events() {
           )
         }
       />
+      {/* The booking and the settings wait on the hall's settings: a failed read is said, not left as a missing action. */}
+      <QueryError query={settings} />
       <Card>
         <ListView query={list} items={list.data} empty={{ title: "مراسمی رزرو نشده", action: settings.data && sells ? { label: "رزرو جدید", onClick: () => setBooking(true) } : undefined }}>
           {(rows) => (

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
+import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi, stubError } from "@/test";
 import { EventsPage, TALAR_LINE, oneJalaliMonthOn, type HallEvent } from ".";
 
@@ -70,6 +71,19 @@ describe("the events page", () => {
     stubError("get", "/talar/events", 500, { message: "خطای سرور" });
     page();
     expect(await screen.findByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
+  });
+
+  it("says a failed read of the hall settings with a retry; once read, the empty list offers the booking", async () => {
+    let fail = true;
+    stubApi("get", "/talar/settings", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : SETTINGS));
+    stubApi("get", "/talar/events", []);
+    const { user } = page();
+    expect(await screen.findByText("مراسمی رزرو نشده")).toBeInTheDocument();
+    const alert = await screen.findByRole("alert");
+    fail = false;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    await waitFor(() => expect(screen.getAllByRole("button", { name: "رزرو جدید" })).toHaveLength(2));
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 
   async function openBooking() {

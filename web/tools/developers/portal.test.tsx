@@ -219,4 +219,16 @@ describe("/connect/developer", () => {
     open(<DeveloperSharePage />);
     expect(await screen.findByRole("alert")).toHaveTextContent(text);
   });
+
+  it("a failure of the service offers \"تلاش دوباره\", which asks again and shows the data", async () => {
+    window.location.hash = "#t1";
+    let fail = true;
+    const calls = stubApi("get", "/public/v1/developer-share/t1", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : share));
+    const { user } = open(<DeveloperSharePage />);
+    const alert = await screen.findByRole("alert");
+    fail = false;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText(wholeText("اتصال سایت به «فروشگاه نمونه»"))).toBeInTheDocument();
+    expect(calls).toHaveLength(2);
+  });
 });

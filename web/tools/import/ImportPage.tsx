@@ -5,7 +5,7 @@ import { useMemo, useRef, useState } from "react";
 import { toPersianDigits } from "@/framework/value";
 import { errorText, shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, ErrorState, Field, PageHeader, Select, useBusyAction, useToast, FileField } from "@/frame/ui";
+import { Button, Card, ErrorState, Field, LoadingState, PageHeader, Select, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { useQueryClient } from "@tanstack/react-query";
 import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { PreviewTable } from "./PreviewTable";
@@ -105,6 +105,8 @@ export function ImportPage() {
             ورود نهایی
           </Button>
         </div>
+        {/* A run of a large file takes a while: its place says so until the answer comes. */}
+        {running && <LoadingState />}
         {failure && (
           <div className="mt-3">
             <ErrorState

@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { HttpResponse } from "msw";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { ImportPage } from "./index";
 
 const renderPage = (tenant = testTenantContext()) => renderWithProviders(<ToastProvider><ImportPage /></ToastProvider>, { tenant });
@@ -97,5 +97,17 @@ describe("import page", () => {
     await user.upload(screen.getByLabelText("فایل (xlsx یا csv)"), csv(["name,code", "x,1"]));
     await screen.findByText("پیش‌نمایش (۱ ردیف)");
     expect(screen.getByRole("button", { name: "بررسی" })).toBeDisabled();
+  });
+
+  it("shows the loading state while a check is awaited, then its result in its place", async () => {
+    const gate = holdAnswers();
+    stubApi("post", "/import/items", async () => { await gate.held(); return { total: 1, ok: 1, errors: [] }; });
+    const { user } = renderPage();
+    await user.upload(screen.getByLabelText("فایل (xlsx یا csv)"), csv(["name,code", "x,1"]));
+    await user.click(await screen.findByRole("button", { name: "بررسی" }));
+    expect(await screen.findByText("در حال بارگذاری…")).toBeInTheDocument();
+    await act(async () => gate.release());
+    expect(await screen.findByText("۱ ردیف، ۱ سالم، ۰ خطا")).toBeInTheDocument();
+    expect(screen.queryByText("در حال بارگذاری…")).toBeNull();
   });
 });

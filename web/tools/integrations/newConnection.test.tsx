@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
+import { HttpResponse } from "msw";
 import { renderWithProviders, stubApi } from "@/test";
 import { RefusalScope, ToastProvider } from "@/frame/ui";
 import { NewConnectionPage, toggleSyncField, typedPercentToBp, typedCount, SYNC_FIELDS } from "./index";
@@ -151,5 +152,19 @@ describe("/integrations/new", () => {
     expect(screen.getByRole("link", { name: "رفتن به صفحه اتصال" })).toHaveAttribute("href", "/integrations/connection?id=c2");
     const stored = [window.localStorage, window.sessionStorage].flatMap((s) => Object.keys(s).map((k) => s.getItem(k) ?? ""));
     expect(stored.some((v) => v.includes("kv_sec_abc"))).toBe(false);
+  });
+
+  it("a failed read of the warehouses is said with \"تلاش دوباره\", which asks again", async () => {
+    let fail = true;
+    const calls = stubApi("get", "/inventory/warehouses", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : [{ id: "w1", code: "1", name: "انبار مرکزی", isActive: true }]));
+    const { user } = render();
+    await user.click(screen.getByRole("button", { name: /دیجی‌کالا/ }));
+    await user.click(screen.getByRole("button", { name: "ادامه" }));
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    fail = false;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByRole("checkbox", { name: "انبار مرکزی" })).toBeInTheDocument();
+    expect(calls.length).toBeGreaterThan(1);
   });
 });

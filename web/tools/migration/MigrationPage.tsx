@@ -1,13 +1,13 @@
 "use client";
 
 import Link from "next/link";
-import { Fragment, useMemo, useRef, useState, type Dispatch, type SetStateAction } from "react";
+import { Fragment, useMemo, useRef, useState, type Dispatch, type ReactNode, type SetStateAction } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { MIGRATION_SHEETS, MIGRATION_SOURCES, MIGRATION_SOURCES_BY_ID, MIGRATION_TIPS } from "@/framework/migration";
 import { formatMoney, toPersianDigits } from "@/framework/value";
-import { errorText } from "@/frame/api";
+import { errorText, shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, CodeOption, Field, PageHeader, Select, Table, Td, useToast, FileField, useBusyAction, TableHead } from "@/frame/ui";
+import { Badge, Button, Card, CodeOption, ErrorState, Field, PageHeader, Select, Table, Td, useToast, FileField, useBusyAction, TableHead } from "@/frame/ui";
 import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import {
   MIGRATION_KINDS, MIGRATION_KIND_LABELS, changeKind, configKey, initialAccountMap,
@@ -40,10 +40,19 @@ export function MigrationPage() {
   const [result, setResult] = useState<MigrationRunResult | null>(null);
   const { busy, run: runAction } = useBusyAction();
   const gate = useRef(createDryRunGate<string>()).current;
+  // The last analysis failed: said in the upload card with what it asked, so a retry asks the same.
+  const [analysisFailure, setAnalysisFailure] = useState<{ error: unknown; sheets: SheetRows[]; source: string } | null>(null);
 
   const analyze = async (list: SheetRows[], source: string) => {
     await runAction("analyze", async () => {
-      const reply = await analyzeSheets({ sheets: list, ...(source ? { source } : {}) });
+      setAnalysisFailure(null);
+      let reply: MigrationAnalysis;
+      try {
+        reply = await analyzeSheets({ sheets: list, ...(source ? { source } : {}) });
+      } catch (error) {
+        setAnalysisFailure({ error, sheets: list, source });
+        return;
+      }
       setAnalysis(reply);
       setPlans(reply.plans);
       setAmountUnit(reply.amountUnit === "ask" ? "" : reply.amountUnit);
@@ -113,6 +122,12 @@ export function MigrationPage() {
       <UploadCard
         analysis={analysis}
         analyzing={busy === "analyze"}
+        failure={analysisFailure && (
+          <ErrorState
+            error={analysisFailure.error}
+            onRetry={shouldRetry(0, analysisFailure.error) ? () => void analyze(analysisFailure.sheets, analysisFailure.source) : undefined}
+          />
+        )}
         amountUnit={amountUnit}
         onAmountUnit={setAmountUnit}
         positiveIs={positiveIs}
@@ -173,6 +188,7 @@ function SourceGuideCard({ chosenSource, onSource, guideId }: { chosenSource: st
 function UploadCard({
   analysis,
   analyzing,
+  failure,
   amountUnit,
   onAmountUnit,
   positiveIs,
@@ -183,6 +199,8 @@ function UploadCard({
 }: {
   analysis: MigrationAnalysis | null;
   analyzing: boolean;
+  /** The failed analysis, said in place of its result. */
+  failure: ReactNode;
   amountUnit: string;
   onAmountUnit: (unit: string) => void;
   positiveIs: string;
@@ -206,6 +224,7 @@ function UploadCard({
         <button type="button" className="underline" onClick={onTemplate}>قالب استاندارد کلوارو</button> استفاده کنید.
       </p>
       {analyzing && <p className="text-sm">در حال تحلیل فایل…</p>}
+      {!analyzing && failure && <div className="mt-3">{failure}</div>}
       {analysis && (
         <div className="mt-3 flex flex-wrap gap-3">
           <Field label="نرم‌افزار شناسایی‌شده">

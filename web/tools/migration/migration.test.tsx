@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { screen, waitFor, within } from "@testing-library/react";
+import { HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { MigrationPage, changeKind, configKey, initialAccountMap, type MigrationAnalysis } from "./index";
@@ -80,5 +81,19 @@ describe("migration page", () => {
     render(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "x" } } as never));
     expect(screen.getByText("مجوز ورود اطلاعات ندارید")).toBeInTheDocument();
     expect(screen.queryByLabelText(/فایل‌های Excel یا CSV/)).toBeNull();
+  });
+
+  it("says a failed analysis in the page with \"تلاش دوباره\", which analyses the same sheets again", async () => {
+    let fail = true;
+    const calls = stubApi("post", "/migration/analyze", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : analysis("rial")));
+    const { user } = render();
+    await user.upload(screen.getByLabelText(/فایل‌های Excel یا CSV/), csv());
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    fail = false;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByRole("button", { name: "بررسی کامل (بدون ثبت)" })).toBeInTheDocument();
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(calls.map((c) => c.body)).toEqual([calls[0].body, calls[0].body]);
   });
 });

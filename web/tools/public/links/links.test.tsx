@@ -171,6 +171,18 @@ describe("/verify", () => {
     open(<VerifyPage />, "t=b1&c=ZZ");
     expect(await screen.findByRole("alert")).toHaveTextContent("کد یافت نشد");
   });
+
+  it("a failure of the service is said with \"تلاش دوباره\", which asks again", async () => {
+    let fail = true;
+    const calls = stubApi("get", "/public/sanaye-dasti/b1/verify/:code", () => (fail ? HttpResponse.json({ message: "x" }, { status: 500 }) : record));
+    const { user } = open(<VerifyPage />, "t=b1&c=AB");
+    const alert = await screen.findByRole("alert");
+    expect(alert).toHaveTextContent("خطای سرور؛ دوباره تلاش کنید");
+    fail = false;
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByText(wholeText("این اثر در «گالری» ثبت شده و اصیل است"))).toBeInTheDocument();
+    expect(calls).toHaveLength(2);
+  });
 });
 
 describe("/i", () => {
