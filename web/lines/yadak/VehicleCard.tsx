@@ -68,7 +68,11 @@ export function VehicleCard({ id, onEdit }: { id: string; onEdit: (model: Omit<V
         {(data) => (
           <div className="space-y-3">
             <div className="flex flex-wrap gap-2">
-              {data.vehicle.engine && <Badge>{`موتور ${data.vehicle.engine}`}</Badge>}
+              {data.vehicle.engine && (
+                <Badge>
+                  موتور <Code>{data.vehicle.engine}</Code>
+                </Badge>
+              )}
               <Badge>{`سال ${yearRange(data.vehicle.yearFrom, data.vehicle.yearTo)}`}</Badge>
               {data.vehicle.aliases.map((a) => (
                 <Badge key={a} tone="blue">
