@@ -1,6 +1,7 @@
 "use client";
 
 import { useState } from "react";
+import { useSession } from "@/frame/session";
 import { Card, EmptyState, PageHeader, RecordView } from "@/frame/ui";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { useMatrix } from "./queries";
@@ -37,11 +38,28 @@ export function MatrixPage() {
           itemId && (
             <>
               <DimsCard key={itemId} itemId={itemId} setup={data} />
-              {data.variants.length > 0 && <StockCard key={`stock-${itemId}`} itemId={itemId} setup={data} />}
+              {data.variants.length > 0 ? <StockCard key={`stock-${itemId}`} itemId={itemId} setup={data} /> : <NoCombinations />}
             </>
           )
         }
       </RecordView>
     </div>
+  );
+}
+
+/** An item with no combinations yet: they are made by storing its dimensions above. */
+function NoCombinations() {
+  const { can } = useSession();
+  return (
+    <Card title="جدول موجودی">
+      <EmptyState
+        title="ترکیبی ساخته نشده"
+        description={
+          can("inventory.items.manage")
+            ? "مقادیر هر بعد را در کارت «ابعاد و قیمت» بنویسید و «ذخیره و ساخت ترکیب‌ها» را بزنید."
+            : "ترکیب‌ها با ذخیره ابعاد این کالا ساخته می‌شوند."
+        }
+      />
+    </Card>
   );
 }
