@@ -3,7 +3,7 @@
 import { useRef, useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { errorText, runInOrder } from "@/frame/api";
-import { Button, Check, Code, Field, FormDialog, Input, Table, TableHead, Td, useToast } from "@/frame/ui";
+import { Button, Check, Code, CodeInput, Field, FormDialog, JoinedParts, Table, TableHead, Td, useToast } from "@/frame/ui";
 import { formatIsoJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { VISIT_KINDS, VISIT_STATUS, initialTicks, plannedVisits, type InvoiceForVisits, type ScheduleChoice, muted } from "./model";
 import { bookVisit, invoiceForVisits, visitsWritten } from "./queries";
@@ -16,9 +16,8 @@ function InvoiceLookup({ numberText, onNumberText, onLoad }: { numberText: strin
   return (
     <div className="flex items-end gap-2">
       <Field label="شماره فاکتور فروش">
-        <Input
+        <CodeInput
           data-autofocus
-          dir="ltr"
           inputMode="numeric"
           value={numberText}
           onChange={(e) => onNumberText(e.target.value)}
@@ -148,7 +147,9 @@ export function InvoiceDialog({ onClose }: { onClose: () => void }) {
         )}
         {invoice && person && (
           <>
-            <p>{[person.displayName, person.mobile, place].filter(Boolean).join("، ")}</p>
+            <p>
+              <JoinedParts parts={[person.displayName, person.mobile && <Code kind="phone">{person.mobile}</Code>, place]} />
+            </p>
             {invoice.lines.length === 0 ? (
               <p className={muted}>این فاکتور کالای قابل ارسال ندارد</p>
             ) : (
