@@ -4,6 +4,10 @@ export interface LongFunction {
   lines: number;
   line: number;
 }
+export interface LongFile {
+  file: string;
+  lines: number;
+}
 export interface HouseFigures {
   resourceImportsComponent: string[];
   writesInComponents: string[];
@@ -14,6 +18,7 @@ export interface HouseFigures {
   rawCheckboxes: string[];
   handTheads: string[];
   handLoading: string[];
+  longComponentFiles: LongFile[];
 }
 export declare function houseFigures(): HouseFigures;
 export declare function isResourceModule(file: string): boolean;

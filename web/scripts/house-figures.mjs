@@ -92,6 +92,7 @@ export function houseFigures() {
     rawCheckboxes: [],
     handTheads: [],
     handLoading: [],
+    longComponentFiles: [],
   };
   for (const [file, text] of texts) {
     if (isResourceModule(file)) {
@@ -109,6 +110,8 @@ export function houseFigures() {
       }
       for (const m of text.matchAll(/<input\b[^>]*type=["']checkbox["']/g)) f.rawCheckboxes.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
       for (const m of text.matchAll(/<thead\b/g)) f.handTheads.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
+      const lines = text.split("\n").length - (text.endsWith("\n") ? 1 : 0);
+      if (lines > 400) f.longComponentFiles.push({ file, lines });
       for (const m of text.matchAll(/\.(isLoading|isError)\b|\.isPending\s*\?|\.isPending\s*&&/g))
         f.handLoading.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
     }
@@ -135,7 +138,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   if (list > 0) {
     const name = process.argv[list + 1];
     const items = f[name];
-    for (const i of items) console.log(typeof i === "string" ? i : `${i.file}:${i.line} ${i.name} ${i.lines}`);
+    for (const i of items) console.log(typeof i === "string" ? i : i.line ? `${i.file}:${i.line} ${i.name} ${i.lines}` : `${i.file} ${i.lines}`);
   } else {
     for (const [k, v] of Object.entries(f)) console.log(`${k}: ${v.length}`);
     console.log(`described share: ${((100 * f.describedForms.length) / f.formDialogs.length).toFixed(1)}%`);

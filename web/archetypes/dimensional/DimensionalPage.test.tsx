@@ -164,7 +164,10 @@ describe("rolls and cutting", () => {
     await user.type(screen.getByLabelText("طول برش"), length);
     if (roll) await user.selectOptions(screen.getByLabelText("رول برش"), roll);
     await user.click(button);
-    expect(await screen.findByText("۲٫۵ متر از رول R-101 بریده شد؛ باقی‌مانده ۳۰ متر")).toBeInTheDocument();
+    // The notice names the roll as its label reads: left to right, in Latin digits.
+    const notice = await screen.findByText(/متر از رول/);
+    expect(notice).toHaveTextContent("۲٫۵ متر از رول R-101 بریده شد؛ باقی‌مانده ۳۰ متر");
+    expect(within(notice).getByText("R-101")).toHaveAttribute("data-kind", "code");
     expect(cuts[0].body).toEqual(body);
     await waitFor(() => expect(screen.getByLabelText("طول برش")).toHaveValue(""));
     expect(screen.getByLabelText("رول برش")).toHaveValue("");

@@ -177,7 +177,11 @@ function RollsCard() {
       if (cutRollId) body.rollId = cutRollId;
       const answer = await cutRoll(qc, body);
       toast(
-        `${toPersianDecimal(answer.meters)} متر از رول ${answer.roll.code} بریده شد؛ باقی‌مانده ${cmAsMetres(answer.roll.remainingCm)} متر`,
+        <>
+          {`${toPersianDecimal(answer.meters)} متر از رول `}
+          <Code>{answer.roll.code}</Code>
+          {` بریده شد؛ باقی‌مانده ${cmAsMetres(answer.roll.remainingCm)} متر`}
+        </>,
         "success",
       );
       setCutLength("");

@@ -187,6 +187,18 @@ describe("dimensions and price rules", () => {
 });
 
 describe("stock grid", () => {
+  it.each([
+    ["a manager", undefined, /«ذخیره و ساخت ترکیب‌ها» را بزنید/],
+    ["a stock clerk", ["inventory.docs.create"], /با ذخیره ابعاد این کالا ساخته می‌شوند/],
+  ])("says how the combinations of an item that has none are made, to %s", async (_who, permissions, way) => {
+    stubPage(EMPTY);
+    const { user } = renderPage(permissions);
+    await pickParent(user);
+    expect(screen.getByText("ترکیبی ساخته نشده")).toBeInTheDocument();
+    expect(screen.getByText(way)).toBeInTheDocument();
+    expect(screen.queryByRole("table")).not.toBeInTheDocument();
+  });
+
   const cellValues = () =>
     SIZES.map((s) => COLOURS.map((c) => (screen.getByLabelText(`${s} ${c.label}`) as HTMLInputElement).value));
 

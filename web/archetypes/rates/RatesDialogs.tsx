@@ -1,7 +1,7 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { CodeInput, Field, FormDialog, Input, NumberInput, useFormState } from "@/frame/ui";
+import { Code, CodeInput, Field, FormDialog, Input, NumberInput, useFormState } from "@/frame/ui";
 import { readTypedNumber } from "@/framework/value";
 import { COMMODITY_CODE } from "./model";
 import { addCommodity } from "./queries";
@@ -63,7 +63,14 @@ export function CommodityDialog({ open, onClose }: { open: boolean; onClose: () 
           key: "code",
           // The code is kept in lower case as typed.
           render: ({ values, set }) => (
-            <Field label="کد لاتین" hint="مثلاً gold18 یا usd">
+            <Field
+              label="کد لاتین"
+              hint={
+                <>
+                  مثلاً <Code>gold18</Code> یا <Code>usd</Code>
+                </>
+              }
+            >
               <CodeInput aria-label="کد کالای پایه" value={values.code} onChange={(e) => set("code", e.target.value.toLowerCase())} />
             </Field>
           ),

@@ -129,6 +129,17 @@ describe("new commodity", () => {
     expect(posts[0].body).toEqual({ code: saved, name: "طلای ۱۸", unit: "گرم", maxAgeMin: 60, isPublic: true });
   });
 
+  it("shows the code's examples as they are typed, in Latin digits", async () => {
+    stubPage();
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "کالای پایه جدید" }));
+    const box = await screen.findByLabelText("کد کالای پایه");
+    expect(box).toHaveAttribute("dir", "ltr");
+    for (const example of ["gold18", "usd"]) {
+      expect(within(screen.getByRole("dialog")).getByText(example)).toHaveAttribute("data-kind", "code");
+    }
+  });
+
   it("refuses a validity that is no number instead of sending 60, and reads Persian digits", async () => {
     stubPage();
     const posts = stubApi("post", "/x/rates/commodities");

@@ -7,10 +7,11 @@ export type ToastTone = "success" | "error" | "info";
 export interface Toast {
   id: number;
   tone: ToastTone;
-  message: string;
+  /** Text, or markup when the notice names a code (drawn through `Code`). */
+  message: ReactNode;
 }
 
-export type ToastFn = (message: string, tone?: ToastTone) => void;
+export type ToastFn = (message: ReactNode, tone?: ToastTone) => void;
 
 /** How long a notice stays, from the moment it appeared. */
 export const TOAST_MS = 4500;

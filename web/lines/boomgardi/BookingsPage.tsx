@@ -47,8 +47,8 @@ const day = (iso: string) => formatJalali(iso, "d MMMM");
 
 // The dialogs come once the page is idle, or when first opened.
 const NewBookingDialog = lazyDialog(() => import("./BookingDialogs").then((m) => m.NewBookingDialog));
-const LodgeSettingsDialog = lazyDialog(() => import("./BookingDialogs").then((m) => m.LodgeSettingsDialog));
-const UnitDialog = lazyDialog(() => import("./BookingDialogs").then((m) => m.UnitDialog));
+const LodgeSettingsDialog = lazyDialog(() => import("./LodgeDialogs").then((m) => m.LodgeSettingsDialog));
+const UnitDialog = lazyDialog(() => import("./LodgeDialogs").then((m) => m.UnitDialog));
 const CancelDialog = lazyDialog(() => import("./BookingDialogs").then((m) => m.CancelDialog));
 const DepositSettle = LazySettleAndPost;
 

@@ -45,8 +45,8 @@ const km = (n: number) => groupedNumber(n, 0);
 // The dialogs open on a click: their code comes once the page is idle, or when first opened.
 const NewCarDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.NewCarDialog));
 const ServiceDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.ServiceDialog));
-const HandOverDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.HandOverDialog));
-const ReturnDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.ReturnDialog));
+const HandOverDialog = lazyDialog(() => import("./RentalDialogs").then((m) => m.HandOverDialog));
+const ReturnDialog = lazyDialog(() => import("./RentalDialogs").then((m) => m.ReturnDialog));
 const FineDialog = lazyDialog(() => import("./FleetDialogs").then((m) => m.FineDialog));
 
 function CarsCard({ cars, onService }: { cars: FleetCar[]; onService: ((car: FleetCar) => void) | null }) {

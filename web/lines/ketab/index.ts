@@ -8,5 +8,6 @@ export {
   normalizeIsbn,
   publisherNetPrice,
 } from "./isbn";
-export { BooksPage, type BookIntakeLine } from "./BooksPage";
+export { BooksPage } from "./BooksPage";
+export type { BookIntakeLine } from "./IntakeParts";
 export { KETAB_CONSIGN_KEY, type PublisherConsignment } from "./queries";

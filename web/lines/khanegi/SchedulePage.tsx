@@ -34,9 +34,9 @@ import { homeTasksQuery } from "./queries";
 const loadLine = () => import("./config").then((m) => m.KHANEGI_LINE);
 
 // The dialogs come once the page is idle, or when first opened.
-const InvoiceDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.InvoiceDialog));
+const InvoiceDialog = lazyDialog(() => import("./InvoiceDialog").then((m) => m.InvoiceDialog));
 const ServiceDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.ServiceDialog));
-const SettingsForm = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.SettingsForm));
+const SettingsForm = lazyDialog(() => import("./VisitSettings").then((m) => m.SettingsForm));
 const OutcomeDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.OutcomeDialog));
 const MoveDialog = lazyDialog(() => import("./ScheduleDialogs").then((m) => m.MoveDialog));
 

@@ -51,8 +51,13 @@ describe("booking from an invoice", () => {
     const { user } = page();
     await screen.findByText("نوبتی در این بازه نیست");
     await user.click(screen.getAllByRole("button", { name: "نوبت از فاکتور" })[0]);
-    await user.type(await screen.findByLabelText("شماره فاکتور فروش"), "۱۲۳{Enter}");
-    expect(await screen.findByText("زهرا محمدی، 09120000041، تهران، ولیعصر")).toBeInTheDocument();
+    // The invoice number is typed as it is printed: left to right, in the Latin-digit face.
+    const number = await screen.findByLabelText("شماره فاکتور فروش");
+    expect(number).toHaveAttribute("dir", "ltr");
+    expect(number).toHaveClass("code-text");
+    await user.type(number, "۱۲۳{Enter}");
+    expect(await screen.findByText("09120000041")).toHaveAttribute("data-kind", "phone");
+    expect(screen.getByText("09120000041").parentElement).toHaveTextContent("زهرا محمدی، 09120000041، تهران، ولیعصر");
     expect(asked[0].url.pathname).toMatch(/\/khanegi\/invoice\/123$/);
     await user.click(screen.getByRole("button", { name: "ثبت نوبت‌ها" }));
     expect(await screen.findByText("ظرفیت نصب این بازه پر است")).toBeInTheDocument();
@@ -78,10 +83,10 @@ describe("booking from an invoice", () => {
     await user.clear(box);
     await user.type(box, "124{Enter}");
     await asked.release("124");
-    expect(await screen.findByText("علی رضایی، 09120000042، قم، صفاییه")).toBeInTheDocument();
+    expect((await screen.findByText("09120000042")).parentElement).toHaveTextContent("علی رضایی، 09120000042، قم، صفاییه");
     await asked.release("123");
     expect(screen.queryByText(/زهرا محمدی/)).toBeNull();
-    expect(screen.getByText("علی رضایی، 09120000042، قم، صفاییه")).toBeInTheDocument();
+    expect(screen.getByText("09120000042").parentElement).toHaveTextContent("علی رضایی، 09120000042، قم، صفاییه");
     await user.click(screen.getByRole("button", { name: "ثبت نوبت‌ها" }));
     await screen.findByText("نوبت‌ها ثبت و پیامک شد");
     expect(posted.map((c) => (c.body as { invoiceId: string }).invoiceId)).toEqual(["inv-2"]);

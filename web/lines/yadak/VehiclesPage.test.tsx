@@ -82,7 +82,11 @@ describe("by vehicle", () => {
     expect(screen.getByText("خودروی انتخاب نشده")).toBeInTheDocument();
     await user.click(await screen.findByText("پژو ۲۰۶ تیپ ۵"));
     expect(await screen.findByText("ایران‌خودرو — پژو ۲۰۶ تیپ ۵")).toBeInTheDocument();
-    expect(screen.getByText("موتور TU5")).toBeInTheDocument();
+    // The engine code is drawn as typed: left to right, in the Latin-digit face.
+    const engine = screen.getByText("TU5");
+    expect(engine).toHaveAttribute("dir", "ltr");
+    expect(engine).toHaveClass("code-text");
+    expect(engine.parentElement).toHaveTextContent("موتور TU5");
     expect(screen.getByText("سال ۱۳۸۴–")).toBeInTheDocument();
     expect(screen.getByText("صندوقدار")).toBeInTheDocument();
     const row = screen.getByText("لنت ترمز جلو").closest("tr")!;
