@@ -8,6 +8,7 @@ import { formatMoney, joinParts, previewLineAmount, readPercent, readTypedNumber
 import { caseFileEngine } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
 import { caseWriteKeys } from "./model";
+import { billEntrySettlement } from "./queries";
 
 
 export interface BillLine {
@@ -132,12 +133,9 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
           total={preview.patient}
           allowCredit
           title="دریافت سهم بیمار"
-          path={`/x/cases/entries/${encodeURIComponent(String(entryId))}/bill`}
-          body={body}
-          member="payments"
+          write={billEntrySettlement(fileId, entryId, body)}
           positiveOnly
           success="صورت‌حساب صادر شد"
-          invalidate={caseWriteKeys(fileId)}
           onDone={onClose}
         />
       )}

@@ -37,7 +37,6 @@ import { BoqCard, CostsCard } from "./ContractParts";
 import {
   amountOf,
   bpText,
-  contractWriteKeys,
   lastApproved,
   rowValue,
   type BoqItem,
@@ -47,7 +46,7 @@ import {
 import {
   addStatement,
   type StatementBody,
-  advancePath,
+  advanceSettlement,
   approveStatementRequest,
   contractQuery,
   contractWritten,
@@ -394,11 +393,8 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
               total: amount,
               allowCredit: true,
               title: "دریافت پیش‌پرداخت",
-              path: advancePath(contract.id),
-              body: { amount: amount.toString(), date: todayIso() },
-              member: "payments",
+              write: advanceSettlement(contract.id, amount, todayIso()),
               success: "پیش‌پرداخت ثبت شد",
-              invalidate: contractWriteKeys(contract.id),
             }
             : null
         }

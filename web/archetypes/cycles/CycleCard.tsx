@@ -27,17 +27,7 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import { recordKinds, validQuantity, type Cycle } from "./model";
-import {
-  closeCycle,
-  consumeInCycle,
-  cycleExpensePath,
-  cycleQuery,
-  cycleWriteKeys,
-  harvestCycle,
-  recordInCycle,
-  type CycleRecordBody,
-  type HarvestBody,
-} from "./queries";
+import { closeCycle, consumeInCycle, cycleExpensePath, cycleQuery, cycleWriteKeys, harvestCycle, recordInCycle, type CycleRecordBody, type HarvestBody, cycleExpenseSettlement } from "./queries";
 
 const { CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
 
@@ -159,11 +149,8 @@ function ExpenseBlock({ id }: { id: EntityId }) {
           total={amount}
           allowCredit={false}
           title={`پرداخت: ${description.trim()}`}
-          path={cycleExpensePath(id)}
-          body={{ description: description.trim() }}
-          member="payments"
+          write={cycleExpenseSettlement(id, description.trim())}
           success="هزینه ثبت شد"
-          invalidate={cycleWriteKeys(id)}
           onDone={() => {
             setDescription("");
             setAmount(null);

@@ -39,21 +39,7 @@ import {
   type DuesBill,
   type DuesUnit,
 } from "./model";
-import {
-  addDuesRule,
-  DONATION_KEYS,
-  DONATIONS_PATH,
-  donationsQuery,
-  DUES_PAY_PATH,
-  duesBillsQuery,
-  duesPreviewQuery,
-  duesRulesQuery,
-  duesSummaryQuery,
-  duesUnitsQuery,
-  issueDues,
-  remindDebtors,
-  voidDuesBill,
-} from "./queries";
+import { addDuesRule, DONATION_KEYS, DONATIONS_PATH, donationsQuery, DUES_PAY_PATH, duesBillsQuery, duesPreviewQuery, duesRulesQuery, duesSummaryQuery, duesUnitsQuery, issueDues, remindDebtors, voidDuesBill, duesPaymentSettlement, donationSettlement } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const UnitDialog = lazyDialog(() => import("./DuesDialogs").then((m) => m.UnitDialog));
@@ -316,15 +302,12 @@ function BillsCard() {
           total={receiving.total}
           allowCredit
           title={`دریافت شارژ — ${receiving.bill.person}`}
-          path={DUES_PAY_PATH}
-          body={{ personId: receiving.bill.personId }}
-          member="payments"
+          write={duesPaymentSettlement(receiving.bill.personId)}
           success={(answer) =>
             (answer as { surplus?: string } | null)?.surplus && (answer as { surplus: string }).surplus !== "0"
               ? "دریافت ثبت شد؛ مازاد به‌عنوان بستانکاری ماند"
               : "دریافت ثبت شد"
           }
-          invalidate={DUES_WRITE_KEYS}
         />
       )}
     </Card>
@@ -369,11 +352,8 @@ function DonationsCard() {
           total={amount}
           allowCredit={false}
           title={`کمک ${donor.trim()}`}
-          path={DONATIONS_PATH}
-          body={{ donor: donor.trim(), purpose: purpose.trim() }}
-          member="payments"
+          write={donationSettlement(donor.trim(), purpose.trim())}
           success="کمک ثبت شد"
-          invalidate={DONATION_KEYS}
           onDone={() => {
             setDonor("");
             setPurpose("");

@@ -35,18 +35,7 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
 import type { CheckInResult, MemberPlan, Membership, MembershipState } from "./model";
-import {
-  attendanceQuery,
-  cancelMembership,
-  checkInMember,
-  createPlan,
-  freezeMembership,
-  MEMBERSHIP_SALE_PATH,
-  MEMBERSHIP_WRITE_KEYS,
-  memberPlansQuery,
-  membershipsQuery,
-  sendRenewalReminders,
-} from "./queries";
+import { attendanceQuery, cancelMembership, checkInMember, createPlan, freezeMembership, MEMBERSHIP_SALE_PATH, MEMBERSHIP_WRITE_KEYS, memberPlansQuery, membershipsQuery, sendRenewalReminders, membershipSaleSettlement } from "./queries";
 
 export type { MemberPlan, Membership } from "./model";
 export { MEMBER_PLANS_KEY, MEMBERS_KEY } from "./queries";
@@ -171,11 +160,8 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
           allowCredit
           withPlan
           title={`عضویت ${plan.name}`}
-          path={MEMBERSHIP_SALE_PATH}
-          body={{ personId: person.id, planId: plan.id }}
-          member="payments"
+          write={membershipSaleSettlement(person.id, plan.id)}
           success={(answer) => `عضویت ${toPersianDigits((answer as { number: string }).number)} ثبت شد`}
-          invalidate={MEMBERSHIP_WRITE_KEYS}
           onDone={() => {
             setPerson(null);
             setChosenId(null);

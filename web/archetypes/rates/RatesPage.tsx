@@ -41,17 +41,7 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import { bpText, buyBackTotal, changeText, type RateBoardRow, type RateQuote } from "./model";
-import {
-  rateKeys,
-  rateQuoteQuery,
-  rateRulesQuery,
-  rateTradePath,
-  recordRate,
-  saveRateRule,
-  useRateBoard,
-  valuationQuery,
-  type RateRuleBody,
-} from "./queries";
+import { rateKeys, rateQuoteQuery, rateRulesQuery, rateTradePath, recordRate, saveRateRule, useRateBoard, valuationQuery, type RateRuleBody, rateTradeSettlement } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const CommodityDialog = lazyDialog(() => import("./RatesDialogs").then((m) => m.CommodityDialog));
@@ -277,13 +267,10 @@ function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBoardRow[
           allowCredit={person !== null}
           positiveOnly
           title={side === "sell" ? "دریافت از مشتری" : "پرداخت به فروشنده"}
-          path={rateTradePath(side)}
-          body={{ personId: person?.id ?? null, lines: wire }}
-          member="payments"
+          write={rateTradeSettlement(side, { personId: person?.id ?? null, lines: wire })}
           success={(answer) =>
             `${side === "sell" ? "فاکتور فروش" : "فاکتور خرید"} ${toPersianDigits((answer as { number: string }).number)} ثبت شد`
           }
-          invalidate={[rateKeys.valuation]}
           onDone={() => {
             setLines([]);
             setPerson(null);

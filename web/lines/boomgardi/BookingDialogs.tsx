@@ -23,9 +23,7 @@ import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from 
 import { formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
 import {
   SETTINGS_KEY,
-  bookingRequest,
   cancelBooking,
-  cancelBookingRequest,
   createBooking,
   loadLodgeSettings,
   lodgeQuoteQuery,
@@ -33,9 +31,10 @@ import {
   saveUnit,
   type BookingBody,
   type UnitBody,
+  cancelBookingSettlement,
+  bookingSettlement,
 } from "./queries";
 import {
-  WRITE_KEYS,
   refundAmount,
   settingsOf,
   seedSettings,
@@ -99,10 +98,8 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
         total={refund}
         allowCredit={false}
         title={`استرداد بیعانه رزرو ${number}`}
-        {...cancelBookingRequest(booking.id, reason)}
-        member="refund"
+        write={cancelBookingSettlement(booking.id, reason)}
         success={done}
-        invalidate={WRITE_KEYS}
         onDone={onClose}
       />
     </>
@@ -226,10 +223,8 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
           total={BigInt(q.deposit)}
           allowCredit={false}
           title="بیعانه رزرو"
-          {...bookingRequest(body())}
-          member="deposit"
+          write={bookingSettlement(body())}
           success={saved}
-          invalidate={WRITE_KEYS}
           onDone={onClose}
         />
       )}

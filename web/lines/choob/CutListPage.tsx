@@ -29,13 +29,13 @@ import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { emptyRow, pieceOf, pieceValid, type CutPiece, type PieceRow } from "./model";
 import {
   choobSettingsQuery,
-  cutOrderRequest,
   planCutJob,
   quoteCutOrder,
   saveCutListSettings,
   type CutJobBody,
   type CutListSettings,
   type CutPlan,
+  cutOrderSettlement,
 } from "./queries";
 
 const ITEMS_KEY = "choob-items";
@@ -78,10 +78,9 @@ function CutJob() {
     quote: () => planCutJob(job()),
     amount: (plan) => plan.total,
     allowCredit: true,
-    sale: () => cutOrderRequest(job()),
+    sale: () => cutOrderSettlement(job()),
     title: "فروش لیست برش",
     success: orderNotice,
-    invalidate: [],
     closeOnFailure: true,
   });
 

@@ -24,19 +24,7 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, serviceRialOrZero, toPersianDigits } from "@/framework/value";
-import {
-  PARTS_KEY,
-  buildSaleRequest,
-  computerCheckQuery,
-  partsQuery,
-  quoteBuild,
-  type BuildBody,
-  type BuildCheck,
-  type BuildPart,
-  type PartGroup,
-  type PartItem,
-  type PartType,
-} from "./queries";
+import { computerCheckQuery, partsQuery, quoteBuild, type BuildBody, type BuildCheck, type BuildPart, type PartGroup, type PartItem, type PartType, buildSaleSettlement } from "./queries";
 
 export type { BuildCheck, PartGroup };
 import { LazySettleAndPost } from "@/shared/settlement";
@@ -211,10 +199,8 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
           total={total}
           allowCredit
           title="فروش سیستم اسمبل‌شده"
-          {...buildSaleRequest(build)}
-          member="payments"
+          write={buildSaleSettlement(build)}
           success={issued}
-          invalidate={[PARTS_KEY]}
           closeOnFailure
         />
       )}

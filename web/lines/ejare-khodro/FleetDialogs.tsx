@@ -7,17 +7,18 @@ import { groupedNumber, readTypedNumber, toPersianDigits, serviceRialOrZero } fr
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
 import { itemField, type Item } from "@/shared/lookups";
 import { costEntryCheck } from "@/archetypes/shared/costEntry";
-import { FLEET_WRITE_KEYS, returnCharges, type FleetCar, type FleetRental } from "./model";
+import { returnCharges, type FleetCar, type FleetRental } from "./model";
 import {
   addCar,
-  carServiceRequest,
   chargeFine,
   fleetWritten,
   handOverCar,
-  pickupRequest,
   returnRequest,
+  returnSettlement,
   type PickupBody,
   type ReturnBody,
+  pickupSettlement,
+  carServiceSettlement,
 } from "./queries";
 
 /** A whole number as typed, read by the count rule: null when the box is empty or refuses it. */
@@ -208,10 +209,8 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
               total: deposit,
               allowCredit: false,
               title: `ودیعه اجاره ${toPersianDigits(rental.number)}`,
-              ...pickupRequest(rental.id, body),
-              member: "deposit",
+              write: pickupSettlement(rental.id, body),
               success: "خودرو تحویل شد",
-              invalidate: FLEET_WRITE_KEYS,
             }
           : null
       }
@@ -302,10 +301,8 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
               total: charges.due > 0n ? charges.due : -charges.due,
               allowCredit: charges.due > 0n && hasPerson,
               title: charges.due > 0n ? `تسویه اجاره ${toPersianDigits(rental.number)}` : `استرداد ودیعه ${toPersianDigits(rental.number)}`,
-              ...returnRequest(rental.id, body),
-              member: charges.due > 0n ? "payments" : "refund",
+              write: returnSettlement(rental.id, body, charges.due < 0n),
               success: returnedText,
-              invalidate: FLEET_WRITE_KEYS,
             }
           : null
       }
@@ -406,13 +403,11 @@ export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => 
               total: amount,
               allowCredit: false,
               title: `${title.trim()} — ${car.model}`,
-              ...carServiceRequest(car.id, { km: kmValue, title: title.trim() }),
-              member: "payments",
+              write: carServiceSettlement(car.id, { km: kmValue, title: title.trim() }),
               success: (answer) => {
                 const next = (answer as { nextServiceKm?: number } | null)?.nextServiceKm;
                 return `سرویس ثبت شد — بعدی ${next === undefined || next === null ? "—" : km(next)}`;
               },
-              invalidate: FLEET_WRITE_KEYS,
             }
           : null
       }

@@ -37,8 +37,8 @@ import {
   addRoomCharge,
   checkIn,
   type CheckInBody,
-  checkInRequest,
   checkOutRequest,
+  checkOutSettlement,
   createReservation,
   extendStay,
   folioQuery,
@@ -46,6 +46,7 @@ import {
   hotelWritten,
   setHousekeeping,
   voidCharge,
+  checkInSettlement,
 } from "./queries";
 import {
   CHANNELS,
@@ -59,7 +60,6 @@ import {
   type Housekeeping,
 } from "./model";
 
-const WRITE_KEYS = HOTEL_WRITES;
 const HK_ORDER: Housekeeping[] = ["clean", "dirty", "inspected", "ooo"];
 const SOURCE_LABEL: Record<string, string> = Object.fromEntries(CHARGE_SOURCES);
 
@@ -246,10 +246,8 @@ function CheckInDialog({
         title: `ودیعه اتاق ${toPersianDigits(room.name)}`,
         total: deposit ?? 0n,
         allowCredit: false,
-        ...checkInRequest(next.id, body),
-        member: "deposit",
+        write: checkInSettlement(next.id, body),
         success: done,
-        invalidate: WRITE_KEYS,
       }}
       form={form}
       fields={[
@@ -328,7 +326,6 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
   const f = folio.data;
   const name = toPersianDigits(room.name);
   const due = f ? BigInt(f.due) : 0n;
-  const checkOutPath = checkOutRequest(stayId).path;
   const checkedOut = (answer: unknown) => `خروج ثبت شد — فاکتور ${toPersianDigits((answer as { invoice: { number: string | number } }).invoice.number)}`;
   const selling = can("sales.invoice.create");
 
@@ -447,11 +444,9 @@ function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom; stayI
           total={due > 0n ? due : -due}
           allowCredit={due > 0n && f.personId !== null}
           title={due > 0n ? `تسویه اتاق ${name}` : `استرداد مازاد ودیعه اتاق ${name}`}
-          path={checkOutPath}
-          member={due > 0n ? "payments" : "refund"}
+          write={checkOutSettlement(stayId, due < 0n)}
           omitEmpty
           success={checkedOut}
-          invalidate={WRITE_KEYS}
           onDone={onClose}
         />
       )}

@@ -34,17 +34,7 @@ import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
-import {
-  bookIntakeRequest,
-  consignmentsWritten,
-  type IsbnAnswer,
-  KETAB_CONSIGN_KEY,
-  ketabConsignQuery,
-  lookupIsbn,
-  type PublisherConsignment,
-  publisherSettlePath,
-  returnIntake,
-} from "./queries";
+import { bookIntakeRequest, consignmentsWritten, type IsbnAnswer, KETAB_CONSIGN_KEY, ketabConsignQuery, lookupIsbn, type PublisherConsignment, publisherSettlePath, returnIntake, bookIntakeSettlement, publisherSettlement } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.KETAB_LINE);
@@ -250,11 +240,9 @@ function IntakeCard() {
         total={total}
         allowCredit
         title="پرداخت خرید کتاب"
-        {...bookIntakeRequest(body)}
-        member="payments"
+        write={bookIntakeSettlement(body)}
         closeOnFailure
         success={(answer) => "دریافت ثبت شد — فاکتور خرید " + toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}
-        invalidate={WRITE_KEYS}
         onDone={() => setLines([])}
       />
     </Card>
@@ -455,10 +443,8 @@ function ConsignmentCard() {
           total={settlingTotal}
           allowCredit={false}
           title={"تسویه امانی — " + settling.name}
-          path={publisherSettlePath(settling.id)}
-          member="payments"
+          write={publisherSettlement(settling.id)}
           success={`تسویه با ${settling.name} ثبت شد`}
-          invalidate={WRITE_KEYS}
           onDone={() => setSettling(null)}
         />
       )}

@@ -44,15 +44,14 @@ import {
   bookVisit,
   closeVisitRequest,
   homeSettingsQuery,
-  homeTaskKeys,
   invoiceForVisits,
   loadHomeSettings,
   rescheduleVisit,
   saveVisitSettings,
   visitsWritten,
+  closeVisitSettlement,
 } from "./queries";
 
-const WRITES = [homeTaskKeys.all];
 const tomorrow = () => isoDaysFromToday(1);
 
 function ScheduleEditor({ label, value, onChange }: { label: string; value: ScheduleChoice; onChange: (s: ScheduleChoice) => void }) {
@@ -369,10 +368,8 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
           total={fee ?? 0n}
           allowCredit
           title="دریافت اجرت"
-          {...closeVisitRequest(visit.id, body("done"))}
-          member="payments"
+          write={closeVisitSettlement(visit.id, body("done"))}
           success={doneText}
-          invalidate={WRITES}
           onDone={onClose}
         />
       )}

@@ -25,7 +25,6 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import {
-  deliverOrderRequest,
   MEASURES,
   MEZON_FABRICS_KEY,
   MEZON_ORDERS_KEY,
@@ -33,7 +32,7 @@ import {
   moveOrderStage,
   ordersWritten,
   type TailoringOrder,
-  WRITES,
+  deliverOrderSettlement,
 } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -77,7 +76,7 @@ function Orders() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
   const list = useQuery(mezonOrdersQuery());
-  const delivery = useDeliveryStep({ invalidate: WRITES });
+  const delivery = useDeliveryStep();
   const [creating, setCreating] = useState(false);
   usePreloadWhenIdle(NewOrderDialog);
 
@@ -135,7 +134,7 @@ function OrderRow({
     if (to === "delivered") {
       const left = serviceRialOrZero(o.remaining);
       delivery.start({
-        ...deliverOrderRequest(o.id),
+        write: deliverOrderSettlement(o.id),
         remaining: (left > 0n ? left : 0n).toString(),
         title: `تحویل ${o.garment} — مانده پس از بیعانه`,
         label: TAILORING_STAGES.delivered,

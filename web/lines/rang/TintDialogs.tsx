@@ -15,7 +15,7 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { createFormula, formulaKeys, mixSaleRequest, quoteMix } from "./queries";
+import { createFormula, quoteMix, mixSaleSettlement } from "./queries";
 import { type TintFormula, type MixDocument, ITEMS_KEY } from "./model";
 
 export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => void }) {
@@ -34,10 +34,9 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
     quote: () => quoteMix(request()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => mixSaleRequest(request()),
+    sale: () => mixSaleSettlement(request()),
     title: `ساخت ${formula.name}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as MixDocument).number)} صادر شد`,
-    invalidate: [formulaKeys.all],
     onSold: onClose,
   });
 

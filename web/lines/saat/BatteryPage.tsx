@@ -23,7 +23,7 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob } from "./queries";
+import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob, batteryReplacementSettlement } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
@@ -103,11 +103,8 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
           total={price}
           allowCredit
           title={`تعویض باتری ${watch.trim()}`}
-          path="/saat/battery"
-          body={{ personId: person.id, watch, batteryItemId: battery.id }}
-          member="payments"
+          write={batteryReplacementSettlement(person.id, watch, battery.id)}
           success={(answer) => `فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")} صادر شد`}
-          invalidate={[batteryHistoryKeys.all]}
           closeOnFailure
           onDone={() => setWatch("")}
         />

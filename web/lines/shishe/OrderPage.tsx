@@ -23,7 +23,7 @@ import {
 import { formatMeasure, readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { glassOrderRequest, issueGlassQuotation, quoteGlassOrder, saveGlassRates, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates } from "./queries";
+import { issueGlassQuotation, quoteGlassOrder, saveGlassRates, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates, glassOrderSettlement } from "./queries";
 
 interface PaneRow {
   itemId: string;
@@ -95,10 +95,9 @@ function OrderCard({ selling }: { selling: boolean }) {
     quote: () => quoteGlassOrder(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => glassOrderRequest(order()),
+    sale: () => glassOrderSettlement(order()),
     title: "فروش سفارش برش",
     success: issued,
-    invalidate: [],
     closeOnFailure: true,
     onSold: sold,
   });

@@ -14,7 +14,7 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { TASISAT_KITS_KEY, createKit, kitJobRequest, quoteKitJob } from "./queries";
+import { createKit, quoteKitJob, kitJobSettlement } from "./queries";
 import { type InstallKit, type KitDocument, ITEMS_KEY } from "./model";
 
 export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void }) {
@@ -31,10 +31,9 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
     quote: () => quoteKitJob(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => kitJobRequest(order()),
+    sale: () => kitJobSettlement(order()),
     title: `${kit.name} × ${toPersianDigits(countValue)}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as KitDocument).number)} صادر شد`,
-    invalidate: [TASISAT_KITS_KEY],
     onSold: onClose,
   });
   const quote = sale.quote;
