@@ -38,7 +38,6 @@ import {
   cutOrderSettlement,
 } from "./queries";
 
-const ITEMS_KEY = "choob-items";
 const EDGE_CHOICES = [0, 1, 2, 3, 4];
 
 export function CutListPage() {
@@ -151,7 +150,7 @@ function SheetItems({
   onSheet: (id: string) => void;
   onEdge: (id: string) => void;
 }) {
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   // A failed list stands in for the selects, which would offer nothing.
   if (items.isError) return <QueryError query={items} />;
   return (

@@ -30,7 +30,6 @@ import { readPhotoFile } from "@/archetypes/shared/lineKit";
 import { cakeDesignQuery, type CakeQuoteBody, quoteCake, cakeOrderSettlement } from "./queries";
 import { bigOr0, depositAllowed, dueAtIso, type CakeOrder, type CakeQuote } from "./model";
 
-const ITEMS_KEY = "ghannadi-items";
 
 export function DesignDialog({ order, onClose }: { order: CakeOrder; onClose: () => void }) {
   const design = useQuery(cakeDesignQuery(order.id));
@@ -167,7 +166,7 @@ function orderFields(
 
 export function OrderDialog({ onClose }: { onClose: () => void }) {
   const toast = useToast();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const cakes = (items.data ?? []).filter((i) => bigOr0(i.salePrice) > 0n);
   const form = useFormState<CakeOrderForm>({
     person: null,

@@ -26,7 +26,6 @@ import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import {
   MEASURES,
-  MEZON_FABRICS_KEY,
   MEZON_ORDERS_KEY,
   mezonOrdersQuery,
   moveOrderStage,
@@ -54,7 +53,7 @@ export const TAILORING_STAGES: Record<string, string> = {
 
 export { MEZON_ORDERS_KEY } from "./queries";
 export type { TailoringOrder } from "./queries";
-export { MEASURES, MEZON_FABRICS_KEY };
+export { MEASURES };
 
 
 /** The label of the button that moves an order to `to`. */

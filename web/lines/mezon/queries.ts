@@ -48,9 +48,8 @@ export const MEZON_ORDERS_KEY = ["mezon-orders"] as const;
 export const mezonOrdersQuery = () =>
   queryOptions({ queryKey: MEZON_ORDERS_KEY, queryFn: () => apiRead(wireList(orderSchema), "/mezon/orders") });
 
-export const MEZON_FABRICS_KEY = ["mezon-fabrics"] as const;
 /** The items offered as the order's fabric. */
-export const mezonFabricsQuery = () => itemsForSelectQuery(MEZON_FABRICS_KEY[0]);
+export const mezonFabricsQuery = () => itemsForSelectQuery();
 
 /** The body measurements in their order, in centimetres. */
 export const MEASURES = [

@@ -28,7 +28,6 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
 
-export const SAAT_ITEMS_KEY = ["saat-items"] as const;
 export { SAAT_SETTINGS_KEY } from "./queries";
 export { SAAT_HISTORY_KEY };
 
@@ -57,7 +56,7 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
   const [watch, setWatch] = useState("");
   const [batteryId, setBatteryId] = useState("");
   const [settling, setSettling] = useState(false);
-  const items = useItemsForSelect(SAAT_ITEMS_KEY[0]);
+  const items = useItemsForSelect();
   const settings = useQuery(saatSettingsQuery());
   const battery = items.data?.find((i) => String(i.id) === batteryId) ?? null;
   const price = batteryPrice(battery, settings.data);

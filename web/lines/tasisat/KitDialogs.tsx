@@ -15,7 +15,7 @@ import {
   type Person,
 } from "@/shared/lookups";
 import { createKit, quoteKitJob, kitJobSettlement } from "./queries";
-import { type InstallKit, type KitDocument, ITEMS_KEY } from "./model";
+import { type InstallKit, type KitDocument } from "./model";
 
 export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void }) {
   const form = useFormState({ person: null as Person | null, count: "1" });
@@ -92,7 +92,7 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
 
 export function NewKitDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const form = useFormState({ name: "", unitLabel: "واحد", labor: null as bigint | null });
   const { name, unitLabel, labor } = form.values;
