@@ -78,7 +78,7 @@ export function SettleAndPost({
       const payload: Record<string, unknown> = { ...write.body };
       if (!(omitEmpty && sent.length === 0)) payload[write.member] = serializePayments(sent);
       if (withPlan && plan) payload.installments = plan;
-      return { path: write.path, method: write.method ?? "POST", body: payload };
+      return { path: write.path, method: write.method, body: payload };
     },
     success,
     onDone: async (answer: unknown) => {
