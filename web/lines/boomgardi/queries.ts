@@ -1,12 +1,14 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import { WRITE_KEYS, type LodgeBooking, type LodgeQuote, type LodgeSeason, type LodgeSettings, type LodgeUnit } from "./model";
+import type { LodgeBooking, LodgeQuote, LodgeSeason, LodgeSettings, LodgeUnit } from "./model";
 import type { SettlementWrite } from "@/shared/settlement";
 
 export const BOOKINGS_KEY = ["boom-bookings"] as const;
 export const UNITS_KEY = ["boom-units"] as const;
+/** What a booking's write makes stale: the bookings, the units and the dashboard. */
+export const WRITE_KEYS = [BOOKINGS_KEY, UNITS_KEY, DASHBOARD_KEY];
 export const SETTINGS_KEY = ["boom-settings"] as const;
 
 const unitSchema = wireRecord<LodgeUnit>({

@@ -3,10 +3,12 @@ import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { runReminders } from "@/archetypes/shared/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import { WRITE_KEYS, type Pet } from "./model";
+import type { Pet } from "./model";
 import type { SettlementWrite } from "@/shared/settlement";
 
 export const PETS_KEY = ["pets"] as const;
+/** What a write on the pets makes stale. */
+export const WRITE_KEYS = [PETS_KEY];
 export const petsKey = (ownerId: string | null) => ["pets", ownerId ?? "all"] as const;
 
 const petSchema = wireRecord<Pet>({

@@ -90,4 +90,9 @@ export async function saveSalonPackage(qc: QueryClient, id: string | null, body:
 }
 
 /** A package sold to a client, settled: the payment lines under `payments`; the packages and the client go stale after it. */
-export const sellPackageSettlement = (pkg: SalonPackage, customerId: EntityId): SettlementWrite => ({ path: `/salon/packages/${encodeURIComponent(pkg.id)}/sell`, body: { personId: customerId }, member: "payments", invalidate: [SALON_PACKAGES_KEY, [SALON_CLIENT_KEY]] });
+export const sellPackageSettlement = (pkg: SalonPackage, customerId: EntityId): SettlementWrite => ({
+  path: `/salon/packages/${encodeURIComponent(pkg.id)}/sell`,
+  body: { personId: customerId },
+  member: "payments",
+  invalidate: [SALON_PACKAGES_KEY, [SALON_CLIENT_KEY]],
+});
