@@ -41,7 +41,15 @@ import {
   type Appointment,
   type BookingResource,
 } from "./model";
-import { BOOKING_KEYS, addBookableService, appointmentStatusPath, apptDayQuery, apptResourcesQuery, apptServicesQuery, moveAppointment, saveBookingResource, completeAppointmentSettlement } from "./queries";
+import {
+  addBookableService,
+  apptDayQuery,
+  apptResourcesQuery,
+  apptServicesQuery,
+  moveAppointment,
+  saveBookingResource,
+  completeAppointmentSettlement,
+} from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const BookingDialog = lazyDialog(() => import("./AppointmentDialogs").then((m) => m.BookingDialog));

@@ -7,7 +7,6 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/looku
 import { formatMoney, joinParts, previewLineAmount, readPercent, readTypedNumber, serviceRialOrZero } from "@/framework/value";
 import { caseFileEngine } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
-import { caseWriteKeys } from "./model";
 import { billEntrySettlement } from "./queries";
 
 

@@ -23,7 +23,7 @@ import type { EntityId } from "@/shared/vocabulary";
 import {
   type InsuranceClaim,
 } from "./model";
-import { addPresetTemplate, caseClaimsQuery, caseTemplatesQuery, CLAIMS_SETTLE_PATH, CLAIMS_SETTLED_KEYS, caseClaimsSettlement } from "./queries";
+import { addPresetTemplate, caseClaimsQuery, caseTemplatesQuery, caseClaimsSettlement } from "./queries";
 
 export { customFormReady } from "./model";
 

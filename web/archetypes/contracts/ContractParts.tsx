@@ -25,8 +25,8 @@ import { formatMoney, type TypedNumber } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { filterAccounts, useAccounts } from "@/shared/account-lookups";
-import { amountOf, boqChanged, contractWriteKeys, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
-import { costsPath, issueMaterials, saveBoq, projectCostSettlement } from "./queries";
+import { amountOf, boqChanged, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
+import { issueMaterials, saveBoq, projectCostSettlement } from "./queries";
 
 const EMPTY_ROW: BoqRow = { code: "", description: "", unit: "", qty: "", unitPrice: null };
 

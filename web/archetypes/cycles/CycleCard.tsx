@@ -27,7 +27,16 @@ import { ItemPicker, type Item } from "@/shared/lookups";
 import { askText } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
 import { recordKinds, validQuantity, type Cycle } from "./model";
-import { closeCycle, consumeInCycle, cycleExpensePath, cycleQuery, cycleWriteKeys, harvestCycle, recordInCycle, type CycleRecordBody, type HarvestBody, cycleExpenseSettlement } from "./queries";
+import {
+  closeCycle,
+  consumeInCycle,
+  cycleQuery,
+  harvestCycle,
+  recordInCycle,
+  type CycleRecordBody,
+  type HarvestBody,
+  cycleExpenseSettlement,
+} from "./queries";
 
 const { CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
 

@@ -33,13 +33,25 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { askText } from "@/archetypes/shared";
 import {
   BILL_STATES,
-  DUES_WRITE_KEYS,
   canVoid,
   debtorDue,
   type DuesBill,
   type DuesUnit,
 } from "./model";
-import { addDuesRule, DONATION_KEYS, DONATIONS_PATH, donationsQuery, DUES_PAY_PATH, duesBillsQuery, duesPreviewQuery, duesRulesQuery, duesSummaryQuery, duesUnitsQuery, issueDues, remindDebtors, voidDuesBill, duesPaymentSettlement, donationSettlement } from "./queries";
+import {
+  addDuesRule,
+  donationsQuery,
+  duesBillsQuery,
+  duesPreviewQuery,
+  duesRulesQuery,
+  duesSummaryQuery,
+  duesUnitsQuery,
+  issueDues,
+  remindDebtors,
+  voidDuesBill,
+  duesPaymentSettlement,
+  donationSettlement,
+} from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const UnitDialog = lazyDialog(() => import("./DuesDialogs").then((m) => m.UnitDialog));

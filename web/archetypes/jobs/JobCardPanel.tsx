@@ -46,7 +46,16 @@ import {
   type JobLine,
   type SecretKind,
 } from "./model";
-import { addJobLine, JOB_DELIVERED_KEYS, jobDeliverPath, jobQuery, moveJobStage, removeJobLine, repairSecretQuery, revealDeviceSecret, storeDeviceSecret, deliverJobSettlement } from "./queries";
+import {
+  addJobLine,
+  jobQuery,
+  moveJobStage,
+  removeJobLine,
+  repairSecretQuery,
+  revealDeviceSecret,
+  storeDeviceSecret,
+  deliverJobSettlement,
+} from "./queries";
 
 const PATTERN_EXAMPLE = "1-5-9-6-3";
 

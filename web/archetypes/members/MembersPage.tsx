@@ -35,7 +35,17 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { askNumber, confirmed, publicPageUrl } from "@/archetypes/shared";
 import type { CheckInResult, MemberPlan, Membership, MembershipState } from "./model";
-import { attendanceQuery, cancelMembership, checkInMember, createPlan, freezeMembership, MEMBERSHIP_SALE_PATH, MEMBERSHIP_WRITE_KEYS, memberPlansQuery, membershipsQuery, sendRenewalReminders, membershipSaleSettlement } from "./queries";
+import {
+  attendanceQuery,
+  cancelMembership,
+  checkInMember,
+  createPlan,
+  freezeMembership,
+  memberPlansQuery,
+  membershipsQuery,
+  sendRenewalReminders,
+  membershipSaleSettlement,
+} from "./queries";
 
 export type { MemberPlan, Membership } from "./model";
 export { MEMBER_PLANS_KEY, MEMBERS_KEY } from "./queries";

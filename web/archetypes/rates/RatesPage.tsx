@@ -41,7 +41,16 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import { bpText, buyBackTotal, changeText, type RateBoardRow, type RateQuote } from "./model";
-import { rateKeys, rateQuoteQuery, rateRulesQuery, rateTradePath, recordRate, saveRateRule, useRateBoard, valuationQuery, type RateRuleBody, rateTradeSettlement } from "./queries";
+import {
+  rateQuoteQuery,
+  rateRulesQuery,
+  recordRate,
+  saveRateRule,
+  useRateBoard,
+  valuationQuery,
+  type RateRuleBody,
+  rateTradeSettlement,
+} from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
 const CommodityDialog = lazyDialog(() => import("./RatesDialogs").then((m) => m.CommodityDialog));

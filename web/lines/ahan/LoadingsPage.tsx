@@ -25,11 +25,10 @@ import {
 import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
 import { weightText } from "./model";
 import { SteelLine } from "./shared";
-import { cancelLoading, loadingInvoicePath, loadingInvoicePreview, loadingsQuery, loadingInvoiceSettlement } from "./queries";
+import { cancelLoading, loadingInvoicePreview, loadingsQuery, loadingInvoiceSettlement } from "./queries";
 import {
   LOADING_PRICING,
   LOADING_STATUS,
-  WRITE_KEYS,
   loadingActions,
   typedWeight,
   type LoadingAction,

@@ -22,7 +22,6 @@ import {
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { bookingsQuery, unitsQuery, bookingDepositSettlement } from "./queries";
 import {
-  WRITE_KEYS,
   refundAmount,
   depositDue,
   settingsOf,

@@ -16,7 +16,7 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { carwashQueueQuery, moveWashTicket, washStatusPath, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket, handOverWashSettlement } from "./queries";
+import { carwashQueueQuery, moveWashTicket, type WashQueue, type WashStatus, type WashTicket, handOverWashSettlement } from "./queries";
 import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost } from "@/shared/settlement";
 

@@ -24,7 +24,18 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, serviceRialOrZero, toPersianDigits } from "@/framework/value";
-import { computerCheckQuery, partsQuery, quoteBuild, type BuildBody, type BuildCheck, type BuildPart, type PartGroup, type PartItem, type PartType, buildSaleSettlement } from "./queries";
+import {
+  computerCheckQuery,
+  partsQuery,
+  quoteBuild,
+  type BuildBody,
+  type BuildCheck,
+  type BuildPart,
+  type PartGroup,
+  type PartItem,
+  type PartType,
+  buildSaleSettlement,
+} from "./queries";
 
 export type { BuildCheck, PartGroup };
 import { LazySettleAndPost } from "@/shared/settlement";

@@ -35,7 +35,6 @@ import { DairyLine } from "./DairyLine";
 import {
   MILK_SHIFTS,
   MILK_SHIFT_LABEL,
-  SALE_WRITE_KEYS,
   isWithdrawal,
   milkSaleAmount,
   type DairyAnimal,

@@ -26,7 +26,17 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { WRITE_KEYS, carryOutTreatment, dentalPlansQuery, moveLabWork, planPaymentPath, toothChartQuery, type DentalPlan, type DentalPlanItem, type InstalmentDue, type ToothChartEntry, planPaymentSettlement } from "./queries";
+import {
+  carryOutTreatment,
+  dentalPlansQuery,
+  moveLabWork,
+  toothChartQuery,
+  type DentalPlan,
+  type DentalPlanItem,
+  type InstalmentDue,
+  type ToothChartEntry,
+  planPaymentSettlement,
+} from "./queries";
 import { INSTALMENT_TONES, LAB_STATUS_LABELS, TOOTH_STATES, chartRows, toothName, toothState } from "./model";
 import { LazySettleAndPost } from "@/shared/settlement";
 

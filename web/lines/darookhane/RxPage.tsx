@@ -32,7 +32,16 @@ import {
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { coverText } from "./shared";
-import { fetchEPrescription, insurersQuery, prescriptionPreviewQuery, verifyPackage, type PackageCheck, type PrescriptionBody, type PrescriptionPreview, prescriptionSettlement } from "./queries";
+import {
+  fetchEPrescription,
+  insurersQuery,
+  prescriptionPreviewQuery,
+  verifyPackage,
+  type PackageCheck,
+  type PrescriptionBody,
+  type PrescriptionPreview,
+  prescriptionSettlement,
+} from "./queries";
 import { LazySettleAndPost } from "@/shared/settlement";
 
 interface DrugLine {

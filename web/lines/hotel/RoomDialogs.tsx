@@ -42,7 +42,6 @@ import {
   createReservation,
   extendStay,
   folioQuery,
-  HOTEL_WRITES,
   hotelWritten,
   setHousekeeping,
   voidCharge,

@@ -34,7 +34,18 @@ import { digitsAndDot, formatJalali, joinParts, readServiceRial, toPersianDigits
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { discountBpOf, formatIsbn, normalizeIsbn, publisherNetPrice } from "./isbn";
-import { bookIntakeRequest, consignmentsWritten, type IsbnAnswer, KETAB_CONSIGN_KEY, ketabConsignQuery, lookupIsbn, type PublisherConsignment, publisherSettlePath, returnIntake, bookIntakeSettlement, publisherSettlement } from "./queries";
+import {
+  bookIntakeRequest,
+  consignmentsWritten,
+  type IsbnAnswer,
+  KETAB_CONSIGN_KEY,
+  ketabConsignQuery,
+  lookupIsbn,
+  type PublisherConsignment,
+  returnIntake,
+  bookIntakeSettlement,
+  publisherSettlement,
+} from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.KETAB_LINE);
@@ -52,7 +63,6 @@ export interface BookIntakeLine {
 }
 
 
-const WRITE_KEYS = [KETAB_CONSIGN_KEY];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 /** A line's net price, or null when its cover price or the discount is refused. */

@@ -6,7 +6,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { costEntryCheck } from "@/archetypes/shared/costEntry";
-import { WRITE_KEYS, buyCarSettlement, carCostSettlement, sellCarSettlement } from "./queries";
+import { buyCarSettlement, carCostSettlement, sellCarSettlement } from "./queries";
 import { type DealerCar, VIN_MIN, wholeOrNull } from "./model";
 
 export function PurchaseDialog({ onClose }: { onClose: () => void }) {

@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery, moveOpticOrder, opticStatusPath, type OpticStatus, type OpticOrder, deliverOpticSettlement } from "./queries";
+import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticOrdersQuery, moveOpticOrder, type OpticStatus, type OpticOrder, deliverOpticSettlement } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */

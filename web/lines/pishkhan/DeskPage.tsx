@@ -31,7 +31,7 @@ import {
 } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { PISHKHAN_WRITE_KEYS, counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterDay, remitSettlement } from "./queries";
+import { counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterDay, remitSettlement } from "./queries";
 
 export { PISHKHAN_DAY_KEY } from "./queries";
 

@@ -23,7 +23,7 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob, batteryReplacementSettlement } from "./queries";
+import { SAAT_HISTORY_KEY, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob, batteryReplacementSettlement } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.

@@ -30,7 +30,7 @@ import {
 import { readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
-import { createBuildingProject, deliverPresale, presaleContractQuery, WRITE_KEYS, presaleSettlement, presalePaymentSettlement } from "./queries";
+import { createBuildingProject, deliverPresale, presaleContractQuery, presaleSettlement, presalePaymentSettlement } from "./queries";
 import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount } from "./model";
 
 export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => void }) {

@@ -7,7 +7,7 @@ import { Field, FormDialog, useFormState } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { SettleAndPost } from "@/shared/settlement";
 import { formatMoney, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
+import { customerHint, type SalonPackage } from "./model";
 import { saveSalonPackage, type SalonPackageBody, sellPackageSettlement } from "./queries";
 
 export type Chip = { id: string; name: string };

@@ -21,7 +21,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { joinParts, serviceRialOrZero } from "@/framework/value";
-import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS, piecePayoutSettlement } from "./queries";
+import { ART_PIECES_KEY, artPiecesQuery, piecePayoutSettlement } from "./queries";
 import { type CraftPiece, PIECE_STATUSES } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
