@@ -34,6 +34,14 @@ export const isComponent = (file) => file.endsWith(".tsx") && !KIT.test(file);
 
 /** A write spelled out: its method, or the path of a request a settlement sends. */
 const WRITE = /method:\s*["'`](POST|PUT|PATCH|DELETE)["'`]|\bpath:\s*["'`]\//g;
+/**
+ * A request's address handed to a piece: a `path` prop (`path={…}`,
+ * `path="/…"`) or a `path: (x) => …` option. A piece takes the write its
+ * resource names instead.
+ */
+const PATH_PROP = /\spath=[{"]|\bpath:\s*\(/g;
+/** A method written out as a word, anywhere in a component, the kit's own pieces too. */
+const METHOD = /["'`](POST|PUT|PATCH|DELETE)["'`]/g;
 
 function importsOf(file, text) {
   const found = [];
@@ -98,9 +106,18 @@ export function houseFigures() {
     if (isResourceModule(file)) {
       for (const dep of importsOf(file, text)) if (dep.endsWith(".tsx")) f.resourceImportsComponent.push(`${file} → ${dep}`);
     }
+    if (file.endsWith(".tsx")) {
+      // The kit's pieces send no request of their own either: a method in one counts.
+      const written = new Set();
+      for (const re of isComponent(file) ? [WRITE, PATH_PROP, METHOD] : [METHOD]) {
+        for (const m of text.matchAll(re)) written.add(`${file}:${text.slice(0, m.index).split("\n").length}`);
+      }
+      f.writesInComponents.push(...written);
+    }
     if (isComponent(file)) {
-      for (const m of text.matchAll(WRITE)) f.writesInComponents.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
-      for (const m of text.matchAll(/\.invalidateQueries\(/g)) f.bareInvalidateInComponents.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
+      // Staleness is the named write's own: neither a bare invalidation nor `invalidateAfterWrite` in a component.
+      for (const m of text.matchAll(/\.invalidateQueries\(|\binvalidateAfterWrite\(/g))
+        f.bareInvalidateInComponents.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
       for (const m of text.matchAll(/<(FormDialog|SettleFormDialog)\b([\s\S]*?)>/g)) {
         // the opening tag ends at the first ">" not inside braces
         const open = openingTag(text, m.index);

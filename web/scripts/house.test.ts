@@ -18,8 +18,10 @@ const BEING_SPLIT = [
 
 describe("the house", () => {
   it("keeps each resource's writes in its module, named", () => {
-    // A component calls a named write: it never spells out a method or a
-    // path, nor marks queries stale but through the write's invalidateAfterWrite.
+    // A component calls a named write: it never spells out a method (the
+    // kit's pieces neither) or a path, hands no piece a `path` to send to (a
+    // settlement takes the write its resource names), and marks nothing
+    // stale itself: the named write does, with invalidateAfterWrite.
     expect(figures.writesInComponents).toEqual([]);
     expect(figures.bareInvalidateInComponents).toEqual([]);
     // check:rooms holds the other half: a resource module imports no component.

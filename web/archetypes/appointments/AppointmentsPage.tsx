@@ -42,14 +42,13 @@ import {
   type BookingResource,
 } from "./model";
 import {
-  BOOKING_KEYS,
   addBookableService,
-  appointmentStatusPath,
   apptDayQuery,
   apptResourcesQuery,
   apptServicesQuery,
   moveAppointment,
   saveBookingResource,
+  completeAppointmentSettlement,
 } from "./queries";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -156,11 +155,8 @@ function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => vo
           total={serviceRialOrZero(completing.price)}
           allowCredit={false}
           title={`تکمیل نوبت ${toPersianDigits(completing.number)}`}
-          path={appointmentStatusPath(completing.id)}
-          body={{ id: completing.id, to: "done" }}
-          member="payments"
+          write={completeAppointmentSettlement(completing.id)}
           success="ذخیره شد"
-          invalidate={BOOKING_KEYS}
         />
       )}
     </Card>

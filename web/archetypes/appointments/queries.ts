@@ -7,6 +7,7 @@ import { textOrNumber } from "@/archetypes/shared/wire";
 import { APPT_DAY_KEY, APPT_RESOURCES_KEY, APPT_SERVICES_KEY, APPT_SLOTS_KEY, DAY_REFRESH_MS } from "./model";
 import type { Appointment, AppointmentDay, BookableService, BookingResource, DayResource, FreeSlots, WorkHours } from "./model";
 import type { EntityId } from "@/shared/vocabulary";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const serviceSchema = wireRecord<BookableService>({
   itemId: entityId,
@@ -135,3 +136,6 @@ export async function saveBookingResource(qc: QueryClient, body: ResourceBody): 
   await apiRequest("/x/appointments/resources", { method: "POST", body });
   await invalidateAfterWrite(qc, apptKeys.resources, apptKeys.days);
 }
+
+/** POST the appointment done, settled: its price under `payments`; the bookings go stale after it. */
+export const completeAppointmentSettlement = (id: EntityId): SettlementWrite => ({ path: appointmentStatusPath(id), body: { id, to: "done" }, member: "payments", invalidate: BOOKING_KEYS });

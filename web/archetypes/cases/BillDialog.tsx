@@ -7,7 +7,7 @@ import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/looku
 import { formatMoney, joinParts, previewLineAmount, readPercent, readTypedNumber, serviceRialOrZero } from "@/framework/value";
 import { caseFileEngine } from "@/framework/engines";
 import type { EntityId } from "@/shared/vocabulary";
-import { caseWriteKeys } from "./model";
+import { billEntrySettlement } from "./queries";
 
 
 export interface BillLine {
@@ -132,12 +132,9 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
           total={preview.patient}
           allowCredit
           title="دریافت سهم بیمار"
-          path={`/x/cases/entries/${encodeURIComponent(String(entryId))}/bill`}
-          body={body}
-          member="payments"
+          write={billEntrySettlement(fileId, entryId, body)}
           positiveOnly
           success="صورت‌حساب صادر شد"
-          invalidate={caseWriteKeys(fileId)}
           onDone={onClose}
         />
       )}

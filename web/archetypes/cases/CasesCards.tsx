@@ -23,7 +23,7 @@ import type { EntityId } from "@/shared/vocabulary";
 import {
   type InsuranceClaim,
 } from "./model";
-import { addPresetTemplate, caseClaimsQuery, caseTemplatesQuery, CLAIMS_SETTLE_PATH, CLAIMS_SETTLED_KEYS } from "./queries";
+import { addPresetTemplate, caseClaimsQuery, caseTemplatesQuery, caseClaimsSettlement } from "./queries";
 
 export { customFormReady } from "./model";
 
@@ -102,15 +102,12 @@ export function ClaimsCard() {
           total={settling.sum}
           allowCredit
           title={`دریافت از ${settling.insurer} (کمتر از مطالبه = کسورات بیمه)`}
-          path={CLAIMS_SETTLE_PATH}
-          body={{ insurerId: settling.insurerId, entryIds: settling.claims.map((c) => c.id) }}
-          member="payments"
+          write={caseClaimsSettlement(settling.insurerId, settling.claims.map((c) => c.id))}
           positiveOnly
           success={(answer) => {
             const deduction = (answer as { deduction?: string } | null)?.deduction;
             return deduction && deduction !== "0" ? "تسویه ثبت شد؛ کسورات بیمه به تخفیفات رفت" : "تسویه بیمه ثبت شد";
           }}
-          invalidate={CLAIMS_SETTLED_KEYS}
         />
       )}
     </Card>

@@ -6,6 +6,7 @@ import { personName, textOrNumber } from "@/archetypes/shared/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import { CASE_CLAIMS_KEY, CASE_FILES_KEY, CASE_TEMPLATES_KEY, caseFileKey, caseWriteKeys } from "./model";
 import type { CaseEntry, CaseField, CaseFile, CaseFileRow, CaseTemplates, InsuranceClaim } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const optionalText = z.string().nullable().optional();
 
@@ -155,3 +156,9 @@ export async function createTemplate(qc: QueryClient, body: { name: string; fiel
 export const CLAIMS_SETTLE_PATH = "/x/cases/claims/settle";
 /** What a claims' settlement makes stale: the claims, the files and the open file. */
 export const CLAIMS_SETTLED_KEYS = [CASE_CLAIMS_KEY, [CASE_FILES_KEY], ["case-file"]];
+
+/** The bill of a case entry, settled: the patient's share under `payments`; the case file goes stale after it. */
+export const billEntrySettlement = (fileId: EntityId, entryId: EntityId, body: Record<string, unknown>): SettlementWrite => ({ path: `/x/cases/entries/${encodeURIComponent(String(entryId))}/bill`, body, member: "payments", invalidate: caseWriteKeys(fileId) });
+
+/** An insurer's claims settled: what it paid under `payments`; the claims go stale after it. */
+export const caseClaimsSettlement = (insurerId: EntityId, entryIds: EntityId[]): SettlementWrite => ({ path: CLAIMS_SETTLE_PATH, body: { insurerId, entryIds }, member: "payments", invalidate: CLAIMS_SETTLED_KEYS });

@@ -8,8 +8,8 @@ import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { askNumber } from "@/archetypes/shared";
 import { BoqCard, CostsCard } from "./ContractParts";
-import { amountOf, bpText, contractWriteKeys, type Contract } from "./model";
-import { advancePath, contractQuery, releaseRetention, setContractStatus } from "./queries";
+import { amountOf, bpText, type Contract } from "./model";
+import { advanceSettlement, contractQuery, releaseRetention, setContractStatus } from "./queries";
 import { StatementDialog } from "./StatementDialogs";
 import { StatementsCard } from "./StatementsCard";
 
@@ -37,11 +37,8 @@ function AdvanceFlow({ contract, onClose }: { contract: Contract; onClose: () =>
               total: amount,
               allowCredit: true,
               title: "دریافت پیش‌پرداخت",
-              path: advancePath(contract.id),
-              body: { amount: amount.toString(), date: todayIso() },
-              member: "payments",
+              write: advanceSettlement(contract.id, amount, todayIso()),
               success: "پیش‌پرداخت ثبت شد",
-              invalidate: contractWriteKeys(contract.id),
             }
             : null
         }

@@ -25,8 +25,8 @@ import { formatMoney, type TypedNumber } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { filterAccounts, useAccounts } from "@/shared/account-lookups";
-import { amountOf, boqChanged, contractWriteKeys, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
-import { costsPath, issueMaterials, saveBoq } from "./queries";
+import { amountOf, boqChanged, qtyText, rowsOf, type BoqRow, type Contract } from "./model";
+import { issueMaterials, saveBoq, projectCostSettlement } from "./queries";
 
 const EMPTY_ROW: BoqRow = { code: "", description: "", unit: "", qty: "", unitPrice: null };
 
@@ -196,11 +196,8 @@ function ExpenseForm({ contract }: { contract: Contract }) {
           total={amount}
           allowCredit={false}
           title="پرداخت هزینه پروژه"
-          path={costsPath(contract.id)}
-          body={{ kind: "expense", accountId: account.id, description: description.trim() }}
-          member="payments"
+          write={projectCostSettlement(contract.id, account.id, description.trim())}
           success="هزینه پروژه ثبت شد"
-          invalidate={contractWriteKeys(contract.id)}
           onDone={() => {
             setDescription("");
             setAmount(null);

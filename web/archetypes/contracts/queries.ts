@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, isoDateText, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import type { EntityId } from "@/shared/vocabulary";
@@ -160,3 +160,14 @@ export async function issueMaterials(qc: QueryClient, id: EntityId, lines: { ite
   await apiRequest(costsPath(id), { method: "POST", body: { kind: "material", lines } });
   await contractWritten(qc, id);
 }
+
+/** A cost of the project paid now, settled: the payment lines under `payments`; the contract goes stale after it. */
+export const projectCostSettlement = (id: EntityId, accountId: EntityId, description: string): SettlementWrite => ({ path: costsPath(id), body: { kind: "expense", accountId, description }, member: "payments", invalidate: contractWriteKeys(id) });
+
+/** The employer's advance received, settled: the lines under `payments`; the contract goes stale after it. */
+export const advanceSettlement = (id: EntityId, amount: bigint, date: string): SettlementWrite => ({
+  path: advancePath(id),
+  body: { amount: amount.toString(), date },
+  member: "payments",
+  invalidate: contractWriteKeys(id),
+});

@@ -30,13 +30,12 @@ import { recordKinds, validQuantity, type Cycle } from "./model";
 import {
   closeCycle,
   consumeInCycle,
-  cycleExpensePath,
   cycleQuery,
-  cycleWriteKeys,
   harvestCycle,
   recordInCycle,
   type CycleRecordBody,
   type HarvestBody,
+  cycleExpenseSettlement,
 } from "./queries";
 
 const { CYCLE_KIND_LABEL, CYCLE_ENTRY_LABEL } = lifecycleVocabulary;
@@ -159,11 +158,8 @@ function ExpenseBlock({ id }: { id: EntityId }) {
           total={amount}
           allowCredit={false}
           title={`پرداخت: ${description.trim()}`}
-          path={cycleExpensePath(id)}
-          body={{ description: description.trim() }}
-          member="payments"
+          write={cycleExpenseSettlement(id, description.trim())}
           success="هزینه ثبت شد"
-          invalidate={cycleWriteKeys(id)}
           onDone={() => {
             setDescription("");
             setAmount(null);

@@ -6,6 +6,7 @@ import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import { CYCLES_KEY, cycleKey, type Cycle, type CycleEvent, type CycleRow } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const optionalText = z.string().nullable().optional();
 const figure = z.number().nullable().optional();
@@ -131,3 +132,6 @@ export async function closeCycle(qc: QueryClient, id: EntityId, body: { reason: 
   await apiRequest(`${cyclePath(id)}/close`, { method: "POST", body });
   await cycleWritten(qc, id);
 }
+
+/** An expense of the cycle paid now, settled: the payment lines under `payments`; the cycle goes stale after it. */
+export const cycleExpenseSettlement = (id: EntityId, description: string): SettlementWrite => ({ path: cycleExpensePath(id), body: { description }, member: "payments", invalidate: cycleWriteKeys(id) });

@@ -7,8 +7,8 @@ import { Badge, Button, Card, Input, ListView, Money, MoneyInput, StatusFilter, 
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { askText } from "@/archetypes/shared";
-import { BILL_STATES, DUES_WRITE_KEYS, canVoid, debtorDue, type DuesBill } from "./model";
-import { DONATION_KEYS, DONATIONS_PATH, donationsQuery, DUES_PAY_PATH, duesBillsQuery, voidDuesBill } from "./queries";
+import { BILL_STATES, canVoid, debtorDue, type DuesBill } from "./model";
+import { donationSettlement, donationsQuery, duesBillsQuery, duesPaymentSettlement, voidDuesBill } from "./queries";
 
 export function BillsCard() {
   const { can } = useSession();
@@ -81,15 +81,12 @@ export function BillsCard() {
           total={receiving.total}
           allowCredit
           title={`دریافت شارژ — ${receiving.bill.person}`}
-          path={DUES_PAY_PATH}
-          body={{ personId: receiving.bill.personId }}
-          member="payments"
+          write={duesPaymentSettlement(receiving.bill.personId)}
           success={(answer) =>
             (answer as { surplus?: string } | null)?.surplus && (answer as { surplus: string }).surplus !== "0"
               ? "دریافت ثبت شد؛ مازاد به‌عنوان بستانکاری ماند"
               : "دریافت ثبت شد"
           }
-          invalidate={DUES_WRITE_KEYS}
         />
       )}
     </Card>
@@ -134,11 +131,8 @@ export function DonationsCard() {
           total={amount}
           allowCredit={false}
           title={`کمک ${donor.trim()}`}
-          path={DONATIONS_PATH}
-          body={{ donor: donor.trim(), purpose: purpose.trim() }}
-          member="payments"
+          write={donationSettlement(donor.trim(), purpose.trim())}
           success="کمک ثبت شد"
-          invalidate={DONATION_KEYS}
           onDone={() => {
             setDonor("");
             setPurpose("");

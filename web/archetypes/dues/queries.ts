@@ -20,6 +20,7 @@ import {
   type DuesSummary,
   type DuesUnit,
 } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const optionalText = z.string().nullable().optional();
 
@@ -172,3 +173,9 @@ export const DONATION_KEYS = [...DUES_WRITE_KEYS, DONATIONS_KEY];
 export function remindDebtors(): Promise<{ sent: number; debtors: number }> {
   return apiRequest<{ sent: number; debtors: number }>("/x/dues/remind", { method: "POST" });
 }
+
+/** A member's dues received, settled: the payment lines under `payments`; the dues go stale after it. */
+export const duesPaymentSettlement = (personId: EntityId): SettlementWrite => ({ path: DUES_PAY_PATH, body: { personId }, member: "payments", invalidate: DUES_WRITE_KEYS });
+
+/** A donation received, settled: the payment lines under `payments`; the donations go stale after it. */
+export const donationSettlement = (donor: string, purpose: string): SettlementWrite => ({ path: DONATIONS_PATH, body: { donor, purpose }, member: "payments", invalidate: DONATION_KEYS });

@@ -7,8 +7,8 @@ import { toPersianDigits } from "@/framework/value";
 import { SettleAndPost, useSettlementSubmit } from "@/shared/settlement";
 import { askText, mapLink } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
-import { DELIVERY_STATUS_MAP, TRIP_WRITE_KEYS, isPositiveAmount, type TripStop } from "./model";
-import { deliverStopRequest, failStop, setTripStatus, stopPath, tripQuery, tripWritten } from "./queries";
+import { DELIVERY_STATUS_MAP, isPositiveAmount, type TripStop } from "./model";
+import { deliverStopRequest, failStop, setTripStatus, tripQuery, tripWritten, deliverStopSettlement } from "./queries";
 
 const STOP_RECORDED = "نتیجه توقف ثبت شد";
 
@@ -144,11 +144,8 @@ export function TripDetail({ id }: { id: EntityId }) {
           positiveOnly
           omitEmpty
           title={`تحویل و وصول — ${settling.customer}`}
-          path={stopPath(settling)}
-          body={{ status: "delivered" }}
-          member="payments"
+          write={deliverStopSettlement(settling)}
           success={STOP_RECORDED}
-          invalidate={TRIP_WRITE_KEYS}
         />
       )}
     </Card>

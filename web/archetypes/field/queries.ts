@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
@@ -201,3 +201,6 @@ export async function failStop(qc: QueryClient, stop: TripStop, note: string): P
   await apiRequest(stopPath(stop), { method: "POST", body: { status: "failed", note } });
   await tripWritten(qc);
 }
+
+/** A stop delivered and collected, settled: what was collected under `payments`; the trip goes stale after it. */
+export const deliverStopSettlement = (stop: Pick<TripStop, "id">): SettlementWrite => ({ path: stopPath(stop), body: { status: "delivered" }, member: "payments", invalidate: TRIP_WRITE_KEYS });

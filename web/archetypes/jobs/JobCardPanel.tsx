@@ -48,14 +48,13 @@ import {
 } from "./model";
 import {
   addJobLine,
-  JOB_DELIVERED_KEYS,
-  jobDeliverPath,
   jobQuery,
   moveJobStage,
   removeJobLine,
   repairSecretQuery,
   revealDeviceSecret,
   storeDeviceSecret,
+  deliverJobSettlement,
 } from "./queries";
 
 const PATTERN_EXAMPLE = "1-5-9-6-3";
@@ -347,10 +346,8 @@ function JobDetail({ job }: { job: JobCard }) {
           total={total}
           allowCredit
           title={`تحویل کارت ${toPersianDigits(job.number)}`}
-          path={jobDeliverPath(job.id)}
-          member="payments"
+          write={deliverJobSettlement(job.id)}
           success={(answer) => `تحویل شد؛ فاکتور ${toPersianDigits((answer as { invoice?: { number?: string } })?.invoice?.number ?? "")}`}
-          invalidate={JOB_DELIVERED_KEYS}
         />
       )}
 

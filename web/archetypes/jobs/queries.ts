@@ -19,6 +19,7 @@ import {
   type ServiceReminder,
   type TechnicianCommission,
 } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** Totals as sent; the page itself refuses one it cannot read as rials. */
 const totalsSchema = z.object({ parts: z.string(), labor: z.string(), total: z.string() }).partial().passthrough();
@@ -204,3 +205,6 @@ export async function revealDeviceSecret(jobId: EntityId): Promise<string> {
   const answer = await apiRequest<{ value: string }>(`/mobile/repair/${jobId}/secret/reveal`, { method: "POST" });
   return answer.value;
 }
+
+/** The job card delivered, settled: what is due under `payments`; the job and its lists go stale after it. */
+export const deliverJobSettlement = (jobId: EntityId): SettlementWrite => ({ path: jobDeliverPath(jobId), body: {}, member: "payments", invalidate: JOB_DELIVERED_KEYS });

@@ -41,11 +41,10 @@ import {
   checkInMember,
   createPlan,
   freezeMembership,
-  MEMBERSHIP_SALE_PATH,
-  MEMBERSHIP_WRITE_KEYS,
   memberPlansQuery,
   membershipsQuery,
   sendRenewalReminders,
+  membershipSaleSettlement,
 } from "./queries";
 
 export type { MemberPlan, Membership } from "./model";
@@ -171,11 +170,8 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
           allowCredit
           withPlan
           title={`عضویت ${plan.name}`}
-          path={MEMBERSHIP_SALE_PATH}
-          body={{ personId: person.id, planId: plan.id }}
-          member="payments"
+          write={membershipSaleSettlement(person.id, plan.id)}
           success={(answer) => `عضویت ${toPersianDigits((answer as { number: string }).number)} ثبت شد`}
-          invalidate={MEMBERSHIP_WRITE_KEYS}
           onDone={() => {
             setPerson(null);
             setChosenId(null);

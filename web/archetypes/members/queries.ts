@@ -7,6 +7,8 @@ import { textOrNumber } from "@/archetypes/shared/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import type { Attendance, CheckInResult, MemberPlan, Membership } from "./model";
 import { ALL_MEMBERSHIPS_KEY, fetchMemberships } from "./records";
+import { MEMBERSHIP_WRITE_KEYS } from "./queries";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export const MEMBER_PLANS_KEY = ["member-plans"] as const;
 /** The memberships list, keyed by state; the portal's own members list keys ["members"] alone. */
@@ -127,3 +129,6 @@ export async function createPlan(qc: QueryClient, body: NewPlanBody): Promise<vo
 export function sendRenewalReminders(): Promise<{ sent: number }> {
   return apiRequest<{ sent: number }>("/x/members/remind", { method: "POST" });
 }
+
+/** A membership sold, settled: the payment lines under `payments` (and its instalments); the members go stale after it. */
+export const membershipSaleSettlement = (personId: EntityId, planId: EntityId): SettlementWrite => ({ path: MEMBERSHIP_SALE_PATH, body: { personId, planId }, member: "payments", invalidate: MEMBERSHIP_WRITE_KEYS });

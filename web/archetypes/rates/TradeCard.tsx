@@ -7,7 +7,7 @@ import { formatMeasure, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { buyBackTotal, type RateBoardRow, type RateQuote } from "./model";
-import { rateKeys, rateQuoteQuery, rateTradePath } from "./queries";
+import { rateQuoteQuery, rateTradeSettlement } from "./queries";
 import { type Typed, typed, useRateRules } from "./typedRates";
 
 interface Line {
@@ -130,13 +130,10 @@ export function TradeCard({ side, board }: { side: "sell" | "buy"; board: RateBo
           allowCredit={person !== null}
           positiveOnly
           title={side === "sell" ? "دریافت از مشتری" : "پرداخت به فروشنده"}
-          path={rateTradePath(side)}
-          body={{ personId: person?.id ?? null, lines: wire }}
-          member="payments"
+          write={rateTradeSettlement(side, { personId: person?.id ?? null, lines: wire })}
           success={(answer) =>
             `${side === "sell" ? "فاکتور فروش" : "فاکتور خرید"} ${toPersianDigits((answer as { number: string }).number)} ثبت شد`
           }
-          invalidate={[rateKeys.valuation]}
           onDone={() => {
             setLines([]);
             setPerson(null);

@@ -5,6 +5,7 @@ import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/frame
 import type { EntityId } from "@/shared/vocabulary";
 import { RATES_KEY, RATES_REFRESH_MS, RATE_RULES_KEY, VALUATION_KEY } from "./model";
 import type { RateBoardRow, RateQuote, RateQuoteLine, RateRule, Valuation, ValuationRow } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const optionalText = z.string().nullable().optional();
 
@@ -109,3 +110,6 @@ export async function saveRateRule(qc: QueryClient, itemId: EntityId, body: Rate
   await apiRequest(`/x/rates/items/${encodeURIComponent(String(itemId))}`, { method: "PUT", body });
   await invalidateAfterWrite(qc, rateKeys.rules);
 }
+
+/** A trade at the board's rates, settled: the payment lines under `payments`; the valuation goes stale after it. */
+export const rateTradeSettlement = (side: "sell" | "buy", body: Record<string, unknown>): SettlementWrite => ({ path: rateTradePath(side), body, member: "payments", invalidate: [rateKeys.valuation] });

@@ -6,13 +6,12 @@ import { Field, FormDialog, Input, Money, MoneyInput } from "@/frame/ui";
 import { rentalEngine, type RateUnit } from "@/framework/engines";
 import { toPersianDigits } from "@/framework/value";
 import { SettleAndPost, useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
-import { RENTAL_WRITE_KEYS, amountOf, returnFigures, type Rental, type RentalUnit } from "./model";
-import { handOverRental, pickupPath, rentalsWritten, returnPath, returnRequest, type ReturnBody } from "./queries";
+import { amountOf, returnFigures, type Rental, type RentalUnit } from "./model";
+import { handOverRental, pickupSettlement, rentalsWritten, returnRequest, returnSettlement, type ReturnBody } from "./queries";
 
 export function HandOver({ rental, unit, onClose }: { rental: Rental; unit: RentalUnit | undefined; onClose: () => void }) {
   const qc = useQueryClient();
   const deposit = amountOf(unit?.deposit);
-  const path = pickupPath(rental.id);
 
   if (deposit > 0n && rental.personId !== null && rental.personId !== undefined) {
     return (
@@ -22,10 +21,8 @@ export function HandOver({ rental, unit, onClose }: { rental: Rental; unit: Rent
         total={deposit}
         allowCredit
         title={`ودیعه رزرو ${toPersianDigits(rental.number)}`}
-        path={path}
-        member="deposit"
+        write={pickupSettlement(rental.id)}
         success="تحویل ثبت شد"
-        invalidate={RENTAL_WRITE_KEYS}
       />
     );
   }
@@ -68,7 +65,6 @@ export function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: Re
   const [note, setNote] = useState("");
   const figures = returnFigures(rental, unit, now, damages ?? 0n);
   const rateLabel = rentalEngine.RATE_LABEL[(unit?.rateUnit ?? "day") as RateUnit];
-  const path = returnPath(rental.id);
   const body: ReturnBody = {};
   if (damages !== null && damages > 0n) {
     body.damages = damages.toString();
@@ -104,11 +100,8 @@ export function ReturnFlow({ rental, unit, onClose }: { rental: Rental; unit: Re
                 total: figures.due > 0n ? figures.due : -figures.due,
                 allowCredit: registered,
                 title: figures.due > 0n ? "دریافت مانده اجاره" : "استرداد مازاد ودیعه",
-                path,
-                body,
-                member: figures.due > 0n ? "payments" : "refund",
+                write: returnSettlement(rental.id, body, figures.due < 0n),
                 success: returnedText,
-                invalidate: RENTAL_WRITE_KEYS,
               }
             : null
         }

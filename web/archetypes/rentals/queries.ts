@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import type { EntityId } from "@/shared/vocabulary";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
@@ -151,3 +151,16 @@ export async function addRentalUnit(qc: QueryClient, body: UnitBody): Promise<vo
   await apiRequest("/x/rentals/units", { method: "POST", body });
   await invalidateAfterWrite(qc, ...UNIT_WRITE_KEYS);
 }
+
+/** POST /x/rentals/{id}/pickup, settled: the deposit's payment lines under `deposit`; the rentals go stale after it. */
+export const pickupSettlement = (id: EntityId): SettlementWrite => ({ path: pickupPath(id), body: {}, member: "deposit", invalidate: RENTAL_WRITE_KEYS });
+
+/**
+ * POST /x/rentals/{id}/return, settled: what is still due under `payments`,
+ * or what the deposit gives back under `refund`; the rentals go stale after it.
+ */
+export const returnSettlement = (id: EntityId, body: ReturnBody, refund: boolean): SettlementWrite => ({
+  ...returnRequest(id, body),
+  member: refund ? "refund" : "payments",
+  invalidate: RENTAL_WRITE_KEYS,
+});

@@ -1,8 +1,10 @@
 import type { QueryClient, QueryKey } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
+import type { SettlementWrite } from "@/shared/settlement";
 
-// The writes the line helpers send for a line: the line gives the path and
-// what goes stale; the request's shape is the same for every line.
+// The writes the line helpers send for a line, the same in shape for every
+// line: a line's named write (in its own queries.ts) gives the path and what
+// goes stale.
 
 /** POST {`path`} {to: "cancelled"}: an order's status call moving it to cancelled. */
 export async function cancelOrder(qc: QueryClient, path: string, invalidate: readonly QueryKey[]): Promise<void> {
@@ -23,9 +25,13 @@ export async function runReminders(qc: QueryClient, path: string, invalidate: re
   return answer;
 }
 
-/** POST {`path`} with `body`: a record posted as it stands (a form with nothing to settle). */
-export async function postRecord(qc: QueryClient, path: string, body: Record<string, unknown>, invalidate: readonly QueryKey[]): Promise<unknown> {
-  const answer = await apiRequest(path, { method: "POST", body });
-  await invalidateAfterWrite(qc, ...invalidate);
+/**
+ * A settled write sent with nothing to settle: its body as it stands (with
+ * its member [] when `emptyMember`), then what it names goes stale.
+ */
+export async function postUnsettled(qc: QueryClient, write: SettlementWrite, emptyMember = false): Promise<unknown> {
+  const body = emptyMember ? { ...write.body, [write.member]: [] } : { ...write.body };
+  const answer = await apiRequest(write.path, { method: write.method ?? "POST", body });
+  await invalidateAfterWrite(qc, ...write.invalidate);
   return answer;
 }

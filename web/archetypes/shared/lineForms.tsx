@@ -1,10 +1,10 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { postRecord } from "./api";
+import { useQueryClient } from "@tanstack/react-query";
+import { postUnsettled } from "./api";
 import type { FormDialogProps } from "@/frame/ui";
-import { SettleFormDialog, type FormSettlement } from "@/shared/settlement";
+import { SettleFormDialog, type FormSettlement, type SettlementWrite } from "@/shared/settlement";
 
 /** What a form still needs before its button opens, said beside it (see `FormDialog`). */
 type Waiting = Pick<FormDialogProps, "missing" | "submitDisabledReason">;
@@ -67,20 +67,19 @@ export function SettledForm({
 /**
  * A form that records something with an optional deposit: above 0 the button
  * reads "دریافت بیعانه و ثبت" and settles the deposit (credit refused) under
- * `deposit`; otherwise it reads "ثبت" and posts `body` at once (with
- * `deposit` [] when `emptyDeposit`), closing on success and staying open
- * with the error notice on a failure.
+ * the write's member; otherwise it reads "ثبت" and posts the write's body at
+ * once (with the member [] when `emptyDeposit`), closing on success and
+ * staying open with the error notice on a failure. The write is built by the
+ * resource's named function.
  */
 export function DepositForm({
   title,
   settleTitle,
   deposit,
   ready,
-  path,
-  body,
+  write,
   emptyDeposit = false,
   success,
-  invalidate,
   wide,
   onClose,
   children,
@@ -91,11 +90,9 @@ export function DepositForm({
   settleTitle: ReactNode;
   deposit: bigint | null;
   ready: boolean;
-  path: string;
-  body: Record<string, unknown>;
+  write: SettlementWrite;
   emptyDeposit?: boolean;
   success: (answer: unknown) => string;
-  invalidate: QueryKey[];
   wide?: boolean;
   onClose: () => void;
   children: ReactNode;
@@ -104,7 +101,7 @@ export function DepositForm({
   const withDeposit = deposit !== null && deposit > 0n;
 
   // No deposit: nothing to settle, the record is posted as it stands.
-  const post = () => postRecord(qc, path, emptyDeposit ? { ...body, deposit: [] } : body, invalidate);
+  const post = () => postUnsettled(qc, write, emptyDeposit);
 
   return (
     <SettleFormDialog
@@ -121,11 +118,8 @@ export function DepositForm({
         title: settleTitle,
         total: deposit ?? 0n,
         allowCredit: false,
-        path,
-        body,
-        member: "deposit",
+        write,
         success,
-        invalidate,
       }}
     >
       {children}

@@ -3,10 +3,9 @@
 import { useState, type ReactNode } from "react";
 import { useSession } from "@/frame/session";
 import { Button, readFileBase64, useBusyAction, usePreloadWhenIdle, useToast, type FileContent } from "@/frame/ui";
-import { LazySettleAndPost } from "@/shared/settlement";
+import { LazySettleAndPost, type SettlementWrite } from "@/shared/settlement";
 import { formatMeasure, serviceRialOrZero, toPersianDigits } from "@/framework/value";
-import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { cancelOrder, runReminders, type ReminderAnswer } from "./api";
+import type { ReminderAnswer } from "./api";
 
 /** The kit's gate and the typed-number reader, here beside the other line helpers. */
 export { LineGate } from "@/frame/ui";
@@ -30,17 +29,16 @@ export const invoiceNotice = (head: string) => (answer: unknown) =>
   `${head} — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`;
 
 /**
- * "لغو" of an order still open to cancelling: posts {`to`: "cancelled"} to
- * its status call (accessible label "لغو <number>"), then marks `invalidate`
- * and the dashboard stale.
+ * "لغو" of an order still open to cancelling (accessible label "لغو <number>"):
+ * runs the order's named cancel write (`() => cancelJob(qc, job.id)`), which
+ * marks stale what it changed.
  */
-export function CancelOrderButton({ path, number, invalidate }: { path: string; number: string | number; invalidate: QueryKey[] }) {
-  const qc = useQueryClient();
+export function CancelOrderButton({ cancel: write, number }: { cancel: () => Promise<unknown>; number: string | number }) {
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const cancel = () =>
     run("cancel", async () => {
-      await cancelOrder(qc, path, invalidate);
+      await write();
       toast("لغو", "success");
     });
   return (
@@ -55,10 +53,9 @@ export interface PayoutOptions<P> {
   /** What is owed, as the service sends it (whole rials). */
   owed: (payee: P) => string | null | undefined;
   title: (payee: P) => ReactNode;
-  /** The call that records the payout with its payment lines. */
-  path: (payee: P) => string;
+  /** The payout's write, built by the resource's named function (its payment lines go under its member). */
+  write: (payee: P) => SettlementWrite;
   success: string | ((answer: unknown) => string);
-  invalidate: QueryKey[];
   /** Part of the amount may stay owed to the payee (a share paid in part). */
   allowCredit?: boolean;
 }
@@ -79,18 +76,17 @@ export function usePayout<P extends { name: string }>(options: PayoutOptions<P>)
         تسویه
       </Button>
     ) : null;
-  const dialog = paying ? (
+  const write = paying ? options.write(paying) : null;
+  const dialog = paying && write ? (
     <LazySettleAndPost
-      key={options.path(paying)}
+      key={write.path}
       open
       onClose={() => setPaying(null)}
       total={rialsOrZero(options.owed(paying))}
       allowCredit={options.allowCredit ?? false}
       title={options.title(paying)}
-      path={options.path(paying)}
-      member="payments"
+      write={write}
       success={options.success}
-      invalidate={options.invalidate}
     />
   ) : null;
   return { button, dialog };
@@ -106,26 +102,24 @@ export function reminderNotice(answer: ReminderAnswer | null | undefined, sentWo
 }
 
 /**
- * The header action that runs the service's reminders (posted at once,
- * disabled while in flight) and tells what came of it by `reminderNotice`.
+ * The header action that runs the service's reminders through the line's
+ * named write (`() => remindVaccines(qc)`, sent at once, disabled while in
+ * flight) and tells what came of it by `reminderNotice`.
  */
 export function ReminderButton({
-  path,
+  remind: write,
   label,
   sentWords,
-  invalidate,
 }: {
-  path: string;
+  remind: () => Promise<ReminderAnswer>;
   label: ReactNode;
   sentWords: string;
-  invalidate: QueryKey[];
 }) {
-  const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const remind = () =>
     run("remind", async () => {
-      const answer = await runReminders(qc, path, invalidate);
+      const answer = await write();
       toast(reminderNotice(answer, sentWords), "success");
     });
   return (

@@ -15,7 +15,7 @@ const ICONS: Record<BottomLinkKind, typeof House> = {
 };
 
 /** The navigation bar of small screens: up to four menu pages and the menu button. */
-export function BottomBar({ menu, path, onMenu }: { menu: MenuNode[]; path: string; onMenu: () => void }) {
+export function BottomBar({ menu, current, onMenu }: { menu: MenuNode[]; current: string; onMenu: () => void }) {
   const links = bottomBarLinks(menu, EDITION.verticalModules);
   return (
     <nav
@@ -25,16 +25,16 @@ export function BottomBar({ menu, path, onMenu }: { menu: MenuNode[]; path: stri
     >
       {links.map((link) => {
         const Icon = ICONS[link.kind];
-        const current = link.href === path;
+        const here = link.href === current;
         return (
           <Link
             key={link.kind}
             href={link.href}
             prefetch={false}
-            aria-current={current ? "page" : undefined}
+            aria-current={here ? "page" : undefined}
             className={cn(
               "flex min-w-0 flex-col items-center justify-center gap-0.5 px-1 text-[11px] text-gray-500 dark:text-gray-400",
-              current && "text-[var(--kelvaro-primary-text)] dark:text-[var(--kelvaro-primary-text)]",
+              here && "text-[var(--kelvaro-primary-text)] dark:text-[var(--kelvaro-primary-text)]",
             )}
           >
             <Icon className="h-5 w-5" aria-hidden />

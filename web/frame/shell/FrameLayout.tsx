@@ -114,7 +114,7 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
       >
         رفتن به محتوای اصلی
       </a>
-      <Sidebar menu={menu} path={path} open={sidebarOpen} onClose={() => setSidebarOpen(false)} />
+      <Sidebar menu={menu} current={path} open={sidebarOpen} onClose={() => setSidebarOpen(false)} />
       <div className="flex min-w-0 flex-1 flex-col">
         <Header onMenu={() => setSidebarOpen(true)} status={status} />
         <main ref={mainRef} id="main-content" tabIndex={-1} className="flex-1 p-4 pb-24 outline-none md:p-6 md:pb-6 print:p-0">
@@ -123,7 +123,7 @@ function Frame({ children, status }: { children: ReactNode; status?: ReactNode }
           <RefusalScope page>{children}</RefusalScope>
         </main>
       </div>
-      <BottomBar menu={menu} path={path} onMenu={() => setSidebarOpen(true)} />
+      <BottomBar menu={menu} current={path} onMenu={() => setSidebarOpen(true)} />
       {/* A session that ends under the page is taken up again over it. */}
       <LoginAgain />
     </div>

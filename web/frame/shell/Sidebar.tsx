@@ -52,13 +52,14 @@ function MenuLink({ node, href, active, onNavigate }: { node: MenuNode; href: st
 
 export interface SidebarProps {
   menu: MenuNode[];
-  path: string;
+  /** The address of the page shown, whose entry is marked current. */
+  current: string;
   open: boolean;
   onClose: () => void;
 }
 
 /** The right-hand column: brand, the filtered menu, the user and the session actions. */
-export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
+export function Sidebar({ menu, current, open, onClose }: SidebarProps) {
   const session = useSession();
   const router = useRouter();
   const toast = useToast();
@@ -102,13 +103,13 @@ export function Sidebar({ menu, path, open, onClose }: SidebarProps) {
           {menu.map((node) => (
             <div key={node.id} className="space-y-0.5">
               {node.href !== undefined ? (
-                <MenuLink node={node} href={node.href} active={node.href === path} onNavigate={onClose} />
+                <MenuLink node={node} href={node.href} active={node.href === current} onNavigate={onClose} />
               ) : (
                 <div className="px-3 pb-1 pt-3 text-xs font-medium text-gray-600 dark:text-gray-400">{node.label}</div>
               )}
               {(node.children ?? []).map((child) => {
                 const href = child.href ?? "/";
-                return <MenuLink key={child.id} node={child} href={href} active={href === path} onNavigate={onClose} />;
+                return <MenuLink key={child.id} node={child} href={href} active={href === current} onNavigate={onClose} />;
               })}
             </div>
           ))}

@@ -1,19 +1,20 @@
 "use client";
 
 import { useRef, useState, type ReactNode } from "react";
-import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { apiRequest, errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
 import { Button } from "./Button";
 import type { BadgeTone } from "./layout";
 import { useToast } from "./toast";
 
-/** One step of an order toward its target status. */
-export interface DeliveryTarget {
-  /** The status path of the order. */
-  path: string;
-  /** The body of the step ({`to`: "delivered"} and what the target needs). */
-  body: Record<string, unknown>;
+/**
+ * One step of an order toward its target status. `W` is the step's write as
+ * the order's named function builds it (the settlement kit's
+ * `SettlementWrite`); the kit only hands it on.
+ */
+export interface DeliveryTarget<W = unknown> {
+  /** The step's write ({`to`: "delivered"} and what the target needs). */
+  write: W;
   /** What is left to pay; above 0 the settlement opens first. */
   remaining: RialAmount | string | null | undefined;
   /** The settlement's title. */
@@ -44,25 +45,28 @@ export function nextStage(stages: readonly Stage[], value: string | null | undef
   return next ? (findStage(stages, next) ?? null) : null;
 }
 
-export interface StageButtonProps {
+export interface StageButtonProps<W = unknown> {
   stages: readonly Stage[];
   /** The order's status now. */
   value: string;
-  /** The order's status call; the step posts {`to`} there. */
-  path: string;
+  /**
+   * The order's named status write, moving it to `to`
+   * (`(to) => advanceJob(qc, job.id, to)`); it marks stale what it changed.
+   */
+  advance: (to: string) => Promise<unknown>;
   /** The order's number, for the accessible label "<button> <number>". */
   number: string | number;
   /** The accessible label when the page words it otherwise. */
   ariaLabel?: string;
-  /** What the step makes stale (the dashboard always follows). */
-  invalidate: QueryKey[];
   /**
-   * The step that delivers: settled by the page's `useDeliveryStep` for
-   * `remaining` (posted at once, with `payments` [], when nothing remains).
+   * The step that delivers: its `write` settled by the page's
+   * `useDeliveryStep` for `remaining` (sent at once as it stands when
+   * nothing remains).
    */
   delivery?: {
     to: string;
-    step: { start(target: DeliveryTarget): void; busy: boolean };
+    step: { start(target: DeliveryTarget<W>): void; busy: boolean };
+    write: W;
     remaining: RialAmount | string | null | undefined;
     title: ReactNode;
   };
@@ -73,25 +77,23 @@ export interface StageButtonProps {
 
 /**
  * The button that moves an order to its next status by the table: labelled
- * with the current row's `button` (else the next status's label), it posts
- * {`to`} and shows the label of the status reached; the delivering step
+ * with the current row's `button` (else the next status's label), it runs
+ * the order's `advance` to the next status and shows the label of the status reached; the delivering step
  * goes through the delivery settlement, a step that needs input is handed to
  * the page's dialog. Nothing shows for a status without a next one. One
  * press at a time.
  */
-export function StageButton({
+export function StageButton<W>({
   stages,
   value,
-  path,
+  advance,
   number,
   ariaLabel,
-  invalidate,
   delivery,
   onHand,
   disabled,
-}: StageButtonProps) {
+}: StageButtonProps<W>) {
   const toast = useToast();
-  const queryClient = useQueryClient();
   const [busy, setBusy] = useState(false);
   const running = useRef(false);
   const current = findStage(stages, value);
@@ -104,9 +106,7 @@ export function StageButton({
     if (onHand?.(next)) return;
     if (delivery && next.value === delivery.to) {
       delivery.step.start({
-        path,
-        // Nothing left to pay posts an empty payment list; a settlement replaces it.
-        body: { to: next.value, payments: [] },
+        write: delivery.write,
         remaining: delivery.remaining,
         title: delivery.title,
         label: next.label,
@@ -116,9 +116,8 @@ export function StageButton({
     running.current = true;
     setBusy(true);
     try {
-      await apiRequest(path, { method: "POST", body: { to: next.value } });
+      await advance(next.value);
       toast(next.label, "success");
-      await invalidateAfterWrite(queryClient, ...invalidate);
     } catch (error) {
       toast(errorText(error), "error");
     } finally {

@@ -14,7 +14,6 @@ import {
   type WarrantyStatus,
 } from "./model";
 
-const ITEMS_KEY = "abzar-items";
 
 interface IntakeForm {
   person: Person | null;
@@ -26,7 +25,7 @@ interface IntakeForm {
 export function IntakeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const form = useFormState<IntakeForm>({ person: null, serial: "", itemId: "", problem: "" });
   const { person, serial, itemId, problem } = form.values;
   const ready = intakeReady({ person, itemId, serial, problem });

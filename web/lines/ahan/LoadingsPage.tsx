@@ -25,11 +25,10 @@ import {
 import { formatJalali, toPersianDigits, readServiceRial } from "@/framework/value";
 import { weightText } from "./model";
 import { SteelLine } from "./shared";
-import { cancelLoading, loadingInvoicePath, loadingInvoicePreview, loadingsQuery } from "./queries";
+import { cancelLoading, loadingInvoicePreview, loadingsQuery, loadingInvoiceSettlement } from "./queries";
 import {
   LOADING_PRICING,
   LOADING_STATUS,
-  WRITE_KEYS,
   loadingActions,
   typedWeight,
   type LoadingAction,
@@ -148,10 +147,8 @@ function Loadings() {
           total={invoice.total}
           allowCredit
           title={`فاکتور حواله ${toPersianDigits(invoice.loading.number)} — ${invoice.loading.person.displayName}`}
-          path={loadingInvoicePath(invoice.loading.id)}
-          member="payments"
+          write={loadingInvoiceSettlement(invoice.loading.id)}
           success={(answer) => `فاکتور ${toPersianDigits((answer as { invoice?: { number?: unknown } }).invoice?.number ?? "")} صادر شد`}
-          invalidate={WRITE_KEYS}
           onDone={() => setInvoice(null)}
         />
       )}

@@ -3,6 +3,7 @@ import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** The daily price board, shared by the board and the loading notes' section choices. */
 export const AHAN_BOARD_KEY = ["ahan-board"] as const;
@@ -201,3 +202,6 @@ export const loadingInvoicePreview = (id: string) => apiRequest<{ total: string 
 
 /** The note's invoice, settled with its payment lines. */
 export const loadingInvoicePath = (id: string) => `/ahan/loadings/${id}/invoice`;
+
+/** The loading invoiced, settled: the payment lines under `payments`; the loadings go stale after it. */
+export const loadingInvoiceSettlement = (id: string): SettlementWrite => ({ path: loadingInvoicePath(id), body: {}, member: "payments", invalidate: WRITE_KEYS });

@@ -5,13 +5,12 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { toAmount } from "@/shared/account-lookups";
 import { SettleFormDialog } from "@/shared/settlement";
 import {
-  AJANS_DRIVERS_KEY,
   type CorporateStatement,
   type TaxiDriver,
   DRIVER_SETTLE_LABEL,
   type DriverSettleKind,
 } from "./model";
-import { settleDriverRequest } from "./queries";
+import { settleDriverSettlement } from "./queries";
 
 export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; kind: DriverSettleKind; onClose: () => void }) {
   const balance = toAmount(driver.balance);
@@ -35,10 +34,8 @@ export function SettleDriver({ driver, kind, onClose }: { driver: TaxiDriver; ki
               total: amount,
               allowCredit: false,
               title,
-              ...settleDriverRequest(driver.id, kind),
-              member: "payments",
+              write: settleDriverSettlement(driver.id, kind),
               success: `${DRIVER_SETTLE_LABEL[kind]} ثبت شد`,
-              invalidate: [AJANS_DRIVERS_KEY],
             }
           : null
       }

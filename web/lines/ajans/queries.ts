@@ -8,6 +8,7 @@ import type { TaxiDriver, TaxiTrip } from "./model";
 import { AJANS_BOARD_KEY, AJANS_TARIFF_KEY } from "./model";
 import type { CorporateStatement, TaxiBoard, TaxiTariff } from "./model";
 import { AJANS_CORP_KEY } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const taxiDriverSchema = wireRecord<TaxiDriver>({
   id: z.union([z.string(), z.number()]),
@@ -115,3 +116,6 @@ export async function dispatchTrip(qc: QueryClient, body: DispatchBody): Promise
   await invalidateAfterWrite(qc, ...TRIP_WRITE_KEYS);
   return answer;
 }
+
+/** `settleDriverRequest` settled, its payment lines under `payments`; `[AJANS_DRIVERS_KEY]` and the dashboard go stale after it. */
+export const settleDriverSettlement = (driverId: string | number, kind: DriverSettleKind): SettlementWrite => ({ ...settleDriverRequest(driverId, kind), member: "payments", invalidate: [AJANS_DRIVERS_KEY] });

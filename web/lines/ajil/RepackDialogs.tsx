@@ -19,7 +19,6 @@ import { previewRepack, storeRepack } from "./queries";
 
 const kg = (value: number) => groupedNumber(value);
 
-const ITEMS_KEY = "ajil-items";
 
 const KIND_FORM_LABEL: Record<RepackKind, string> = { pack: "بسته‌بندی از فله", roast: "بو دادن" };
 const KIND_OPTIONS = (Object.keys(KIND_FORM_LABEL) as RepackKind[]).map((k) => ({ value: k, label: KIND_FORM_LABEL[k] }));
@@ -64,7 +63,7 @@ function PreviewCard({ preview }: { preview: RepackPreview }) {
 
 export function RepackDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const [preview, setPreview] = useState<RepackPreview | null>(null);
   // Bumped on every edit: a preview answered after the form changed is not shown.
   const edits = useRef(0);

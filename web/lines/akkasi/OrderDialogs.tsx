@@ -15,7 +15,7 @@ import {
 import { SettleFormDialog } from "@/shared/settlement";
 import { itemField, personField, type Item, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
-import { bookingRequest, bookOrder, markOrderReady, selectFrames, WRITES, type BookingBody, type StudioOrder } from "./queries";
+import { bookOrder, markOrderReady, selectFrames, type BookingBody, type StudioOrder, bookingSettlement } from "./queries";
 
 export function SelectDialog({ order, onClose }: { order: StudioOrder; onClose: () => void }) {
   const qc = useQueryClient();
@@ -149,10 +149,8 @@ export function BookingDialog({ onClose }: { onClose: () => void }) {
         title: "بیعانه آتلیه",
         total: deposit ?? 0n,
         allowCredit: false,
-        ...bookingRequest(body),
-        member: "deposit",
+        write: bookingSettlement(body),
         success: booked,
-        invalidate: WRITES,
       }}
       form={form}
       columns={2}

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Plus } from "lucide-react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -26,7 +26,7 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { CancelOrderButton } from "@/archetypes/shared/lineKit";
-import { orderPath, STUDIO_KEY, studioQuery, WRITES, type StudioOrder } from "./queries";
+import { advanceStudioOrder, cancelStudioOrder, deliverStudioOrderSettlement, STUDIO_KEY, studioQuery, type StudioOrder } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.AKKASI_LINE);
@@ -70,7 +70,7 @@ function Orders() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
   const list = useQuery(studioQuery());
-  const delivery = useDeliveryStep({ invalidate: WRITES });
+  const delivery = useDeliveryStep();
   const [booking, setBooking] = useState(false);
   const [dialog, setDialog] = useState<{ kind: "select" | "ready"; order: StudioOrder } | null>(null);
   usePreloadWhenIdle(SelectDialog, ReadyDialog, BookingDialog);
@@ -130,6 +130,7 @@ function OrderRow({
   onSelect: () => void;
   onReady: () => void;
 }) {
+  const qc = useQueryClient();
   const next = nextStage(STUDIO_STAGES, o.status);
   const number = toPersianDigits(o.number);
   const picked = Array.isArray(o.frames) ? o.frames.length : 0;
@@ -174,11 +175,10 @@ function OrderRow({
               <StageButton
                 stages={STUDIO_STAGES}
                 value={o.status}
-                path={orderPath(o.id, "advance")}
+                advance={(to) => advanceStudioOrder(qc, o.id, to)}
                 number={o.number}
                 ariaLabel={`${next.label} ${number}`}
-                invalidate={WRITES}
-                delivery={{ to: "delivered", step: delivery, remaining: studioBalance(o), title: `تحویل سفارش ${number}` }}
+                delivery={{ to: "delivered", step: delivery, write: deliverStudioOrderSettlement(o.id), remaining: studioBalance(o), title: `تحویل سفارش ${number}` }}
                 onHand={(stage) => {
                   if (stage.value === "selected") onSelect();
                   else if (stage.value === "ready") onReady();
@@ -187,7 +187,7 @@ function OrderRow({
                 }}
               />
             )}
-            {o.status === "booked" && <CancelOrderButton path={orderPath(o.id, "advance")} number={o.number} invalidate={WRITES} />}
+            {o.status === "booked" && <CancelOrderButton cancel={() => cancelStudioOrder(qc, o.id)} number={o.number} />}
           </div>
         )}
       </Td>

@@ -1,7 +1,8 @@
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { cancelOrder } from "@/archetypes/shared/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 
 /** A row of the studio's order list. */
@@ -81,3 +82,23 @@ export async function bookOrder(qc: QueryClient, body: BookingBody): Promise<unk
   await invalidateAfterWrite(qc, ...WRITES);
   return answer;
 }
+
+/** `bookingRequest` settled, its payment lines under `deposit`; `WRITES` and the dashboard go stale after it. */
+export const bookingSettlement = (body: BookingBody): SettlementWrite => ({ ...bookingRequest(body), member: "deposit", invalidate: WRITES });
+
+/** POST /akkasi/orders/{id}/advance {`to`}: the order moved to its next stage; the orders go stale after it. */
+export async function advanceStudioOrder(qc: QueryClient, id: string, to: string): Promise<void> {
+  await apiRequest(orderPath(id, "advance"), { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, ...WRITES);
+}
+
+/** The order delivered, settled: what is left under `payments` (none sent when nothing is); the orders go stale after it. */
+export const deliverStudioOrderSettlement = (id: string): SettlementWrite => ({
+  path: orderPath(id, "advance"),
+  body: { to: "delivered", payments: [] },
+  member: "payments",
+  invalidate: WRITES,
+});
+
+/** The order cancelled before the session; the orders go stale after it. */
+export const cancelStudioOrder = (qc: QueryClient, id: string) => cancelOrder(qc, orderPath(id, "advance"), WRITES);

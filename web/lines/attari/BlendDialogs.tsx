@@ -16,11 +16,10 @@ import {
 import { partNeed, recipeProblem, type RecipePart, type Blend } from "./model";
 import { createBlend, makeBlend } from "./queries";
 
-const ITEMS_KEY = "attari-items";
 
 export function RecipeDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const form = useFormState({ name: "", outputItemId: "", usage: "" });
   const { name, outputItemId, usage } = form.values;

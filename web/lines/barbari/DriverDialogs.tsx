@@ -2,8 +2,8 @@
 
 import { useFormState } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
-import { DRIVERS_KEY, SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
-import { settleDriverRequest } from "./queries";
+import { SETTLE_KIND_LABEL, type DriverSettleKind, type FreightDriver } from "./model";
+import { settleDriverSettlement } from "./queries";
 import { serviceRialOrZero } from "@/framework/value";
 
 export function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver; kind: DriverSettleKind; onClose: () => void }) {
@@ -29,10 +29,8 @@ export function SettleDialog({ driver, kind, onClose }: { driver: FreightDriver;
               total: amount,
               allowCredit: false,
               title,
-              ...settleDriverRequest(driver.id, kind),
-              member: "payments",
+              write: settleDriverSettlement(driver.id, kind),
               success: `${SETTLE_KIND_LABEL[kind]} ثبت شد`,
-              invalidate: [DRIVERS_KEY],
             }
       }
     />

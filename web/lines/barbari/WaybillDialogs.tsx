@@ -6,7 +6,7 @@ import { readPercent, toPersianDigits, type NumberRuleName } from "@/framework/v
 import { sendKeyed, useMoneySubmission, SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { cancelWaybill, waybillRequest, waybillsWritten, WRITES, type WaybillBody } from "./queries";
+import { cancelWaybill, waybillRequest, waybillsWritten, type WaybillBody, waybillSettlement } from "./queries";
 import { FREIGHT_TERMS, FREIGHT_TERMS_LABEL, freightSplit, type FreightTerms, type Waybill } from "./model";
 
 /** A typed number as the service takes it: empty is 0, unreadable is null. */
@@ -156,10 +156,8 @@ export function NewWaybillDialog({ onClose }: { onClose: () => void }) {
               total: v.freight,
               allowCredit: true,
               title: "دریافت کرایه از فرستنده",
-              ...waybillRequest(body),
-              member: "payments",
+              write: waybillSettlement(body),
               success: issued,
-              invalidate: WRITES,
             }
       }
     >

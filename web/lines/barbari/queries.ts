@@ -5,7 +5,7 @@ import { statusFilterQuery } from "@/frame/ui";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { DRIVERS_KEY, WAYBILLS_KEY } from "./model";
 import type { DriverSettleKind, FreightDriver, FreightTerms, Waybill } from "./model";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 
 const freightDriverSchema = wireRecord<FreightDriver>({
   id: entityId,
@@ -75,3 +75,9 @@ export async function deliverWaybill(qc: QueryClient, id: string): Promise<void>
   await apiRequest(`/barbari/waybills/${encodeURIComponent(id)}/deliver`, { method: "POST" });
   await invalidateAfterWrite(qc, ...WRITES);
 }
+
+/** `settleDriverRequest` settled, its payment lines under `payments`; `[DRIVERS_KEY]` and the dashboard go stale after it. */
+export const settleDriverSettlement = (driverId: string, kind: DriverSettleKind): SettlementWrite => ({ ...settleDriverRequest(driverId, kind), member: "payments", invalidate: [DRIVERS_KEY] });
+
+/** `waybillRequest` settled, its payment lines under `payments`; `WRITES` and the dashboard go stale after it. */
+export const waybillSettlement = (body: WaybillBody): SettlementWrite => ({ ...waybillRequest(body), member: "payments", invalidate: WRITES });

@@ -37,11 +37,11 @@ import {
   advanceImportFile,
   clearImportFile,
   costRequest,
+  costSettlement,
   createImportFile,
   importFilesWritten,
-  transferRequest,
-  WRITES,
   type NewImportFileBody,
+  transferSettlement,
 } from "./queries";
 
 export function DetailsDialog({ file, onClose }: { file: ImportFile; onClose: () => void }) {
@@ -143,10 +143,8 @@ export function TransferDialog({ file, onClose }: { file: ImportFile; onClose: (
         total: value ?? 0n,
         allowCredit: false,
         title: `حواله ${typed} ${file.currency}`,
-        ...transferRequest(file.id, { fx: typed, rate: (rate ?? 0n).toString() }),
-        member: "payments",
+        write: transferSettlement(file.id, { fx: typed, rate: (rate ?? 0n).toString() }),
         success: "حواله ارزی ثبت شد",
-        invalidate: WRITES,
       }}
       form={form}
       fields={[
@@ -182,7 +180,8 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
   const { kind, description, amount, provider } = form.values;
   const ready = description.trim() !== "" && amount !== null && amount > 0n;
   const kindLabel = COST_KINDS.find((k) => k.value === kind)?.label ?? kind;
-  const request = costRequest(file.id, { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null });
+  const costBody = { kind, description: description.trim(), amount: (amount ?? 0n).toString(), personId: provider?.id ?? null };
+  const request = costRequest(file.id, costBody);
 
   // Owed to the provider: posted at once, keyed, with no payments member at all.
   const owe = async () => {
@@ -206,10 +205,8 @@ export function CostDialog({ file, onClose }: { file: ImportFile; onClose: () =>
         total: amount ?? 0n,
         allowCredit: false,
         title: `${kindLabel}: ${description.trim()}`,
-        ...request,
-        member: "payments",
+        write: costSettlement(file.id, costBody),
         success: "هزینه ثبت شد",
-        invalidate: WRITES,
       }}
     />
   );

@@ -2,7 +2,7 @@ import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, quantityText, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import type { ImportFile } from "./model";
 
 export const IMPORT_FILES_KEY = ["import-files"] as const;
@@ -98,3 +98,9 @@ export async function createImportFile(qc: QueryClient, body: NewImportFileBody)
   await apiRequest("/bazargani/files", { method: "POST", body });
   await invalidateAfterWrite(qc, ...WRITES);
 }
+
+/** `transferRequest` settled, its payment lines under `payments`; `WRITES` and the dashboard go stale after it. */
+export const transferSettlement = (id: string, body: { fx: string; rate: string }): SettlementWrite => ({ ...transferRequest(id, body), member: "payments", invalidate: WRITES });
+
+/** A cost of the file paid now, settled: the payment lines under `payments`; the files go stale after it. */
+export const costSettlement = (id: string, body: CostBody): SettlementWrite => ({ ...costRequest(id, body), member: "payments", invalidate: WRITES });

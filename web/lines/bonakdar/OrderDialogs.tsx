@@ -20,7 +20,7 @@ import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
 import { TierEditor, emptyTier, tierRows } from "./TierEditor";
-import { BONAKDAR_ITEMS_KEY, createCartonItem, previewWholesale, saveTiers, wholesaleRequest } from "./queries";
+import { createCartonItem, previewWholesale, saveTiers, wholesaleSettlement } from "./queries";
 import { groupedCount as count, type WholesalePreview } from "./model";
 
 const muted = "text-gray-600 dark:text-gray-400";
@@ -137,10 +137,9 @@ export function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; o
     amount: (p) => p.total,
     allowCredit: true,
     mode: false,
-    sale: () => wholesaleRequest(order),
+    sale: () => wholesaleSettlement(order),
     title: `فروش عمده — ${customer}`,
     success: (answer) => `فاکتور عمده ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: [BONAKDAR_ITEMS_KEY],
     onSold: onClose,
   });
   const preview = sale.quote;

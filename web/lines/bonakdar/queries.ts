@@ -4,6 +4,7 @@ import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { IsoDate } from "@/framework/value";
 import type { CartonItem, CartonTier, SaleLine, TradePartner } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** The cheques of the coming weeks, week by week, and the heavy ones. */
 export interface ChequeCalendar {
@@ -128,3 +129,6 @@ export async function netPartner(qc: QueryClient, partnerId: TradePartner["id"],
   await invalidateAfterWrite(qc, BONAKDAR_PARTNERS_KEY);
   return answer;
 }
+
+/** `wholesaleRequest` settled, its payment lines under `payments`; `[BONAKDAR_ITEMS_KEY]` and the dashboard go stale after it. */
+export const wholesaleSettlement = (order: WholesaleOrder): SettlementWrite => ({ ...wholesaleRequest(order), member: "payments", invalidate: [BONAKDAR_ITEMS_KEY] });

@@ -7,8 +7,8 @@ import { Badge, Field, FormDialog, Money, NumberInput, Select, isoDaysFromToday,
 import { SettleAndPost } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { formatJalali, readCount, toPersianDigits, type IsoDate } from "@/framework/value";
-import { bookingRequest, cancelBooking, cancelBookingRequest, createBooking, lodgeQuoteQuery, type BookingBody } from "./queries";
-import { WRITE_KEYS, refundAmount, type LodgeBooking, type LodgeQuote, type LodgeUnit } from "./model";
+import { bookingSettlement, cancelBooking, cancelBookingSettlement, createBooking, lodgeQuoteQuery, type BookingBody } from "./queries";
+import { refundAmount, type LodgeBooking, type LodgeQuote, type LodgeUnit } from "./model";
 
 export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onClose: () => void }) {
   const qc = useQueryClient();
@@ -63,10 +63,8 @@ export function CancelDialog({ booking, onClose }: { booking: LodgeBooking; onCl
         total={refund}
         allowCredit={false}
         title={`استرداد بیعانه رزرو ${number}`}
-        {...cancelBookingRequest(booking.id, reason)}
-        member="refund"
+        write={cancelBookingSettlement(booking.id, reason)}
         success={done}
-        invalidate={WRITE_KEYS}
         onDone={onClose}
       />
     </>
@@ -190,10 +188,8 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
           total={BigInt(q.deposit)}
           allowCredit={false}
           title="بیعانه رزرو"
-          {...bookingRequest(body())}
-          member="deposit"
+          write={bookingSettlement(body())}
           success={saved}
-          invalidate={WRITE_KEYS}
           onDone={onClose}
         />
       )}

@@ -20,9 +20,8 @@ import {
   TableHead,
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { bookingsQuery, unitsQuery } from "./queries";
+import { bookingsQuery, unitsQuery, bookingDepositSettlement } from "./queries";
 import {
-  WRITE_KEYS,
   refundAmount,
   depositDue,
   settingsOf,
@@ -201,12 +200,10 @@ function BookingsCard({ onBook }: { onBook?: () => void }) {
           total={depositDue(paying)}
           allowCredit={false}
           title={`بیعانه رزرو ${toPersianDigits(paying.number)} — ${paying.customerName}`}
-          path={`/boomgardi/bookings/${encodeURIComponent(String(paying.id))}/deposit`}
-          member="lines"
+          write={bookingDepositSettlement(paying.id)}
           success={(answer) =>
             (answer as { status?: string } | null)?.status === "confirmed" ? "بیعانه دریافت شد — رزرو قطعی شد" : "بیعانه دریافت شد"
           }
-          invalidate={WRITE_KEYS}
         />
       )}
       {cancelling && <CancelDialog booking={cancelling} onClose={() => setCancelling(null)} />}

@@ -1,7 +1,5 @@
-import { DASHBOARD_KEY } from "@/frame/api";
 import { divTrunc, readCount } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { BOOKINGS_KEY, UNITS_KEY } from "./queries";
 
 /** Wire amounts are decimal texts of whole rials. */
 export type Amount = string;
@@ -63,7 +61,7 @@ export interface LodgeSettings {
   tiers: Array<{ daysBefore: number; refundPct: number }>;
 }
 
-export const WRITE_KEYS = [BOOKINGS_KEY, UNITS_KEY, DASHBOARD_KEY];
+export { WRITE_KEYS } from "./queries";
 
 /** What a cancellation refunds: the paid deposit's share by the refund percentage, the rial fraction dropped. */
 export function refundAmount(depositPaid: Amount, refundPct: number): bigint {

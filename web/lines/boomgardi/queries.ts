@@ -1,11 +1,14 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { LodgeBooking, LodgeQuote, LodgeSeason, LodgeSettings, LodgeUnit } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export const BOOKINGS_KEY = ["boom-bookings"] as const;
 export const UNITS_KEY = ["boom-units"] as const;
+/** What a booking's write makes stale: the bookings, the units and the dashboard. */
+export const WRITE_KEYS = [BOOKINGS_KEY, UNITS_KEY, DASHBOARD_KEY];
 export const SETTINGS_KEY = ["boom-settings"] as const;
 
 const unitSchema = wireRecord<LodgeUnit>({
@@ -138,3 +141,12 @@ export async function saveUnit(qc: QueryClient, id: LodgeUnit["id"] | null, body
   else await apiRequest("/boomgardi/units", { method: "POST", body });
   await invalidateAfterWrite(qc, ...STAY_WRITES);
 }
+
+/** `cancelBookingRequest` settled, its payment lines under `refund`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const cancelBookingSettlement = (id: LodgeBooking["id"], reason: string): SettlementWrite => ({ ...cancelBookingRequest(id, reason), member: "refund", invalidate: WRITE_KEYS });
+
+/** `bookingRequest` settled, its payment lines under `deposit`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const bookingSettlement = (body: BookingBody): SettlementWrite => ({ ...bookingRequest(body), member: "deposit", invalidate: WRITE_KEYS });
+
+/** A booking's deposit received, settled: the lines under `lines`; the bookings go stale after it. */
+export const bookingDepositSettlement = (id: LodgeBooking["id"]): SettlementWrite => ({ path: `/boomgardi/bookings/${encodeURIComponent(String(id))}/deposit`, body: {}, member: "lines", invalidate: WRITE_KEYS });

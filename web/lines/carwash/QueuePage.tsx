@@ -16,7 +16,7 @@ import {
   usePreloadWhenIdle,
   PageAction,
 } from "@/frame/ui";
-import { carwashQueueQuery, moveWashTicket, washStatusPath, WRITE_KEYS, type WashQueue, type WashStatus, type WashTicket } from "./queries";
+import { carwashQueueQuery, moveWashTicket, type WashQueue, type WashStatus, type WashTicket, handOverWashSettlement } from "./queries";
 import { joinParts, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost } from "@/shared/settlement";
 
@@ -126,11 +126,8 @@ export function QueuePage() {
           total={serviceRialOrZero(handing.total)}
           allowCredit
           title={`تحویل ${handing.plate}`}
-          path={washStatusPath(handing.id)}
-          body={{ to: "done" }}
-          member="payments"
+          write={handOverWashSettlement(handing.id)}
           success="وضعیت به‌روز شد"
-          invalidate={WRITE_KEYS}
         />
       )}
     </div>

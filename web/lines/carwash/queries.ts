@@ -4,6 +4,7 @@ import { z } from "zod";
 import { apiRead, DASHBOARD_KEY } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export const CARWASH_QUEUE_KEY = ["carwash-queue"] as const;
 
@@ -64,3 +65,6 @@ export async function moveWashTicket(qc: QueryClient, id: EntityId, body: { to: 
   await apiRequest(washStatusPath(id), { method: "POST", body });
   await invalidateAfterWrite(qc, ...WRITE_KEYS);
 }
+
+/** The car handed over, settled: the wash's price under `payments`; the queue goes stale after it. */
+export const handOverWashSettlement = (id: EntityId): SettlementWrite => ({ path: washStatusPath(id), body: { to: "done" }, member: "payments", invalidate: WRITE_KEYS });

@@ -14,9 +14,8 @@ import {
 import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { formatMoney, joinParts, toPersianDigits, type IsoDate, serviceRialOrZero } from "@/framework/value";
-import { approveDesign, chapSettingsQuery, printJobRequest, printJobsWritten, quotePrintJob, type PrintJobBody } from "./queries";
+import { approveDesign, chapSettingsQuery, printJobRequest, printJobsWritten, quotePrintJob, type PrintJobBody, printJobSettlement } from "./queries";
 import {
-  WRITES,
   bindingLabel,
   APPROVAL_CHANNELS,
   specNumber,
@@ -143,12 +142,10 @@ export function NewJobDialog({ onClose }: { onClose: () => void }) {
     quote: () => quotePrintJob(body),
     amount: (q) => q.minDeposit,
     allowCredit: false,
-    member: "deposit",
     mode: false,
-    sale: () => printJobRequest(body, dueAt),
+    sale: () => printJobSettlement(body, dueAt),
     title: "بیعانه سفارش چاپ (حداقل)",
     success: registered,
-    invalidate: WRITES,
     closeOnFailure: true,
     onSold: onClose,
   });

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Plus } from "lucide-react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -23,16 +23,14 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import { CancelOrderButton, lineMeasure } from "@/archetypes/shared/lineKit";
-import { printJobsQuery } from "./queries";
+import { advancePrintJob, cancelPrintJob, deliverPrintJobSettlement, printJobsQuery } from "./queries";
 import {
   PRINT_JOBS_KEY,
   CHAP_SETTINGS_KEY,
-  WRITES,
   bindingLabel,
   specNumber,
   sidesOf,
   sidesText,
-  jobPath,
   type PrintJob,
   type PrintQuote,
   type PrintShopSettings,
@@ -71,7 +69,7 @@ export function JobsPage() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
   const list = useQuery(printJobsQuery());
-  const delivery = useDeliveryStep({ invalidate: WRITES });
+  const delivery = useDeliveryStep();
   const [adding, setAdding] = useState(false);
   const [approving, setApproving] = useState<PrintJob | null>(null);
   usePreloadWhenIdle(NewJobDialog, ApprovalDialog);
@@ -121,6 +119,7 @@ function JobRow({
   delivery: ReturnType<typeof useDeliveryStep>;
   onApprove: () => void;
 }) {
+  const qc = useQueryClient();
   const stage = findStage(PRINT_STAGES, job.status);
   const number = toPersianDigits(job.number);
   const sides = sidesOf(job.spec?.sides);
@@ -168,17 +167,16 @@ function JobRow({
             <StageButton
               stages={PRINT_STAGES}
               value={job.status}
-              path={jobPath(job.id)}
+              advance={(to) => advancePrintJob(qc, job.id, to)}
               number={job.number}
-              invalidate={WRITES}
-              delivery={{ to: "delivered", step: delivery, remaining: job.remaining, title: `تحویل سفارش ${number}` }}
+              delivery={{ to: "delivered", step: delivery, write: deliverPrintJobSettlement(job.id), remaining: job.remaining, title: `تحویل سفارش ${number}` }}
               onHand={(next) => {
                 if (next.value !== "approved") return false;
                 onApprove();
                 return true;
               }}
             />
-            {CANCELLABLE.has(job.status) && <CancelOrderButton path={jobPath(job.id)} number={job.number} invalidate={WRITES} />}
+            {CANCELLABLE.has(job.status) && <CancelOrderButton cancel={() => cancelPrintJob(qc, job.id)} number={job.number} />}
           </div>
         )}
       </Td>

@@ -1,9 +1,10 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { cancelOrder } from "@/archetypes/shared/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { CHAP_SETTINGS_KEY, PRINT_JOBS_KEY, WRITES, jobPath, type PrintJob, type PrintQuote, type PrintShopSettings } from "./model";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 
 const printJobSchema = wireRecord<PrintJob>({
   id: entityId,
@@ -56,3 +57,23 @@ export const printJobRequest = (body: PrintJobBody, dueAt: string | null, deposi
 
 /** After a print job is registered: the jobs are stale. */
 export const printJobsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...WRITES);
+
+/** `printJobRequest` settled, its payment lines under `deposit`; `WRITES` and the dashboard go stale after it. */
+export const printJobSettlement = (body: PrintJobBody, dueAt: string | null, deposit?: []): SettlementWrite => ({ ...printJobRequest(body, dueAt, deposit), member: "deposit", invalidate: WRITES });
+
+/** POST /chap/jobs/{id}/advance {`to`}: the job moved to its next stage; the jobs go stale after it. */
+export async function advancePrintJob(qc: QueryClient, id: string, to: string): Promise<void> {
+  await apiRequest(jobPath(id), { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, ...WRITES);
+}
+
+/** The job delivered, settled: what is left under `payments` (none sent when nothing is); the jobs go stale after it. */
+export const deliverPrintJobSettlement = (id: string): SettlementWrite => ({
+  path: jobPath(id),
+  body: { to: "delivered", payments: [] },
+  member: "payments",
+  invalidate: WRITES,
+});
+
+/** The job cancelled; the jobs go stale after it. */
+export const cancelPrintJob = (qc: QueryClient, id: string) => cancelOrder(qc, jobPath(id), WRITES);

@@ -29,16 +29,15 @@ import { PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
 import { emptyRow, pieceOf, pieceValid, type CutPiece, type PieceRow } from "./model";
 import {
   choobSettingsQuery,
-  cutOrderRequest,
   planCutJob,
   quoteCutOrder,
   saveCutListSettings,
   type CutJobBody,
   type CutListSettings,
   type CutPlan,
+  cutOrderSettlement,
 } from "./queries";
 
-const ITEMS_KEY = "choob-items";
 const EDGE_CHOICES = [0, 1, 2, 3, 4];
 
 export function CutListPage() {
@@ -78,10 +77,9 @@ function CutJob() {
     quote: () => planCutJob(job()),
     amount: (plan) => plan.total,
     allowCredit: true,
-    sale: () => cutOrderRequest(job()),
+    sale: () => cutOrderSettlement(job()),
     title: "فروش لیست برش",
     success: orderNotice,
-    invalidate: [],
     closeOnFailure: true,
   });
 
@@ -152,7 +150,7 @@ function SheetItems({
   onSheet: (id: string) => void;
   onEdge: (id: string) => void;
 }) {
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   // A failed list stands in for the selects, which would offer nothing.
   if (items.isError) return <QueryError query={items} />;
   return (

@@ -3,6 +3,7 @@ import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { rialText, wireRecord } from "@/framework/value/wire";
 import type { CutPiece } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export interface CutPlan {
   sheets: Array<{ pieces: Array<{ x: number; y: number; w: number; h: number }> }>;
@@ -67,3 +68,6 @@ export async function saveCutListSettings(qc: QueryClient, body: CutListSettings
   await apiRequest("/choob/settings", { method: "PUT", body });
   await invalidateAfterWrite(qc, CHOOB_SETTINGS_KEY);
 }
+
+/** `cutOrderRequest` settled, its payment lines under `payments`; `[]` and the dashboard go stale after it. */
+export const cutOrderSettlement = (body: CutJobBody): SettlementWrite => ({ ...cutOrderRequest(body), member: "payments", invalidate: [] });

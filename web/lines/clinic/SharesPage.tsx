@@ -4,8 +4,8 @@ import { useQuery } from "@tanstack/react-query";
 import { Card, ListView, Money, PageHeader, Table, Td, TableHead } from "@/frame/ui";
 import { bpToPercentText, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { LineGate, usePayout } from "@/archetypes/shared/lineKit";
-import { SHARES_KEY, type PractitionerShare } from "./model";
-import { sharesQuery } from "./queries";
+import { type PractitionerShare } from "./model";
+import { sharePayoutSettlement, sharesQuery } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.CLINIC_LINE);
@@ -27,9 +27,8 @@ function Shares() {
   const payout = usePayout<PractitionerShare>({
     owed: (p) => p.share,
     title: (p) => `پرداخت سهم ${p.name}`,
-    path: (p) => `/clinic/shares/${encodeURIComponent(p.resourceId)}/settle`,
+    write: sharePayoutSettlement,
     success: settledNotice,
-    invalidate: [SHARES_KEY],
     allowCredit: true,
   });
   const list = useQuery(sharesQuery());

@@ -7,6 +7,7 @@ import { STAFF_KEY, notesKey } from "./model";
 import type { CareTeamMember, ClinicalNote, NoteSection } from "./model";
 import { SHARES_KEY } from "./model";
 import type { PractitionerShare } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** GET /clinic/staff. */
 export const staffQuery = () => queryOptions({ queryKey: STAFF_KEY, queryFn: () => apiRead(wireList(wireRecord<CareTeamMember>({ userId: entityId, clinical: z.boolean() })), "/clinic/staff") });
@@ -44,3 +45,11 @@ export async function addClinicalNote(qc: QueryClient, personId: string, note: P
   await apiRequest(`/clinic/patients/${encodeURIComponent(personId)}/notes`, { method: "POST", body: { note } });
   await invalidateAfterWrite(qc, notesKey(personId));
 }
+
+/** A practitioner's share paid out, settled: the lines under `payments`; the shares go stale after it. */
+export const sharePayoutSettlement = (p: PractitionerShare): SettlementWrite => ({
+  path: `/clinic/shares/${encodeURIComponent(p.resourceId)}/settle`,
+  body: {},
+  member: "payments",
+  invalidate: [SHARES_KEY],
+});

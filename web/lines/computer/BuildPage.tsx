@@ -25,8 +25,6 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readCount, serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import {
-  PARTS_KEY,
-  buildSaleRequest,
   computerCheckQuery,
   partsQuery,
   quoteBuild,
@@ -36,6 +34,7 @@ import {
   type PartGroup,
   type PartItem,
   type PartType,
+  buildSaleSettlement,
 } from "./queries";
 
 export type { BuildCheck, PartGroup };
@@ -211,10 +210,8 @@ function Builder({ groups, canIssue }: { groups: readonly PartGroup[]; canIssue:
           total={total}
           allowCredit
           title="فروش سیستم اسمبل‌شده"
-          {...buildSaleRequest(build)}
-          member="payments"
+          write={buildSaleSettlement(build)}
           success={issued}
-          invalidate={[PARTS_KEY]}
           closeOnFailure
         />
       )}

@@ -2,7 +2,7 @@ import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import type { EntityId } from "@/shared/vocabulary";
 
 export type PartType = "cpu" | "board" | "ram" | "gpu" | "storage" | "psu" | "case";
@@ -72,3 +72,6 @@ export async function quoteBuild(qc: QueryClient, body: BuildBody): Promise<unkn
   await invalidateAfterWrite(qc, PARTS_KEY);
   return answer;
 }
+
+/** `buildSaleRequest` settled, its payment lines under `payments`; `[PARTS_KEY]` and the dashboard go stale after it. */
+export const buildSaleSettlement = (body: BuildBody): SettlementWrite => ({ ...buildSaleRequest(body), member: "payments", invalidate: [PARTS_KEY] });

@@ -35,14 +35,13 @@ import { DairyLine } from "./DairyLine";
 import {
   MILK_SHIFTS,
   MILK_SHIFT_LABEL,
-  SALE_WRITE_KEYS,
   isWithdrawal,
   milkSaleAmount,
   type DairyAnimal,
   type MilkDay,
   type MilkShift,
 } from "./model";
-import { herdQuery, milkDayQuery, recordMilkRound } from "./queries";
+import { herdQuery, milkDayQuery, recordMilkRound, milkSaleSettlement } from "./queries";
 import { LazySettleAndPost } from "@/shared/settlement";
 
 
@@ -238,14 +237,11 @@ function SaleCard({ dayTs, dayRefusals, remaining }: { dayTs: string | null; day
           total={amount}
           allowCredit
           title="فروش شیر خام"
-          path="/damdari/milk/sales"
-          body={{ day: dayTs, personId: buyer.id, liters: qty, pricePerLiter: price!.toString(), fatX100 }}
-          member="payments"
+          write={milkSaleSettlement({ day: dayTs, personId: buyer.id, liters: qty, pricePerLiter: price!.toString(), fatX100 })}
           success={(answer) =>
             `فروش شیر ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: string } | null)?.invoiceNumber ?? "")}`
           }
           onDone={() => setLiters(EMPTY)}
-          invalidate={SALE_WRITE_KEYS}
         />
       )}
     </Card>

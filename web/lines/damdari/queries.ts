@@ -2,8 +2,9 @@ import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import { HERD_KEY, HERD_WRITE_KEYS, MILK_KEY } from "./model";
+import { HERD_KEY, HERD_WRITE_KEYS, MILK_KEY, SALE_WRITE_KEYS } from "./model";
 import type { DairyAnimal, HerdGroup, MilkDay } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const dairyAnimalSchema = wireRecord<DairyAnimal>({
   id: z.union([z.string(), z.number()]),
@@ -84,3 +85,6 @@ export async function recordMilkRound(qc: QueryClient, body: MilkRoundBody): Pro
   await apiRequest("/damdari/milk", { method: "POST", body });
   await invalidateAfterWrite(qc, ...HERD_WRITE_KEYS);
 }
+
+/** A sale of the day's milk, settled: the payment lines under `payments`; the day goes stale after it. */
+export const milkSaleSettlement = (body: Record<string, unknown>): SettlementWrite => ({ path: "/damdari/milk/sales", body, member: "payments", invalidate: SALE_WRITE_KEYS });

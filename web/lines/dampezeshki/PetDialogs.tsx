@@ -5,8 +5,8 @@ import { ErrorState, FormDialog, localNoonTimestamp, useFormState, type FormFiel
 import { SettleFormDialog } from "@/shared/settlement";
 import { itemField, personField, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, readServiceRial, type IsoDate } from "@/framework/value";
-import { PET_SEXES, PET_SPECIES, WRITE_KEYS, optional, readWeight, type Pet } from "./model";
-import { recordVisit, registerPet, vaccineRequest } from "./queries";
+import { PET_SEXES, PET_SPECIES, optional, readWeight, type Pet } from "./model";
+import { recordVisit, registerPet, vaccineSettlement } from "./queries";
 
 interface PetForm {
   owner: Person | null;
@@ -115,10 +115,8 @@ export function VaccineDialog({ pet, onClose }: { pet: Pet; onClose: () => void 
         title: `${item?.name ?? ""} — ${pet.name}`,
         total: price ?? 0n,
         allowCredit: true,
-        ...vaccineRequest(pet.id, { itemId: item?.id ?? "", ...optional("vet", vet) }),
-        member: "payments",
+        write: vaccineSettlement(pet.id, { itemId: item?.id ?? "", ...optional("vet", vet) }),
         success: notice,
-        invalidate: WRITE_KEYS,
       }}
     />
   );

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Plus } from "lucide-react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -20,8 +20,8 @@ import {
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { formatJalali, joinParts, toPersianDecimal } from "@/framework/value";
 import { ReminderButton } from "@/archetypes/shared/lineKit";
-import { petsQuery } from "./queries";
-import { PET_SEXES, PET_SPECIES, WRITE_KEYS, readWeight, sexLabel, type Pet, type VaccineDue } from "./model";
+import { petsQuery, remindVaccines } from "./queries";
+import { PET_SEXES, PET_SPECIES, readWeight, sexLabel, type Pet, type VaccineDue } from "./model";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.DAMPEZESHKI_LINE);
@@ -45,6 +45,7 @@ export function PetsPage() {
 
 function Pets() {
   const { can } = useSession();
+  const qc = useQueryClient();
   const [owner, setOwner] = useState<Person | null>(null);
   const ownerId = owner?.id ?? null;
   const list = useQuery(petsQuery(ownerId));
@@ -63,7 +64,7 @@ function Pets() {
         actions={
           keeping && (
             <>
-              <ReminderButton path="/dampezeshki/vaccines/remind" label="پیامک یادآور واکسن" sentWords="پیامک یادآور واکسن ارسال شد" invalidate={WRITE_KEYS} />
+              <ReminderButton remind={() => remindVaccines(qc)} label="پیامک یادآور واکسن" sentWords="پیامک یادآور واکسن ارسال شد" />
               <PageAction onClick={() => setCreating(true)}>
                 <Plus className="size-4" aria-hidden />
                 حیوان

@@ -1,5 +1,4 @@
 import { typedNumberOr } from "@/framework/value";
-import { PETS_KEY } from "./queries";
 
 export const PET_SPECIES = [
   { value: "dog", label: "سگ" },
@@ -38,7 +37,7 @@ export interface Pet {
   visits: Array<{ at: string; diagnosis: string | null }>;
 }
 
-export const WRITE_KEYS = [PETS_KEY];
+export { WRITE_KEYS } from "./queries";
 
 /**
  * The weight as sent: the number when it is above 0, null when empty or 0,

@@ -1,10 +1,14 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { runReminders } from "@/archetypes/shared/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { Pet } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export const PETS_KEY = ["pets"] as const;
+/** What a write on the pets makes stale. */
+export const WRITE_KEYS = [PETS_KEY];
 export const petsKey = (ownerId: string | null) => ["pets", ownerId ?? "all"] as const;
 
 const petSchema = wireRecord<Pet>({
@@ -55,3 +59,9 @@ export async function recordVisit(qc: QueryClient, petId: Pet["id"], body: Visit
   await apiRequest(`/dampezeshki/pets/${petId}/visits`, { method: "POST", body });
   await invalidateAfterWrite(qc, PETS_KEY);
 }
+
+/** `vaccineRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const vaccineSettlement = (petId: Pet["id"], body: { itemId: string; vet?: string }): SettlementWrite => ({ ...vaccineRequest(petId, body), member: "payments", invalidate: WRITE_KEYS });
+
+/** POST /dampezeshki/vaccines/remind: the vaccine reminders sent now; the pets go stale after it. */
+export const remindVaccines = (qc: QueryClient) => runReminders(qc, "/dampezeshki/vaccines/remind", WRITE_KEYS);

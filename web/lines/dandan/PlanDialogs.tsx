@@ -23,7 +23,7 @@ import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
 import { digitsOnly, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TOOTH_STATES, cleanSurfaces, toothName } from "./model";
-import { createPlan, planRequest, setToothState, WRITE_KEYS, type PlanBody, type ToothChartEntry } from "./queries";
+import { createPlan, setToothState, type PlanBody, type ToothChartEntry, planSettlement } from "./queries";
 
 interface ToothForm {
   state: string;
@@ -187,10 +187,8 @@ export function PlanDialog({ patient, onClose }: { patient: Person; onClose: () 
         title: "پیش‌پرداخت طرح درمان",
         total: downPayment ?? 0n,
         allowCredit: false,
-        ...planRequest(body),
-        member: "downPayment",
+        write: planSettlement(body),
         success: savedNotice,
-        invalidate: WRITE_KEYS,
       }}
     >
       <PlanRows rows={rows} teeth={teeth} />

@@ -27,16 +27,15 @@ import {
 import { PersonPicker, type EntityId, type Person } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import {
-  WRITE_KEYS,
   carryOutTreatment,
   dentalPlansQuery,
   moveLabWork,
-  planPaymentPath,
   toothChartQuery,
   type DentalPlan,
   type DentalPlanItem,
   type InstalmentDue,
   type ToothChartEntry,
+  planPaymentSettlement,
 } from "./queries";
 import { INSTALMENT_TONES, LAB_STATUS_LABELS, TOOTH_STATES, chartRows, toothName, toothState } from "./model";
 import { LazySettleAndPost } from "@/shared/settlement";
@@ -224,10 +223,8 @@ function PlanList({ personId, onNew }: { personId: EntityId | null; onNew?: () =
           total={serviceRialOrZero(paying.balance) > 0n ? serviceRialOrZero(paying.balance) : 0n}
           allowCredit={false}
           title={`پرداخت طرح درمان ${toPersianDigits(paying.number)}`}
-          path={planPaymentPath(paying.id)}
-          member="payments"
+          write={planPaymentSettlement(paying.id)}
           success="پرداخت ثبت شد"
-          invalidate={WRITE_KEYS}
         />
       )}
     </>

@@ -4,6 +4,7 @@ import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
 import type { LabStatus, ToothState } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export const CHART_KEY = ["tooth-chart"] as const;
 export const PLANS_KEY = ["dental-plans"] as const;
@@ -138,3 +139,9 @@ export async function carryOutTreatment(qc: QueryClient, itemId: EntityId): Prom
   await invalidateAfterWrite(qc, ...WRITE_KEYS);
   return answer;
 }
+
+/** `planRequest` settled, its payment lines under `downPayment`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const planSettlement = (body: PlanBody): SettlementWrite => ({ ...planRequest(body), member: "downPayment", invalidate: WRITE_KEYS });
+
+/** A payment on the treatment plan, settled: the lines under `payments`; the plans go stale after it. */
+export const planPaymentSettlement = (planId: EntityId): SettlementWrite => ({ path: planPaymentPath(planId), body: {}, member: "payments", invalidate: WRITE_KEYS });

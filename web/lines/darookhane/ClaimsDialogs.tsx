@@ -31,8 +31,8 @@ import {
   bpToPercentText,
   serviceRialOrZero,
 } from "@/framework/value";
-import { INSURERS_KEY, INSURER_KINDS, pendingKey, type PharmacyInsurer } from "./shared";
-import { claimSettlementRequest, pendingPrescriptionsQuery, saveInsurer } from "./queries";
+import { INSURER_KINDS, type PharmacyInsurer } from "./shared";
+import { insurerClaimsSettlement, pendingPrescriptionsQuery, saveInsurer } from "./queries";
 
 export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; onClose: () => void }) {
   const { can } = useSession();
@@ -97,13 +97,11 @@ export function PendingPanel({ insurer, onClose }: { insurer: PharmacyInsurer; o
         total={total}
         allowCredit
         title={`دریافت از ${insurer.name} (مانده = کسورات)`}
-        {...claimSettlementRequest(insurer.personId, chosen.map((r) => r.id))}
-        member="payments"
+        write={insurerClaimsSettlement(insurer.personId, chosen.map((r) => r.id))}
         success={(answer) => {
           const deduction = serviceRialOrZero((answer as { deduction?: string } | null)?.deduction);
           return deduction !== 0n ? `تسویه با ${formatMoney(deduction)} ریال کسورات ثبت شد` : "تسویه ثبت شد";
         }}
-        invalidate={[INSURERS_KEY, pendingKey(insurer.personId)]}
         onDone={onClose}
       />
     </Card>

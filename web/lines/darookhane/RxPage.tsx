@@ -33,15 +33,14 @@ import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from 
 import { readTypedNumber, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { coverText } from "./shared";
 import {
-  PRESCRIPTION_WRITE_KEYS,
   fetchEPrescription,
   insurersQuery,
   prescriptionPreviewQuery,
-  prescriptionRequest,
   verifyPackage,
   type PackageCheck,
   type PrescriptionBody,
   type PrescriptionPreview,
+  prescriptionSettlement,
 } from "./queries";
 import { LazySettleAndPost } from "@/shared/settlement";
 
@@ -197,13 +196,11 @@ export function RxPage() {
           total={serviceRialOrZero(shown?.patient)}
           allowCredit={false}
           title="دریافت سهم بیمار"
-          {...prescriptionRequest(request)}
-          member="payments"
+          write={prescriptionSettlement(request)}
           success={(answer) => {
             const a = answer as { number?: unknown; invoice?: { number?: unknown } } | null;
             return `نسخه ${toPersianDigits(a?.number ?? "")} پیچیده شد (فاکتور ${toPersianDigits(a?.invoice?.number ?? "")})`;
           }}
-          invalidate={PRESCRIPTION_WRITE_KEYS}
           onDone={() => {
             setSettlement(false);
             clearForNext();

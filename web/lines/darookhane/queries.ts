@@ -5,7 +5,7 @@ import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire
 import { INSURERS_KEY, pendingKey } from "./shared";
 import type { PendingPrescription, PharmacyInsurer } from "./shared";
 import type { EntityId } from "@/shared/vocabulary";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 
 /** The service's totals of a prescription: all of it, the insurer's share and the patient's. */
 export interface PrescriptionPreview {
@@ -101,3 +101,13 @@ export async function saveInsurer(qc: QueryClient, body: InsurerBody): Promise<v
   await apiRequest("/darookhane/insurers", { method: "PUT", body });
   await invalidateAfterWrite(qc, INSURERS_KEY);
 }
+
+/** `prescriptionRequest` settled, its payment lines under `payments`; `PRESCRIPTION_WRITE_KEYS` and the dashboard go stale after it. */
+export const prescriptionSettlement = (body: PrescriptionBody): SettlementWrite => ({ ...prescriptionRequest(body), member: "payments", invalidate: PRESCRIPTION_WRITE_KEYS });
+
+/** The insurer's claims settled: the payment lines under `payments`; the insurers and its pending list go stale after it. */
+export const insurerClaimsSettlement = (insurerId: EntityId, prescriptionIds: EntityId[]): SettlementWrite => ({
+  ...claimSettlementRequest(insurerId, prescriptionIds),
+  member: "payments",
+  invalidate: [INSURERS_KEY, pendingKey(insurerId)],
+});

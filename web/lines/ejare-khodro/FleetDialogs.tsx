@@ -6,8 +6,8 @@ import { toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { itemField, type Item } from "@/shared/lookups";
 import { costEntryCheck } from "@/archetypes/shared/costEntry";
-import { FLEET_WRITE_KEYS, type FleetCar, type FleetRental } from "./model";
-import { addCar, carServiceRequest, chargeFine } from "./queries";
+import { type FleetCar, type FleetRental } from "./model";
+import { addCar, carServiceSettlement, chargeFine } from "./queries";
 import { km, readsWhole, wholeOf } from "./fleetNumbers";
 
 interface NewCarForm {
@@ -176,13 +176,11 @@ export function ServiceDialog({ car, onClose }: { car: FleetCar; onClose: () => 
               total: amount,
               allowCredit: false,
               title: `${title.trim()} — ${car.model}`,
-              ...carServiceRequest(car.id, { km: kmValue, title: title.trim() }),
-              member: "payments",
+              write: carServiceSettlement(car.id, { km: kmValue, title: title.trim() }),
               success: (answer) => {
                 const next = (answer as { nextServiceKm?: number } | null)?.nextServiceKm;
                 return `سرویس ثبت شد — بعدی ${next === undefined || next === null ? "—" : km(next)}`;
               },
-              invalidate: FLEET_WRITE_KEYS,
             }
           : null
       }

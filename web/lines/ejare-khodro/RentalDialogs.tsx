@@ -5,8 +5,8 @@ import { useQueryClient } from "@tanstack/react-query";
 import { Money, useFormState, type FormField } from "@/frame/ui";
 import { toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { useSettlementSubmit, SettleFormDialog } from "@/shared/settlement";
-import { FLEET_WRITE_KEYS, returnCharges, type FleetCar, type FleetRental } from "./model";
-import { fleetWritten, handOverCar, pickupRequest, returnRequest, type PickupBody, type ReturnBody } from "./queries";
+import { returnCharges, type FleetCar, type FleetRental } from "./model";
+import { fleetWritten, handOverCar, pickupSettlement, returnRequest, returnSettlement, type PickupBody, type ReturnBody } from "./queries";
 import { km, wholeOf } from "./fleetNumbers";
 
 interface HandOverForm {
@@ -79,10 +79,8 @@ export function HandOverDialog({ rental, car, onClose }: { rental: FleetRental; 
               total: deposit,
               allowCredit: false,
               title: `ودیعه اجاره ${toPersianDigits(rental.number)}`,
-              ...pickupRequest(rental.id, body),
-              member: "deposit",
+              write: pickupSettlement(rental.id, body),
               success: "خودرو تحویل شد",
-              invalidate: FLEET_WRITE_KEYS,
             }
           : null
       }
@@ -173,10 +171,8 @@ export function ReturnDialog({ rental, car, onClose }: { rental: FleetRental; ca
               total: charges.due > 0n ? charges.due : -charges.due,
               allowCredit: charges.due > 0n && hasPerson,
               title: charges.due > 0n ? `تسویه اجاره ${toPersianDigits(rental.number)}` : `استرداد ودیعه ${toPersianDigits(rental.number)}`,
-              ...returnRequest(rental.id, body),
-              member: charges.due > 0n ? "payments" : "refund",
+              write: returnSettlement(rental.id, body, charges.due < 0n),
               success: returnedText,
-              invalidate: FLEET_WRITE_KEYS,
             }
           : null
       }

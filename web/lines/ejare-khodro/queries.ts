@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { FLEET_KEY, FLEET_WRITE_KEYS } from "./model";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import type { FleetBoard, FleetCar, FleetRental, GuaranteeCheque } from "./model";
 
 const fleetCarSchema = wireRecord<FleetCar>({
@@ -110,3 +110,19 @@ export async function releaseGuaranteeCheque(qc: QueryClient, tripId: FleetRenta
   await apiRequest(`/ejare-khodro/trips/${tripId}/release-cheque`, { method: "POST" });
   await invalidateAfterWrite(qc, ...FLEET_WRITE_KEYS);
 }
+
+/** `pickupRequest` settled, its payment lines under `deposit`; `FLEET_WRITE_KEYS` and the dashboard go stale after it. */
+export const pickupSettlement = (rentalId: FleetRental["id"], body: PickupBody): SettlementWrite => ({ ...pickupRequest(rentalId, body), member: "deposit", invalidate: FLEET_WRITE_KEYS });
+
+/** `carServiceRequest` settled, its payment lines under `payments`; `FLEET_WRITE_KEYS` and the dashboard go stale after it. */
+export const carServiceSettlement = (carId: FleetCar["id"], body: { km: number | null; title: string }): SettlementWrite => ({ ...carServiceRequest(carId, body), member: "payments", invalidate: FLEET_WRITE_KEYS });
+
+/**
+ * The car's return, settled: what is still due under `payments`, or what the
+ * deposit gives back under `refund`; the board goes stale after it.
+ */
+export const returnSettlement = (rentalId: FleetRental["id"], body: ReturnBody, refund: boolean): SettlementWrite => ({
+  ...returnRequest(rentalId, body),
+  member: refund ? "refund" : "payments",
+  invalidate: FLEET_WRITE_KEYS,
+});

@@ -7,7 +7,7 @@ import { Button, ScopeAction, Card, EmptyState, Field, Money, NumberInput, PageH
 import { groupedNumber, joinParts, lineDecimal, previewLineAmount, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { cableSaleRequest, suggestCable, type CableChoice, type CableSuggestion, type SizingRequest } from "./queries";
+import { suggestCable, type CableChoice, type CableSuggestion, type SizingRequest, cableSaleSettlement } from "./queries";
 
 export type { CableChoice, CableSuggestion };
 
@@ -143,10 +143,8 @@ export function CablePage() {
           total={total}
           allowCredit
           title={`فروش ${cable.name}`}
-          {...cableSaleRequest({ personId: person.id, itemId: cable.id, meters: m })}
-          member="payments"
+          write={cableSaleSettlement({ personId: person.id, itemId: cable.id, meters: m })}
           success={(a) => `فاکتور ${toPersianDigits((a as { number?: number } | null)?.number ?? "")} صادر و برش ثبت شد`}
-          invalidate={[]}
           closeOnFailure
           onDone={() => {
             if (asked) void size(asked);

@@ -1,5 +1,5 @@
 import { apiRequest } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 
 /** A cable of the suggested section in stock: its price per metre and the metres left. */
 export interface CableChoice {
@@ -29,3 +29,6 @@ export const suggestCable = (request: SizingRequest) => apiRequest<CableSuggesti
 
 /** POST /electric/cable-sale, sent with its payment lines: metres of a cable cut from its reel and sold. */
 export const cableSaleRequest = (body: { personId: string; itemId: string; meters: number }): MoneyRequest => ({ path: "/electric/cable-sale", body });
+
+/** `cableSaleRequest` settled, its payment lines under `payments`; `[]` and the dashboard go stale after it. */
+export const cableSaleSettlement = (body: { personId: string; itemId: string; meters: number }): SettlementWrite => ({ ...cableSaleRequest(body), member: "payments", invalidate: [] });

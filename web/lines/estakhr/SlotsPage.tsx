@@ -22,7 +22,7 @@ import {
 import { DateInput, localNoonTimestamp, todayIso } from "@/frame/inputs";
 import { formatJalali, toLatinDigits, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
-import { POOL_WRITES, enterMember, generateSlots, passGate, poolSlotsQuery, ticketSaleRequest, type PoolSlot } from "./queries";
+import { enterMember, generateSlots, passGate, poolSlotsQuery, type PoolSlot, ticketSaleSettlement } from "./queries";
 
 export type { PoolSlot };
 
@@ -132,11 +132,9 @@ export function SlotsPage() {
           total={BigInt(sale.slot.price) * BigInt(sale.qty)}
           allowCredit={false}
           title={`${toPersianDigits(sale.qty)} بلیت سانس ${sale.slot.audienceLabel}`}
-          {...ticketSaleRequest(sale.slot.id, sale.qty)}
-          member="payments"
+          write={ticketSaleSettlement(sale.slot.id, sale.qty)}
           closeOnFailure
           success="بلیت فروخته شد"
-          invalidate={POOL_WRITES}
           onDone={(answer) => setCodes((answer as { codes?: string[] } | null)?.codes ?? [])}
         />
       )}

@@ -5,6 +5,7 @@ import { localNoonTimestamp } from "@/frame/inputs";
 import type { IsoDate } from "@/framework/value";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** A swimming session of a day: its times, its audience, its places and who is inside. */
 export interface PoolSlot {
@@ -67,3 +68,6 @@ export async function enterMember(qc: QueryClient, slotId: PoolSlot["id"], key: 
   await invalidateAfterWrite(qc, ...POOL_WRITES);
   return answer;
 }
+
+/** `ticketSaleRequest` settled, its payment lines under `payments`; `POOL_WRITES` and the dashboard go stale after it. */
+export const ticketSaleSettlement = (slotId: PoolSlot["id"], qty: number): SettlementWrite => ({ ...ticketSaleRequest(slotId, qty), member: "payments", invalidate: POOL_WRITES });

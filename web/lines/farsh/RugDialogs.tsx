@@ -5,8 +5,8 @@ import { groupedNumber, serviceRialOrZero, toPersianDigits } from "@/framework/v
 import { SettleFormDialog } from "@/shared/settlement";
 import { type Person, personField } from "@/shared/lookups";
 import { RUG_MATERIALS, RUG_WHOLE_RULE, pricePerM2, rugArea, rugMarketSize, rugSalePrice, rugWhole } from "./model";
-import { RUGS_KEY, shownPrice, type Rug } from "./shared";
-import { buyRugRequest, sellRugRequest, type BuyRugBody } from "./queries";
+import { shownPrice, type Rug } from "./shared";
+import { type BuyRugBody, buyRugSettlement, sellRugSettlement } from "./queries";
 
 export function BuyDialog({ onClose }: { onClose: () => void }) {
   const form = useFormState({
@@ -80,10 +80,8 @@ export function BuyDialog({ onClose }: { onClose: () => void }) {
             total: buyPrice ?? 0n,
             allowCredit: true,
             title: "خرید " + title.trim(),
-            ...buyRugRequest(body),
-            member: "payments",
+            write: buyRugSettlement(body),
             success: (answer) => `فرش ${String((answer as { code?: unknown } | null)?.code ?? "")} ثبت شد`,
-            invalidate: [RUGS_KEY],
           }}
         form={form}
         columns={3}
@@ -136,10 +134,8 @@ export function SellDialog({ rug, onClose }: { rug: Rug; onClose: () => void }) 
             total: price ?? 0n,
             allowCredit: true,
             title: "فروش " + rug.title,
-            ...sellRugRequest(rug.id, { buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() }),
-            member: "payments",
+            write: sellRugSettlement(rug.id, { buyerId: buyer?.id ?? "", price: (price ?? 0n).toString() }),
             success: (answer) => "فروخته شد — فاکتور " + toPersianDigits((answer as { number?: unknown } | null)?.number ?? ""),
-            invalidate: [RUGS_KEY],
           }}
         form={form}
         fields={[

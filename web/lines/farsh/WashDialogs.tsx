@@ -8,8 +8,8 @@ import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { type Person, personField } from "@/shared/lookups";
 import { RUG_WASH_SERVICES, RUG_WHOLE_RULE, rugWhole, type RugWashService } from "./model";
-import { WRITE_KEYS, type RugWashRates } from "./shared";
-import { quoteWash, receiveWash, saveWashRates, washSaleRequest, type WashQuoteBody } from "./queries";
+import { type RugWashRates } from "./shared";
+import { quoteWash, receiveWash, saveWashRates, type WashQuoteBody, washSaleSettlement } from "./queries";
 
 interface RugRow {
   width: string;
@@ -38,10 +38,9 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
     quote: () => quoteWash(quoteBody),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => washSaleRequest(quoteBody),
+    sale: () => washSaleSettlement(quoteBody),
     title: "",
     success: "",
-    invalidate: WRITE_KEYS,
   });
   const ready = person !== null && sale.quote !== null && day !== null;
 

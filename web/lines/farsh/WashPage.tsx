@@ -20,8 +20,8 @@ import {
 import { formatJalali, groupedNumber, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
 import { RUG_WASH_STATUSES } from "./model";
-import { rugWashRatesQuery, rugWashesQuery, washStepRequest } from "./queries";
-import { WRITE_KEYS, muted, type RugWash } from "./shared";
+import { rugWashRatesQuery, rugWashesQuery, washStepSettlement } from "./queries";
+import { muted, type RugWash } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.FARSH_LINE);
@@ -42,7 +42,7 @@ function Washes() {
   const { can } = useSession();
   const list = useQuery(rugWashesQuery());
   const rates = useQuery({ ...rugWashRatesQuery(), enabled: can("settings.manage") });
-  const delivery = useDeliveryStep({ invalidate: WRITE_KEYS });
+  const delivery = useDeliveryStep();
   const [intake, setIntake] = useState(false);
   const [editingRates, setEditingRates] = useState(false);
   const acting = can("sales.invoice.create");
@@ -54,7 +54,7 @@ function Washes() {
     if (!next) return;
     const delivering = next.to === "delivered";
     delivery.start({
-      ...washStepRequest(wash.id, next.to),
+      write: washStepSettlement(wash.id, next.to),
       remaining: delivering ? wash.total : null,
       title: "تحویل قالیشویی " + toPersianDigits(wash.number),
       label: RUG_WASH_STATUSES[next.to].label,

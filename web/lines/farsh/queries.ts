@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { FARSH_SETTINGS_KEY, RUGS_KEY, RUG_WASHES_KEY, WRITE_KEYS, type Rug, type RugWash, type RugWashRates } from "./shared";
 
@@ -87,3 +87,15 @@ export async function saveWashRates(qc: QueryClient, body: Record<string, string
 
 /** POST /farsh/washes/{id}/status: the order moved to its next step (delivery settles the total). */
 export const washStepRequest = (id: string, to: string) => ({ path: `/farsh/washes/${id}/status`, body: { to } });
+
+/** `buyRugRequest` settled, its payment lines under `payments`; `[RUGS_KEY]` and the dashboard go stale after it. */
+export const buyRugSettlement = (body: BuyRugBody): SettlementWrite => ({ ...buyRugRequest(body), member: "payments", invalidate: [RUGS_KEY] });
+
+/** `sellRugRequest` settled, its payment lines under `payments`; `[RUGS_KEY]` and the dashboard go stale after it. */
+export const sellRugSettlement = (id: string, body: { buyerId: string; price: string }): SettlementWrite => ({ ...sellRugRequest(id, body), member: "payments", invalidate: [RUGS_KEY] });
+
+/** `washSaleRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const washSaleSettlement = (body: WashQuoteBody): SettlementWrite => ({ ...washSaleRequest(body), member: "payments", invalidate: WRITE_KEYS });
+
+/** `washStepRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const washStepSettlement = (id: string, to: string): SettlementWrite => ({ ...washStepRequest(id, to), member: "payments", invalidate: WRITE_KEYS });

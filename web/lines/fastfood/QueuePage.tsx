@@ -2,7 +2,6 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -26,7 +25,7 @@ import {
 } from "@/shared/settlement";
 import { checkoutRequest, previewCheckout } from "@/archetypes/table";
 import { joinParts, toPersianDigits } from "@/framework/value";
-import { QUEUE_KEY, fastfoodQueueQuery, moveQueueOrder } from "./queries";
+import { fastfoodQueueQuery, moveQueueOrder, queueCheckoutLeft, queueOrderCreated, queueOrderPaid } from "./queries";
 import { typeLabel, type QueueOrder, type QueueStage } from "./model";
 
 export type { MenuItem, QueueOrder, QueueSettings, QueueStage } from "./model";
@@ -80,7 +79,7 @@ export function QueuePage() {
     });
     if (!paid) return;
     setSettling(null);
-    await invalidateAfterWrite(qc, DASHBOARD_KEY);
+    await queueOrderPaid(qc);
     // The queue number is given at checkout: read the queue again to tell it.
     let no: number | null = null;
     try {
@@ -163,7 +162,7 @@ export function QueuePage() {
         <NewOrderDialog
           onClose={() => setOrdering(false)}
           onCreated={async (id) => {
-            await invalidateAfterWrite(qc, QUEUE_KEY, DASHBOARD_KEY);
+            await queueOrderCreated(qc);
             await pay(id);
           }}
         />
@@ -177,7 +176,7 @@ export function QueuePage() {
         onClose={() => {
           setSettling(null);
           setOrdering(false);
-          void invalidateAfterWrite(qc, QUEUE_KEY);
+          void queueCheckoutLeft(qc);
         }}
         onConfirm={(lines) => void confirm(lines)}
       />

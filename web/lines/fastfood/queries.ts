@@ -47,3 +47,12 @@ export async function moveQueueOrder(qc: QueryClient, id: string, to: "ready" | 
   await apiRequest(`/fastfood/orders/${encodeURIComponent(id)}/${to}`, { method: "POST" });
   await invalidateAfterWrite(qc, QUEUE_KEY, DASHBOARD_KEY);
 }
+
+/** An order created at the counter: the queue and the dashboard go stale. */
+export const queueOrderCreated = (qc: QueryClient) => invalidateAfterWrite(qc, QUEUE_KEY, DASHBOARD_KEY);
+
+/** An order paid at checkout: the dashboard goes stale (the queue is read again to tell its number). */
+export const queueOrderPaid = (qc: QueryClient) => invalidateAfterWrite(qc, DASHBOARD_KEY);
+
+/** The checkout left without paying: the queue goes stale (the order it made is in it), and the dashboard. */
+export const queueCheckoutLeft = (qc: QueryClient) => invalidateAfterWrite(qc, QUEUE_KEY);

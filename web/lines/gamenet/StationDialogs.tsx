@@ -28,8 +28,8 @@ import {
   startPlay,
   stationsWritten,
   stopPlayRequest,
-  topUpRequest,
-  WRITES,
+  stopPlaySettlement,
+  topUpSettlement,
 } from "./queries";
 import { StationName } from "./StationName";
 
@@ -243,10 +243,8 @@ export function BillDialog({ station, play, onClose }: { station: GameStation; p
                 total: total - drawn,
                 allowCredit: data.personId != null,
                 title: <>تسویه <StationName name={station.name} /></>,
-                ...stopPlayRequest(play.id, walletBody),
-                member: "payments",
+                write: stopPlaySettlement(play.id, walletBody),
                 success: settledNotice,
-                invalidate: WRITES,
               }
             : null
         }
@@ -354,10 +352,8 @@ export function TopUpDialog({ onClose }: { onClose: () => void }) {
                 total: amount,
                 allowCredit: false,
                 title: `شارژ کارت ${person.displayName}`,
-                ...topUpRequest(String(person.id)),
-                member: "lines",
+                write: topUpSettlement(String(person.id)),
                 success: (answer) => `کارت شارژ شد — موجودی ${rialsText((answer as { wallet?: string } | null)?.wallet ?? "0")} ریال`,
-                invalidate: [],
               }
             : null
         }

@@ -1,5 +1,5 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { formatMoney, serviceRialOrZero } from "@/framework/value";
@@ -91,3 +91,9 @@ export const stopPlayRequest = (playId: string, body: Record<string, unknown>): 
 
 /** POST /gamenet/topup: a customer's card charged with the settled amount. */
 export const topUpRequest = (personId: string): MoneyRequest => ({ path: "/gamenet/topup", body: { personId } });
+
+/** `stopPlayRequest` settled, its payment lines under `payments`; `WRITES` and the dashboard go stale after it. */
+export const stopPlaySettlement = (playId: string, body: Record<string, unknown>): SettlementWrite => ({ ...stopPlayRequest(playId, body), member: "payments", invalidate: WRITES });
+
+/** `topUpRequest` settled, its payment lines under `lines`; `[]` and the dashboard go stale after it. */
+export const topUpSettlement = (personId: string): SettlementWrite => ({ ...topUpRequest(personId), member: "lines", invalidate: [] });

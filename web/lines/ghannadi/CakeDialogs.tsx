@@ -27,10 +27,9 @@ import { formatMoney, readTypedNumber, toPersianDigits, type IsoDate } from "@/f
 import { useQuotedSale } from "@/shared/settlement";
 import { type Person, personField, useItemsForSelect } from "@/shared/lookups";
 import { readPhotoFile } from "@/archetypes/shared/lineKit";
-import { cakeDesignQuery, cakeOrderRequest, type CakeQuoteBody, CAKES_KEY, quoteCake } from "./queries";
+import { cakeDesignQuery, type CakeQuoteBody, quoteCake, cakeOrderSettlement } from "./queries";
 import { bigOr0, depositAllowed, dueAtIso, type CakeOrder, type CakeQuote } from "./model";
 
-const ITEMS_KEY = "ghannadi-items";
 
 export function DesignDialog({ order, onClose }: { order: CakeOrder; onClose: () => void }) {
   const design = useQuery(cakeDesignQuery(order.id));
@@ -167,7 +166,7 @@ function orderFields(
 
 export function OrderDialog({ onClose }: { onClose: () => void }) {
   const toast = useToast();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const cakes = (items.data ?? []).filter((i) => bigOr0(i.salePrice) > 0n);
   const form = useFormState<CakeOrderForm>({
     person: null,
@@ -197,12 +196,10 @@ export function OrderDialog({ onClose }: { onClose: () => void }) {
     quote: () => quoteCake(quoteBody),
     amount: () => deposit ?? 0n,
     allowCredit: false,
-    member: "deposit",
     mode: false,
-    sale: () => cakeOrderRequest({ ...quoteBody, dueAt, flavor, message, notes, design }),
+    sale: () => cakeOrderSettlement({ ...quoteBody, dueAt, flavor, message, notes, design }),
     title: `بیعانه سفارش کیک — ${person?.displayName ?? ""}`,
     success: (answer) => `سفارش کیک ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: [[CAKES_KEY]],
     closeOnFailure: true,
     onSold: onClose,
   });

@@ -25,7 +25,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, groupedNumber, joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
-import { CAKES_KEY, cakesQuery, cakesWritten, deliverCakeRequest, moveCake } from "./queries";
+import { cakesQuery, cakesWritten, moveCake, deliverCakeSettlement } from "./queries";
 import { type CakeOrder, type CakeOrderStatus } from "./model";
 
 export { depositAllowed, dueAtIso } from "./model";
@@ -63,10 +63,10 @@ export function CakesPage() {
   const [creating, setCreating] = useState(false);
   const [design, setDesign] = useState<CakeOrder | null>(null);
   // What is left is settled with credit allowed; nothing left posts the delivery at once with no payment lines.
-  const step = useDeliveryStep({ invalidate: [[CAKES_KEY]] });
+  const step = useDeliveryStep();
   const deliver = (o: CakeOrder) =>
     step.start({
-      ...deliverCakeRequest(o.id),
+      write: deliverCakeSettlement(o.id),
       remaining: o.remaining,
       title: `تحویل کیک سفارش ${toPersianDigits(o.number)} — مانده پس از بیعانه`,
       label: "تحویل شد",

@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { statusFilterQuery, type FileContent } from "@/frame/ui";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { CakeOrder, CakeOrderStatus, CakeQuote } from "./model";
@@ -44,3 +44,9 @@ export async function moveCake(id: string, to: CakeOrderStatus) {
 
 /** Marks the cake orders stale after a write on them. */
 export const cakesWritten = (qc: QueryClient) => invalidateAfterWrite(qc, [CAKES_KEY]);
+
+/** `cakeOrderRequest` settled, its payment lines under `deposit`; `[[CAKES_KEY]]` and the dashboard go stale after it. */
+export const cakeOrderSettlement = (body: CakeQuoteBody & { dueAt: string | null; flavor: string; message: string; notes: string; design: FileContent | null }): SettlementWrite => ({ ...cakeOrderRequest(body), member: "deposit", invalidate: [[CAKES_KEY]] });
+
+/** `deliverCakeRequest` settled, its payment lines under `payments`; `[[CAKES_KEY]]` and the dashboard go stale after it. */
+export const deliverCakeSettlement = (id: string): SettlementWrite => ({ ...deliverCakeRequest(id), member: "payments", invalidate: [[CAKES_KEY]] });

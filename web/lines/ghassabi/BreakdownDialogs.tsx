@@ -26,7 +26,6 @@ import {
   type CutTemplate,
 } from "./model";
 
-const ITEMS_KEY = "ghassabi-items";
 
 /** A typed weight: empty 0, a text that is no number NaN. */
 function typedKg(text: string): number {
@@ -37,7 +36,7 @@ function typedKg(text: string): number {
 export function BreakdownDialog({ templates, onClose }: { templates: readonly CutTemplate[]; onClose: () => void }) {
   const qc = useQueryClient();
   const toast = useToast();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const [templateId, setTemplateId] = useState("");
   const [sourceItemId, setSourceItemId] = useState("");
   const [sourceKg, setSourceKg] = useState("");
@@ -185,7 +184,7 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
 
 export function TemplateDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const form = useFormState({ name: "", sourceItemId: "" });
   const { name, sourceItemId } = form.values;
   const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts });

@@ -5,8 +5,7 @@ import { Button, Field, Input, Money, MoneyInput, useFormState, useRowEditor } f
 import { digitsOnly, toPersianDigits } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
-import { GOL_FRESH_KEY } from "./shared";
-import { receiveFreshRequest } from "./queries";
+import { receiveFreshSettlement } from "./queries";
 
 interface ReceiveRow {
   item: Item | null;
@@ -45,13 +44,11 @@ export function ReceiveDialog({ onClose }: { onClose: () => void }) {
             total,
             allowCredit: true,
             title: "پرداخت خرید گل",
-            ...receiveFreshRequest({
+            write: receiveFreshSettlement({
               supplierId: supplier?.id ?? "",
               lines: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty), unitPrice: (r.price ?? 0n).toString() })),
             }),
-            member: "payments",
             success: (answer) => "دریافت ثبت شد — بچ " + String((answer as { batchNo?: unknown } | null)?.batchNo ?? ""),
-            invalidate: [GOL_FRESH_KEY],
           }}
         form={form}
         fields={[personField<typeof form.values>("supplier", { label: "بار گل / گلخانه" })]}

@@ -19,8 +19,8 @@ import { digitsOnly, formatMoney, toPersianDigits, type IsoDate } from "@/framew
 import { useQuotedSale } from "@/shared/settlement";
 import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { FLOWER_ORDER_TYPES, type FlowerOrderType } from "./model";
-import { WRITE_KEYS, type FlowerOrder, type FlowerQuote } from "./shared";
-import { flowerOrderRequest, quoteFlowerOrder } from "./queries";
+import { type FlowerOrder, type FlowerQuote } from "./shared";
+import { quoteFlowerOrder, flowerOrderSettlement } from "./queries";
 
 /** An amount grouped with "٬" in Persian digits, as the prepayment's title shows it. */
 const groupedAmount = (amount: string) => formatMoney(BigInt(amount));
@@ -128,10 +128,9 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
     quote: () => quoteFlowerOrder(quoteBody),
     amount: (q) => q.minPrepay,
     allowCredit: false,
-    member: "prepay",
     mode: false,
     sale: () =>
-      flowerOrderRequest({
+      flowerOrderSettlement({
         ...quoteBody,
         recipientName: recipient.trim(),
         ...(phone.trim() ? { recipientPhone: phone.trim() } : {}),
@@ -141,7 +140,6 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       }),
     title: (q) => `پیش‌پرداخت (حداقل ${groupedAmount(q.minPrepay)} ریال)`,
     success: (answer) => `سفارش ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: WRITE_KEYS,
     closeOnFailure: true,
     onSold: onClose,
   });

@@ -19,8 +19,8 @@ import {
 import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
 import { FLOWER_ORDER_STATUSES, FLOWER_ORDER_TYPES, type FlowerOrderStatus } from "./model";
-import { flowerOrdersQuery, flowerStepRequest } from "./queries";
-import { WRITE_KEYS, type FlowerOrder } from "./shared";
+import { flowerOrdersQuery, flowerStepSettlement } from "./queries";
+import { type FlowerOrder } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.GOL_LINE);
@@ -46,13 +46,13 @@ function Orders() {
   const list = useQuery(flowerOrdersQuery());
   const [sending, setSending] = useState<FlowerOrder | null>(null);
   const [creating, setCreating] = useState(false);
-  const step = useDeliveryStep({ invalidate: WRITE_KEYS, onDone: () => setSending(null) });
+  const step = useDeliveryStep({ onDone: () => setSending(null) });
   const acting = can("sales.invoice.create");
   usePreloadWhenIdle(CourierDialog, NewOrderDialog);
 
   const move = (order: FlowerOrder, to: FlowerOrderStatus, extra: Record<string, unknown> = {}) =>
     step.start({
-      ...flowerStepRequest(order.id, { to, ...extra }),
+      write: flowerStepSettlement(order.id, { to, ...extra }),
       remaining: to === "delivered" ? order.remaining : null,
       title: "تسویه سفارش " + toPersianDigits(order.number),
       label: FLOWER_ORDER_STATUSES[to].label,

@@ -1,10 +1,10 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { FreshBatch } from "./model";
-import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY, type FlowerOrder, type FlowerQuote } from "./shared";
+import { FLOWER_ORDERS_KEY, GOL_FRESH_KEY, type FlowerOrder, type FlowerQuote, WRITE_KEYS } from "./shared";
 
 const freshBatchSchema = wireRecord<FreshBatch>({
   itemId: entityId,
@@ -70,3 +70,12 @@ export const flowerOrderRequest = (
 
 /** POST /gol/orders/{id}/status: the order moved on (delivery settles what remains first). */
 export const flowerStepRequest = (id: string, body: Record<string, unknown> & { to: string }) => ({ path: `/gol/orders/${id}/status`, body });
+
+/** `receiveFreshRequest` settled, its payment lines under `payments`; `[GOL_FRESH_KEY]` and the dashboard go stale after it. */
+export const receiveFreshSettlement = (body: { supplierId: string; lines: Array<{ itemId: string; qty: number; unitPrice: string }> }): SettlementWrite => ({ ...receiveFreshRequest(body), member: "payments", invalidate: [GOL_FRESH_KEY] });
+
+/** `flowerOrderRequest` settled, its payment lines under `prepay`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const flowerOrderSettlement = (body: FlowerQuoteBody & { recipientName: string; recipientPhone?: string; address?: string; deliverAt: string | null; cardMessage?: string }): SettlementWrite => ({ ...flowerOrderRequest(body), member: "prepay", invalidate: WRITE_KEYS });
+
+/** `flowerStepRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const flowerStepSettlement = (id: string, body: Record<string, unknown> & { to: string }): SettlementWrite => ({ ...flowerStepRequest(id, body), member: "payments", invalidate: WRITE_KEYS });

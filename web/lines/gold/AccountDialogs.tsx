@@ -1,7 +1,6 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { invalidateAfterWrite } from "@/frame/api";
 import { Money, useBusyAction, useFormState, useToast } from "@/frame/ui";
 import { type Person, personField } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
@@ -9,16 +8,13 @@ import { useRateBoard } from "@/archetypes/rates";
 import { toPersianDecimal } from "@/framework/value";
 import { isValidGoldWeight, normalizeGoldDigits, readFineness, GOLD_WEIGHT_RULE } from "./vocabulary";
 import {
-  GOLD_ACCOUNTS_KEY,
-  GOLD_ACCOUNT_KEY,
   GOLD_TXN_KINDS,
   exchangeAmount,
   exchangeRate,
   type GoldTxnKind,
 } from "./model";
-import { type GoldAccountBody, goldAccountRequest, postGoldAccount } from "./queries";
+import { type GoldAccountBody, postGoldAccount, goldAccountSettlement } from "./queries";
 
-const WRITES = [GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY];
 
 export function TxnDialog({ initial, onClose }: { initial: Person | null; onClose: () => void }) {
   const qc = useQueryClient();
@@ -44,9 +40,8 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
   const postAtOnce = () => {
     if (exchange) return false;
     void run("save", async () => {
-      const answer = await postGoldAccount(body);
+      const answer = await postGoldAccount(qc, body);
       toast(done(answer), "success");
-      await invalidateAfterWrite(qc, ...WRITES);
       onClose();
     });
     return true;
@@ -72,10 +67,8 @@ export function TxnDialog({ initial, onClose }: { initial: Person | null; onClos
         title: kind === "sell" ? "پرداخت به شخص" : "دریافت از شخص",
         total: amount,
         allowCredit: true,
-        ...goldAccountRequest(body),
-        member: "payments",
+        write: goldAccountSettlement(body),
         success: done,
-        invalidate: WRITES,
       }}
       form={form}
       fields={[

@@ -26,8 +26,7 @@ import {
 import { PersonPicker, type Person, PersonForm } from "@/shared/lookups";
 import { formatJalali, formatMoney, joinParts, numberToWords, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { PIECE_SOURCE_LABELS } from "./vocabulary";
-import { GOLD_PIECES_KEY } from "./model";
-import { goldQuoteQuery, goldSaleRequest } from "./queries";
+import { goldQuoteQuery, goldSaleSettlement } from "./queries";
 import {
   GOLD_COINS,
   addTag,
@@ -148,13 +147,11 @@ export function SellPage() {
         total={due}
         allowCredit={person !== null}
         title={net < 0n ? "پرداخت مابه‌التفاوت به مشتری" : "دریافت وجه"}
-        {...goldSaleRequest({ ...basket, personId: person?.id ?? null })}
-        member="payments"
+        write={goldSaleSettlement({ ...basket, personId: person?.id ?? null })}
         success={(answer) => {
           const a = answer as GoldSaleAnswer;
           return `فاکتور فروش ${toPersianDigits(a.sale.number)} ثبت شد${a.purchase ? ` و خرید طلای کهنه ${toPersianDigits(a.purchase.number)}` : ""}`;
         }}
-        invalidate={[GOLD_PIECES_KEY]}
         onDone={done}
       />
       {personForm && (

@@ -7,6 +7,7 @@ import type { GoldAccount, GoldAccountRow, Id } from "./model";
 import type { GoldBasket, GoldQuote } from "./sale";
 import type { GoldPiece } from "./showcase";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const accountRowSchema = wireRecord<GoldAccountRow>({ personId: z.union([entityId, z.number()]), grams: quantityText, count: z.number() });
 
@@ -57,7 +58,11 @@ export const goldPiecesQuery = (status: string, search: string) =>
 export type GoldAccountBody = { personId: string | null; kind: string; weight: string; karat: number | null; note: string };
 
 /** POST /gold/accounts: an entry with no money (a deposit or withdrawal of gold); the answer holds the balance. */
-export const postGoldAccount = (body: GoldAccountBody) => apiRequest("/gold/accounts", { method: "POST", body });
+export async function postGoldAccount(qc: QueryClient, body: GoldAccountBody): Promise<unknown> {
+  const answer = await apiRequest("/gold/accounts", { method: "POST", body });
+  await invalidateAfterWrite(qc, GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY);
+  return answer;
+}
 
 /** The same entry bought or sold for money, its amount settled (the settlement's own request). */
 export const goldAccountRequest = (body: GoldAccountBody): MoneyRequest => ({ path: "/gold/accounts", body });
@@ -77,3 +82,9 @@ export const meltGold = (body: { weightIn: string; weightOut: string; note: stri
 
 /** POST /gold/sell: the basket sold (and the old gold bought in exchange), the difference settled. */
 export const goldSaleRequest = (body: GoldBasket & { personId: string | null }): MoneyRequest => ({ path: "/gold/sell", body: { ...body } });
+
+/** `goldAccountRequest` settled, its payment lines under `payments`; `[GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY]` and the dashboard go stale after it. */
+export const goldAccountSettlement = (body: GoldAccountBody): SettlementWrite => ({ ...goldAccountRequest(body), member: "payments", invalidate: [GOLD_ACCOUNTS_KEY, GOLD_ACCOUNT_KEY] });
+
+/** `goldSaleRequest` settled, its payment lines under `payments`; `[GOLD_PIECES_KEY]` and the dashboard go stale after it. */
+export const goldSaleSettlement = (body: GoldBasket & { personId: string | null }): SettlementWrite => ({ ...goldSaleRequest(body), member: "payments", invalidate: [GOLD_PIECES_KEY] });

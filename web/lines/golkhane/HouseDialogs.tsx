@@ -6,7 +6,6 @@ import { previewLineAmount, toPersianDigits, type NumberRule } from "@/framework
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import {
-  GH_HOUSES_KEY,
   TEMPERATURE_RULE,
   allReadable,
   postingNotice,
@@ -17,12 +16,12 @@ import {
 import {
   createHouse,
   housesWritten,
-  produceSaleRequest,
   recordClimate,
   recordInputs,
   recordLabor,
   recordPick,
   startCycle,
+  produceSaleSettlement,
 } from "./queries";
 
 /** Posts one operation of the board and words its notice by the one rule of alerts. */
@@ -299,10 +298,8 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
           total,
           allowCredit: true,
           title: "فروش محصول گلخانه",
-          ...produceSaleRequest({ personId: buyer?.id, lines }),
-          member: "payments",
+          write: produceSaleSettlement({ personId: buyer?.id, lines }),
           success: (answer) => `فروش ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | undefined)?.invoiceNumber ?? "")}`,
-          invalidate: [GH_HOUSES_KEY],
         }}
         form={form}
         columns={2}

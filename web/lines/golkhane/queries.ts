@@ -5,6 +5,7 @@ import { entityId, rialText, rialTextOrEmpty, wireList, wireRecord } from "@/fra
 import { GH_HOUSES_KEY } from "./model";
 import type { ClimateReading, GreenhouseHouse, GrowCycle, HouseBoard } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const climateReadingSchema = wireRecord<ClimateReading>({
   day: z.string(),
@@ -79,3 +80,6 @@ export const createHouse = (body: { name: string; areaM2: number | null }) => ap
 
 /** POST /golkhane/sales: the produce sold to a trader by grade, settled with the invoice. */
 export const produceSaleRequest = (body: { personId: string | undefined; lines: unknown[] }): MoneyRequest => ({ path: "/golkhane/sales", body });
+
+/** `produceSaleRequest` settled, its payment lines under `payments`; `[GH_HOUSES_KEY]` and the dashboard go stale after it. */
+export const produceSaleSettlement = (body: { personId: string | undefined; lines: unknown[] }): SettlementWrite => ({ ...produceSaleRequest(body), member: "payments", invalidate: [GH_HOUSES_KEY] });

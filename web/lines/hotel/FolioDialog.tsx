@@ -7,11 +7,10 @@ import { Button, cn, Money, RecordView, Table, TableHead, Td, useBusyAction, use
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { joinParts, previewLineAmount, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
-import { checkOutRequest, folioQuery, HOTEL_WRITES, hotelWritten, voidCharge } from "./queries";
+import { checkOutRequest, checkOutSettlement, folioQuery, hotelWritten, voidCharge } from "./queries";
 import { CHARGE_SOURCES, dayTime, type HotelRoom } from "./model";
 import { ChargeCard, ExtendCard } from "./FolioCards";
 
-const WRITE_KEYS = HOTEL_WRITES;
 
 const SOURCE_LABEL: Record<string, string> = Object.fromEntries(CHARGE_SOURCES);
 
@@ -28,7 +27,6 @@ export function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom
   const f = folio.data;
   const name = toPersianDigits(room.name);
   const due = f ? BigInt(f.due) : 0n;
-  const checkOutPath = checkOutRequest(stayId).path;
   const checkedOut = (answer: unknown) => `خروج ثبت شد — فاکتور ${toPersianDigits((answer as { invoice: { number: string | number } }).invoice.number)}`;
   const selling = can("sales.invoice.create");
 
@@ -147,11 +145,9 @@ export function FolioDialog({ room, stayId, onRoom, onClose }: { room: HotelRoom
           total={due > 0n ? due : -due}
           allowCredit={due > 0n && f.personId !== null}
           title={due > 0n ? `تسویه اتاق ${name}` : `استرداد مازاد ودیعه اتاق ${name}`}
-          path={checkOutPath}
-          member={due > 0n ? "payments" : "refund"}
+          write={checkOutSettlement(stayId, due < 0n)}
           omitEmpty
           success={checkedOut}
-          invalidate={WRITE_KEYS}
           onDone={onClose}
         />
       )}

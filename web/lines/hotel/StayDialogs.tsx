@@ -18,10 +18,9 @@ import {
 import { SettleFormDialog } from "@/shared/settlement";
 import { GuestFields, NO_GUEST, guestMembers, guestNamed, type StayGuest } from "@/archetypes/shared/GuestFields";
 import { readCount, toPersianDigits, type IsoDate } from "@/framework/value";
-import { checkIn, type CheckInBody, checkInRequest, createReservation, HOTEL_WRITES, hotelWritten } from "./queries";
+import { checkIn, type CheckInBody, checkInSettlement, createReservation, hotelWritten } from "./queries";
 import { CHANNELS, checkInGuest, type CheckInGuestRow, type HotelRoom } from "./model";
 
-const WRITE_KEYS = HOTEL_WRITES;
 
 const NO_CAPACITY_LIMIT = 20;
 
@@ -130,10 +129,8 @@ export function CheckInDialog({
         title: `ودیعه اتاق ${toPersianDigits(room.name)}`,
         total: deposit ?? 0n,
         allowCredit: false,
-        ...checkInRequest(next.id, body),
-        member: "deposit",
+        write: checkInSettlement(next.id, body),
         success: done,
-        invalidate: WRITE_KEYS,
       }}
       form={form}
       fields={[

@@ -4,7 +4,7 @@ import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/fram
 import type { EntityId } from "@/shared/vocabulary";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { type GuestFolio, type HotelRoom, type InHouseGuest } from "./model";
-import { type MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 
 export const BOARD_KEY = ["hotel-board"] as const;
 export const GUESTS_KEY = ["hotel-guests"] as const;
@@ -123,3 +123,17 @@ export const addRoomCharge = (stayId: EntityId, body: Record<string, unknown> & 
 
 /** POST /hotel/stays/{id}/extend: the stay's check-out moved to another day. */
 export const extendStay = (stayId: EntityId, checkOut: string | null) => apiRequest(`/hotel/stays/${idPath(stayId)}/extend`, { method: "POST", body: { checkOut } });
+
+/** `checkInRequest` settled, its payment lines under `deposit`; `HOTEL_WRITES` and the dashboard go stale after it. */
+export const checkInSettlement = (stayId: EntityId, body: CheckInBody): SettlementWrite => ({ ...checkInRequest(stayId, body), member: "deposit", invalidate: HOTEL_WRITES });
+
+/**
+ * The check-out, settled: what is still due under `payments`, or what the
+ * deposit gives back under `refund` (left out when nothing is sent); the
+ * board, guests and folio go stale after it.
+ */
+export const checkOutSettlement = (stayId: EntityId, refund: boolean): SettlementWrite => ({
+  ...checkOutRequest(stayId),
+  member: refund ? "refund" : "payments",
+  invalidate: HOTEL_WRITES,
+});

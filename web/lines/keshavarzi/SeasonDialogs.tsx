@@ -31,16 +31,14 @@ import {
 } from "./model";
 import {
   createPlot,
-  FARM_WRITES,
   recordHarvest,
   recordSeasonInputs,
   recordSeasonLabor,
-  seasonExpenseRequest,
-  seasonSaleRequest,
   startSeason,
+  seasonExpenseSettlement,
+  seasonSaleSettlement,
 } from "./queries";
 
-const WRITES = FARM_WRITES;
 
 /** A typed decimal as plain text; null when empty or unreadable. */
 function decimalText(text: string): string | null {
@@ -208,10 +206,8 @@ export function ExpenseDialog({ season, onClose }: { season: CropSeason; onClose
               total: amount,
               allowCredit: false,
               title: `هزینه ${season.crop}: ${description.trim()}`,
-              ...seasonExpenseRequest(season.id, description.trim()),
-              member: "payments",
+              write: seasonExpenseSettlement(season.id, description.trim()),
               success: "هزینه ثبت شد",
-              invalidate: WRITES,
             }
       }
       form={form}
@@ -336,10 +332,8 @@ export function SaleDialog({ season, onClose }: { season: CropSeason; onClose: (
         total: amount,
         allowCredit: true,
         title: `فروش ${season.crop}`,
-        ...seasonSaleRequest(season.id, { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() }),
-        member: "payments",
+        write: seasonSaleSettlement(season.id, { personId: buyer?.id, itemId: item?.id, kg: Number(kgValue), pricePerKg: price?.toString() }),
         success: invoiceNotice("فروش ثبت شد"),
-        invalidate: WRITES,
       }}
       form={form}
       fields={[

@@ -5,6 +5,7 @@ import { entityId, quantityText, quantityValue, rialText, rialTextOrEmpty, wireL
 import { PLOTS_KEY, SEASONS_KEY } from "./model";
 import type { CropSeason, FarmPlot, SeasonEvent } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const farmPlotSchema = wireRecord<FarmPlot>({
   id: entityId,
@@ -89,3 +90,10 @@ export const seasonSaleRequest = (
   seasonId: string,
   body: { personId: string | undefined; itemId: string | undefined; kg: number; pricePerKg: string | undefined },
 ): MoneyRequest => ({ path: seasonPath(seasonId, "sales"), body });
+
+/** `seasonExpenseRequest` settled, its payment lines under `payments`; `FARM_WRITES` and the dashboard go stale after it. */
+export const seasonExpenseSettlement = (seasonId: string, description: string): SettlementWrite => ({ ...seasonExpenseRequest(seasonId, description), member: "payments", invalidate: FARM_WRITES });
+
+/** `seasonSaleRequest` settled, its payment lines under `payments`; `FARM_WRITES` and the dashboard go stale after it. */
+export const seasonSaleSettlement = (seasonId: string,
+  body: { personId: string | undefined; itemId: string | undefined; kg: number; pricePerKg: string | undefined }): SettlementWrite => ({ ...seasonSaleRequest(seasonId, body), member: "payments", invalidate: FARM_WRITES });

@@ -9,14 +9,12 @@ import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { formatIsbn } from "./isbn";
 import {
   consignmentsWritten,
-  KETAB_CONSIGN_KEY,
   ketabConsignQuery,
   type PublisherConsignment,
-  publisherSettlePath,
+  publisherSettlement,
   returnIntake,
 } from "./queries";
 
-const WRITE_KEYS = [KETAB_CONSIGN_KEY];
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 
 export function ConsignmentCard() {
@@ -124,10 +122,8 @@ export function ConsignmentCard() {
           total={settlingTotal}
           allowCredit={false}
           title={"تسویه امانی — " + settling.name}
-          path={publisherSettlePath(settling.id)}
-          member="payments"
+          write={publisherSettlement(settling.id)}
           success={`تسویه با ${settling.name} ثبت شد`}
-          invalidate={WRITE_KEYS}
           onDone={() => setSettling(null)}
         />
       )}

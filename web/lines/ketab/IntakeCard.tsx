@@ -9,10 +9,9 @@ import { digitsAndDot, toPersianDigits, type IsoDate, previewLineAmount } from "
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { type Person } from "@/shared/lookups";
 import { discountBpOf, normalizeIsbn } from "./isbn";
-import { bookIntakeRequest, consignmentsWritten, type IsbnAnswer, KETAB_CONSIGN_KEY, lookupIsbn } from "./queries";
+import { bookIntakeRequest, bookIntakeSettlement, consignmentsWritten, type IsbnAnswer, lookupIsbn } from "./queries";
 import { type BookIntakeLine, IntakeLinesTable, IntakeTerms, netOf } from "./IntakeParts";
 
-const WRITE_KEYS = [KETAB_CONSIGN_KEY];
 
 /** A line's count as read for the preview, as the save reads it (`digitsAndDot`); "0" when nothing readable is left. */
 function countText(qty: string): string {
@@ -167,11 +166,9 @@ export function IntakeCard() {
         total={total}
         allowCredit
         title="پرداخت خرید کتاب"
-        {...bookIntakeRequest(body)}
-        member="payments"
+        write={bookIntakeSettlement(body)}
         closeOnFailure
         success={(answer) => "دریافت ثبت شد — فاکتور خرید " + toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}
-        invalidate={WRITE_KEYS}
         onDone={() => setLines([])}
       />
     </Card>

@@ -3,6 +3,7 @@ import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** One publisher's consignment stock. */
 export interface PublisherConsignment {
@@ -77,3 +78,9 @@ export interface IsbnAnswer {
 
 /** GET /ketab/isbn: a scanned ISBN looked up in the catalogue. */
 export const lookupIsbn = (typed: string) => apiRequest<IsbnAnswer>("/ketab/isbn", { query: { q: typed } });
+
+/** `bookIntakeRequest` settled, its payment lines under `payments`; `[KETAB_CONSIGN_KEY]` and the dashboard go stale after it. */
+export const bookIntakeSettlement = (body: Record<string, unknown> & { publisherId: string; consignment: boolean; lines: unknown[] }): SettlementWrite => ({ ...bookIntakeRequest(body), member: "payments", invalidate: [KETAB_CONSIGN_KEY] });
+
+/** The consignment publisher paid, settled: the lines under `payments`; the consignments go stale after it. */
+export const publisherSettlement = (publisherId: string): SettlementWrite => ({ path: publisherSettlePath(publisherId), body: {}, member: "payments", invalidate: [KETAB_CONSIGN_KEY] });

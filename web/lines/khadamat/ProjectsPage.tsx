@@ -32,8 +32,7 @@ import {
   spEntriesKey,
   spProjectsQuery,
   spStaffQuery,
-  staffPayPath,
-  WRITE_KEYS,
+  staffPayoutSettlement,
 } from "./queries";
 
 export { readHours } from "./model";
@@ -56,9 +55,8 @@ function StaffCard() {
   const payout = usePayout<ProjectStaff>({
     owed: (s) => s.owed,
     title: (s) => `تسویه ${s.name}`,
-    path: (s) => staffPayPath(s.id),
+    write: staffPayoutSettlement,
     success: "پرداخت ثبت شد",
-    invalidate: WRITE_KEYS,
   });
   return (
     <Card title="کارکنان">

@@ -3,6 +3,7 @@ import { z } from "zod";
 import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
+import type { SettlementWrite } from "@/shared/settlement";
 import type { ProjectStaff, ServiceProject, TimeEntry } from "./model";
 import { projectPath } from "./model";
 
@@ -85,3 +86,6 @@ export const billProject = (projectId: EntityId) => apiRequest<{ number: string 
 
 /** The payout path of one member of staff (POST, settled). */
 export const staffPayPath = (staffId: EntityId) => `/khadamat/staff/${encodeURIComponent(String(staffId))}/pay`;
+
+/** A staff member's wages paid out, settled: the lines under `payments`; the projects and staff go stale after it. */
+export const staffPayoutSettlement = (s: ProjectStaff): SettlementWrite => ({ path: staffPayPath(s.id), body: {}, member: "payments", invalidate: WRITE_KEYS });

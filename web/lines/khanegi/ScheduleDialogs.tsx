@@ -7,10 +7,9 @@ import { serviceRialOrZero } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { type Item, itemField, type Person, PersonPicker } from "@/shared/lookups";
 import { VISIT_KINDS, type HomeVisit, type ScheduleChoice, type VisitStatus } from "./model";
-import { bookVisit, closeVisitRequest, homeTaskKeys, rescheduleVisit, visitsWritten } from "./queries";
+import { bookVisit, closeVisitRequest, closeVisitSettlement, rescheduleVisit, visitsWritten } from "./queries";
 import { ScheduleEditor, tomorrow } from "./ScheduleEditor";
 
-const WRITES = [homeTaskKeys.all];
 
 export function ServiceDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -142,10 +141,8 @@ export function OutcomeDialog({ visit, onClose }: { visit: HomeVisit; onClose: (
           total={fee ?? 0n}
           allowCredit
           title="دریافت اجرت"
-          {...closeVisitRequest(visit.id, body("done"))}
-          member="payments"
+          write={closeVisitSettlement(visit.id, body("done"))}
           success={doneText}
-          invalidate={WRITES}
           onDone={onClose}
         />
       )}

@@ -4,6 +4,7 @@ import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { HOME_SETTINGS_KEY, HOME_TASKS_KEY, type HomeVisit, type HomeVisitSettings, type InvoiceForVisits } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** The filters of the visit list, in the order of the key. */
 export interface HomeTaskFilters {
@@ -91,3 +92,6 @@ export async function saveVisitSettings(
 
 /** GET /khanegi/invoice/{number}: a sale invoice with its lines, to book its delivery and installation visits. */
 export const invoiceForVisits = (invoiceNumber: string) => apiRequest<InvoiceForVisits>(`/khanegi/invoice/${invoiceNumber}`);
+
+/** `closeVisitRequest` settled, its payment lines under `payments`; `[homeTaskKeys.all]` and the dashboard go stale after it. */
+export const closeVisitSettlement = (visitId: string, body: { status: string; result: string; fee: string | null }): SettlementWrite => ({ ...closeVisitRequest(visitId, body), member: "payments", invalidate: [homeTaskKeys.all] });

@@ -15,17 +15,15 @@ import {
 } from "@/framework/value";
 import {
   type AidBase,
-  cashAidRequest,
-  CHARITY_HUB_KEY,
   createCharityProject,
   createSponsorship,
-  donationRequest,
   giveGoodsAid,
   saveBeneficiary,
+  donationSettlement,
+  cashAidSettlement,
 } from "./queries";
 import { NEED_KINDS, type CharityBeneficiary, type CharityProject, type Donation, type DonationReceipt } from "./model";
 
-const WRITES = [CHARITY_HUB_KEY];
 
 export function DonationDialog({
   for: target,
@@ -80,10 +78,8 @@ export function DonationDialog({
         total: amount ?? 0n,
         allowCredit: false,
         title: "دریافت کمک",
-        ...donationRequest(body),
-        member: "payments",
+        write: donationSettlement(body),
         success: (answer) => `رسید ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} صادر شد`,
-        invalidate: WRITES,
       }}
       form={form}
       fields={[
@@ -150,10 +146,8 @@ export function AidDialog({
               total: amount ?? 0n,
               allowCredit: false,
               title: `کمک نقدی به ${beneficiary.name}`,
-              ...cashAidRequest(base),
-              member: "payments",
+              write: cashAidSettlement(base),
               success: done,
-              invalidate: WRITES,
             }
           : null
       }

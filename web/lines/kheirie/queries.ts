@@ -4,6 +4,7 @@ import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { CharityBeneficiary, CharityHub, CharityProject, CharitySponsorship, DonationReceipt } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export const CHARITY_HUB_KEY = ["charity-hub"] as const;
 
@@ -96,3 +97,9 @@ export async function createSponsorship(qc: QueryClient, body: { donorId: string
   await apiRequest("/kheirie/sponsorships", { method: "POST", body });
   await hubWritten(qc);
 }
+
+/** `donationRequest` settled, its payment lines under `payments`; `[CHARITY_HUB_KEY]` and the dashboard go stale after it. */
+export const donationSettlement = (body: Record<string, unknown>): SettlementWrite => ({ ...donationRequest(body), member: "payments", invalidate: [CHARITY_HUB_KEY] });
+
+/** `cashAidRequest` settled, its payment lines under `payments`; `[CHARITY_HUB_KEY]` and the dashboard go stale after it. */
+export const cashAidSettlement = (base: AidBase): SettlementWrite => ({ ...cashAidRequest(base), member: "payments", invalidate: [CHARITY_HUB_KEY] });

@@ -20,10 +20,10 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type NumberRule } from "@/framework/value";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
-import { WEIGH_KEY, netGrams, trimThousandths, weighAmount } from "./model";
+import { netGrams, trimThousandths, weighAmount } from "./model";
 import { kgText } from "./shared";
 import { typedNumberOr } from "@/archetypes/shared/lineKit";
-import { weighQuery, weighSaleRequest } from "./queries";
+import { weighQuery, weighSaleSettlement } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
@@ -173,13 +173,11 @@ function NewWeighing() {
           total={amount}
           allowCredit
           title={`فروش باسکولی — ${item.name}`}
-          {...weighSaleRequest(body)}
-          member="payments"
+          write={weighSaleSettlement(body)}
           success={(answer) => {
             const a = (answer ?? {}) as { number?: unknown; invoiceNumber?: unknown };
             return `قبض باسکول ${toPersianDigits(a.number ?? "")} — فاکتور ${toPersianDigits(a.invoiceNumber ?? "")} صادر شد`;
           }}
-          invalidate={[WEIGH_KEY]}
           onDone={() => {
             setPlate("");
             setDriver("");

@@ -5,6 +5,7 @@ import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/frame
 import type { Analysis, FeedFormula, FormulaLine, FormulaPreview, NutrientProfile, WeighTicket } from "./model";
 import { FORMULAS_KEY, PROFILES_KEY, WEIGH_KEY } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const analysisFields = { proteinX10: z.number(), energy: z.number(), fiberX10: z.number() };
 
@@ -88,3 +89,6 @@ export async function saveNutrientProfile(qc: QueryClient, body: { itemId: strin
 
 /** POST /khorak-dam/weigh: a weighbridge sale of an item by the net weight, settled with its invoice. */
 export const weighSaleRequest = (body: Record<string, unknown>): MoneyRequest => ({ path: "/khorak-dam/weigh", body });
+
+/** `weighSaleRequest` settled, its payment lines under `payments`; `[WEIGH_KEY]` and the dashboard go stale after it. */
+export const weighSaleSettlement = (body: Record<string, unknown>): SettlementWrite => ({ ...weighSaleRequest(body), member: "payments", invalidate: [WEIGH_KEY] });

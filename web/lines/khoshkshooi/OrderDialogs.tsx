@@ -9,12 +9,11 @@ import { sendKeyed, useMoneySubmission, useQuotedSale } from "@/shared/settlemen
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { dayText, type LaundryOrder, type LaundryPiece, type LaundryQuote, muted } from "./model";
 import {
-  laundryIntakeRequest,
   laundryWritten,
   pieceDamageRequest,
   quoteLaundry,
   registerLaundryIntake,
-  WRITE_KEYS,
+  laundryIntakeSettlement,
 } from "./queries";
 
 export function TagsDialog({ order, onClose }: { order: LaundryOrder; onClose: () => void }) {
@@ -80,12 +79,10 @@ export function IntakeDialog({ onClose }: { onClose: () => void }) {
     quote: () => quoteLaundry(intakeBody),
     amount: (q) => q.total,
     allowCredit: false,
-    member: "prepay",
     mode: false,
-    sale: () => laundryIntakeRequest(intakeBody),
+    sale: () => laundryIntakeSettlement(intakeBody),
     title: "پیش‌پرداخت خشکشویی",
     success: registered,
-    invalidate: WRITE_KEYS,
     closeOnFailure: true,
     onSold: onClose,
   });

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Plus } from "lucide-react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -29,7 +29,7 @@ import {
 import { serviceRialOrZero, toLatinDigits, toPersianDigits } from "@/framework/value";
 import { type DeliveryStep, useDeliveryStep } from "@/shared/settlement";
 import { dayText, type LaundryOrder, type LaundryPiece, muted } from "./model";
-import { laundryOrdersQuery, laundryStatusPath, WRITE_KEYS } from "./queries";
+import { advanceLaundryOrder, deliverLaundrySettlement, laundryOrdersQuery } from "./queries";
 
 export type { LaundryPiece, LaundryOrder, LaundryQuote } from "./model";
 
@@ -55,7 +55,7 @@ export function OrdersPage() {
   const [typed, setTyped] = useState("");
   const [tag, setTag] = useState("");
   const list = useQuery(laundryOrdersQuery(tag));
-  const delivery = useDeliveryStep({ invalidate: WRITE_KEYS });
+  const delivery = useDeliveryStep();
   const [intake, setIntake] = useState(false);
   const [tagsOf, setTagsOf] = useState<LaundryOrder | null>(null);
   const [damageOf, setDamageOf] = useState<LaundryPiece | null>(null);
@@ -136,6 +136,7 @@ function LaundryTable({
   onTags: (order: LaundryOrder) => void;
   onDamage: (piece: LaundryPiece) => void;
 }) {
+  const qc = useQueryClient();
   return (
     <Table>
       <TableHead columns={["شماره", "مشتری", "قطعات", "موعد", "مبلغ", "وضعیت", null]} />
@@ -193,12 +194,12 @@ function LaundryTable({
                     <StageButton
                       stages={LAUNDRY_STAGES}
                       value={o.status}
-                      path={laundryStatusPath(o.id)}
+                      advance={(to) => advanceLaundryOrder(qc, o.id, to)}
                       number={o.number}
-                      invalidate={WRITE_KEYS}
                       delivery={{
                         to: "delivered",
                         step: delivery,
+                        write: deliverLaundrySettlement(o.id),
                         remaining: o.remaining,
                         title: "تحویل پذیرش " + n,
                       }}

@@ -2,7 +2,7 @@ import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { LaundryOrder, LaundryQuote } from "./model";
-import { type MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 
 /** The laundry's orders: `all` reaches every tag search. */
 export const laundryKeys = {
@@ -50,3 +50,20 @@ export const laundryWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...W
 
 /** The status path of an order (its steps post `to` there). */
 export const laundryStatusPath = (orderId: string) => `/khoshkshooi/orders/${orderId}/status`;
+
+/** `laundryIntakeRequest` settled, its payment lines under `prepay`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const laundryIntakeSettlement = (body: LaundryIntakeBody): SettlementWrite => ({ ...laundryIntakeRequest(body), member: "prepay", invalidate: WRITE_KEYS });
+
+/** POST /khoshkshooi/orders/{id}/status {`to`}: the order moved to its next stage; the orders go stale after it. */
+export async function advanceLaundryOrder(qc: QueryClient, id: string, to: string): Promise<void> {
+  await apiRequest(laundryStatusPath(id), { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}
+
+/** The order delivered, settled: what is left under `payments` (none sent when nothing is); the orders go stale after it. */
+export const deliverLaundrySettlement = (id: string): SettlementWrite => ({
+  path: laundryStatusPath(id),
+  body: { to: "delivered", payments: [] },
+  member: "payments",
+  invalidate: WRITE_KEYS,
+});

@@ -27,15 +27,13 @@ import {
   moveDelivery,
   previewYardSale,
   type SalePreview,
-  YARD_WRITES,
   type YardSaleBody,
-  yardSaleRequest,
   yardWritten,
+  yardSaleSettlement,
 } from "./queries";
 import { loadKg, type LoadLine, type Material, tonsText, tripsFor, unitsPerTon } from "./model";
 import type { MaterialDelivery } from "./model";
 
-const WRITE_KEYS = YARD_WRITES;
 
 const BASE_UNITS = ["کیسه", "عدد", "متر مکعب"] as const;
 
@@ -125,14 +123,13 @@ export function SaleDialog({ onClose }: { onClose: () => void }) {
     quote: () => previewYardSale(body),
     amount: (p) => p.total,
     allowCredit: true,
-    sale: () => yardSaleRequest(body),
+    sale: () => yardSaleSettlement(body),
     mode: false,
     title: (p) => `فروش با ارسال — ${person?.displayName ?? ""}، ${weight(p.tons)} تن، ${toPersianDigits(p.trips)} سرویس`,
     success: (answer) => {
       const a = (answer ?? {}) as { number?: unknown; invoice?: { number?: unknown } | null };
       return `فاکتور ${toPersianDigits(a.invoice?.number ?? "")} و حواله ${toPersianDigits(a.number ?? "")} ثبت شد`;
     },
-    invalidate: WRITE_KEYS,
     dropOnClose: true,
     onSold: onClose,
   });

@@ -5,6 +5,7 @@ import { statusFilterQuery } from "@/frame/ui";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { Material, MaterialDelivery } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** The yard's deliveries (by status) and its materials. */
 export const masalehKeys = {
@@ -89,3 +90,6 @@ export const yardSaleRequest = (body: YardSaleBody): MoneyRequest => ({ path: "/
 /** POST /masaleh/materials: a material with its base unit, weight per unit, pieces per pallet and price. */
 export const createMaterial = (body: Record<string, unknown> & { name: string; baseUnit: string; price: string }) =>
   apiRequest("/masaleh/materials", { method: "POST", body });
+
+/** `yardSaleRequest` settled, its payment lines under `payments`; `YARD_WRITES` and the dashboard go stale after it. */
+export const yardSaleSettlement = (body: YardSaleBody): SettlementWrite => ({ ...yardSaleRequest(body), member: "payments", invalidate: YARD_WRITES });

@@ -4,16 +4,15 @@ import { useQuery } from "@tanstack/react-query";
 import { Card, ListView, Money, PageHeader, Table, TableHead, Td } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { usePayout } from "@/archetypes/shared/lineKit";
-import { SHARES_KEY, type MechanicShare } from "./model";
-import { sharePayPath, sharesQuery } from "./queries";
+import { type MechanicShare } from "./model";
+import { sharePayoutSettlement, sharesQuery } from "./queries";
 
 export function SharesPage() {
   const payout = usePayout<MechanicShare>({
     owed: (row) => row.share,
     title: (row) => `پرداخت سهم ${row.name}`,
-    path: (row) => sharePayPath(row.technicianId),
+    write: sharePayoutSettlement,
     success: (answer) => `سهم ${toPersianDigits((answer as { lines?: number } | undefined)?.lines ?? 0)} ردیف اجرت تسویه شد`,
-    invalidate: [SHARES_KEY],
     allowCredit: true,
   });
   const list = useQuery(sharesQuery());

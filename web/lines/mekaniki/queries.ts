@@ -4,6 +4,7 @@ import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { BodyRates, GarageEstimate, MechanicShare } from "./model";
 import { ESTIMATES_KEY, RATES_KEY, SHARES_KEY } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
 
 const mechanicShareSchema = wireRecord<MechanicShare>({
   technicianId: entityId,
@@ -64,3 +65,11 @@ export const decideEstimate = (estimateId: string, approve: boolean) =>
 
 /** The settlement path of a technician's share (POST, settled). */
 export const sharePayPath = (technicianId: string) => `/mekaniki/shares/${technicianId}/settle`;
+
+/** A technician's share paid out, settled (part may stay owed): the lines under `payments`; the shares go stale after it. */
+export const sharePayoutSettlement = (row: MechanicShare): SettlementWrite => ({
+  path: sharePayPath(row.technicianId),
+  body: {},
+  member: "payments",
+  invalidate: [SHARES_KEY],
+});

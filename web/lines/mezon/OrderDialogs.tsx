@@ -2,12 +2,11 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { DASHBOARD_KEY } from "@/frame/api";
 import { Check, DateInput, Field, Input, MoneyInput, NumberInput, QueryError, Select } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { DepositForm } from "@/archetypes/shared/lineKit";
-import { lastMeasures, MEASURES, mezonFabricsQuery, tailoringOrderRequest, WRITES } from "./queries";
+import { lastMeasures, MEASURES, mezonFabricsQuery, tailoringOrderSettlement } from "./queries";
 
 /** Measurements and lengths: decimals, Persian digits, "٫" and "/" read; letters refused. */
 const CM_RULE = { decimals: 2, slashDecimal: true } as const;
@@ -79,10 +78,9 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       }
       wide
       onClose={onClose}
-      {...tailoringOrderRequest(body)}
+      write={tailoringOrderSettlement(body)}
       emptyDeposit
       success={created}
-      invalidate={[...WRITES, DASHBOARD_KEY]}
     >
       <div className="grid gap-3 md:grid-cols-2">
         <Field label="مشتری">

@@ -25,15 +25,13 @@ import {
 import { useDeliveryStep } from "@/shared/settlement";
 import { joinParts, serviceRialOrZero, toPersianDecimal, toPersianDigits } from "@/framework/value";
 import {
-  deliverOrderRequest,
   MEASURES,
-  MEZON_FABRICS_KEY,
   MEZON_ORDERS_KEY,
   mezonOrdersQuery,
   moveOrderStage,
   ordersWritten,
   type TailoringOrder,
-  WRITES,
+  deliverOrderSettlement,
 } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -55,7 +53,7 @@ export const TAILORING_STAGES: Record<string, string> = {
 
 export { MEZON_ORDERS_KEY } from "./queries";
 export type { TailoringOrder } from "./queries";
-export { MEASURES, MEZON_FABRICS_KEY };
+export { MEASURES };
 
 
 /** The label of the button that moves an order to `to`. */
@@ -77,7 +75,7 @@ function Orders() {
   const { can } = useSession();
   const acting = can("sales.invoice.create");
   const list = useQuery(mezonOrdersQuery());
-  const delivery = useDeliveryStep({ invalidate: WRITES });
+  const delivery = useDeliveryStep();
   const [creating, setCreating] = useState(false);
   usePreloadWhenIdle(NewOrderDialog);
 
@@ -135,7 +133,7 @@ function OrderRow({
     if (to === "delivered") {
       const left = serviceRialOrZero(o.remaining);
       delivery.start({
-        ...deliverOrderRequest(o.id),
+        write: deliverOrderSettlement(o.id),
         remaining: (left > 0n ? left : 0n).toString(),
         title: `تحویل ${o.garment} — مانده پس از بیعانه`,
         label: TAILORING_STAGES.delivered,

@@ -1,9 +1,10 @@
 import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { apiRead, apiRequest, invalidateAfterWrite, DASHBOARD_KEY } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import { itemsForSelectQuery } from "@/shared/lookups";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** An open order as the service lists it. */
 export interface TailoringOrder {
@@ -47,9 +48,8 @@ export const MEZON_ORDERS_KEY = ["mezon-orders"] as const;
 export const mezonOrdersQuery = () =>
   queryOptions({ queryKey: MEZON_ORDERS_KEY, queryFn: () => apiRead(wireList(orderSchema), "/mezon/orders") });
 
-export const MEZON_FABRICS_KEY = ["mezon-fabrics"] as const;
 /** The items offered as the order's fabric. */
-export const mezonFabricsQuery = () => itemsForSelectQuery(MEZON_FABRICS_KEY[0]);
+export const mezonFabricsQuery = () => itemsForSelectQuery();
 
 /** The body measurements in their order, in centimetres. */
 export const MEASURES = [
@@ -82,3 +82,9 @@ export const deliverOrderRequest = (orderId: string) => ({ path: stagePath(order
 
 /** POST /mezon/orders/{id}/stage: the order moved to a stage that settles nothing. */
 export const moveOrderStage = (orderId: string, to: string) => apiRequest(stagePath(orderId), { method: "POST", body: { to } });
+
+/** `deliverOrderRequest` settled, its payment lines under `payments`; `WRITES` and the dashboard go stale after it. */
+export const deliverOrderSettlement = (orderId: string): SettlementWrite => ({ ...deliverOrderRequest(orderId), member: "payments", invalidate: WRITES });
+
+/** `tailoringOrderRequest` settled, its payment lines under `deposit`; `[...WRITES, DASHBOARD_KEY]` and the dashboard go stale after it. */
+export const tailoringOrderSettlement = (body: Record<string, unknown>): SettlementWrite => ({ ...tailoringOrderRequest(body), member: "deposit", invalidate: [...WRITES, DASHBOARD_KEY] });

@@ -6,7 +6,7 @@ import { digitsOnly, toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { type Item, itemField, type Person, personField } from "@/shared/lookups";
 import { day, type FurnitureQuote } from "./model";
-import { furnitureOrderRequest, type FurnitureQuoteBody, quoteFurniture, WRITE_KEYS } from "./queries";
+import { type FurnitureQuoteBody, quoteFurniture, furnitureOrderSettlement } from "./queries";
 
 export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const form = useFormState(() => ({
@@ -35,10 +35,9 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
     quote: () => quoteFurniture(quoteBody),
     amount: (q) => q.minDeposit,
     allowCredit: false,
-    member: "deposit",
     mode: false,
     sale: () =>
-      furnitureOrderRequest({
+      furnitureOrderSettlement({
         ...quoteBody,
         ...(fabric.trim() ? { fabric: fabric.trim() } : {}),
         ...(color.trim() ? { color: color.trim() } : {}),
@@ -47,7 +46,6 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
       }),
     title: "بیعانه سفارش ساخت (حداقل)",
     success: (answer) => `سفارش ساخت ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: WRITE_KEYS,
     closeOnFailure: true,
     onSold: onClose,
   });

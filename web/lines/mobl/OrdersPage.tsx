@@ -20,7 +20,7 @@ import {
 import { joinParts, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
 import { day, type FurnitureOrder, type FurnitureStage } from "./model";
-import { advanceFurnitureRequest, furnitureOrdersQuery, WRITE_KEYS } from "./queries";
+import { furnitureOrdersQuery, advanceFurnitureSettlement } from "./queries";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.MOBL_LINE);
@@ -68,14 +68,14 @@ export function OrdersPage() {
 function Orders() {
   const { can } = useSession();
   const list = useQuery(furnitureOrdersQuery());
-  const step = useDeliveryStep({ invalidate: WRITE_KEYS });
+  const step = useDeliveryStep();
   const [creating, setCreating] = useState(false);
   const acting = can("sales.invoice.create");
   usePreloadWhenIdle(NewOrderDialog);
 
   const move = (order: FurnitureOrder, to: FurnitureStage | "cancelled", label: string) =>
     step.start({
-      ...advanceFurnitureRequest(order.id, to),
+      write: advanceFurnitureSettlement(order.id, to),
       remaining: to === "delivered" ? order.remaining : null,
       title: "تحویل سفارش " + toPersianDigits(order.number),
       label,

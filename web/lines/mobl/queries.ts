@@ -4,6 +4,7 @@ import { apiRead, apiRequest } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { FurnitureOrder, FurnitureQuote } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** An order; its status is any stage, "cancelled" or one the page shows with the service's label. */
 const orderSchema = wireRecord<FurnitureOrder>({
@@ -47,3 +48,9 @@ export const furnitureOrderRequest = (
 
 /** POST /mobl/orders/{id}/advance: the order moved to a stage (delivery settles what remains first). */
 export const advanceFurnitureRequest = (orderId: string, to: string) => ({ path: `/mobl/orders/${orderId}/advance`, body: { to } });
+
+/** `furnitureOrderRequest` settled, its payment lines under `deposit`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const furnitureOrderSettlement = (body: FurnitureQuoteBody & { fabric?: string; color?: string; dueAt: string | null; address?: string }): SettlementWrite => ({ ...furnitureOrderRequest(body), member: "deposit", invalidate: WRITE_KEYS });
+
+/** `advanceFurnitureRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const advanceFurnitureSettlement = (orderId: string, to: string): SettlementWrite => ({ ...advanceFurnitureRequest(orderId, to), member: "payments", invalidate: WRITE_KEYS });

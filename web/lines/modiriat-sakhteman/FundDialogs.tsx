@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { DateInput, Field, isoDaysFromToday, localNoonTimestamp, Select, useFormState } from "@/frame/ui";
 import { SettleFormDialog } from "@/shared/settlement";
-import { BUILDING_STATEMENT_KEY, buildingExpenseRequest } from "./queries";
+import { buildingExpenseSettlement } from "./queries";
 import { EXPENSE_CATEGORIES, PAYERS, SPLIT_METHODS } from "./model";
 
 type Payer = keyof typeof PAYERS;
@@ -44,7 +44,7 @@ export function ExpenseDialog({ onClose }: { onClose: () => void }) {
         total: amount ?? 0n,
         allowCredit: false,
         title: `پرداخت ${catLabel}`,
-        ...buildingExpenseRequest({
+        write: buildingExpenseSettlement({
           cat,
           description: description.trim(),
           amount: (amount ?? 0n).toString(),
@@ -52,9 +52,7 @@ export function ExpenseDialog({ onClose }: { onClose: () => void }) {
           // A capital expense is always billed to the owners, whatever the payer select held before.
           share: shared ? { method, billTo: capital ? "owner" : payer, dueDate: localNoonTimestamp(due) } : null,
         }),
-        member: "payments",
         success: shared ? "هزینه ثبت و بین واحدها تقسیم شد" : "هزینه ثبت شد",
-        invalidate: [[BUILDING_STATEMENT_KEY]],
       }}
       form={form}
       fields={[

@@ -4,6 +4,7 @@ import { apiRead } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { JalaliMonth } from "@/framework/value";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export interface BuildingExpense {
   id: string;
@@ -86,3 +87,6 @@ export type BuildingExpenseBody = {
 
 /** POST /modiriat-sakhteman/expenses: the expense paid (the settlement's own request), shared out to the units when asked. */
 export const buildingExpenseRequest = (body: BuildingExpenseBody): MoneyRequest => ({ path: "/modiriat-sakhteman/expenses", body });
+
+/** `buildingExpenseRequest` settled, its payment lines under `payments`; `[[BUILDING_STATEMENT_KEY]]` and the dashboard go stale after it. */
+export const buildingExpenseSettlement = (body: BuildingExpenseBody): SettlementWrite => ({ ...buildingExpenseRequest(body), member: "payments", invalidate: [[BUILDING_STATEMENT_KEY]] });

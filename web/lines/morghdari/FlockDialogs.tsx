@@ -33,12 +33,11 @@ import { type Item, itemField, type Person, PersonPicker } from "@/shared/lookup
 import {
   createHall,
   flockDailyQuery,
-  flockSaleRequest,
   hallsQuery,
   placeFlock,
   type PlacementBody,
   recordFlockDaily,
-  WRITES,
+  flockSaleSettlement,
 } from "./queries";
 import {
   COUNT_RULE,
@@ -214,10 +213,8 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
         total: amount,
         allowCredit: true,
         title: `فروش ${flock.hall}`,
-        ...flockSaleRequest(flock.id, { personId: buyer?.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final }),
-        member: "payments",
+        write: flockSaleSettlement(flock.id, { personId: buyer?.id, heads, kg: Number(kgValue), pricePerKg: price?.toString(), final }),
         success: invoiceNotice("فروش ثبت شد"),
-        invalidate: WRITES,
       }}
     >
         <div className="grid gap-3">

@@ -5,6 +5,7 @@ import { entityId, quantityText, rialText, rialTextOrEmpty, wireList, wireRecord
 import type { Flock, FlockDaily, PoultryHall } from "./model";
 import { DAILY_KEY, FLOCKS_KEY, HALLS_KEY, dailyKey } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** A measure as the service writes it: a number or decimal text. */
 const measureValue = z.union([z.number(), quantityText]);
@@ -130,3 +131,7 @@ export const flockSaleRequest = (
 
 /** POST /morghdari/flocks/{id}/vaccines: a vaccine of the programme given. */
 export const recordVaccine = (flockId: string, code: string) => apiRequest(flockPath(flockId, "vaccines"), { method: "POST", body: { code } });
+
+/** `flockSaleRequest` settled, its payment lines under `payments`; `WRITES` and the dashboard go stale after it. */
+export const flockSaleSettlement = (flockId: string,
+  body: { personId: string | undefined; heads: number; kg: number; pricePerKg: string | undefined; final: boolean }): SettlementWrite => ({ ...flockSaleRequest(flockId, body), member: "payments", invalidate: WRITES });

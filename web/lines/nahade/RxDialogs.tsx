@@ -7,8 +7,8 @@ import { Button, FormDialog, LoadingState, Money, NumberInput, useFormState, use
 import { toPersianDecimal, toPersianDigits } from "@/framework/value";
 import { SettleAndPost, sendKeyed, useMoneySubmission } from "@/shared/settlement";
 import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
-import { DECIMAL_RULE, MAX_RX_ROWS, RX_WRITE_KEYS, decimalText, saleNotice, type PesticideRx } from "./model";
-import { createRx, rxPricesQuery, rxSaleRequest, rxWritten } from "./queries";
+import { DECIMAL_RULE, MAX_RX_ROWS, decimalText, saleNotice, type PesticideRx } from "./model";
+import { createRx, rxPricesQuery, rxSaleRequest, rxWritten, rxSaleSettlement } from "./queries";
 
 export interface RxRow {
   item: Item | null;
@@ -193,11 +193,9 @@ export function SaleDialog({ rx, onClose }: { rx: PesticideRx; onClose: () => vo
         total={total}
         allowCredit={false}
         title={`فروش نسخه ${toPersianDigits(rx.number)}`}
-        {...rxSaleRequest(rx.id, false)}
-        member="payments"
+        write={rxSaleSettlement(rx.id, false)}
         closeOnFailure
         success={(answer) => saleNotice(answer as { number?: unknown; markup?: unknown })}
-        invalidate={RX_WRITE_KEYS}
         onDone={onClose}
       />
       )}

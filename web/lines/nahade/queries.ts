@@ -5,6 +5,7 @@ import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framew
 import type { FarmerFile, HarvestDue, PesticideRx, RxLine } from "./model";
 import { FARMERS_KEY, RX_KEY, RX_PRICES_KEY, RX_WRITE_KEYS } from "./model";
 import { type MoneyRequest } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 
 /** A line's packages are whole: the sale multiplies them as a whole count. */
 const rxLineSchema = wireRecord<RxLine>({ itemId: entityId, name: z.string(), dosePerHa: quantityText, qty: z.number().int() });
@@ -102,3 +103,6 @@ export async function saveFarmerFile(
   await apiRequest("/nahade/farmers", { method: "PUT", body });
   await invalidateAfterWrite(qc, FARMERS_KEY);
 }
+
+/** `rxSaleRequest` settled, its payment lines under `payments`; `RX_WRITE_KEYS` and the dashboard go stale after it. */
+export const rxSaleSettlement = (rxId: string, season: boolean): SettlementWrite => ({ ...rxSaleRequest(rxId, season), member: "payments", invalidate: RX_WRITE_KEYS });

@@ -6,7 +6,7 @@ import { SettleAndPost } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import { serviceRialOrZero, toPersianDigits } from "@/framework/value";
 import { costEntryCheck } from "@/archetypes/shared/costEntry";
-import { WRITE_KEYS } from "./queries";
+import { buyCarSettlement, carCostSettlement, sellCarSettlement } from "./queries";
 import { type DealerCar, VIN_MIN, wholeOrNull } from "./model";
 
 export function PurchaseDialog({ onClose }: { onClose: () => void }) {
@@ -79,8 +79,7 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
           total={buyPrice}
           allowCredit
           title={`پرداخت خرید ${title.trim()}`}
-          path="/namayeshgah/cars"
-          body={{
+          write={buyCarSettlement({
             vin: vin.trim(),
             title: title.trim(),
             year: yearValue,
@@ -89,10 +88,8 @@ export function PurchaseDialog({ onClose }: { onClose: () => void }) {
             sellerId: seller.id,
             buyPrice: buyPrice.toString(),
             askPrice: askPrice === null ? null : askPrice.toString(),
-          }}
-          member="payments"
+          })}
           success="خودرو خریداری شد"
-          invalidate={WRITE_KEYS}
           closeOnFailure
           onDone={onClose}
         />
@@ -134,11 +131,8 @@ export function CostDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
           total={amount}
           allowCredit={false}
           title={`${title.trim()} — ${car.title}`}
-          path={`/namayeshgah/cars/${encodeURIComponent(String(car.id))}/costs`}
-          body={{ title: title.trim() }}
-          member="payments"
+          write={carCostSettlement(car.id, title.trim())}
           success="هزینه ثبت شد"
-          invalidate={WRITE_KEYS}
           onDone={onClose}
         />
       )}
@@ -184,11 +178,8 @@ export function SaleDialog({ car, onClose }: { car: DealerCar; onClose: () => vo
           total={price}
           allowCredit
           title={`فروش ${car.title}`}
-          path={`/namayeshgah/cars/${encodeURIComponent(String(car.id))}/sell`}
-          body={{ buyerId: buyer.id, price: price.toString() }}
-          member="payments"
+          write={sellCarSettlement(car.id, buyer.id, price)}
           success={(answer) => `فروخته شد — فاکتور ${toPersianDigits((answer as { number?: string } | null)?.number ?? "")}`}
-          invalidate={WRITE_KEYS}
           closeOnFailure
           onDone={onClose}
         />

@@ -30,7 +30,7 @@ import {
   cleaningContractsQuery,
   cleaningVisitsQuery,
   cleaningWorkersQuery,
-  WRITE_KEYS,
+  workerPayoutSettlement,
   runContractMonth,
   skipVisit,
 } from "./queries";
@@ -264,9 +264,8 @@ function WorkersCard() {
   const payout = usePayout<CleaningWorker>({
     owed: (w) => w.owed,
     title: (w) => `تسویه دستمزد ${w.name}`,
-    path: (w) => `/nezafat/workers/${encodeURIComponent(String(w.id))}/pay`,
+    write: workerPayoutSettlement,
     success: "دستمزد پرداخت شد",
-    invalidate: WRITE_KEYS,
   });
   return (
     <Card title="نیروها">

@@ -4,6 +4,7 @@ import { apiRead, apiRequest, DASHBOARD_KEY, invalidateAfterWrite } from "@/fram
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { CleaningBilling, CleaningContract, CleaningVisit, CleaningWorker } from "./model";
 import type { EntityId } from "@/shared/vocabulary";
+import type { SettlementWrite } from "@/shared/settlement";
 
 export const CLEANING_CONTRACTS_KEY = ["cleaning-contracts"] as const;
 const cleaningContractSchema = wireRecord<CleaningContract>({
@@ -99,3 +100,11 @@ export async function skipVisit(qc: QueryClient, id: EntityId): Promise<void> {
   await apiRequest(`${visitPath(id)}/skip`, { method: "POST" });
   await invalidateAfterWrite(qc, ...WRITE_KEYS);
 }
+
+/** A worker's wages paid out, settled: the lines under `payments`; the contracts, visits and workers go stale after it. */
+export const workerPayoutSettlement = (w: CleaningWorker): SettlementWrite => ({
+  path: `/nezafat/workers/${encodeURIComponent(String(w.id))}/pay`,
+  body: {},
+  member: "payments",
+  invalidate: WRITE_KEYS,
+});

@@ -27,7 +27,7 @@ import {
 } from "@/frame/ui";
 import { formatIsoJalali, formatJalali, readServiceRial, toPersianDigits } from "@/framework/value";
 import { LineGate } from "@/archetypes/shared/lineKit";
-import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticKeys, opticOrdersQuery, moveOpticOrder, opticStatusPath, type OpticStatus, type OpticOrder } from "./queries";
+import { OPTIC_ORDERS_KEY, OPTIC_RX_KEY, opticOrdersQuery, moveOpticOrder, type OpticStatus, type OpticOrder, deliverOpticSettlement } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
@@ -176,11 +176,8 @@ function Orders() {
           total={deliveringTotal}
           allowCredit
           title={`تحویل سفارش ${toPersianDigits(delivering.number)} — دریافت مانده`}
-          path={opticStatusPath(delivering)}
-          body={{ to: "delivered" }}
-          member="payments"
+          write={deliverOpticSettlement(delivering)}
           success="عینک تحویل شد"
-          invalidate={[opticKeys.orders]}
         />
       )}
     </div>

@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { statusFilterQuery } from "@/frame/ui";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 
@@ -123,3 +123,6 @@ export const newOpticOrderRequest = (body: NewOpticOrder): MoneyRequest => ({ pa
 
 /** After an order is placed: the order lists go stale. */
 export const opticOrdersWritten = (qc: QueryClient) => invalidateAfterWrite(qc, opticKeys.orders);
+
+/** The order delivered, settled: what is left under `payments`; the orders go stale after it. */
+export const deliverOpticSettlement = (o: OpticOrder): SettlementWrite => ({ path: opticStatusPath(o), body: { to: "delivered" }, member: "payments", invalidate: [opticKeys.orders] });

@@ -7,7 +7,7 @@ import { SettleFormDialog } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { METRE_RULE, estimateTotal, type FabricStock, metres } from "./model";
-import { PARCHE_FABRICS_KEY, fabricSaleRequest } from "./queries";
+import { fabricSaleSettlement } from "./queries";
 
 export type Row = { itemId: string; meters: string };
 
@@ -54,14 +54,12 @@ export function SaleDialog({
         title: `فروش پارچه — ${person?.displayName ?? ""}`,
         total,
         allowCredit: true,
-        ...fabricSaleRequest({
+        write: fabricSaleSettlement({
           personId: person?.id ?? "",
           lines: counted.map((r) => ({ itemId: r.itemId, meters: Number(r.meters) })),
           remnantRollIds: remnants.map((r) => r.id),
         }),
-        member: "payments",
         success: (answer) => `فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت و برش‌ها انجام شد`,
-        invalidate: [PARCHE_FABRICS_KEY],
       }}
     >
       <div className="space-y-3">

@@ -1,7 +1,7 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, wireRecord } from "@/framework/value/wire";
 import type { FabricStock } from "./model";
 
@@ -25,3 +25,6 @@ export interface FabricSaleBody {
 
 /** POST /parche/sell, settled (its payments in `payments`); the fabric stock goes stale after it. */
 export const fabricSaleRequest = (body: FabricSaleBody): MoneyRequest => ({ path: "/parche/sell", body: { ...body } });
+
+/** `fabricSaleRequest` settled, its payment lines under `payments`; `[PARCHE_FABRICS_KEY]` and the dashboard go stale after it. */
+export const fabricSaleSettlement = (body: FabricSaleBody): SettlementWrite => ({ ...fabricSaleRequest(body), member: "payments", invalidate: [PARCHE_FABRICS_KEY] });

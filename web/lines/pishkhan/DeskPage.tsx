@@ -31,7 +31,7 @@ import {
 } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { formatJalali, toPersianDigits } from "@/framework/value";
-import { PISHKHAN_WRITE_KEYS, counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterDay } from "./queries";
+import { counterTicketRequest, counterTicketWritten, pishkhanDayQuery, type CounterTicketBody, type Amount, type CounterDay, remitSettlement } from "./queries";
 
 export { PISHKHAN_DAY_KEY } from "./queries";
 
@@ -274,10 +274,8 @@ function PayeesCard({ day }: { day: CounterDay }) {
           total={BigInt(remitting.due)}
           allowCredit={false}
           title={`تسویه با ${remitting.name}`}
-          path={`/pishkhan/payees/${encodeURIComponent(String(remitting.id))}/remit`}
-          member="payments"
+          write={remitSettlement(remitting.id)}
           success="وجوه امانی تسویه شد"
-          invalidate={PISHKHAN_WRITE_KEYS}
         />
       )}
     </Card>

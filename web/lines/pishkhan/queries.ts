@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, DASHBOARD_KEY, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { EntityId } from "@/shared/vocabulary";
 
@@ -76,3 +76,6 @@ export const counterTicketRequest = (body: CounterTicketBody): MoneyRequest => (
 
 /** After a service is recorded: the day's desk goes stale. */
 export const counterTicketWritten = (qc: QueryClient) => invalidateAfterWrite(qc, ...PISHKHAN_WRITE_KEYS);
+
+/** What is held for a payee paid over, settled: the lines under `payments`; the desk goes stale after it. */
+export const remitSettlement = (payeeId: EntityId): SettlementWrite => ({ path: `/pishkhan/payees/${encodeURIComponent(String(payeeId))}/remit`, body: {}, member: "payments", invalidate: PISHKHAN_WRITE_KEYS });

@@ -15,12 +15,12 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { createFormula, formulaKeys, mixSaleRequest, quoteMix } from "./queries";
-import { type TintFormula, type MixDocument, ITEMS_KEY } from "./model";
+import { createFormula, quoteMix, mixSaleSettlement } from "./queries";
+import { type TintFormula, type MixDocument } from "./model";
 
 export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose: () => void }) {
   const toast = useToast();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const form = useFormState({ person: null as Person | null, baseItemId: "", cans: "1" });
   const { person, baseItemId, cans: cansText } = form.values;
   const cans = readLineNumber(cansText, 0);
@@ -34,10 +34,9 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
     quote: () => quoteMix(request()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => mixSaleRequest(request()),
+    sale: () => mixSaleSettlement(request()),
     title: `ساخت ${formula.name}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as MixDocument).number)} صادر شد`,
-    invalidate: [formulaKeys.all],
     onSold: onClose,
   });
 
@@ -100,7 +99,7 @@ export function MixDialog({ formula, onClose }: { formula: TintFormula; onClose:
 
 export function NewFormulaDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const form = useFormState({ code: "", name: "", person: null as Person | null, baseItemId: "", liters: "1" });
   const { code, name, person, baseItemId, liters: litersText } = form.values;

@@ -20,7 +20,6 @@ export interface MixDocument {
   total: string;
 }
 
-export const ITEMS_KEY = "rang-items";
 
 /** Volumes: at most two fraction digits, grouped. */
 export const volume = (v: number | string) => formatMeasure(v, { maxDecimals: 2, grouped: true });

@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
 import type { MixDocument, TintFormula } from "./model";
 
@@ -57,3 +57,6 @@ export async function createFormula(qc: QueryClient, body: NewFormulaBody): Prom
   await apiRequest("/rang/formulas", { method: "POST", body });
   await invalidateAfterWrite(qc, formulaKeys.all);
 }
+
+/** `mixSaleRequest` settled, its payment lines under `payments`; `[formulaKeys.all]` and the dashboard go stale after it. */
+export const mixSaleSettlement = (body: MixBody): SettlementWrite => ({ ...mixSaleRequest(body), member: "payments", invalidate: [formulaKeys.all] });

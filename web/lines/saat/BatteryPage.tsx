@@ -23,12 +23,11 @@ import {
 } from "@/frame/ui";
 import { PersonPicker, useItemsForSelect, type Item, type Person } from "@/shared/lookups";
 import { formatIsoJalali, formatJalali, formatMoney, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { SAAT_HISTORY_KEY, batteryHistoryKeys, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob } from "./queries";
+import { SAAT_HISTORY_KEY, batteryHistoryQuery, batteryHistoryWritten, replaceUnderWarranty, saatSettingsQuery, type SaatSettings, type BatteryJob, batteryReplacementSettlement } from "./queries";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
 // The settlement comes once the page is idle, or when first opened.
 
-export const SAAT_ITEMS_KEY = ["saat-items"] as const;
 export { SAAT_SETTINGS_KEY } from "./queries";
 export { SAAT_HISTORY_KEY };
 
@@ -57,7 +56,7 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
   const [watch, setWatch] = useState("");
   const [batteryId, setBatteryId] = useState("");
   const [settling, setSettling] = useState(false);
-  const items = useItemsForSelect(SAAT_ITEMS_KEY[0]);
+  const items = useItemsForSelect();
   const settings = useQuery(saatSettingsQuery());
   const battery = items.data?.find((i) => String(i.id) === batteryId) ?? null;
   const price = batteryPrice(battery, settings.data);
@@ -103,11 +102,8 @@ function NewReplacement({ person, onPerson }: { person: Person | null; onPerson:
           total={price}
           allowCredit
           title={`تعویض باتری ${watch.trim()}`}
-          path="/saat/battery"
-          body={{ personId: person.id, watch, batteryItemId: battery.id }}
-          member="payments"
+          write={batteryReplacementSettlement(person.id, watch, battery.id)}
           success={(answer) => `فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")} صادر شد`}
-          invalidate={[batteryHistoryKeys.all]}
           closeOnFailure
           onDone={() => setWatch("")}
         />

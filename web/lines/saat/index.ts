@@ -1,2 +1,2 @@
-export { BatteryPage, batteryPrice, SAAT_ITEMS_KEY, SAAT_SETTINGS_KEY, SAAT_HISTORY_KEY } from "./BatteryPage";
+export { BatteryPage, batteryPrice, SAAT_SETTINGS_KEY, SAAT_HISTORY_KEY } from "./BatteryPage";
 export type { BatteryJob, SaatSettings } from "./queries";

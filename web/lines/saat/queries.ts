@@ -2,6 +2,8 @@ import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
+import type { SettlementWrite } from "@/shared/settlement";
+import type { EntityId } from "@/shared/vocabulary";
 
 export interface SaatSettings {
   laborFee: string;
@@ -52,3 +54,6 @@ export async function replaceUnderWarranty(jobId: string): Promise<void> {
 
 /** After a warranty replacement, sent or refused: the history is read again (a refusal may follow another's change). */
 export const batteryHistoryWritten = (qc: QueryClient) => invalidateAfterWrite(qc, batteryHistoryKeys.all);
+
+/** A battery replaced, settled: the price under `payments`; the history goes stale after it. */
+export const batteryReplacementSettlement = (personId: EntityId, watch: string, batteryItemId: EntityId): SettlementWrite => ({ path: "/saat/battery", body: { personId, watch, batteryItemId }, member: "payments", invalidate: [batteryHistoryKeys.all] });

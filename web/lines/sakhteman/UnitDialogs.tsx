@@ -30,7 +30,7 @@ import {
 import { readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { SettleAndPost, SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
-import { createBuildingProject, deliverPresale, presaleContractQuery, presaleRequest, WRITE_KEYS } from "./queries";
+import { createBuildingProject, deliverPresale, presaleContractQuery, presaleSettlement, presalePaymentSettlement } from "./queries";
 import { type BuildingUnit, INSTALMENT_STATE, defaultDownPayment, readFloor, readInstalmentCount } from "./model";
 
 export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: () => void }) {
@@ -69,10 +69,8 @@ export function PresaleDialog({ unit, onClose }: { unit: BuildingUnit; onClose: 
                 </>
               ),
               // The first instalment's date is the device's own day, not the UTC one.
-              ...presaleRequest({ unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() }),
-              member: "payments",
+              write: presaleSettlement({ unitId: unit.id, personId: person.id, downPayment: down.toString(), count, firstDate: todayIso() }),
               success: (answer) => `قرارداد پیش‌فروش ${toPersianDigits(String((answer as { number?: unknown }).number ?? ""))} ثبت شد`,
-              invalidate: WRITE_KEYS,
             }
           : null
       }
@@ -192,10 +190,8 @@ export function ContractDialog({ id, onClose }: { id: string; onClose: () => voi
           total={amount}
           allowCredit={false}
           title="دریافت قسط"
-          path={`/sakhteman/presales/${id}/pay`}
-          member="payments"
+          write={presalePaymentSettlement(id)}
           success="قسط دریافت شد"
-          invalidate={WRITE_KEYS}
           closeOnFailure
           onDone={() => setAmount(null)}
         />

@@ -1,9 +1,10 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, isoDateText, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { BuildingProject, BuildingUnit, PresaleContract } from "./model";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** A unit; a sale status the page has no badge for is drawn as it came. */
 const unitSchema = wireRecord<BuildingUnit>({
@@ -88,3 +89,9 @@ export async function createBuildingProject(qc: QueryClient, body: NewProjectBod
   await apiRequest("/sakhteman/projects", { method: "POST", body });
   await invalidateAfterWrite(qc, ...WRITE_KEYS);
 }
+
+/** `presaleRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const presaleSettlement = (body: PresaleBody): SettlementWrite => ({ ...presaleRequest(body), member: "payments", invalidate: WRITE_KEYS });
+
+/** An instalment of the presale paid, settled: the lines under `payments`; the projects go stale after it. */
+export const presalePaymentSettlement = (id: EntityId): SettlementWrite => ({ path: `/sakhteman/presales/${id}/pay`, body: {}, member: "payments", invalidate: WRITE_KEYS });

@@ -7,8 +7,8 @@ import { Field, FormDialog, useFormState } from "@/frame/ui";
 import { ItemPicker, PersonPicker, type Item, type Person } from "@/shared/lookups";
 import { SettleAndPost } from "@/shared/settlement";
 import { formatMoney, readTypedNumber, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY, customerHint, type SalonPackage } from "./model";
-import { saveSalonPackage, type SalonPackageBody } from "./queries";
+import { customerHint, type SalonPackage } from "./model";
+import { saveSalonPackage, type SalonPackageBody, sellPackageSettlement } from "./queries";
 
 export type Chip = { id: string; name: string };
 
@@ -159,11 +159,8 @@ export function SellDialog({ pkg, onClose }: { pkg: SalonPackage; onClose: () =>
           total={serviceRialOrZero(pkg.price)}
           allowCredit
           title={title}
-          path={`/salon/packages/${encodeURIComponent(pkg.id)}/sell`}
-          body={{ personId: customer.id }}
-          member="payments"
+          write={sellPackageSettlement(pkg, customer.id)}
           success={`پکیج «${pkg.name}» به ${customer.displayName} فروخته شد`}
-          invalidate={[SALON_PACKAGES_KEY, [SALON_CLIENT_KEY]]}
         />
       )}
     </>

@@ -4,6 +4,8 @@ import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { ClientAppointment, ClientPackage, SalonClientFile, SalonNote, SalonPackage } from "./model";
 import { SALON_CLIENT_KEY, SALON_PACKAGES_KEY } from "./model";
+import type { SettlementWrite } from "@/shared/settlement";
+import type { EntityId } from "@/shared/vocabulary";
 
 /** One customer's file; `[SALON_CLIENT_KEY]` reaches every file. */
 export const salonClientKey = (personId: string) => [SALON_CLIENT_KEY, personId] as const;
@@ -86,3 +88,11 @@ export async function saveSalonPackage(qc: QueryClient, id: string | null, body:
   else await apiRequest("/salon/packages", { method: "POST", body });
   await invalidateAfterWrite(qc, SALON_PACKAGES_KEY);
 }
+
+/** A package sold to a client, settled: the payment lines under `payments`; the packages and the client go stale after it. */
+export const sellPackageSettlement = (pkg: SalonPackage, customerId: EntityId): SettlementWrite => ({
+  path: `/salon/packages/${encodeURIComponent(pkg.id)}/sell`,
+  body: { personId: customerId },
+  member: "payments",
+  invalidate: [SALON_PACKAGES_KEY, [SALON_CLIENT_KEY]],
+});

@@ -21,7 +21,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { joinParts, serviceRialOrZero } from "@/framework/value";
-import { ART_PIECES_KEY, artPiecesQuery, WRITE_KEYS } from "./queries";
+import { ART_PIECES_KEY, artPiecesQuery, piecePayoutSettlement } from "./queries";
 import { type CraftPiece, PIECE_STATUSES } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
@@ -130,10 +130,8 @@ function Pieces() {
           total={serviceRialOrZero(paying.piece.artistDue)}
           allowCredit={false}
           title={`تسویه با ${paying.piece.artist} — ${paying.piece.title}`}
-          path={`/sanaye-dasti/pieces/${paying.piece.id}/payout`}
-          member="payments"
+          write={piecePayoutSettlement(paying.piece.id)}
           success="تسویه با هنرمند ثبت شد"
-          invalidate={WRITE_KEYS}
           onDone={() => setPaying(null)}
         />
       )}

@@ -6,7 +6,7 @@ import { Code, ViewDialog, useFormState } from "@/frame/ui";
 import { toPersianDigits, type NumberFieldRule, NUMBER_RULES, serviceRialOrZero } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
-import { WRITE_KEYS, boughtPieceRequest, createPiece, sellPieceRequest } from "./queries";
+import { createPiece, boughtPieceSettlement, sellPieceSettlement } from "./queries";
 import { type CraftPiece, CRAFTS, verifyAddress, pieceBody, type PieceForm } from "./model";
 
 /** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
@@ -68,10 +68,8 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
               total: form.buyPrice,
               allowCredit: true,
               title: "خرید " + form.title.trim(),
-              ...boughtPieceRequest(pieceBody(form)),
-              member: "payments",
+              write: boughtPieceSettlement(pieceBody(form)),
               success: notice,
-              invalidate: WRITE_KEYS,
             }
           : null
       }
@@ -128,10 +126,8 @@ export function SellDialog({ piece, onClose }: { piece: CraftPiece; onClose: () 
               total: price,
               allowCredit: true,
               title,
-              ...sellPieceRequest(piece.id, { buyerId: buyer.id, price: price.toString() }),
-              member: "payments",
+              write: sellPieceSettlement(piece.id, { buyerId: buyer.id, price: price.toString() }),
               success: `«${piece.title}» فروخته شد`,
-              invalidate: WRITE_KEYS,
             }
           : null
       }

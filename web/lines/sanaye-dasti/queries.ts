@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { CraftPiece } from "./model";
 
@@ -47,3 +47,12 @@ export const sellPieceRequest = (pieceId: string, body: { buyerId: string | numb
   path: `/sanaye-dasti/pieces/${pieceId}/sell`,
   body: { ...body },
 });
+
+/** `boughtPieceRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const boughtPieceSettlement = (body: Record<string, unknown>): SettlementWrite => ({ ...boughtPieceRequest(body), member: "payments", invalidate: WRITE_KEYS });
+
+/** `sellPieceRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const sellPieceSettlement = (pieceId: string, body: { buyerId: string | number; price: string }): SettlementWrite => ({ ...sellPieceRequest(pieceId, body), member: "payments", invalidate: WRITE_KEYS });
+
+/** The maker of a consigned piece paid, settled: the lines under `payments`; the pieces go stale after it. */
+export const piecePayoutSettlement = (pieceId: string): SettlementWrite => ({ path: `/sanaye-dasti/pieces/${pieceId}/payout`, body: {}, member: "payments", invalidate: WRITE_KEYS });

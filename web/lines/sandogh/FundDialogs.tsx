@@ -5,7 +5,7 @@ import { FormDialog, useFormState } from "@/frame/ui";
 import { personField, type Person } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
 import { formatMoney, joinParts, readCount, serviceRialOrZero } from "@/framework/value";
-import { FUND_STATE_KEY, addFundMember, loanRequest } from "./queries";
+import { addFundMember, loanSettlement } from "./queries";
 import { type LoanFundState, loanFee, type Loan } from "./model";
 
 export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFundState; onClose: () => void }) {
@@ -37,10 +37,8 @@ export function LoanDialog({ loan, state, onClose }: { loan: Loan; state: LoanFu
         total: (amount ?? 0n) - fee,
         allowCredit: false,
         title: `پرداخت وام ${name}`,
-        ...loanRequest({ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }),
-        member: "payments",
+        write: loanSettlement({ memberId: loan.member.id, amount: (amount ?? 0n).toString(), installments: n, drawId: loan.drawId }),
         success: `وام ${name} پرداخت شد`,
-        invalidate: [FUND_STATE_KEY],
       }}
       form={form}
       fields={[

@@ -21,7 +21,7 @@ import {
   usePreloadWhenIdle,
 } from "@/frame/ui";
 import { formatJalali, formatMoney, joinParts, toPersianDigits, serviceRialOrZero } from "@/framework/value";
-import { FUND_STATE_KEY, depositPath, fundStateQuery, repaymentPath, runLoanDraw } from "./queries";
+import { depositSettlement, fundStateQuery, repaymentSettlement, runLoanDraw } from "./queries";
 import { type LoanDraw, type LoanFundMember, depositDue, installmentDue, pendingDraw, type Loan } from "./model";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 
@@ -108,10 +108,8 @@ export function FundPage() {
           total={settle.kind === "deposit" ? depositDue(settle.member) : installmentDue(settle.member.loan)}
           allowCredit={false}
           title={`${settle.kind === "deposit" ? "سپرده" : "قسط وام"} — ${settle.member.name}`}
-          path={settle.kind === "deposit" ? depositPath(settle.member.id) : repaymentPath(settle.member.loan?.id ?? "")}
-          member="payments"
+          write={settle.kind === "deposit" ? depositSettlement(settle.member.id) : repaymentSettlement(settle.member.loan?.id ?? "")}
           success={settle.kind === "deposit" ? "سپرده ثبت شد" : "قسط ثبت شد"}
-          invalidate={[FUND_STATE_KEY]}
         />
       )}
       {loan && data && <LoanDialog loan={loan} state={data} onClose={() => setLoan(null)} />}

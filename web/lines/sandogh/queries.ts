@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { LoanDraw, LoanFundMember, LoanFundState } from "./model";
 
@@ -70,3 +70,12 @@ export const depositPath = (memberId: string) => `/sandogh/members/${encodeURICo
 
 /** POST /sandogh/loans/{id}/repayments, settled: an instalment of a loan. */
 export const repaymentPath = (loanId: string) => `/sandogh/loans/${encodeURIComponent(loanId)}/repayments`;
+
+/** `loanRequest` settled, its payment lines under `payments`; `[FUND_STATE_KEY]` and the dashboard go stale after it. */
+export const loanSettlement = (body: LoanBody): SettlementWrite => ({ ...loanRequest(body), member: "payments", invalidate: [FUND_STATE_KEY] });
+
+/** A member's deposit received, settled: the lines under `payments`; the fund goes stale after it. */
+export const depositSettlement = (memberId: string): SettlementWrite => ({ path: depositPath(memberId), body: {}, member: "payments", invalidate: [FUND_STATE_KEY] });
+
+/** An instalment of a loan repaid, settled: the lines under `payments`; the fund goes stale after it. */
+export const repaymentSettlement = (loanId: string): SettlementWrite => ({ path: repaymentPath(loanId), body: {}, member: "payments", invalidate: [FUND_STATE_KEY] });

@@ -17,7 +17,7 @@ import {
   type FxDeskRow,
   type FxSide,
 } from "./model";
-import { WRITES, addDeskCurrency, fxTradeRequest, recordCustody, saveFxRate, type CustodyBody } from "./queries";
+import { addDeskCurrency, recordCustody, saveFxRate, type CustodyBody, fxTradeSettlement } from "./queries";
 
 /** A person's hint in the pick lists here: the national id, else the mobile number. */
 export const idOrMobile = (p: Person) => p.nationalId || p.mobile || "";
@@ -78,17 +78,15 @@ export function TradeDialog({
         total: amount ?? 0n,
         allowCredit: false,
         title: `${side === "buy" ? "پرداخت به مشتری" : "دریافت از مشتری"} — ${qtyText} ${row.code}`,
-        ...fxTradeRequest({
+        write: fxTradeSettlement({
           side,
           code: row.code,
           qty: foldNumberText(qtyText, false),
           personId: person?.id ?? null,
           nationalId: typedId !== "" && identify && !storedId ? typedId : null,
         }),
-        member: "payments",
         success: (answer) =>
           `${sideLabel} ${row.code} ثبت شد — فاکتور ${toPersianDigits((answer as { invoiceNumber?: unknown } | null)?.invoiceNumber ?? "")}`,
-        invalidate: WRITES,
       }}
       form={form}
       fields={[

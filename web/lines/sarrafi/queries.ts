@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { RATES_KEY } from "@/archetypes/rates/model";
 import { entityId, quantityText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { FxDeskRow, FxDeskState, FxSide, FxTrade } from "./model";
@@ -94,3 +94,6 @@ export async function addDeskCurrency(qc: QueryClient, code: string): Promise<vo
   await apiRequest("/sarrafi/currencies", { method: "POST", body: { code } });
   await invalidateAfterWrite(qc, ...WRITES);
 }
+
+/** `fxTradeRequest` settled, its payment lines under `payments`; `WRITES` and the dashboard go stale after it. */
+export const fxTradeSettlement = (body: FxTradeBody): SettlementWrite => ({ ...fxTradeRequest(body), member: "payments", invalidate: WRITES });

@@ -23,7 +23,7 @@ import {
 import { formatMeasure, readLineNumber, toPersianDigits, readServiceRial } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { ItemSelect, PersonPicker, useItemsForSelect, type Person } from "@/shared/lookups";
-import { glassOrderRequest, issueGlassQuotation, quoteGlassOrder, saveGlassRates, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates } from "./queries";
+import { issueGlassQuotation, quoteGlassOrder, saveGlassRates, shisheSettingsQuery, type GlassPane, type GlassQuote, type GlassRates, glassOrderSettlement } from "./queries";
 
 interface PaneRow {
   itemId: string;
@@ -35,7 +35,6 @@ interface PaneRow {
 }
 
 export { SHISHE_SETTINGS_KEY } from "./queries";
-const ITEMS_KEY = "shishe-items";
 
 const emptyPane = (): PaneRow => ({ itemId: "", width: "", height: "", count: "1", edge: false, temper: false });
 
@@ -72,7 +71,7 @@ function OrderCard({ selling }: { selling: boolean }) {
   const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const [person, setPerson] = useState<Person | null>(null);
   // Every edit of a row (not an added empty row) counts as a change of the priced inputs.
   const [edits, setEdits] = useState(0);
@@ -95,10 +94,9 @@ function OrderCard({ selling }: { selling: boolean }) {
     quote: () => quoteGlassOrder(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => glassOrderRequest(order()),
+    sale: () => glassOrderSettlement(order()),
     title: "فروش سفارش برش",
     success: issued,
-    invalidate: [],
     closeOnFailure: true,
     onSold: sold,
   });

@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { rialText, wireRecord } from "@/framework/value/wire";
 
 /** One pane of a cutting order, as sent. */
@@ -58,3 +58,6 @@ export async function saveGlassRates(qc: QueryClient, body: GlassRates): Promise
   await apiRequest("/shishe/settings", { method: "PUT", body });
   await invalidateAfterWrite(qc, SHISHE_SETTINGS_KEY);
 }
+
+/** `glassOrderRequest` settled, its payment lines under `payments`; `[]` and the dashboard go stale after it. */
+export const glassOrderSettlement = (body: GlassOrderBody): SettlementWrite => ({ ...glassOrderRequest(body), member: "payments", invalidate: [] });

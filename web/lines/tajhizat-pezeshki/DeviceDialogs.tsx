@@ -14,7 +14,7 @@ import {
 import { SettleFormDialog } from "@/shared/settlement";
 import { itemField, personField, type Item, type Person } from "@/shared/lookups";
 import { toPersianDigits, type IsoDate } from "@/framework/value";
-import { WRITE_KEYS, recordFreeServiceVisit, registerDevice, serviceVisitRequest, type ServiceVisitBody } from "./queries";
+import { recordFreeServiceVisit, registerDevice, type ServiceVisitBody, serviceVisitSettlement } from "./queries";
 import { type ServicedDevice, intervalMonths, longDate, muted } from "./model";
 
 export function RegisterDialog({ onClose }: { onClose: () => void }) {
@@ -105,10 +105,8 @@ export function ServiceDialog({ device, onClose }: { device: ServicedDevice; onC
         title: `هزینه سرویس ${device.device}`,
         total: charged,
         allowCredit: true,
-        ...serviceVisitRequest(device.id, body),
-        member: "payments",
+        write: serviceVisitSettlement(device.id, body),
         success: notice,
-        invalidate: WRITE_KEYS,
       }}
       form={form}
       fields={[

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { Plus } from "lucide-react";
-import { useQuery } from "@tanstack/react-query";
+import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
 import {
   TableHead,
@@ -20,7 +20,7 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { ReminderButton } from "@/archetypes/shared/lineKit";
-import { MED_DEVICES_KEY, medDevicesQuery, WRITE_KEYS } from "./queries";
+import { MED_DEVICES_KEY, medDevicesQuery, remindServices } from "./queries";
 import { SERVICE_STATES, type ServicedDevice, stateText, muted, longDate } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -32,6 +32,7 @@ export { MED_DEVICES_KEY } from "./queries";
 
 export function DevicesPage() {
   const { can } = useSession();
+  const qc = useQueryClient();
   const list = useQuery(medDevicesQuery());
   const [registering, setRegistering] = useState(false);
   const [servicing, setServicing] = useState<ServicedDevice | null>(null);
@@ -46,7 +47,7 @@ export function DevicesPage() {
         actions={
           acting && (
             <>
-              <ReminderButton path="/tajhizat-pezeshki/devices/remind" label="پیامک یادآور سرویس" sentWords="پیامک یادآور ارسال شد" invalidate={WRITE_KEYS} />
+              <ReminderButton remind={() => remindServices(qc)} label="پیامک یادآور سرویس" sentWords="پیامک یادآور ارسال شد" />
               <PageAction onClick={() => setRegistering(true)}>
                 <Plus className="size-4" aria-hidden />
                 ثبت دستگاه

@@ -1,7 +1,8 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import { runReminders } from "@/archetypes/shared/api";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { ServicedDevice } from "./model";
 
@@ -61,3 +62,9 @@ export async function recordFreeServiceVisit(qc: QueryClient, deviceId: string, 
   await invalidateAfterWrite(qc, ...WRITE_KEYS);
   return answer;
 }
+
+/** `serviceVisitRequest` settled, its payment lines under `payments`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const serviceVisitSettlement = (deviceId: string, body: ServiceVisitBody): SettlementWrite => ({ ...serviceVisitRequest(deviceId, body), member: "payments", invalidate: WRITE_KEYS });
+
+/** POST /tajhizat-pezeshki/devices/remind: the service reminders sent now; the devices go stale after it. */
+export const remindServices = (qc: QueryClient) => runReminders(qc, "/tajhizat-pezeshki/devices/remind", WRITE_KEYS);

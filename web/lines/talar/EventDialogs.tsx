@@ -9,7 +9,6 @@ import { formatMoney, readCount, toPersianDigits, typedNumberOr, type IsoDate } 
 import { SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
 import {
-  EVENTS_KEY,
   SHIFTS,
   SHIFT_LABEL,
   oneJalaliMonthOn,
@@ -17,7 +16,7 @@ import {
   type HallQuote,
   type HallShift,
 } from "./model";
-import { bookingRequest, hallQuoteQuery, hallSettingsQuery, loadHallSettings, saveHallSettings } from "./queries";
+import { hallQuoteQuery, hallSettingsQuery, loadHallSettings, saveHallSettings, bookingSettlement } from "./queries";
 
 export interface ServiceRow {
   key: number;
@@ -90,10 +89,8 @@ export function BookingDialog({ settings, onClose }: { settings: HallSettings; o
         title: `بیعانه قرارداد ${request.title || hall} — مانده ${rest}`,
         total: quoted ? BigInt(quoted.total) : 0n,
         allowCredit: true,
-        ...bookingRequest(request, installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null),
-        member: "deposit",
+        write: bookingSettlement(request, installments > 0 ? { count: installments, firstDueDate: oneJalaliMonthOn() } : null),
         success: (answer) => `رزرو ${toPersianDigits((answer as { number?: string | number } | null)?.number ?? "")} ثبت شد`,
-        invalidate: [EVENTS_KEY],
       }}
       form={form}
       columns={2}

@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { HallEvent, HallEventStatus, HallQuote, HallSettings } from "./model";
 import { EVENTS_KEY, SETTINGS_KEY } from "./model";
@@ -72,3 +72,7 @@ export async function setHallEventStatus(qc: QueryClient, id: string, to: Extrac
   await apiRequest(`/talar/events/${encodeURIComponent(id)}/status`, { method: "POST", body: { to } });
   await invalidateAfterWrite(qc, EVENTS_KEY);
 }
+
+/** `bookingRequest` settled, its payment lines under `deposit`; `[EVENTS_KEY]` and the dashboard go stale after it. */
+export const bookingSettlement = (booking: Record<string, unknown>,
+  installments: { count: number; firstDueDate: string | null } | null): SettlementWrite => ({ ...bookingRequest(booking, installments), member: "deposit", invalidate: [EVENTS_KEY] });

@@ -18,11 +18,11 @@ import {
   Select,
   useRowEditor,
 } from "@/frame/ui";
-import { marketPurchaseRequest, previewMarketPurchase, type MarketPurchaseBody } from "./queries";
+import { previewMarketPurchase, type MarketPurchaseBody, marketPurchaseSettlement } from "./queries";
 import { toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { PRODUCE_DECIMAL, TAREBAR_BOARD_KEY, measure, readWeight, useBoard, type PriceBoardRow } from "./shared";
+import { PRODUCE_DECIMAL, measure, readWeight, useBoard, type PriceBoardRow } from "./shared";
 
 /** The line's configuration and demo data: a chunk of their own, checked as the page loads. */
 const loadLine = () => import("./config").then((m) => m.TAREBAR_LINE);
@@ -102,11 +102,10 @@ function MarketForm({ produce, defaultCommission }: { produce: readonly PriceBoa
     quote: () => previewMarketPurchase<MarketPreview>(request),
     amount: (p) => p.goods,
     allowCredit: true,
-    sale: () => marketPurchaseRequest(request),
+    sale: () => marketPurchaseSettlement(request),
     mode: false,
     title: `پرداخت بار به ${agent?.displayName ?? ""} (هزینه‌ها جدا به حساب‌ها)`,
     success: (answer) => `خرید میدان با فاکتور ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: [TAREBAR_BOARD_KEY],
     onSold: () => rows.reset(),
   });
   const preview = sale.quote;

@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { PriceBoard, PriceBoardRow, PriceBoardSettings } from "./shared";
 
@@ -108,3 +108,6 @@ export async function recordWasteCount(qc: QueryClient, rows: Array<{ itemId: st
   await invalidateAfterWrite(qc, TAREBAR_BOARD_KEY, TAREBAR_WASTE_KEY);
   return answer;
 }
+
+/** `marketPurchaseRequest` settled, its payment lines under `payments`; `[TAREBAR_BOARD_KEY]` and the dashboard go stale after it. */
+export const marketPurchaseSettlement = (body: MarketPurchaseBody): SettlementWrite => ({ ...marketPurchaseRequest(body), member: "payments", invalidate: [TAREBAR_BOARD_KEY] });

@@ -14,8 +14,8 @@ import {
   useItemsForSelect,
   type Person,
 } from "@/shared/lookups";
-import { TASISAT_KITS_KEY, createKit, kitJobRequest, quoteKitJob } from "./queries";
-import { type InstallKit, type KitDocument, ITEMS_KEY } from "./model";
+import { createKit, quoteKitJob, kitJobSettlement } from "./queries";
+import { type InstallKit, type KitDocument } from "./model";
 
 export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () => void }) {
   const form = useFormState({ person: null as Person | null, count: "1" });
@@ -31,10 +31,9 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
     quote: () => quoteKitJob(order()),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => kitJobRequest(order()),
+    sale: () => kitJobSettlement(order()),
     title: `${kit.name} × ${toPersianDigits(countValue)}`,
     success: (answer) => `فاکتور ${toPersianDigits((answer as KitDocument).number)} صادر شد`,
-    invalidate: [TASISAT_KITS_KEY],
     onSold: onClose,
   });
   const quote = sale.quote;
@@ -93,7 +92,7 @@ export function KitQuoteDialog({ kit, onClose }: { kit: InstallKit; onClose: () 
 
 export function NewKitDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
-  const items = useItemsForSelect(ITEMS_KEY);
+  const items = useItemsForSelect();
   const rows = useRowEditor({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const form = useFormState({ name: "", unitLabel: "واحد", labor: null as bigint | null });
   const { name, unitLabel, labor } = form.values;

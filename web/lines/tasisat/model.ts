@@ -15,4 +15,3 @@ export interface KitDocument {
   total: string;
 }
 
-export const ITEMS_KEY = "tasisat-items";

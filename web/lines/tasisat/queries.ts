@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { InstallKit, KitDocument } from "./model";
 
@@ -46,3 +46,6 @@ export async function createKit(qc: QueryClient, body: NewKitBody): Promise<void
   await apiRequest("/tasisat/kits", { method: "POST", body });
   await invalidateAfterWrite(qc, TASISAT_KITS_KEY);
 }
+
+/** `kitJobRequest` settled, its payment lines under `payments`; `[TASISAT_KITS_KEY]` and the dashboard go stale after it. */
+export const kitJobSettlement = (body: KitJobBody): SettlementWrite => ({ ...kitJobRequest(body), member: "payments", invalidate: [TASISAT_KITS_KEY] });

@@ -17,7 +17,7 @@ import { toPersianDigits, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { lookupItems, personField, type Item, type Person } from "@/shared/lookups";
 import { readRoster, rosterSummary } from "./roster";
-import { WRITE_KEYS, quoteTeamOrder, teamOrderRequest, type TeamOrderBody } from "./queries";
+import { quoteTeamOrder, type TeamOrderBody, teamOrderSettlement } from "./queries";
 import type { TeamOrder } from "./model";
 
 export const DEFAULT_PRINT_FEE = 450_000n;
@@ -91,12 +91,10 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
     quote: () => quoteTeamOrder<Quote>(quoteBody()),
     amount: (q) => q.minDeposit,
     allowCredit: false,
-    member: "deposit",
     mode: false,
-    sale: () => teamOrderRequest({ ...quoteBody(), dueAt: localNoonTimestamp(dueDate) }),
+    sale: () => teamOrderSettlement({ ...quoteBody(), dueAt: localNoonTimestamp(dueDate) }),
     title: `بیعانه سفارش ${teamName.trim()} (حداقل)`,
     success: (answer) => `سفارش تیمی ${toPersianDigits((answer as { number?: unknown } | null)?.number ?? "")} ثبت شد`,
-    invalidate: WRITE_KEYS,
     closeOnFailure: true,
     onSold: onClose,
   });

@@ -22,7 +22,7 @@ import {
 } from "@/frame/ui";
 import { formatJalali, toPersianDigits } from "@/framework/value";
 import { useDeliveryStep } from "@/shared/settlement";
-import { setTeamOrderStatus, teamOrderStatusPath, teamOrdersQuery, WRITE_KEYS } from "./queries";
+import { advanceTeamOrder, deliverTeamOrderSettlement, setTeamOrderStatus, teamOrdersQuery } from "./queries";
 import { TEAM_ORDER_STAGES, TEAM_ORDER_STATUSES, type TeamOrder } from "./model";
 
 // The dialogs come once the page is idle, or when first opened.
@@ -47,7 +47,7 @@ export function TeamsPage() {
   const [players, setPlayers] = useState<TeamOrder | null>(null);
   usePreloadWhenIdle(PlayersDialog, NewOrderDialog);
   const list = useQuery(teamOrdersQuery());
-  const delivery = useDeliveryStep({ invalidate: WRITE_KEYS });
+  const delivery = useDeliveryStep();
   const acting = can("sales.invoice.create");
 
   const cancel = (order: TeamOrder) =>
@@ -104,13 +104,13 @@ export function TeamsPage() {
                             <StageButton
                               stages={TEAM_ORDER_STAGES}
                               value={o.status}
-                              path={teamOrderStatusPath(o.id)}
+                              advance={(to) => advanceTeamOrder(qc, o.id, to)}
                               number={o.number}
                               ariaLabel={name(status.next.label)}
-                              invalidate={WRITE_KEYS}
                               delivery={{
                                 to: "delivered",
                                 step: delivery,
+                                write: deliverTeamOrderSettlement(o.id),
                                 remaining: o.remaining,
                                 title: `تحویل سفارش ${toPersianDigits(o.number)} — ${o.teamName}`,
                               }}

@@ -1,7 +1,7 @@
 import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
-import type { MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { TeamOrder, TeamOrderStatus } from "./model";
 import type { TeamPlayer } from "./roster";
@@ -58,3 +58,20 @@ export async function setTeamOrderStatus(qc: QueryClient, id: string, to: TeamOr
   await apiRequest(teamOrderStatusPath(id), { method: "POST", body: { to } });
   await invalidateAfterWrite(qc, ...WRITE_KEYS);
 }
+
+/** `teamOrderRequest` settled, its payment lines under `deposit`; `WRITE_KEYS` and the dashboard go stale after it. */
+export const teamOrderSettlement = (body: TeamOrderBody & { dueAt: string | null }): SettlementWrite => ({ ...teamOrderRequest(body), member: "deposit", invalidate: WRITE_KEYS });
+
+/** POST /varzeshi/team-orders/{id}/status {`to`}: the order moved to its next stage; the orders go stale after it. */
+export async function advanceTeamOrder(qc: QueryClient, id: string, to: string): Promise<void> {
+  await apiRequest(teamOrderStatusPath(id), { method: "POST", body: { to } });
+  await invalidateAfterWrite(qc, ...WRITE_KEYS);
+}
+
+/** The order delivered, settled: what is left under `payments` (none sent when nothing is); the orders go stale after it. */
+export const deliverTeamOrderSettlement = (id: string): SettlementWrite => ({
+  path: teamOrderStatusPath(id),
+  body: { to: "delivered", payments: [] },
+  member: "payments",
+  invalidate: WRITE_KEYS,
+});

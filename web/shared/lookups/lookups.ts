@@ -171,8 +171,8 @@ export { ITEMS_FOR_SELECT_TAKE } from "./queries";
  * the page's own key. A failed request is the query's error: the page shows
  * it with a retry, never an empty select.
  */
-export function useItemsForSelect(key: string) {
-  return useQuery(itemsForSelectQuery(key));
+export function useItemsForSelect() {
+  return useQuery(itemsForSelectQuery());
 }
 
 export const UNITS_KEY = lookupKeys.units;

@@ -23,6 +23,8 @@ export const lookupKeys = {
   priceLevels: ["price-levels"] as const,
   personGroups: ["person-groups"] as const,
   items: ["items"] as const,
+  /** The line pages' item selects: under `items`, so every item write marks it stale. */
+  itemsForSelect: ["items", "for-select"] as const,
   persons: ["persons"] as const,
   person: (id: string) => ["persons", id] as const,
 };
@@ -33,10 +35,10 @@ export const personsList: ListResource<Person> = { queryKey: lookupKeys.persons,
 /** How many items a line page's item select lists. */
 export const ITEMS_FOR_SELECT_TAKE = 500;
 
-/** The items a line page offers in its selects (the first 500), under the page's own key. */
-export const itemsForSelectQuery = (key: string) =>
+/** The items a line page offers in its selects (the first 500), one list for every page. */
+export const itemsForSelectQuery = () =>
   queryOptions({
-    queryKey: [key],
+    queryKey: lookupKeys.itemsForSelect,
     queryFn: async () => (await apiRead(itemPageSchema, "/items", { query: { take: ITEMS_FOR_SELECT_TAKE } })).items,
     staleTime: 60 * SECOND,
   });

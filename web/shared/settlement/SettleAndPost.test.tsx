@@ -15,11 +15,8 @@ function Page() {
         onClose={() => setOpen(false)}
         total={500_000n}
         allowCredit={false}
-        path="/x/rentals/7/deposit"
-        body={{ note: "ودیعه" }}
-        member="deposit"
+        write={{ path: "/x/rentals/7/deposit", body: { note: "ودیعه" }, member: "deposit", invalidate: [["rentals"]] }}
         success="ودیعه ثبت شد"
-        invalidate={[["rentals"]]}
       />
     </>
   );

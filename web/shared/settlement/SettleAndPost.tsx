@@ -1,12 +1,12 @@
 "use client";
 
 import type { ReactNode } from "react";
-import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { invalidateAfterWrite } from "@/frame/api";
+import { useQueryClient } from "@tanstack/react-query";
 import type { RialAmount } from "@/framework/value";
 import { SettlementDialog } from "./LazySettlementDialog";
 import { serializePayments, type InstallmentPlan, type PaymentLine } from "./payments";
 import { useSettlementSubmit } from "./useSettlementSubmit";
+import { settleWrite, type SettlementWrite } from "./write";
 
 export interface SettleAndPostProps {
   open: boolean;
@@ -16,13 +16,12 @@ export interface SettleAndPostProps {
   /** Whether part of the total may stay on the customer's account. */
   allowCredit: boolean;
   title?: ReactNode;
-  /** The call that records the action with its payments. */
-  path: string;
-  method?: "POST" | "PUT" | "PATCH";
-  /** The rest of the call's body. */
-  body?: Record<string, unknown>;
-  /** The body member the payment lines go under. */
-  member: "payments" | "deposit" | "refund" | "prepay" | "passPayments" | "downPayment" | "lines";
+  /**
+   * The call that records the action with its payments, as the resource's
+   * named function builds it: path, body, the member the payment lines go
+   * under and what goes stale after it.
+   */
+  write: SettlementWrite;
   /** Only lines above 0 are sent. */
   positiveOnly?: boolean;
   /** Leaves the member out of the body when no line is sent (all of it on credit). */
@@ -31,8 +30,6 @@ export interface SettleAndPostProps {
   withPlan?: boolean;
   /** The success notice, or how to word it from the answer. */
   success: string | ((answer: unknown) => string);
-  /** The page's cached answers this write makes stale (the dashboard always follows). */
-  invalidate: QueryKey[];
   /** After a success, once the lists are marked stale and the dialog closed. */
   onDone?: (answer: unknown) => void;
   /**
@@ -64,15 +61,11 @@ export function SettleAndPost({
   total,
   allowCredit,
   title,
-  path,
-  method = "POST",
-  body = {},
-  member,
+  write,
   positiveOnly = false,
   omitEmpty = false,
   withPlan = false,
   success,
-  invalidate,
   onDone,
   onSettled,
   closeOnFailure = false,
@@ -82,15 +75,15 @@ export function SettleAndPost({
   const post = useSettlementSubmit({
     request: (lines: PaymentLine[], plan?: InstallmentPlan) => {
       const sent = positiveOnly ? lines.filter((l) => l.amount > 0n) : lines;
-      const payload: Record<string, unknown> = { ...body };
-      if (!(omitEmpty && sent.length === 0)) payload[member] = serializePayments(sent);
+      const payload: Record<string, unknown> = { ...write.body };
+      if (!(omitEmpty && sent.length === 0)) payload[write.member] = serializePayments(sent);
       if (withPlan && plan) payload.installments = plan;
-      return { path, method, body: payload };
+      return { path: write.path, method: write.method, body: payload };
     },
     success,
     onDone: async (answer: unknown) => {
       (onSettled ?? onClose)();
-      await invalidateAfterWrite(queryClient, ...invalidate);
+      await settleWrite(queryClient, write);
       onDone?.(answer);
     },
     onFailed: (error) => {

@@ -35,11 +35,8 @@ function Page() {
             title: "ودیعه",
             total: deposit ?? 0n,
             allowCredit: false,
-            path: "/x/rentals",
-            body: { note },
-            member: "deposit",
+            write: { path: "/x/rentals", body: { note }, member: "deposit", invalidate: [["rentals"]] },
             success: "ودیعه ثبت شد",
-            invalidate: [["rentals"]],
           }}
         />
       )}

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import { useState } from "react";
 import { screen, waitFor } from "@testing-library/react";
 import { StageButton, ToastProvider, type Stage } from "@/frame/ui";
+import { apiRequest } from "@/frame/api";
 import { renderWithProviders, stubApi } from "@/test";
 import { useDeliveryStep } from "./useDeliveryStep";
 
@@ -13,17 +14,22 @@ const STAGES: Stage[] = [
 ];
 
 function Order({ status, remaining, hand = false }: { status: string; remaining: string; hand?: boolean }) {
-  const delivery = useDeliveryStep({ invalidate: [["orders"]] });
+  const delivery = useDeliveryStep();
   const [handed, setHanded] = useState<string | null>(null);
   return (
     <>
       <StageButton
         stages={STAGES}
         value={status}
-        path="/orders/o1/status"
+        advance={(to) => apiRequest("/orders/o1/status", { method: "POST", body: { to } })}
         number="12"
-        invalidate={[["orders"]]}
-        delivery={{ to: "delivered", step: delivery, remaining, title: "تحویل پذیرش ۱۲" }}
+        delivery={{
+          to: "delivered",
+          step: delivery,
+          write: { path: "/orders/o1/status", body: { to: "delivered", payments: [] }, member: "payments", invalidate: [["orders"]] },
+          remaining,
+          title: "تحویل پذیرش ۱۲",
+        }}
         onHand={hand ? (next) => (setHanded(next.value), true) : undefined}
       />
       {handed && <p>دیالوگ {handed}</p>}

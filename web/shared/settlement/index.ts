@@ -33,3 +33,4 @@ export { SettleAndPost, type SettleAndPostProps } from "./SettleAndPost";
 export { useQuotedSale, type QuotedSale, type QuotedSaleOptions } from "./useQuotedSale";
 export { useDeliveryStep, deliveryNotice, type DeliveryStep, type DeliveryTarget } from "./useDeliveryStep";
 export { SettleFormDialog, type SettleFormDialogProps, type FormSettlement } from "./SettleFormDialog";
+export { settleWrite, unsettledRequest, type PaymentMember, type SettlementWrite } from "./write";

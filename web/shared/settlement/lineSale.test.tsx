@@ -27,10 +27,9 @@ function QuotePage({ closeOnFailure = false, dropOnClose = false }: { closeOnFai
     quote: () => apiRequest<Quote>("/jobs/apply", { method: "POST", body: { ...body, mode: "quote" } }),
     amount: (q) => q.total,
     allowCredit: true,
-    sale: () => ({ path: "/jobs/apply", body }),
+    sale: () => ({ path: "/jobs/apply", body, member: "payments", invalidate: [["jobs"]] }),
     title: "فروش کار",
     success: "فاکتور صادر شد",
-    invalidate: [["jobs"]],
     closeOnFailure,
     dropOnClose,
   });
@@ -107,13 +106,18 @@ describe("useQuotedSale", () => {
 });
 
 function DeliveryPage({ remaining }: { remaining: string }) {
-  const step = useDeliveryStep({ invalidate: [["orders"]] });
+  const step = useDeliveryStep();
   return (
     <>
       <button
         disabled={step.busy}
         onClick={() =>
-          step.start({ path: "/orders/o1/status", body: { to: "delivered" }, remaining, title: "تسویه سفارش ۷", label: "تحویل" })
+          step.start({
+            write: { path: "/orders/o1/status", body: { to: "delivered" }, member: "payments", invalidate: [["orders"]] },
+            remaining,
+            title: "تسویه سفارش ۷",
+            label: "تحویل",
+          })
         }
       >
         تحویل سفارش

@@ -1,14 +1,15 @@
 "use client";
 
 import { useCallback, useRef, useState, type ReactElement } from "react";
-import { useQueryClient, type QueryKey } from "@tanstack/react-query";
-import { errorText, invalidateAfterWrite } from "@/frame/api";
-import { useToast, type DeliveryTarget, useBusyAction, usePreloadWhenIdle } from "@/frame/ui";
+import { useQueryClient } from "@tanstack/react-query";
+import { useToast, type DeliveryTarget as StepTarget, useBusyAction, usePreloadWhenIdle } from "@/frame/ui";
 import { toPersianDigits, type RialAmount } from "@/framework/value";
 import { LazySettleAndPost } from "./LazySettlementDialog";
 import { sendKeyed, useMoneySubmission } from "./useMoneySubmission";
+import { settleWrite, unsettledRequest, type SettlementWrite } from "./write";
 
-export type { DeliveryTarget };
+/** One step of an order toward its target status, its write built by the order's named function. */
+export type DeliveryTarget = StepTarget<SettlementWrite>;
 
 export interface DeliveryStep {
   /** Settles `remaining` first (credit allowed) when above 0, else posts at once. */
@@ -42,11 +43,12 @@ function amountOf(value: RialAmount | string | null | undefined): bigint {
 
 /**
  * The delivery of an order that was partly paid: what is left is settled in
- * the settlement dialog, credit allowed, and posted with the step under
- * `payments`; nothing left posts the step at once. The step issues the
- * invoice, so it carries a key either way.
+ * the settlement dialog, credit allowed, and posted with the step under its
+ * write's member; nothing left posts the step's write at once as it stands.
+ * The step issues the invoice, so it carries a key either way. What goes
+ * stale is the write's own.
  */
-export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (answer: unknown) => void }): DeliveryStep {
+export function useDeliveryStep(options: { onDone?: (answer: unknown) => void } = {}): DeliveryStep {
   const toast = useToast();
   const queryClient = useQueryClient();
   const submission = useMoneySubmission();
@@ -66,9 +68,9 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
         return;
       }
       void run("deliver", async () => {
-        const answer = await submission.attempt({ path: next.path, body: next.body }, sendKeyed);
+        const answer = await submission.attempt(unsettledRequest(next.write), sendKeyed);
         toast(deliveryNotice(answer, next.label, next.invoicePrefix), "success");
-        await invalidateAfterWrite(queryClient, ...latest.current.invalidate);
+        await settleWrite(queryClient, next.write);
         latest.current.onDone?.(answer);
       });
     },
@@ -83,11 +85,8 @@ export function useDeliveryStep(options: { invalidate: QueryKey[]; onDone?: (ans
         total={amountOf(target.remaining)}
         allowCredit
         title={target.title}
-        path={target.path}
-        body={target.body}
-        member="payments"
+        write={target.write}
         success={(answer) => deliveryNotice(answer, target.label, target.invoicePrefix)}
-        invalidate={options.invalidate}
         onDone={(answer) => latest.current.onDone?.(answer)}
       />
     );

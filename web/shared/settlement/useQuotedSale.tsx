@@ -1,12 +1,12 @@
 "use client";
 
 import { useCallback, useEffect, useRef, useState, type ReactElement, type ReactNode } from "react";
-import type { QueryKey } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { usePreloadWhenIdle, useToast } from "@/frame/ui";
 import type { RialAmount } from "@/framework/value";
 import { LazySettleAndPost } from "./LazySettlementDialog";
 import type { SettleAndPostProps } from "./SettleAndPost";
+import type { SettlementWrite } from "./write";
 
 export interface QuotedSaleOptions<Q> {
   /**
@@ -20,15 +20,15 @@ export interface QuotedSaleOptions<Q> {
   amount: (quote: Q) => RialAmount | string;
   /** Whether part of the amount may stay on credit (a sale: yes; a deposit: no). */
   allowCredit: boolean;
-  /** The body member the payment lines go under. */
-  member?: "payments" | "prepay" | "deposit";
-  /** The sale request, from the quote it settles; the body gets `mode` "sale" unless `mode` is false. */
-  sale: (quote: Q) => { path: string; body: Record<string, unknown> };
+  /**
+   * The sale's write, from the quote it settles, as the resource's named
+   * function builds it; the body gets `mode` "sale" unless `mode` is false.
+   */
+  sale: (quote: Q) => SettlementWrite;
   /** Whether the sale body carries `mode` "sale" (default true). */
   mode?: boolean;
   title: ReactNode | ((quote: Q) => ReactNode);
   success: string | ((answer: unknown) => string);
-  invalidate: QueryKey[];
   /** Closes the settlement after a failure (the key is kept for the same settlement sent again). */
   closeOnFailure?: boolean;
   /** Drops the quote when the settlement is closed without a sale, so the next press quotes anew. */
@@ -122,7 +122,7 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
   let dialog: ReactElement | null = null;
   if (shown !== null) {
     const o = options;
-    const request = o.sale(shown);
+    const write = o.sale(shown);
     const amount = o.amount(shown);
     const props: SettleAndPostProps = {
       open: settling && quote !== null,
@@ -133,11 +133,8 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
       total: typeof amount === "bigint" ? amount : BigInt(amount),
       allowCredit: o.allowCredit,
       title: typeof o.title === "function" ? (o.title as (q: Q) => ReactNode)(shown) : o.title,
-      path: request.path,
-      body: o.mode === false ? request.body : { ...request.body, mode: "sale" },
-      member: o.member ?? "payments",
+      write: o.mode === false ? write : { ...write, body: { ...write.body, mode: "sale" } },
       success: o.success,
-      invalidate: o.invalidate,
       closeOnFailure: o.closeOnFailure,
       onDone: (answer) => {
         setQuote(null);

@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, splitList, toPersianDigits } from "@/framework/value";
-import { errorText, invalidateAfterWrite } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import {
   Badge,
@@ -32,7 +32,7 @@ import {
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { bankAccountLabel, useTreasuryAccounts } from "@/shared/treasury";
 import { SalesChartWidget } from "@/tools/dashboard";
-import { SIMPLE_TODAY_KEY, simpleRecordRequest } from "@/tools/simple";
+import { simpleRecordRequest, simpleRecordWritten } from "@/tools/simple";
 import { aiAnomaliesQuery, aiDigestQuery, aiForecastQuery, aiQuery, aiSettingsSaved, askAi, draftFromSentence, saveAiSettings, sendDigestNow } from "./queries";
 import type { AiForecast, AiInfo } from "./model";
 import type { Column, AiOutput, AiAnswer, AiDraft } from "./model";
@@ -183,7 +183,7 @@ function DraftTab() {
       toast("ثبت شد؛ سند حسابداری خودکار صادر شد", "success");
       setDraft(null);
       setText("");
-      void invalidateAfterWrite(qc, SIMPLE_TODAY_KEY);
+      void simpleRecordWritten(qc);
     });
   };
 

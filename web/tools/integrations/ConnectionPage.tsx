@@ -9,7 +9,7 @@ import { Button, Card, Code, CodeInput, Field, PageHeader, RecordView, ScopeActi
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { SyncLogEntry } from "./ConnectionTabs";
 import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
-import { connectionPath, connectionsQuery, connectionsWritten, deleteConnection, makeConnectionCode, pollOrders, queueFullSync, saveConnectionOptions, saveConnectionSecrets, setConnectionStatus, testConnection } from "./queries";
+import { connectionsQuery, connectionsWritten, deleteConnection, makeConnectionCode, pollOrders, queueFullSync, saveConnectionOptions, saveConnectionSecrets, setConnectionStatus, testConnection } from "./queries";
 import type { ConnectionWithOptions } from "./model";
 export type { ConnectionWithOptions } from "./model";
 
@@ -69,7 +69,6 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
   const { run } = useBusyAction();
   const qc = useQueryClient();
   const refresh = useRefreshConnections();
-  const path = connectionPath(c.id);
   const kind = c.kind as ConnectorKind;
   const tabs = ["تنظیمات", "لاگ همگام‌سازی", ...(kind === "woocommerce" ? ["گزارش اختلاف", "تطبیق کالاهای سایت"] : [])];
   const [tab, setTab] = useState(tabs[0]);
@@ -77,7 +76,7 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
 
   const test = async () => {
     try {
-      const r = await testConnection(path);
+      const r = await testConnection(c.id);
       toast(r.message, r.ok ? "success" : "error");
     } catch (e) {
       toast(errorText(e), "error");
@@ -107,7 +106,7 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
             </Button>
             {offersFullSync(kind) && (
               <Button variant="outline" onClick={() => void run("sync", async () => {
-                    await queueFullSync(qc, path);
+                    await queueFullSync(qc, c.id);
                     return "همگام‌سازی کامل در صف قرار گرفت";
                   })}>
                 همگام‌سازی کامل
@@ -115,14 +114,14 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
             )}
             {offersOrderPoll(kind) && (
               <Button variant="outline" onClick={() => void run("poll", async () => {
-                    await pollOrders(qc, path);
+                    await pollOrders(qc, c.id);
                     return "دریافت سفارش‌ها آغاز شد";
                   })}>
                 دریافت سفارش‌ها
               </Button>
             )}
             <Button variant="outline" onClick={() => void run("pause", async () => {
-                  await setConnectionStatus(qc, path, paused ? "active" : "paused");
+                  await setConnectionStatus(qc, c.id, paused ? "active" : "paused");
                   return "انجام شد";
                 })}>
               {paused ? "ادامه" : "توقف"}
@@ -142,15 +141,15 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
           </button>
         ))}
       </div>
-      {tab === "تنظیمات" && <SettingsTab connection={c} path={path} />}
-      {tab === "لاگ همگام‌سازی" && <LogTab connection={c} path={path} />}
-      {tab === "گزارش اختلاف" && <DiffTab path={path} />}
-      {tab === "تطبیق کالاهای سایت" && <MatchTab path={path} />}
+      {tab === "تنظیمات" && <SettingsTab connection={c} />}
+      {tab === "لاگ همگام‌سازی" && <LogTab connection={c} />}
+      {tab === "گزارش اختلاف" && <DiffTab connectionId={c.id} />}
+      {tab === "تطبیق کالاهای سایت" && <MatchTab connectionId={c.id} />}
     </div>
   );
 }
 
-function SettingsTab({ connection: c, path }: { connection: ConnectionWithOptions; path: string }) {
+function SettingsTab({ connection: c }: { connection: ConnectionWithOptions }) {
   const { run } = useBusyAction();
   const qc = useQueryClient();
   const router = useRouter();
@@ -167,7 +166,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
         <h2 className="mb-3 font-bold">انتخاب‌های همگام‌سازی</h2>
         <ConnectionOptionsForm kind={kind} value={options} onChange={setOptions} />
         <ScopeAction className="mt-3" onClick={() => void run("options", async () => {
-              await saveConnectionOptions(qc, path, options);
+              await saveConnectionOptions(qc, c.id, options);
               return "ذخیره شد؛ همگام‌سازی کامل آغاز شد";
             })}>
           ذخیره
@@ -187,7 +186,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
               variant="outline"
               onClick={() =>
                 void run("code", async () => {
-                  const r = await makeConnectionCode(qc, path);
+                  const r = await makeConnectionCode(qc, c.id);
                   setCode(r.code);
                 })
               }
@@ -217,7 +216,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
               disabled={apiBase.trim() === "" || token.trim() === ""}
               onClick={() =>
                 void run("secrets", async () => {
-                  await saveConnectionSecrets(qc, path, { mode: "live", apiBase: apiBase.trim(), token: token.trim() });
+                  await saveConnectionSecrets(qc, c.id, { mode: "live", apiBase: apiBase.trim(), token: token.trim() });
                   // The token is not kept on the page once the service has it.
                   setToken("");
                   return "ذخیره شد";
@@ -236,7 +235,7 @@ function SettingsTab({ connection: c, path }: { connection: ConnectionWithOption
             onClick={async () => {
               if (!window.confirm("اتصال حذف شود؟")) return;
               const done = await run("delete", async () => {
-                await deleteConnection(qc, path);
+                await deleteConnection(qc, c.id);
               });
               if (done) router.replace("/integrations");
             }}

@@ -3,31 +3,12 @@
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { formatJalali, toPersianDigits, toggleInList } from "@/framework/value";
-import { apiRequest } from "@/frame/api";
 import { Button, Card, Check, Code, EmptyState, Input, ListView, Select, StatusBadge, TableHead, cn, useBusyAction } from "@/frame/ui";
 import type { Connection } from "./IntegrationsPage";
-import { confirmMatches, fixDifferences, resendLogEntry, syncLogQuery } from "./queries";
+import { confirmMatches, connectionDifferences, fixDifferences, matchCandidates, resendLogEntry, syncLogQuery } from "./queries";
+import type { DiffReport, MatchCandidate } from "./model";
 export type { SyncLogEntry } from "./model";
 
-interface Mismatch {
-  itemId: string;
-  name: string;
-  sku: string;
-  localPrice: string | number;
-  remotePrice: string | number;
-  localStock: string | number | null;
-  remoteStock: string | number | null;
-}
-interface DiffReport {
-  checked: number;
-  mismatches: Mismatch[];
-}
-interface MatchCandidate {
-  remote: { remoteId: string; name: string; sku: string };
-  item: { id: string; name: string; code: string } | null;
-  by: "sku" | "barcode" | "name" | null;
-  confident: boolean;
-}
 
 export const LOG_STATUS = {
   ok: { label: "موفق", tone: "green" },
@@ -38,7 +19,7 @@ export const LOG_STATUS = {
 const MATCH_BY: Record<string, string> = { sku: "SKU", barcode: "بارکد", name: "نام (مشکوک)" };
 export const LOGS_REFRESH_MS = 15_000;
 
-export function LogTab({ connection: c, path }: { connection: Connection; path: string }) {
+export function LogTab({ connection: c }: { connection: Connection }) {
   const { run } = useBusyAction();
   const [search, setSearch] = useState("");
   const [status, setStatus] = useState("");
@@ -95,20 +76,20 @@ export function LogTab({ connection: c, path }: { connection: Connection; path: 
 
 const raw = (v: string | number | null) => (v === null ? "—" : toPersianDigits(String(v)));
 
-export function DiffTab({ path }: { path: string }) {
+export function DiffTab({ connectionId }: { connectionId: string }) {
   const { run } = useBusyAction();
   const [report, setReport] = useState<DiffReport | null>(null);
   const [ticked, setTicked] = useState<string[]>([]);
   const ask = () =>
     run("diff", async () => {
-      const r = await apiRequest<DiffReport>(path + "/diff");
+      const r = await connectionDifferences(connectionId);
       setReport(r);
       setTicked([]);
     });
   const fix = () => {
     const itemIds = ticked.length > 0 ? ticked : (report?.mismatches ?? []).map((m) => m.itemId);
     void run("fix", async () => {
-      await fixDifferences(path, itemIds);
+      await fixDifferences(connectionId, itemIds);
       return "اصلاح در صف قرار گرفت";
     });
   };
@@ -148,21 +129,21 @@ export function DiffTab({ path }: { path: string }) {
   );
 }
 
-export function MatchTab({ path }: { path: string }) {
+export function MatchTab({ connectionId }: { connectionId: string }) {
   const { run } = useBusyAction();
   const [candidates, setCandidates] = useState<MatchCandidate[] | null>(null);
   // site product id → item id
   const [pairs, setPairs] = useState<Record<string, string>>({});
   const ask = () =>
     run("match", async () => {
-      const r = await apiRequest<MatchCandidate[]>(path + "/match");
+      const r = await matchCandidates(connectionId);
       setCandidates(r);
       setPairs(Object.fromEntries(r.filter((m) => m.item && m.confident).map((m) => [m.remote.remoteId, m.item!.id])));
     });
   const confirm = async () => {
     const body = { pairs: Object.entries(pairs).map(([remoteId, itemId]) => ({ remoteId, itemId })) };
     const matched = await run("confirm", async () => {
-      const r = await confirmMatches(path, body);
+      const r = await confirmMatches(connectionId, body);
       return `${toPersianDigits(r.matched)} کالا متصل شد`;
     });
     if (matched) await ask();

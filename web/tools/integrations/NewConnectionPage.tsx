@@ -8,7 +8,7 @@ import { errorText } from "@/frame/api";
 import { Badge, Button, Card, CodeInput, Field, PageHeader, ScopeAction, Spinner, cn, useToast, useBusyAction, QueryError } from "@/frame/ui";
 import { CodeBlock } from "./CodeBlock";
 import { ConnectionOptionsForm, DEFAULT_OPTIONS, type ConnectionOptions } from "./ConnectionOptionsForm";
-import { connectionCode, connectionPath, connectionsQuery, createConnection, detectSite, shareConnection, testConnection } from "./queries";
+import { connectionCode, connectionsQuery, createConnection, detectSite, shareConnection, testConnection } from "./queries";
 import {
   CONNECTOR_CATALOGUE,
   MARKETPLACE_KINDS,
@@ -205,7 +205,7 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
 
   const newCode = async () => {
     try {
-      setCode(await connectionCode(connectionPath(connection.id)));
+      setCode(await connectionCode(connection.id));
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -227,14 +227,14 @@ function InstallStep({ connection, kind, label }: { connection: CreatedConnectio
 
   const runTest = async () => {
     try {
-      setTest(await testConnection(connectionPath(connection.id)));
+      setTest(await testConnection(connection.id));
     } catch (e) {
       toast(errorText(e), "error");
     }
   };
   const makeShare = async () => {
     try {
-      setShare(await shareConnection(connectionPath(connection.id), 3));
+      setShare(await shareConnection(connection.id, 3));
     } catch (e) {
       toast(errorText(e), "error");
     }

@@ -83,3 +83,26 @@ export type SyncField = "name" | "description" | "price" | "stock" | "categories
 export interface CreatedConnection extends Connection {
   apiKey?: { token?: string } | null;
 }
+
+/** One item whose price or stock differs between this program and the site. */
+export interface Mismatch {
+  itemId: string;
+  name: string;
+  sku: string;
+  localPrice: string | number;
+  remotePrice: string | number;
+  localStock: string | number | null;
+  remoteStock: string | number | null;
+}
+/** What the difference check answers: how many items it checked, and those that differ. */
+export interface DiffReport {
+  checked: number;
+  mismatches: Mismatch[];
+}
+/** A product of the site and the item it may be, with what it was matched by. */
+export interface MatchCandidate {
+  remote: { remoteId: string; name: string; sku: string };
+  item: { id: string; name: string; code: string } | null;
+  by: "sku" | "barcode" | "name" | null;
+  confident: boolean;
+}

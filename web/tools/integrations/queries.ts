@@ -6,7 +6,7 @@ import { entityId, wireList, wireRecord } from "@/framework/value/wire";
 import type { ApiKey, Webhook, WebhookDelivery } from "./model";
 import type { IntegrationsCatalog } from "./vocabulary";
 import type { ConnectionOptions, ConnectionWithOptions, CreatedConnection, SyncLogEntry } from "./model";
-import type { ChannelRow, OAuthGrant } from "./model";
+import type { ChannelRow, DiffReport, MatchCandidate, OAuthGrant } from "./model";
 
 const optionalText = z.string().nullable().optional();
 
@@ -127,45 +127,45 @@ export const syncLogQuery = (connectionId: string, search: string, status: strin
 
 // ---- a connection's writes --------------------------------------------------
 
-/** The address of one connection; its writes below take it. */
+/** The address of one connection; its reads and writes below build it from its id. */
 export const connectionPath = (id: string) => `/integrations/connections/${encodeURIComponent(id)}`;
 
 /** After a connection changed: the connections go stale. */
 export const connectionsWritten = (qc: QueryClient) => invalidateAfterWrite(qc, integrationKeys.connections);
 
 /** POST {connection}/test: whether the other side answers with the saved keys, and its words. */
-export const testConnection = (path: string) => apiRequest<{ ok: boolean; message: string }>(path + "/test", { method: "POST" });
+export const testConnection = (id: string) => apiRequest<{ ok: boolean; message: string }>(connectionPath(id) + "/test", { method: "POST" });
 
 /** POST {connection}/sync: a full synchronisation queued. */
-export async function queueFullSync(qc: QueryClient, path: string): Promise<void> {
-  await apiRequest(path + "/sync", { method: "POST" });
+export async function queueFullSync(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(connectionPath(id) + "/sync", { method: "POST" });
   await connectionsWritten(qc);
 }
 
 /** POST {connection}/poll: the site's new orders asked for now. */
-export async function pollOrders(qc: QueryClient, path: string): Promise<void> {
-  await apiRequest(path + "/poll", { method: "POST" });
+export async function pollOrders(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(connectionPath(id) + "/poll", { method: "POST" });
   await connectionsWritten(qc);
 }
 
 /** PATCH {connection} with its status: paused, or active again. */
-export async function setConnectionStatus(qc: QueryClient, path: string, status: "active" | "paused"): Promise<void> {
-  await apiRequest(path, { method: "PATCH", body: { status } });
+export async function setConnectionStatus(qc: QueryClient, id: string, status: "active" | "paused"): Promise<void> {
+  await apiRequest(connectionPath(id), { method: "PATCH", body: { status } });
   await connectionsWritten(qc);
 }
 
 /** PATCH {connection} with its options (what is synchronised, and how); the service starts a full synchronisation. */
-export async function saveConnectionOptions(qc: QueryClient, path: string, options: ConnectionOptions): Promise<void> {
-  await apiRequest(path, { method: "PATCH", body: { options } });
+export async function saveConnectionOptions(qc: QueryClient, id: string, options: ConnectionOptions): Promise<void> {
+  await apiRequest(connectionPath(id), { method: "PATCH", body: { options } });
   await connectionsWritten(qc);
 }
 
 /** POST {connection}/code: a one-time code the plugin on the site is linked with; answers it and when it ends. */
-export const connectionCode = (path: string) => apiRequest<{ code: string; expiresAt: string }>(path + "/code", { method: "POST" });
+export const connectionCode = (id: string) => apiRequest<{ code: string; expiresAt: string }>(connectionPath(id) + "/code", { method: "POST" });
 
 /** A new one-time code, then the connections go stale (the page shows the code's state). */
-export async function makeConnectionCode(qc: QueryClient, path: string): Promise<{ code: string; expiresAt: string }> {
-  const r = await connectionCode(path);
+export async function makeConnectionCode(qc: QueryClient, id: string): Promise<{ code: string; expiresAt: string }> {
+  const r = await connectionCode(id);
   await connectionsWritten(qc);
   return r;
 }
@@ -178,14 +178,14 @@ export interface ConnectionSecrets {
 }
 
 /** PATCH {connection} with its live keys (never read back). */
-export async function saveConnectionSecrets(qc: QueryClient, path: string, secrets: ConnectionSecrets): Promise<void> {
-  await apiRequest(path, { method: "PATCH", body: { secrets } });
+export async function saveConnectionSecrets(qc: QueryClient, id: string, secrets: ConnectionSecrets): Promise<void> {
+  await apiRequest(connectionPath(id), { method: "PATCH", body: { secrets } });
   await connectionsWritten(qc);
 }
 
 /** DELETE {connection}. */
-export async function deleteConnection(qc: QueryClient, path: string): Promise<void> {
-  await apiRequest(path, { method: "DELETE" });
+export async function deleteConnection(qc: QueryClient, id: string): Promise<void> {
+  await apiRequest(connectionPath(id), { method: "DELETE" });
   await connectionsWritten(qc);
 }
 
@@ -194,18 +194,24 @@ export async function resendLogEntry(id: string): Promise<void> {
   await apiRequest(`/integrations/logs/${encodeURIComponent(id)}/resend`, { method: "POST" });
 }
 
+/** GET {connection}/diff: the items whose price or stock differs on the site. */
+export const connectionDifferences = (id: string) => apiRequest<DiffReport>(connectionPath(id) + "/diff");
+
+/** GET {connection}/match: the site's products with the items they may be. */
+export const matchCandidates = (id: string) => apiRequest<MatchCandidate[]>(connectionPath(id) + "/match");
+
 /** POST {connection}/fix: the differences of the given items queued to be put right on the site. */
-export async function fixDifferences(path: string, itemIds: string[]): Promise<void> {
-  await apiRequest(path + "/fix", { method: "POST", body: { itemIds } });
+export async function fixDifferences(id: string, itemIds: string[]): Promise<void> {
+  await apiRequest(connectionPath(id) + "/fix", { method: "POST", body: { itemIds } });
 }
 
 /** POST {connection}/match: the site's products linked to items; answers how many. */
-export const confirmMatches = (path: string, body: { pairs: { remoteId: string; itemId: string }[] }) =>
-  apiRequest<{ matched: number }>(path + "/match", { method: "POST", body });
+export const confirmMatches = (id: string, body: { pairs: { remoteId: string; itemId: string }[] }) =>
+  apiRequest<{ matched: number }>(connectionPath(id) + "/match", { method: "POST", body });
 
 /** POST {connection}/share: a link (for {days} days) the site's developer installs the plugin from. */
-export const shareConnection = (path: string, days: number) =>
-  apiRequest<{ url: string; expiresAt: string }>(path + "/share", { method: "POST", body: { days } });
+export const shareConnection = (id: string, days: number) =>
+  apiRequest<{ url: string; expiresAt: string }>(connectionPath(id) + "/share", { method: "POST", body: { days } });
 
 /** POST /integrations/detect: what kind of site an address is, and the way of connecting it that fits. */
 export const detectSite = (url: string) =>

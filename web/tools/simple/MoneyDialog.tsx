@@ -2,12 +2,11 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { invalidateAfterWrite } from "@/frame/api";
 import { Button, FormDialog, RecordView, useFormState } from "@/frame/ui";
 import { EMPTY_PAYOUT, PayoutSourcePicker, isPayoutComplete, payoutMissing, type PayoutSource } from "@/shared/treasury/payout";
 import { useMoneySubmission, sendKeyed } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
-import { expenseCategoriesQuery, simpleKeys } from "./queries";
+import { expenseCategoriesQuery, simpleRecordWritten } from "./queries";
 import { simpleMoneyLine, simpleRecordRequest, type SimpleRecordMode as Mode } from "./records";
 
 export function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void }) {
@@ -28,7 +27,7 @@ export function MoneyDialog({ mode, onClose }: { mode: Mode; onClose: () => void
     if (!ready || amount === null) return false;
     const request = simpleRecordRequest(mode, { categoryKey: category, personId: person?.id, description, line: simpleMoneyLine(amount, source) });
     await submission.attempt(request, sendKeyed);
-    void invalidateAfterWrite(qc, simpleKeys.today);
+    void simpleRecordWritten(qc);
   };
 
   const title = expense ? "برای چه هزینه کردید؟" : mode === "receipt" ? "از چه کسی پول گرفتید؟" : "به چه کسی پول دادید؟";

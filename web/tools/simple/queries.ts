@@ -1,6 +1,6 @@
-import { queryOptions } from "@tanstack/react-query";
+import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead } from "@/frame/api";
+import { apiRead, invalidateAfterWrite } from "@/frame/api";
 import { instantText, rialText } from "@/frame/api/answerShapes";
 import { wireList, wireRecord } from "@/framework/value/wire";
 import type { ExpenseCategory, SimpleToday } from "./model";
@@ -31,3 +31,6 @@ export const simpleTodayQuery = () => queryOptions({ queryKey: simpleKeys.today,
 
 export const expenseCategoriesQuery = () =>
   queryOptions({ queryKey: simpleKeys.expenseCategories, queryFn: () => apiRead(categoriesSchema, "/simple/expense-categories") });
+
+/** After a simple record (an expense, a receipt, a payment) went through: today's figures and the dashboard go stale. */
+export const simpleRecordWritten = (qc: QueryClient) => invalidateAfterWrite(qc, simpleKeys.today);

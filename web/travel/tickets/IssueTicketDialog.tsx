@@ -155,7 +155,7 @@ export function IssueTicketDialog({ onClose }: { onClose: () => void }) {
       submitDisabledReason={reason}
       // Mounted with the form, so the settlement's cash boxes and readers are read while the form is filled.
       settle={{
-        ...issueTicketSettlement(requestOf(values)),
+        write: issueTicketSettlement(requestOf(values)),
         title: "دریافت بلیت",
         total: values.price ?? 0n,
         allowCredit: true,

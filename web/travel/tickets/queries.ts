@@ -2,7 +2,7 @@ import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, invalidateAfterWrite } from "@/frame/api";
 import { entityId, rialText, wireList, wireRecord } from "@/framework/value/wire";
-import type { FormSettlement, MoneyRequest } from "@/shared/settlement";
+import type { MoneyRequest, SettlementWrite } from "@/shared/settlement";
 import type { Passenger } from "./passengers";
 import type { IssueRequest, Ticket, TicketRefund } from "./types";
 
@@ -38,7 +38,7 @@ export type IssueEntries = Omit<IssueRequest, "payments" | "opId">;
  * payments under `payments`, sent under one key; the list goes stale after it
  * (and the dashboard).
  */
-export function issueTicketSettlement(entries: IssueEntries): Pick<FormSettlement, "path" | "body" | "member" | "invalidate"> {
+export function issueTicketSettlement(entries: IssueEntries): SettlementWrite {
   return { path: "/safar/tickets", body: { ...entries }, member: "payments", invalidate: [ticketKeys.all] };
 }
 

@@ -148,7 +148,7 @@ function BookingDialog({ id, tour, form, onBack }: { id: string; tour: Tour; for
       cancelLabel="بازگشت"
       // Mounted with the form, so the settlement's cash boxes are read while it is filled.
       settle={{
-        ...tourBookingSettlement(id, {
+        write: tourBookingSettlement(id, {
           customerId: customer?.id ?? "",
           adults: totals.adults,
           children: totals.children,

@@ -2,7 +2,7 @@ import { queryOptions, type QueryClient } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, wireList, wireRecord } from "@/framework/value/wire";
-import type { FormSettlement } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 import { TOURS_KEY, TOUR_KEY, type ManifestEntry, type NewTourRequest, type Tour, type TourBooking, type TourCost, type TourCostRow } from "./model";
 
 const optionalText = z.string().nullable().optional();
@@ -95,6 +95,6 @@ export async function addTourCost(qc: QueryClient, id: string, body: TourCost): 
  * count and travellers with the payments under `payments`, sent under one
  * key; the tours and their details go stale after it (and the dashboard).
  */
-export function tourBookingSettlement(id: string, body: Omit<TourBooking, "payments" | "opId">): Pick<FormSettlement, "path" | "body" | "member" | "invalidate"> {
+export function tourBookingSettlement(id: string, body: Omit<TourBooking, "payments" | "opId">): SettlementWrite {
   return { path: `/safar/tours/${id}/bookings`, body: { ...body }, member: "payments", invalidate: [tourKeys.all, tourKeys.details] };
 }

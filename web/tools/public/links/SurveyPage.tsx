@@ -2,8 +2,8 @@
 
 import { useState } from "react";
 import { Button, Field, Textarea, cn, Outside, useBusyAction } from "@/frame/ui";
-import { surveyFetch, segment, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
-import { publicSurveyQuery, type PublicSurvey } from "./queries";
+import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
+import { answerSurvey, publicSurveyQuery, type PublicSurvey } from "./queries";
 import { errorText } from "@/frame/api";
 
 export const SURVEY_FACES = ["😞", "🙁", "😐", "🙂", "😍"] as const;
@@ -47,7 +47,7 @@ function SurveyForm({ t, survey }: { t: string; survey: PublicSurvey }) {
   const send = async () => {
     await runBusy("send", async () => {
       setError(null);
-      await surveyFetch(`/public/survey/${segment(t)}`, "POST", JSON.stringify({ score, comment }));
+      await answerSurvey(t, score, comment);
       setDone(true);
     });
   };

@@ -3,7 +3,7 @@ import { z } from "zod";
 import { datedText, instantText, numberOrText, quantityText, rialText } from "@/frame/api/answerShapes";
 import type { Invoice } from "@/shared/vocabulary";
 import type { PrintBusiness } from "@/documents/print";
-import { linkPath, plainFetch, publicRead, segment, surveyRead } from "@/tools/public/client";
+import { linkPath, plainFetch, publicRead, segment, surveyFetch, surveyRead } from "@/tools/public/client";
 
 /** GET /pay/v1/{t}: the link's amount, parties and state. */
 export const payLinkSchema = z.object({
@@ -151,3 +151,8 @@ const payStartSchema = z.object({ payUrl: z.string() });
 
 /** POST /pay/v1/{token}/start: the payment of a link begun; answers the gateway's address to go to. */
 export const startLinkPayment = (token: string) => publicRead(payStartSchema, linkPath`/pay/v1/${token}/start`, { method: "POST" });
+
+/** POST /public/survey/{t}: the customer's score (1 to 5) and comment; a refusal fails with its message. */
+export async function answerSurvey(t: string, score: number, comment: string): Promise<void> {
+  await surveyFetch(`/public/survey/${segment(t)}`, "POST", JSON.stringify({ score, comment }));
+}
