@@ -8,10 +8,15 @@ import type { Account, AccountChoice, CostCenter, Currency, DetailAccount, Proje
 import { withAccount, withCredit, withCurrency, withDebit, withFx, type VoucherLineDraft } from "./model";
 
 const codeOf = (r: { code: string }) => r.code;
+
 const nameOf = (r: { name: string }) => r.name;
+
 const choiceKey = (c: AccountChoice) => c.id;
+
 const choiceLabel = (c: AccountChoice) => c.label;
+
 const detailKey = (d: DetailAccount) => d.id;
+
 export interface LineRowsProps {
   index: number;
   line: VoucherLineDraft;

@@ -18,7 +18,9 @@ export function useLineLists() {
 }
 
 export type LineLists = ReturnType<typeof useLineLists>;
+
 export type Totals = ReturnType<typeof voucherTotals>;
+
 /** The lines, each with its dimension row when shown, and the totals with the difference. */
 export function VoucherLinesTable({
   draft,

@@ -30,6 +30,7 @@ function TableButton({ table, selected, onClick }: { table: DiningTable; selecte
     </button>
   );
 }
+
 /** The floor: the tables by section, then the takeaway and delivery orders under way. */
 export function HallFloor({ hall }: { hall: HallState }) {
   const { tables, orders, selection, select, away } = hall;

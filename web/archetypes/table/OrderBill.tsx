@@ -30,6 +30,7 @@ export function OrderBill({ hall, writes, order }: { hall: HallState; writes: Ha
     </div>
   );
 }
+
 /** One figure of the bill, the amount to pay in bold. */
 function TotalRow({ label, value, strong }: { label: string; value: RialAmount; strong?: boolean }) {
   return (

@@ -14,10 +14,12 @@ import { OrderBill } from "./OrderBill";
 const { KITCHEN_LABEL } = tableServiceEngine;
 
 const LINE_TONE: Partial<Record<KitchenStatus, BadgeTone>> = { ready: "green", served: "neutral" };
+
 function lineText(line: TableOrderLine): string {
   const extra = [lineOptionsLabel(line), (line.note ?? "").trim()].filter((s) => s !== "").join(" — ");
   return `${toPersianDecimal(line.qty)}× ${line.name}${extra ? ` (${extra})` : ""}`;
 }
+
 /** The chosen table's or order's card: its lines, the cart and the bill. */
 export function OrderCard({ hall, writes }: { hall: HallState; writes: HallWrites }) {
   const { can } = useSession();
@@ -81,6 +83,7 @@ export function OrderCard({ hall, writes }: { hall: HallState; writes: HallWrite
     </Card>
   );
 }
+
 /** The order's lines: each with its kitchen state, a tick for a share of the bill, and the moves the hall makes (serve, cancel). */
 function OrderLines({
   order,

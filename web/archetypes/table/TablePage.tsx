@@ -14,6 +14,7 @@ import { CheckoutDialog } from "./CheckoutDialog";
 
 // The options dialog comes once the page is idle, or when first opened.
 const ModifierDialog = lazyDialog(() => import("./ModifierDialog").then((m) => m.ModifierDialog));
+
 /** The hall: the floor of tables, the chosen order with its cart and bill, the kitchen's moves and the settlement. */
 export function TablePage() {
   const { can, tenantId } = useSession();

@@ -21,6 +21,7 @@ interface Settling {
   total: RialAmount;
   lineIds?: EntityId[];
 }
+
 /** What the hall shows, which table or order is chosen, and the cart typed for it (kept on this device). */
 export function useHallState() {
   const tables = useQuery(diningTablesQuery());
@@ -140,4 +141,5 @@ export function useHallState() {
     kept,
   };
 }
+
 export type HallState = ReturnType<typeof useHallState>;

@@ -34,7 +34,6 @@ export function CustomerCredits({
   const modules = EDITION.modules as readonly string[];
   const receive = can("treasury.receive");
 
-
   return (
     <Card>
       <QueryError query={credits} />

@@ -7,6 +7,7 @@ import type { InvoiceType } from "@/shared/vocabulary";
 import type { EditorModel } from "./useEditorState";
 
 const HAS_WAREHOUSE: ReadonlySet<InvoiceType> = new Set(["sale", "purchase", "sale-return", "purchase-return"]);
+
 const DUE_LABEL: Partial<Record<InvoiceType, string>> = { quote: "اعتبار تا", "sales-order": "تاریخ تحویل", "purchase-order": "تاریخ تحویل" };
 
 /** The document's head: the person (with a way to add one), the date, the warehouse and the due date. */

@@ -41,6 +41,7 @@ export function LinesCard({ inv }: { inv: Invoice }) {
     </Card>
   );
 }
+
 /** The document's totals, what was paid, the balance and the gross profit where it is shown. */
 export function TotalsCard({ inv, remaining }: { inv: Invoice; remaining: bigint }) {
   const discount = serviceRialOrZero(inv.lineDiscount) + serviceRialOrZero(inv.discount);
@@ -71,6 +72,7 @@ export function TotalsCard({ inv, remaining }: { inv: Invoice; remaining: bigint
     </Card>
   );
 }
+
 /** The settlements of the document, a voided one struck through. */
 export function PaymentsCard({ inv }: { inv: Invoice }) {
   return (
@@ -92,6 +94,7 @@ export function PaymentsCard({ inv }: { inv: Invoice }) {
     </>
   );
 }
+
 /** The instalments of a sale on credit, each with what is paid of it. */
 export function InstallmentsCard({ inv }: { inv: Invoice }) {
   if (inv.installments.length === 0) return null;

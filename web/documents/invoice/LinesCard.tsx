@@ -22,19 +22,27 @@ import { previewIndexes, type EditorRow, type InvoicePreview } from "./draft";
 import type { EditorModel } from "./useEditorState";
 
 const itemLabel = (i: Item) => i.name;
+
 const itemCode = (i: Item) => i.code;
+
 const itemHint = (i: Item) => (i.trackInventory && i.stockQty !== null && i.stockQty !== undefined ? "موجودی " + formatQty(i.stockQty) : "");
+
 const itemKey = (i: Item) => String(i.id);
+
 const fetchItems = (text: string) => lookupItems(text);
+
 const lineKey = (row: EditorRow) => row.key;
+
 /** A line's height with its boxes: a line with a serial or batch box is taller and counts as it is drawn. */
 const LINE_HEIGHT = 53;
+
 /**
  * Lines drawn beyond each edge of the view. Every drawn line, a row of boxes,
  * is laid out and painted again on each key typed: two are enough for Tab to
  * find the next line drawn, and the view scrolls to it.
  */
 const LINES_BEYOND_VIEW = 2;
+
 /** The document's lines with their figures from the preview, and the button that adds one. */
 export function LinesCard({ model, preview }: { model: EditorModel; preview: InvoicePreview | null }) {
   const units = useUnits();
@@ -77,6 +85,7 @@ export function LinesCard({ model, preview }: { model: EditorModel; preview: Inv
     </Card>
   );
 }
+
 interface LineRowProps {
   row: EditorRow;
   index: number;

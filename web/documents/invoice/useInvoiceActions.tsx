@@ -18,8 +18,8 @@ const DERIVE: Partial<Record<HeaderAction, { to: InvoiceType; label: string }>> 
   "purchase-return": { to: "purchase-return", label: "برگشت از خرید" },
 };
 
-
 const TAX_CANCEL_QUESTION = "صورت‌حساب ابطالی برای این فاکتور ارسال شود؟";
+
 const VOID_QUESTION = "فاکتور باطل شود؟ انبار، اسناد و دریافت‌های همراه برگشت می‌خورد.";
 
 /**

@@ -11,9 +11,12 @@ export interface PlanDraft {
 }
 
 const DEFAULT_PLAN_COUNT = "3";
+
 /** The instalment counts offered. */
 const MIN_PLAN_COUNT = 1;
+
 const MAX_PLAN_COUNT = 120;
+
 const PLAN_COUNT_RANGE = "تعداد قسط باید بین ۱ و ۱۲۰ باشد";
 
 /** The count box: a whole number from 1 to 120; anything else, an empty box included, is refused. */

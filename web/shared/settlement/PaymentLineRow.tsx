@@ -33,7 +33,9 @@ export interface LinePlaces {
   terminals: PosTerminal[];
   banks: BankAccount[];
 }
+
 type LineChange = (change: (line: PaymentLine) => PaymentLine) => void;
+
 /** One payment line: its method and amount, the place it goes to, and a method's own boxes (a reference, a cheque). */
 export function PaymentLineRow({
   line,

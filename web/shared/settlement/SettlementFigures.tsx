@@ -21,6 +21,7 @@ function SumBox({ label, value, tone }: { label: string; value: RialAmount; tone
     </div>
   );
 }
+
 /** The amount to settle, what is paid, and the change, credit or rest; the amount in words under them. */
 export function SettlementFigures({ total, sums }: { total: RialAmount; sums: SettlementSums }) {
   const third =
