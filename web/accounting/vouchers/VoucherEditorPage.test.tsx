@@ -124,6 +124,50 @@ describe("a new voucher", () => {
   });
 });
 
+describe("by keyboard alone", () => {
+  /** A new voucher of two lines, the second credited `credit`. */
+  async function typeVoucher(credit: string) {
+    const posts = stubApi("post", "/accounting/vouchers", voucher({ id: "v7", number: 7, status: "temporary" }));
+    stubApi("get", "/accounting/vouchers/v7", voucher({ id: "v7", number: 7, status: "temporary" }));
+    const { user } = open("/accounting/voucher");
+    await screen.findByRole("heading", { name: "سند جدید" });
+    await pickAccount(user, 0, "1101", "1101 صندوق");
+    await user.type(debits()[0], "500");
+    await pickAccount(user, 1, "1102", "1102 بانک ملت");
+    await user.type(credits()[1], credit);
+    return { user, posts };
+  }
+
+  it("Tab reaches the save, and Ctrl+S saves the voucher once", async () => {
+    const { user, posts } = await typeVoucher("500");
+    const save = screen.getByRole("button", { name: /ثبت موقت/ });
+    let reached = false;
+    for (let i = 0; i < 40 && !reached; i++) {
+      await user.tab();
+      reached = document.activeElement === save;
+    }
+    expect(reached).toBe(true);
+    rows()[1].focus();
+    await user.keyboard("{Control>}s{/Control}");
+    expect(await screen.findByText("سند ۷ ذخیره شد")).toBeInTheDocument();
+    expect(posts).toHaveLength(1);
+    expect(posts[0].body).toMatchObject({ status: "temporary" });
+  });
+
+  it("Ctrl+S on a voucher out of balance does what its shut save does: nothing, the difference stays shown", async () => {
+    const { user, posts } = await typeVoucher("300");
+    expect(screen.getByRole("button", { name: /ثبت موقت/ })).toBeDisabled();
+    await user.keyboard("{Control>}s{/Control}");
+    expect(screen.getByText("(اختلاف ۲۰۰)")).toBeInTheDocument();
+    // Balanced, the same key saves: only this save reaches the service.
+    await user.dblClick(credits()[1]);
+    await user.keyboard("{Control>}s{/Control}");
+    expect(await screen.findByText("سند ۷ ذخیره شد")).toBeInTheDocument();
+    expect(posts).toHaveLength(1);
+    expect(posts[0].body).toMatchObject({ lines: [{ debit: "500" }, { credit: "500" }] });
+  });
+});
+
 describe("a kept draft", () => {
   it("puts a new voucher's typing back after a reload, sending nothing, and goes once it is saved", async () => {
     const posts = stubApi("post", "/accounting/vouchers", voucher({ id: "v7", number: 7, status: "draft" }));

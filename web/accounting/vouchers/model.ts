@@ -1,6 +1,7 @@
 import { fxToRial, type FxAmount } from "@/framework/sales";
 import { readTypedNumber } from "@/framework/value";
 import type { Account, Currency, FxAmountWire, Voucher, VoucherLine, VoucherStatus } from "@/shared/account-lookups";
+import type { Permission } from "@/frame/session";
 
 /** One line while it is edited. */
 export interface VoucherLineDraft {
@@ -233,3 +234,24 @@ export function saveRequest(
   }
   return { date: form.date, description: form.description, status, lines };
 }
+
+/** The kinds of voucher typed by hand; the others come from documents and are shown read-only. */
+const EDITABLE_KINDS = new Set(["manual", "opening"]);
+
+/** What the user may do with the voucher shown, by its state and the user's permissions. */
+export function voucherPermissions(voucher: Voucher | null, can: (p: Permission) => boolean) {
+  const readOnly = voucher !== null && (voucher.status === "final" || !EDITABLE_KINDS.has(voucher.kind));
+  return {
+    editable: can("accounting.voucher.create") && !readOnly,
+    canDelete: voucher !== null && voucher.status !== "final" && EDITABLE_KINDS.has(voucher.kind) && can("accounting.voucher.delete"),
+    canReverse:
+      voucher !== null &&
+      voucher.status === "final" &&
+      !voucher.reversedById &&
+      voucher.kind !== "reversal" &&
+      can("accounting.voucher.create"),
+    canFinalize: voucher !== null && voucher.status !== "final" && can("accounting.voucher.finalize"),
+  };
+}
+
+export type VoucherPermissions = ReturnType<typeof voucherPermissions>;

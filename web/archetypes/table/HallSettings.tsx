@@ -2,7 +2,7 @@
 
 import { useRef, useState } from "react";
 import { useQueryClient, type UseQueryResult } from "@tanstack/react-query";
-import { ApiError, errorText, invalidateAfterWrite } from "@/frame/api";
+import { ApiError, errorText } from "@/frame/api";
 import {
   Button,
   Check,
@@ -23,19 +23,8 @@ import { bpToPercentText, readPercent, readTypedNumber } from "@/framework/value
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
 import type { EntityId } from "@/shared/vocabulary";
-import {
-  DINING_TABLES_KEY,
-  TABLE_SETTINGS_KEY,
-  addTable,
-  fetchIngredientName,
-  fetchRecipe,
-  parseZones,
-  saveRecipe,
-  saveTableSettings,
-  zonesText,
-  type Recipe,
-  type TableSettings,
-} from "./orders";
+import { fetchIngredientName, fetchRecipe, parseZones, zonesText, type Recipe, type TableSettings } from "./orders";
+import { addDiningTable, saveDishRecipe, saveHallSettings } from "./queries";
 
 const SEATS_DEFAULT = 4;
 
@@ -63,13 +52,12 @@ function NewTableCard() {
   const save = () =>
     run("table", async () => {
       if (!seatsRead.ok) return;
-      await addTable({
+      await addDiningTable(qc, {
         name: name.trim(),
         area: area.trim(),
         seats: seatsRead.value === null ? SEATS_DEFAULT : Number(seatsRead.value),
       });
       setName("");
-      await invalidateAfterWrite(qc, DINING_TABLES_KEY);
     });
 
   return (
@@ -109,13 +97,12 @@ function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: st
   const save = () =>
     run("settings", async () => {
       if (!service.ok || !parsedZones.ok) return;
-      await saveTableSettings({
+      await saveHallSettings(qc, {
         serviceBp: service.bp,
         zones: parsedZones.zones,
         menu: { enabled: menuShown, categoryIds: stored.menu?.categoryIds ?? [] },
       });
       toast("تنظیمات سالن ذخیره شد", "success");
-      await invalidateAfterWrite(qc, TABLE_SETTINGS_KEY);
     });
 
   return (
@@ -153,6 +140,7 @@ interface IngredientRow {
 type RecipeLoad = { status: "idle" } | { status: "loading" } | { status: "ready" } | { status: "error"; message: string };
 
 function RecipeCard() {
+  const qc = useQueryClient();
   const toast = useToast();
   const { busy, run } = useBusyAction();
   const [dish, setDish] = useState<Item | null>(null);
@@ -211,7 +199,7 @@ function RecipeCard() {
   const save = () =>
     run("recipe", async () => {
       if (!dish || !ready) return;
-      await saveRecipe(dish.id, {
+      await saveDishRecipe(qc, dish.id, {
         ingredients: rows.map((r, i) => ({ itemId: r.itemId, qty: (reads[i] as { text: string }).text })),
         yields,
         station: station.trim() || null,

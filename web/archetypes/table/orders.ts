@@ -210,6 +210,9 @@ export function lineOptionsLabel(line: Pick<TableOrderLine, "modifiers">): strin
   return m.label ?? "";
 }
 
+/** An order type's name as the hall shows it ("بیرون‌بر", "پیک"); an unknown type as it came. */
+export const orderTypeLabel = (type: OrderType): string => tableServiceEngine.ORDER_TYPE_LABEL[type] ?? type;
+
 /** Lines still to settle: neither cancelled nor invoiced. */
 export function openLines(order: TableOrder): TableOrderLine[] {
   return order.lines.filter((l) => l.kitchenStatus !== "cancelled" && !l.invoiceId);

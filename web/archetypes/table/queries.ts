@@ -3,16 +3,29 @@ import { z } from "zod";
 import { apiRead, invalidateAfterWrite } from "@/frame/api";
 import type { KitchenStatus } from "@/framework/engines/tableService";
 import type { EntityId } from "@/shared/vocabulary";
+import type { FormSettlement } from "@/shared/settlement";
 import { entityId, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import { KITCHEN_KEY, KITCHEN_REFETCH_MS, type KitchenLine } from "./kitchen";
 import {
   DINING_TABLES_KEY,
   HALL_REFETCH_MS,
+  ORDER_KEYS,
   TABLE_ORDERS_KEY,
   TABLE_SETTINGS_KEY,
+  addOrderLines,
+  addTable,
+  checkoutBody,
+  checkoutPath,
+  createOrder,
+  deliverOrder,
   moveKitchenLine,
+  saveRecipe,
+  saveTableSettings,
   type DiningTable,
+  type NewOrder,
+  type OrderLineInput,
+  type RecipeBody,
   type TableOrder,
   type TableOrderLine,
   type TableSettings,
@@ -114,4 +127,65 @@ export const kitchenQuery = (station: string) =>
 export async function advanceKitchenLine(qc: QueryClient, lineId: EntityId, to: KitchenStatus): Promise<void> {
   await moveKitchenLine(lineId, to);
   await invalidateAfterWrite(qc, tableKeys.kitchen);
+}
+
+// ---- the hall's writes --------------------------------------------------------
+// Each sends its request and marks stale what it changed (and the dashboard).
+
+/** POST /x/table/orders: an order opened with its first lines (a delivery with its address and zone); the tables and orders go stale. */
+export async function openTableOrder(qc: QueryClient, order: NewOrder): Promise<{ id: EntityId }> {
+  const answer = await createOrder(order);
+  await invalidateAfterWrite(qc, ...ORDER_KEYS);
+  return answer;
+}
+
+/** POST /x/table/orders/{id}/lines: lines added to an open order and sent to the kitchen; the tables and orders go stale. */
+export async function addToTableOrder(qc: QueryClient, orderId: EntityId, lines: OrderLineInput[]): Promise<void> {
+  await addOrderLines(orderId, lines);
+  await invalidateAfterWrite(qc, ...ORDER_KEYS);
+}
+
+/** POST /x/table/kitchen/lines/{id} from the hall: a ready line served, or a line not yet made cancelled; the tables and orders go stale. */
+export async function moveOrderLine(qc: QueryClient, lineId: EntityId, to: KitchenStatus): Promise<void> {
+  await moveKitchenLine(lineId, to);
+  await invalidateAfterWrite(qc, ...ORDER_KEYS);
+}
+
+/** POST /x/table/orders/{id}/deliver: an online order, paid when placed, handed to the courier and closed. */
+export async function deliverOnlineOrder(qc: QueryClient, orderId: EntityId): Promise<void> {
+  await deliverOrder(orderId);
+  await invalidateAfterWrite(qc, ...ORDER_KEYS);
+}
+
+/**
+ * POST /x/table/orders/{id}/checkout, settled: the whole order, or the lines
+ * given, paid with the payments under `payments` and one key; its invoice is
+ * issued, and the tables and orders go stale.
+ */
+export function payTableSettlement(orderId: EntityId, lineIds?: EntityId[]): Pick<FormSettlement, "path" | "body" | "member" | "invalidate"> {
+  return { path: checkoutPath(orderId), body: checkoutBody(lineIds), member: "payments", invalidate: ORDER_KEYS };
+}
+
+/** A new table of the hall: its name, section and seats. */
+export type NewDiningTable = Parameters<typeof addTable>[0];
+
+/** POST /x/table/tables: a table added to the hall; the tables go stale. */
+export async function addDiningTable(qc: QueryClient, table: NewDiningTable): Promise<void> {
+  await addTable(table);
+  await invalidateAfterWrite(qc, DINING_TABLES_KEY);
+}
+
+/** What the hall's settings save: the service charge, the delivery zones and the public menu. */
+export type HallSettingsBody = Parameters<typeof saveTableSettings>[0];
+
+/** PUT /x/table/settings: the service charge, delivery zones and public menu stored; the settings go stale. */
+export async function saveHallSettings(qc: QueryClient, settings: HallSettingsBody): Promise<void> {
+  await saveTableSettings(settings);
+  await invalidateAfterWrite(qc, TABLE_SETTINGS_KEY);
+}
+
+/** PUT /x/table/recipes/{itemId}: a dish's recipe stored. The hall holds no recipe in its lists: only the dashboard goes stale. */
+export async function saveDishRecipe(qc: QueryClient, itemId: EntityId, body: RecipeBody): Promise<void> {
+  await saveRecipe(itemId, body);
+  await invalidateAfterWrite(qc);
 }

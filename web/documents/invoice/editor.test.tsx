@@ -107,6 +107,26 @@ describe("invoice editor: by keyboard alone", () => {
   });
 });
 
+describe("invoice editor: Ctrl+S", () => {
+  it("saves a typed sale once, and not while the settlement is open over the editor", async () => {
+    stubLookups();
+    stubApi("post", "/invoices/preview", preview("10000"));
+    const created = stubApi("post", "/invoices", invoice({ id: "d-1", status: "draft" }));
+    const { user } = renderEditor();
+    await choosePen(user);
+    await waitFor(() => expect(screen.getByRole("button", { name: /ثبت و تسویه/ })).toBeEnabled());
+    await user.keyboard("{F9}");
+    const dialog = await screen.findByRole("dialog", { name: "دریافت از مشتری" });
+    await user.keyboard("{Control>}s{/Control}");
+    await user.click(within(dialog).getByRole("button", { name: "انصراف" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(created).toHaveLength(0);
+    await user.keyboard("{Control>}s{/Control}");
+    expect(await screen.findByText("فاکتور فروش ۱۲ ذخیره شد")).toBeInTheDocument();
+    expect(created).toHaveLength(1);
+  });
+});
+
 describe("invoice editor: preview", () => {
   it("sends one preview after a burst of typing and ignores an older slow reply", async () => {
     stubLookups();

@@ -1,7 +1,7 @@
 "use client";
 
 import { Button, type ButtonProps } from "./Button";
-import { RefusalNotice, useRefused, useRefusals, type SentScopes } from "./refusals";
+import { RefusalNotice, useRefused, useRefusals, type Refusals, type SentScopes } from "./refusals";
 import { useHotkey } from "./useHotkey";
 
 export interface ScopeActionProps extends ButtonProps {
@@ -42,17 +42,19 @@ export interface SaveActionProps extends Omit<ScopeActionProps, "onClick" | "sho
  * An editor's save, drawn as `ScopeAction` with Ctrl+S shown on it and
  * answering to it. The key waits while the button is shut or loading and
  * while a dialog is open over the page; while a box refuses what was typed
- * it says so instead of saving.
+ * (in its own scope or one it sends) it says so instead of saving, and takes
+ * the focus to that box.
  */
 export function SaveAction({ onClick, disabled, loading, ...rest }: SaveActionProps) {
-  const { guard } = useRefusals();
-  // The boxes of other cards it sends shut the key as they shut the button.
-  const refused = useRefused(rest.sends);
+  const own = useRefusals();
+  const sent = rest.sends === undefined ? [] : Array.isArray(rest.sends) ? (rest.sends as readonly Refusals[]) : [rest.sends as Refusals];
+  // Each scope's guard in turn: the first that holds a refusal says so and keeps the save.
+  const save = [own, ...sent].reduceRight<() => void>((action, scope) => scope.guard(action), onClick);
   useHotkey(
     SAVE_KEY,
-    guard(() => {
-      if (!refused && !document.querySelector("dialog[open]")) onClick();
-    }),
+    () => {
+      if (!document.querySelector("dialog[open]")) save();
+    },
     !disabled && !loading,
   );
   return <ScopeAction {...rest} disabled={disabled} loading={loading} shortcut={SAVE_KEY} aria-keyshortcuts={SAVE_KEY} onClick={onClick} />;
