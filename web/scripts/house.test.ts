@@ -6,16 +6,6 @@ import { houseFigures } from "@/scripts/house-figures.mjs";
 // counts it; `node scripts/house-figures.mjs --list <figure>` prints the places.
 const figures = houseFigures();
 
-// TEMPORARY: files being split on another branch at the same time; delete
-// this list (and its filter below) once those splits are in.
-const BEING_SPLIT = [
-  "archetypes/table/TablePage.tsx",
-  "documents/invoice/InvoiceEditor.tsx",
-  "documents/invoice/InvoiceView.tsx",
-  "accounting/vouchers/VoucherEditorPage.tsx",
-  "shared/settlement/SettlementDialog.tsx",
-];
-
 describe("the house", () => {
   it("keeps each resource's writes in its module, named", () => {
     // A component calls a named write: it never spells out a method (the
@@ -37,7 +27,6 @@ describe("the house", () => {
   it("keeps component files short", () => {
     // A component file over 400 lines is split along what it draws: one file
     // per dialog or pair, its tables and cards, a hook for state and one for writes.
-    const long = figures.longComponentFiles.filter((f) => !BEING_SPLIT.includes(f.file));
-    expect(long).toEqual([]);
+    expect(figures.longComponentFiles).toEqual([]);
   });
 });

@@ -9,7 +9,6 @@ import { NOTHING, type HallState } from "./useHallState";
 /** The settlement of the bill asked: the whole order or the lines ticked, its invoice on success. */
 export function CheckoutDialog({ hall, order }: { hall: HallState; order: TableOrder }) {
   const { settling } = hall;
-  const request = payTableSettlement(order.id, settling?.lineIds);
   return (
     <SettleAndPost
       open={settling !== null}
@@ -17,14 +16,11 @@ export function CheckoutDialog({ hall, order }: { hall: HallState; order: TableO
       total={settling?.total ?? 0n}
       allowCredit={false}
       title={settling?.lineIds ? `تسویه سهم از سفارش ${toPersianDigits(order.number)}` : `تسویه سفارش ${toPersianDigits(order.number)}`}
-      path={request.path}
-      body={request.body}
-      member={request.member}
+      write={payTableSettlement(order.id, settling?.lineIds)}
       success={(answer) => {
         const a = answer as CheckoutAnswer;
         return `فاکتور ${toPersianDigits(String(a.invoice.number))} صادر شد${a.closed ? "" : "؛ بقیه اقلام باز است"}`;
       }}
-      invalidate={request.invalidate}
       onDone={(answer) => {
         hall.setTicked([]);
         if ((answer as CheckoutAnswer).closed) hall.select(NOTHING);

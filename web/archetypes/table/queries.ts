@@ -3,7 +3,7 @@ import { z } from "zod";
 import { apiRead, invalidateAfterWrite } from "@/frame/api";
 import type { KitchenStatus } from "@/framework/engines/tableService";
 import type { EntityId } from "@/shared/vocabulary";
-import type { FormSettlement } from "@/shared/settlement";
+import type { SettlementWrite } from "@/shared/settlement";
 import { entityId, quantityValue, wireList, wireRecord } from "@/framework/value/wire";
 import { textOrNumber } from "@/archetypes/shared/wire";
 import { KITCHEN_KEY, KITCHEN_REFETCH_MS, type KitchenLine } from "./kitchen";
@@ -162,7 +162,7 @@ export async function deliverOnlineOrder(qc: QueryClient, orderId: EntityId): Pr
  * given, paid with the payments under `payments` and one key; its invoice is
  * issued, and the tables and orders go stale.
  */
-export function payTableSettlement(orderId: EntityId, lineIds?: EntityId[]): Pick<FormSettlement, "path" | "body" | "member" | "invalidate"> {
+export function payTableSettlement(orderId: EntityId, lineIds?: EntityId[]): SettlementWrite {
   return { path: checkoutPath(orderId), body: checkoutBody(lineIds), member: "payments", invalidate: ORDER_KEYS };
 }
 
