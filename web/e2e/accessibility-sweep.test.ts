@@ -7,7 +7,9 @@
 // figures. Four pages of one browser share the routes, one theme after the
 // other (the theme is kept in the browser's storage, which its pages share).
 // It fails on any serious or critical finding, and on a moderate one outside
-// the print pages.
+// the print pages. It takes about five minutes on a quiet machine (233 routes
+// twice) and much longer on a busy one, so it stays out of the default run;
+// e2e/accessibility.test.ts holds the pages it once found at fault.
 import { mkdirSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { join, relative, sep } from "node:path";
 import { describe, expect, it } from "vitest";
