@@ -1,12 +1,15 @@
 // The accessibility engine (axe-core: WCAG 2.1 A and AA and best practice,
 // names holding the visible words) over the main roads' pages and their main
 // dialogs, in the light and the dark theme, with a service that has nothing
-// yet: no serious or critical finding. The sweep over every route is
+// yet: no serious or critical finding, and no moderate one on a page (a page
+// without its level-one heading, content outside the landmarks). Beside the
+// main roads: pages whose empty or failed state once lacked a heading, a
+// landmark or contrast. The sweep over every route is
 // e2e/accessibility-sweep.test.ts, run on purpose.
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { agencyContext } from "@/test/fixtures/answers";
-import { axeFindings, seriousLines, settled, stubEmptyService } from "./axe";
+import { axeFindings, failingLines, seriousLines, settled, stubEmptyService } from "./axe";
 import { E2E_API_BASE, useSiteAndBrowser } from "./browser";
 import { FIRST_LOAD_MS, frameAnswers, storeSession } from "./steps";
 
@@ -35,6 +38,20 @@ const PAGES: { route: string; dialog?: string; session?: false }[] = [
   { route: "/integrations/new/" },
   { route: "/settings/" },
   { route: "/menu/?k=demo", session: false },
+  // A link opened without its parts: the page says so, as its heading.
+  { route: "/pay/", session: false },
+  { route: "/display/", session: false },
+  { route: "/i/", session: false },
+  { route: "/developers/", session: false },
+  { route: "/connect/developer/", session: false },
+  { route: "/oauth/authorize/" },
+  // A record's page opened without the record, or with its read failed.
+  { route: "/crm/customer/" },
+  { route: "/payroll/employee/" },
+  { route: "/payroll/me/" },
+  { route: "/payroll/run/" },
+  { route: "/inventory/count/" },
+  { route: "/settings/print/" },
 ];
 
 async function open(page: Page, route: string): Promise<void> {
@@ -45,7 +62,7 @@ async function open(page: Page, route: string): Promise<void> {
 }
 
 describe.each(["light", "dark"] as const)("the %s theme", (theme) => {
-  it.each(PAGES)("$route has no serious finding", { timeout: 120_000 }, async ({ route, dialog, session }) => {
+  it.each(PAGES)("$route passes the accessibility engine", { timeout: 120_000 }, async ({ route, dialog, session }) => {
     const page = await shared.browser.context.newPage();
     try {
       await stubEmptyService(page, E2E_API_BASE, answers);
@@ -61,7 +78,7 @@ describe.each(["light", "dark"] as const)("the %s theme", (theme) => {
       }
       await open(page, route);
       expect(await page.evaluate(() => document.documentElement.classList.contains("dark"))).toBe(theme === "dark");
-      expect(seriousLines(await axeFindings(page)), route).toEqual([]);
+      expect(failingLines(await axeFindings(page), route), route).toEqual([]);
       if (dialog) {
         await page.keyboard.press("Alt+N");
         await page.getByRole("dialog", { name: dialog }).waitFor({ timeout: FIRST_LOAD_MS });

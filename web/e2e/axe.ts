@@ -22,6 +22,8 @@ export interface AxeFinding {
  */
 export async function axeFindings(page: Page, within?: string): Promise<AxeFinding[]> {
   if (!(await page.evaluate(() => "axe" in window))) await page.addScriptTag({ path: AXE });
+  // Colours are read as they rest: a button caught fading in would be judged on a colour it only passes through.
+  await page.addStyleTag({ content: "*, *::before, *::after { transition: none !important; animation: none !important; }" });
   return page.evaluate(
     async ({ tags, within }) => {
       const axe = (window as unknown as { axe: { run: (ctx: unknown, options: unknown) => Promise<{ violations: unknown[] }> } }).axe;
@@ -40,6 +42,18 @@ export async function axeFindings(page: Page, within?: string): Promise<AxeFindi
     },
     { tags: AXE_TAGS, within },
   );
+}
+
+/**
+ * The findings a page may not have, one line per node: serious and critical
+ * ones anywhere, moderate ones (a page without its level-one heading, content
+ * outside the landmarks) but on the print pages, whose sheet is paper.
+ */
+export function failingLines(findings: readonly AxeFinding[], route: string): string[] {
+  const moderateToo = !route.startsWith("/print/");
+  return findings
+    .filter((f) => f.impact === "serious" || f.impact === "critical" || (moderateToo && f.impact === "moderate"))
+    .flatMap((f) => f.nodes.map((n) => `${f.id} (${f.impact}): ${n.target}  ${n.html}`));
 }
 
 /** The serious and critical findings, one line per node, for an assertion's message. */

@@ -67,6 +67,29 @@ describe("RecordView", () => {
   });
 });
 
+describe("RecordView with the page's title", () => {
+  function ProfilePage() {
+    const q = useQuery({ queryKey: ["profile"], queryFn: () => apiRequest<Profile>("/profile") });
+    return (
+      <RecordView query={q} title="پرونده">
+        {(p) => <h1>{p.name}</h1>}
+      </RecordView>
+    );
+  }
+
+  it("keeps the title as the page's heading while the record is not drawn, and gives way to the record's own", async () => {
+    stubError("get", "/profile", 500, { message: "سرور در دسترس نیست" });
+    const { user } = renderWithProviders(<ProfilePage />);
+    const alert = await screen.findByRole("alert");
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("پرونده");
+
+    stubApi("get", "/profile", { name: "مینا" });
+    await user.click(within(alert).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await screen.findByRole("heading", { level: 1, name: "مینا" })).toBeInTheDocument();
+    expect(screen.getAllByRole("heading", { level: 1 })).toHaveLength(1);
+  });
+});
+
 describe("QueryError", () => {
   function Summary() {
     const q = useQuery({ queryKey: ["summary"], queryFn: () => apiRequest<Profile>("/summary") });

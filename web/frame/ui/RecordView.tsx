@@ -17,6 +17,12 @@ export interface RecordViewProps<T> {
   /** Shown while the query is not asked (not enabled, nothing to ask yet). Default: nothing. */
   idle?: ReactNode;
   loadingLabel?: ReactNode;
+  /**
+   * The page's title when the record draws the page's header: a visually
+   * hidden level-one heading while the record is not drawn (loading, failed,
+   * not asked), so the page is never without one.
+   */
+  title?: string;
   children: (data: T) => ReactNode;
 }
 
@@ -26,11 +32,19 @@ export interface RecordViewProps<T> {
  * that were not read), `idle` while nothing is asked, or the record. While a
  * retry runs, the loading state stands in for the old error.
  */
-export function RecordView<T>({ query, idle = null, loadingLabel, children }: RecordViewProps<T>) {
-  if (query.isError && query.fetchStatus === "fetching") return <LoadingState label={loadingLabel} />;
-  if (query.isError) return <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
-  if (query.data === undefined) return query.fetchStatus === "idle" ? <>{idle}</> : <LoadingState label={loadingLabel} />;
-  return <>{children(query.data)}</>;
+export function RecordView<T>({ query, idle = null, loadingLabel, title, children }: RecordViewProps<T>) {
+  if (query.data !== undefined && !query.isError) return <>{children(query.data)}</>;
+  let state: ReactNode;
+  if (query.isError && query.fetchStatus === "fetching") state = <LoadingState label={loadingLabel} />;
+  else if (query.isError) state = <ErrorState error={query.error} onRetry={() => void query.refetch()} />;
+  else state = query.fetchStatus === "idle" ? idle : <LoadingState label={loadingLabel} />;
+  if (title === undefined) return <>{state}</>;
+  return (
+    <>
+      <h1 className="sr-only">{title}</h1>
+      {state}
+    </>
+  );
 }
 
 /**

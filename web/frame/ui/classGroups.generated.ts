@@ -59,7 +59,7 @@ export const classGroups: Record<string, string> = {
   "line-clamp": "line-clamp- 2 3",
   "list-style-position": "list- inside",
   "list-style-type": "list- decimal disc",
-  "m": "m- auto",
+  "m": "m- 4 auto",
   "max-h": "max-h- 24 40 48 64 72 80 96 [320px] [60vh] [70vh] [75vh] none",
   "max-w": "max-w- 2xl 3xl 48 4xl [28rem] [32rem] [56rem] [80%] md sm xl xs",
   "mb": "mb- 0 1 2 3 4 6 8 px",

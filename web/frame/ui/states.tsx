@@ -61,6 +61,11 @@ export const LoadingState = loadingPiece(Spinner);
 
 export type ErrorStateProps = {
   onRetry?: () => void;
+  /**
+   * The failure is all the page shows (a link that leads nowhere): its text
+   * is the page's level-one heading, drawn as the plain message.
+   */
+  heading?: boolean;
 } & (
   | {
       /** What failed, in the page's words. */
@@ -78,7 +83,7 @@ export type ErrorStateProps = {
 );
 
 /** A failure, in a red box with the role "alert", with "تلاش دوباره" when it can be retried. */
-export function ErrorState({ message, detail, error, onRetry }: ErrorStateProps) {
+export function ErrorState({ message, detail, error, onRetry, heading }: ErrorStateProps) {
   const failure = message === undefined ? failureText(error) : null;
   const shownDetail = failure ? failure.detail : detail;
   return (
@@ -87,7 +92,7 @@ export function ErrorState({ message, detail, error, onRetry }: ErrorStateProps)
       className="flex flex-wrap items-center justify-between gap-3 rounded-lg border border-red-200 bg-red-50 p-4 text-red-800 dark:border-red-900 dark:bg-red-950/40 dark:text-red-300"
     >
       <div className="flex min-w-0 flex-col gap-1">
-        <span>{failure ? failure.text : message}</span>
+        {heading ? <h1>{failure ? failure.text : message}</h1> : <span>{failure ? failure.text : message}</span>}
         {shownDetail !== undefined && shownDetail !== null && shownDetail !== "" && (
           <bdi dir="auto" className="code-text break-words text-xs">
             {shownDetail}

@@ -54,6 +54,7 @@ export function CustomerPage() {
   if (!id)
     return (
       <Card>
+        <h1 className="sr-only">پرونده مشتری</h1>
         <EmptyState
           title="مشتری انتخاب نشده"
           description="پرونده هر مشتری از فهرست پیگیری‌ها، باشگاه یا RFM باز می‌شود."
@@ -69,7 +70,7 @@ export function CustomerPage() {
       </Card>
     );
   return (
-    <RecordView query={person}>
+    <RecordView query={person} title="پرونده مشتری">
       {(p) => {
         const s = summary.data;
         const manage = can("crm.manage");

@@ -168,6 +168,7 @@ export function CountPage() {
 
   return (
     <div>
+      {!c && <h1 className="sr-only">انبارگردانی</h1>}
       {c && (
         <PageHeader
           title={`انبارگردانی: ${c.title}`}

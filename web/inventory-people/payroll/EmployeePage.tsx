@@ -45,6 +45,7 @@ export function EmployeePage() {
   if (!id)
     return (
       <Card>
+        <h1 className="sr-only">پرونده کارمند</h1>
         <EmptyState
           title="کارمندی انتخاب نشده"
           description="پرونده هر کارمند از فهرست کارکنان باز می‌شود."
@@ -59,7 +60,11 @@ export function EmployeePage() {
         />
       </Card>
     );
-  return <RecordView query={q}>{(e) => <EmployeeFileView e={e} />}</RecordView>;
+  return (
+    <RecordView query={q} title="پرونده کارمند">
+      {(e) => <EmployeeFileView e={e} />}
+    </RecordView>
+  );
 }
 
 /** One employee's file: particulars, contracts, loans and slips, with what the manager may do on it. */

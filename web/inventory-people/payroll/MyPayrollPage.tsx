@@ -38,7 +38,7 @@ export function MyPayrollPage() {
     });
 
   return (
-    <RecordView query={me}>
+    <RecordView query={me} title="فیش حقوقی و تردد من">
       {(data) => {
         const employee = data.employee;
         if (!employee)

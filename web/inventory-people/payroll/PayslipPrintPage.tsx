@@ -29,9 +29,9 @@ function PayslipPrint() {
   const q = useQuery({ ...payslipQuery(id), enabled: ready && !!auth && !!id });
   // A print page draws its states bare, but a failed read is on screen, not on paper: it can be asked again.
   if (!ready) return <LoadingState />;
-  if (!auth || !id) return <ErrorState error={undefined} />;
+  if (!auth || !id) return <ErrorState heading error={undefined} />;
   if (q.isError && q.isFetching) return <LoadingState />;
-  if (q.isError) return <ErrorState error={q.error} onRetry={() => void q.refetch()} />;
+  if (q.isError) return <ErrorState heading error={q.error} onRetry={() => void q.refetch()} />;
   if (q.isPending) return <LoadingState />;
   const s = q.data;
   const rows = Math.max(s.items.earnings.length, s.items.deductions.length);

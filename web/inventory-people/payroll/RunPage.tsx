@@ -79,6 +79,7 @@ export function RunPage() {
 
   return (
     <div>
+      {!run && <h1 className="sr-only">لیست حقوق</h1>}
       {run && (
         <PageHeader
           title={runTitle(run)}

@@ -52,7 +52,7 @@ function Consent() {
   // Loading while the login guard sends to the login, then while the application is read.
   if (!loggedIn || info.isPending) body = <LoadingState />;
   // Nothing is offered when the service did not accept this client and address: no retry, so RecordView does not serve.
-  else if (info.isError) body = <ErrorState error={info.error} />;
+  else if (info.isError) body = <ErrorState heading error={info.error} />;
   else {
     const app = info.data;
     body = (

@@ -45,6 +45,7 @@ export function DeveloperPortalPage() {
   // Its failure says the page's own words with its retry: RecordView would say the service's.
   return (
     <PublicShell wide>
+      <h1 className="sr-only">توسعه‌دهندگان کلوارو</h1>
       {docs.isPending || (docs.isError && docs.isFetching) ? (
         <LoadingState />
       ) : docs.isError ? (

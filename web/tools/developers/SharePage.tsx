@@ -51,7 +51,7 @@ function NoShare({ message }: { message: string }) {
       <ErrorState message={message} />
       <p className="text-sm">
         لینک تازه را از صاحب کسب‌وکار بخواهید (از «ارسال برای برنامه‌نویس سایت» در صفحه اتصال فروشگاه)؛ لینک سه روز اعتبار دارد. مستندات:{" "}
-        <a href="/developers" className="text-[var(--kelvaro-primary-text)] hover:underline">
+        <a href="/developers" className="text-[var(--kelvaro-primary-text)] underline">
           پورتال توسعه‌دهندگان کلوارو
         </a>
       </p>
@@ -104,7 +104,7 @@ function ShareView({ share }: { share: DeveloperShare }) {
       )}
       <p className="text-sm">
         مستندات کامل، کنسول تعاملی و SDKها:{" "}
-        <a href="/developers" className="text-[var(--kelvaro-primary-text)] hover:underline">
+        <a href="/developers" className="text-[var(--kelvaro-primary-text)] underline">
           پورتال توسعه‌دهندگان کلوارو
         </a>
       </p>

@@ -6,7 +6,7 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { EDITION, PUBLIC_WIDGETS, type ArchetypeCode, type PublicWidgetKey } from "@/framework/edition";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, copyToClipboard, useToast } from "@/frame/ui";
+import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, Th, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
 import { channelReportQuery, connectionsQuery, grantsQuery, revokeGrant } from "./queries";
@@ -195,7 +195,7 @@ function GrantsCard() {
             <th className="p-2 text-start">اپ</th>
             <th className="p-2 text-start">دسترسی‌ها</th>
             <th className="p-2 text-start">از</th>
-            <th />
+            <Th className="bg-transparent p-2 dark:bg-transparent" />
           </tr>
         </thead>
         <tbody>

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, CodeOption, Field, Input, PageHeader, RecordView, Select, useToast, Check } from "@/frame/ui";
+import { Button, Card, CodeOption, Field, Input, PageHeader, RecordView, ScrollBox, Select, useToast, Check } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
 import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";
@@ -86,9 +86,9 @@ export function PrintSettingsPage() {
           </div>
         </Card>
         <Card title="پیش‌نمایش (داده نمونه)">
-          <div className="overflow-auto bg-white p-2 text-black">
+          <ScrollBox label="پیش‌نمایش" className="overflow-auto bg-white p-2 text-black">
             <InvoicePrintView inv={sample} business={business} size={kind === "invoice" ? "a4" : "80"} config={config} />
-          </div>
+          </ScrollBox>
         </Card>
       </div>
     </div>

@@ -51,10 +51,14 @@ export function publicErrorText(error: unknown, inactiveText: string, fixedText?
   return errorText(error);
 }
 
-/** A failed read of a page opened by link: its text, the service's words as a detail, and a retry unless the link itself was refused. */
+/**
+ * A failed read of a page opened by link: its text (the page's heading, as
+ * nothing else is shown), the service's words as a detail, and a retry unless
+ * the link itself was refused.
+ */
 export function PublicFailure({ error, inactiveText, fixedText, retry }: { error: unknown; inactiveText: string; fixedText?: string; retry: () => void }) {
   const final = refusesLink(error) || (fixedText !== undefined && error instanceof AnswerError);
-  return <ErrorState message={publicErrorText(error, inactiveText, fixedText)} detail={errorDetail(error)} onRetry={final ? undefined : retry} />;
+  return <ErrorState heading message={publicErrorText(error, inactiveText, fixedText)} detail={errorDetail(error)} onRetry={final ? undefined : retry} />;
 }
 
 export interface PublicQueryProps<T, K extends QueryKey = QueryKey> {
@@ -78,7 +82,7 @@ export interface PublicQueryProps<T, K extends QueryKey = QueryKey> {
 export function PublicQuery<T, K extends QueryKey>({ ready, missingText, inactiveText, fixedText, query: read, refetchInterval, children }: PublicQueryProps<T, K>) {
   const query = useQuery({ ...read, enabled: ready, retry: false, refetchInterval });
   // A refused or inactive link is said in the page's own words, and a polling page keeps its figures: RecordView serves neither.
-  if (!ready) return <ErrorState message={fixedText ?? missingText} />;
+  if (!ready) return <ErrorState heading message={fixedText ?? missingText} />;
   if (query.isPending) return <LoadingState />;
   if (query.isError && (fixedText || query.data === undefined)) {
     // Asked again by the user (a page that reads on its own keeps the failure meanwhile).

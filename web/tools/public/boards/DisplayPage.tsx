@@ -54,10 +54,25 @@ function Display() {
   useReplyChange(query.data, (previous, current) => {
     if (shouldAnnounce(previous, current)) speak(current.announce!);
   });
-  if (!ready) return <ErrorState message={DISPLAY_NOT_FOUND} />;
+  if (!ready)
+    return (
+      <main>
+        <ErrorState heading message={DISPLAY_NOT_FOUND} />
+      </main>
+    );
   // The screen reads again on its own; "تلاش دوباره" asks at once. A refused key is said in the screen's words, so RecordView does not serve.
-  if (query.isError) return <PublicFailure error={query.error} inactiveText={DISPLAY_NOT_FOUND} fixedText={DISPLAY_NOT_FOUND} retry={() => void query.refetch()} />;
-  if (query.isPending) return <LoadingState />;
+  if (query.isError)
+    return (
+      <main>
+        <PublicFailure error={query.error} inactiveText={DISPLAY_NOT_FOUND} fixedText={DISPLAY_NOT_FOUND} retry={() => void query.refetch()} />
+      </main>
+    );
+  if (query.isPending)
+    return (
+      <main>
+        <LoadingState />
+      </main>
+    );
   const board = query.data;
   const [first, ...rest] = board.ready ?? [];
   return (

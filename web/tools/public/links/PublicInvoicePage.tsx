@@ -19,9 +19,7 @@ function PublicInvoice() {
   const t = param("t");
   const k = param("k");
   return (
-    <main className="min-h-screen bg-white p-4 text-black">
-      {/* The sheet draws its own title as print; the page's heading is for screen readers. */}
-      <h1 className="sr-only">فاکتور</h1>
+    <main className="min-h-screen bg-gray-50 p-4 dark:bg-gray-950">
       <PublicQuery
         ready={t !== "" && k !== ""}
         missingText={INVOICE_NOT_FOUND}
@@ -30,12 +28,15 @@ function PublicInvoice() {
         query={publicInvoiceQuery(t, k)}
       >
         {(inv) => (
-          <>
+          // The invoice is paper: white in either theme, to the page's edges.
+          <div className="-m-4 min-h-screen bg-white p-4 text-black">
+            {/* The sheet draws its own title as print; the page's heading is for screen readers. */}
+            <h1 className="sr-only">فاکتور</h1>
             <div className="mb-4 flex justify-center print:hidden">
               <Button onClick={() => window.print()}>چاپ / ذخیره PDF</Button>
             </div>
             <InvoicePrintView inv={inv} business={inv.business} size="a4" />
-          </>
+          </div>
         )}
       </PublicQuery>
     </main>

@@ -24,7 +24,7 @@ beforeEach(() => {
   nav.search = "";
 });
 
-describe("incomplete links send nothing", () => {
+describe("incomplete links send nothing, and keep the page's one heading", () => {
   it.each([
     ["/pay", PayPage, "", "لینک پرداخت ناقص است"],
     ["/approve without k", ApprovePage, "t=b1", "برآورد یافت نشد یا پیوند نامعتبر است"],
@@ -35,6 +35,7 @@ describe("incomplete links send nothing", () => {
     const seen = watchRequests();
     open(<Page />, search);
     expect(await screen.findByRole("alert")).toHaveTextContent(text);
+    expect(screen.getAllByRole("heading", { level: 1 })).toHaveLength(1);
     await new Promise((r) => setTimeout(r, 20));
     expect(seen).toEqual([]);
   });
@@ -199,6 +200,7 @@ describe("/i", () => {
     stubApi("get", "/public/invoices/b1/k1", () => new HttpResponse(null, { status: 404 }));
     open(<PublicInvoicePage />, "t=b1&k=k1");
     expect(await screen.findByRole("alert")).toHaveTextContent("فاکتور یافت نشد یا لینک نامعتبر است");
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("فاکتور یافت نشد یا لینک نامعتبر است");
   });
 });
 
