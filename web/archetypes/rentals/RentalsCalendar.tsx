@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Card, DateInput, ListView, addDaysAtNoon, cn, localMidnightRange, localNoonTimestamp, todayIso } from "@/frame/ui";
+import { Card, DateInput, ListView, ScrollBox, addDaysAtNoon, cn, localMidnightRange, localNoonTimestamp, todayIso } from "@/frame/ui";
 import { formatJalali, toPersianDigits, type IsoDate } from "@/framework/value";
 import { localDayOf, occupantOf, type RentalUnit } from "./model";
 import { rentalCalendarQuery } from "./queries";
@@ -39,11 +39,13 @@ export function CalendarCard({ units, onPick }: { units: RentalUnit[]; onPick: (
       ) : (
         <ListView query={calendar} items={calendar.data} empty={{ title: "هنوز واحدی تعریف نشده", description: "واحدها را در «واحد جدید» پایین صفحه تعریف کنید." }}>
           {(rows) => (
-            <div className="overflow-x-auto">
+            <ScrollBox label="تقویم اشغال" className="overflow-x-auto">
               <table className="w-full border-separate border-spacing-1 text-xs" data-testid="occupancy">
                 <thead>
                   <tr>
-                    <th className="sticky start-0 bg-white dark:bg-gray-900" />
+                    <th className="sticky start-0 bg-white dark:bg-gray-900">
+                      <span className="sr-only">واحد</span>
+                    </th>
                     {days.map((day) => (
                       <th key={day} className="whitespace-nowrap font-normal">
                         {formatJalali(localNoonTimestamp(day)!, "EEE d")}
@@ -93,7 +95,7 @@ export function CalendarCard({ units, onPick }: { units: RentalUnit[]; onPick: (
                   ))}
                 </tbody>
               </table>
-            </div>
+            </ScrollBox>
           )}
         </ListView>
       )}
