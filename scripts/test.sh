@@ -3,7 +3,8 @@
 # (CTest, some under Xvfb), the main roads in the program's own window
 # (CTest's label "window", driven through WebKitWebDriver), the Windows
 # executable's (cross-built, CTest under Wine), the front end's (Vitest), the
-# fuzzing of the asset path resolver and the browser tests.
+# fuzzing of the asset path resolver, the browser tests and the accessibility
+# engine's sweep of every route.
 #
 # What needs nothing built runs beside the builds: the front end's page tests,
 # the fuzzing (its own clang build over a fixture site) and the Windows build's
@@ -105,6 +106,12 @@ t=$SECONDS
 KELVARO_SKIP_DEPS=1 bash "$root/scripts/build-windows.sh"
 took "Windows build" "$t"
 
+# The accessibility engine over every route of the export in both themes
+# (about five minutes on a quiet machine), once the Windows build has left
+# its cores.
+axe_sweep() { cd "$root/web" && KELVARO_AXE_SWEEP=1 npx vitest run -c e2e/vitest.config.mts e2e/accessibility-sweep.test.ts; }
+beside "accessibility sweep" axe_sweep
+
 finish "front-end tests"
 finish "fuzz"
 finish "window roads"
@@ -116,6 +123,7 @@ else
   browser_tests
   took "browser tests" "$t"
 fi
+finish "accessibility sweep"
 
 # The tests that measure time (the shell's device and window tests, Wine's)
 # run once everything beside has ended and the machine is quiet again.

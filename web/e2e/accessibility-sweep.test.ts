@@ -1,6 +1,6 @@
 // The accessibility engine over every route of the built export, in both
-// themes, with a service that answers every read with an empty list. It runs
-// on purpose,
+// themes, with a service that answers every read with an empty list. The
+// README's test command runs it as a step of its own; by hand,
 //   KELVARO_AXE_SWEEP=1 npx vitest run -c e2e/vitest.config.mts e2e/accessibility-sweep.test.ts
 // (KELVARO_AXE_ROUTES=/a/,/b/ keeps only those routes), and writes
 // e2e/screenshots/axe-sweep.json as it goes: each route's findings, then the
@@ -8,7 +8,7 @@
 // other (the theme is kept in the browser's storage, which its pages share).
 // It fails on any serious or critical finding, and on a moderate one outside
 // the print pages. It takes about five minutes on a quiet machine (233 routes
-// twice) and much longer on a busy one, so it stays out of the default run;
+// twice) and much longer on a busy one, so `npm run test:e2e` leaves it out;
 // e2e/accessibility.test.ts holds the pages it once found at fault.
 import { mkdirSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { join, relative, sep } from "node:path";
