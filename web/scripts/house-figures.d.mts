@@ -11,6 +11,7 @@ export interface LongFile {
 export interface HouseFigures {
   resourceImportsComponent: string[];
   writesInComponents: string[];
+  requestsInComponents: string[];
   bareInvalidateInComponents: string[];
   formDialogs: string[];
   describedForms: string[];

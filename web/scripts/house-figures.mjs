@@ -42,6 +42,8 @@ const WRITE = /method:\s*["'`](POST|PUT|PATCH|DELETE)["'`]|\bpath:\s*["'`]\//g;
 const PATH_PROP = /\spath=[{"]|\bpath:\s*\(/g;
 /** A method written out as a word, anywhere in a component, the kit's own pieces too. */
 const METHOD = /["'`](POST|PUT|PATCH|DELETE)["'`]/g;
+/** A request sent from a component: reads and downloads are named in the resource's module too. */
+const REQUEST = /\b(apiRead|apiRequest|apiBlob|apiFetch|downloadAuthenticated)\(/g;
 
 function importsOf(file, text) {
   const found = [];
@@ -93,6 +95,7 @@ export function houseFigures() {
   const f = {
     resourceImportsComponent: [],
     writesInComponents: [],
+    requestsInComponents: [],
     bareInvalidateInComponents: [],
     formDialogs: [],
     describedForms: [],
@@ -116,6 +119,7 @@ export function houseFigures() {
     }
     if (isComponent(file)) {
       // Staleness is the named write's own: neither a bare invalidation nor `invalidateAfterWrite` in a component.
+      for (const m of text.matchAll(REQUEST)) f.requestsInComponents.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
       for (const m of text.matchAll(/\.invalidateQueries\(|\binvalidateAfterWrite\(/g))
         f.bareInvalidateInComponents.push(`${file}:${text.slice(0, m.index).split("\n").length}`);
       for (const m of text.matchAll(/<(FormDialog|SettleFormDialog)\b([\s\S]*?)>/g)) {

@@ -13,6 +13,8 @@ describe("the house", () => {
     // settlement takes the write its resource names), and marks nothing
     // stale itself: the named write does, with invalidateAfterWrite.
     expect(figures.writesInComponents).toEqual([]);
+    // Reads and downloads too: a component asks the resource's module by name.
+    expect(figures.requestsInComponents).toEqual([]);
     expect(figures.bareInvalidateInComponents).toEqual([]);
     // check:rooms holds the other half: a resource module imports no component.
     expect(figures.resourceImportsComponent).toEqual([]);

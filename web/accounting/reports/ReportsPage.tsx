@@ -23,14 +23,12 @@ import {
 } from "@/frame/ui";
 import { toPersianDigits } from "@/framework/value";
 import { useItemCategories } from "@/shared/lookups";
-import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { formatReportCell, reportAlign } from "./format";
-import { reportCatalogQuery, reportRunQuery } from "./queries";
+import { downloadReportXlsx, reportCatalogQuery, reportRunQuery } from "./queries";
 import {
   QUARTER_LABELS,
   catalogGroups,
   defaultReportValues,
-  queryString,
   reportQuery,
   type ReportResult,
   type ReportValues,
@@ -190,7 +188,7 @@ export function ReportRunner({ reportKey }: { reportKey: string }) {
   const result = run.data;
 
   const exportXlsx = () =>
-    exporting.run("exporting", () => downloadAuthenticated(`/reports/run/${encodeURIComponent(reportKey)}/xlsx${queryString(query)}`, `${reportKey}.xlsx`));
+    exporting.run("exporting", () => downloadReportXlsx(reportKey, query));
 
   // The run waits for the catalogue: its failure is shown, and its loading stands for the run's.
   const body = (

@@ -1,8 +1,9 @@
 import { queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
 import { apiRead } from "@/frame/api";
+import { downloadAuthenticated } from "@/shared/spreadsheet/download";
 import { wireList, wireRecord } from "@/framework/value/wire";
-import { REPORT_CATALOG_KEY, type ReportDef, type ReportResult } from "./reports";
+import { queryString, REPORT_CATALOG_KEY, type ReportDef, type ReportResult } from "./reports";
 
 const catalogSchema = wireList(wireRecord<ReportDef>({ key: z.string(), title: z.string(), group: z.string(), params: z.array(z.string()) }));
 const resultSchema = wireRecord<ReportResult>({
@@ -26,3 +27,8 @@ export const reportRunQuery = (key: string, query: Record<string, string | numbe
     queryKey: reportKeys.run(key, query),
     queryFn: () => apiRead(resultSchema, `/reports/run/${encodeURIComponent(key)}`, { query }),
   });
+
+/** GET /reports/run/{key}/xlsx: one run of a report as a spreadsheet, saved as `{key}.xlsx`. */
+export function downloadReportXlsx(key: string, query: Record<string, string | number>): Promise<void> {
+  return downloadAuthenticated(`/reports/run/${encodeURIComponent(key)}/xlsx${queryString(query)}`, `${key}.xlsx`);
+}

@@ -2,7 +2,7 @@
 
 import { useCallback, useMemo, useState, type KeyboardEvent, type RefObject } from "react";
 import { Camera } from "lucide-react";
-import { apiRead, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { AsyncCombobox, Button, Card, CodeInput, Field, useToast } from "@/frame/ui";
 import { getPlatform } from "@/devices-pos/platform";
@@ -10,7 +10,7 @@ import { withItemDefaults } from "@/devices-pos/offline";
 import { formatQty } from "@/shared/lookups";
 import type { PosItem } from "./cart";
 import { resolveScan, type ScanSources } from "./scan";
-import { barcodeAnswerSchema, weighedLabelSchema } from "./schemas";
+import { readBarcode, readWeighedLabel } from "./queries";
 import { offlineStore, searchItems } from "./search";
 
 /**
@@ -35,13 +35,13 @@ export function SearchCard({
 
   const sources: ScanSources = useMemo(
     () => ({
-      barcode: (code) => apiRead(barcodeAnswerSchema, `/items/barcode/${encodeURIComponent(code)}`),
+      barcode: readBarcode,
       offline: offlineStore as ScanSources["offline"],
       complete: (item) => withItemDefaults(item) as unknown as PosItem,
       // Running on the kept context, the service is known to be down: the store answers first.
       storeFirst: tenantOffline,
       weighed: archetypes.includes("B"),
-      weighedLabel: (code) => apiRead(weighedLabelSchema, `/x/weighted/scan/${encodeURIComponent(code)}`),
+      weighedLabel: readWeighedLabel,
       search: searchItems,
     }),
     [archetypes, tenantOffline],

@@ -4,7 +4,7 @@ import { keptList } from "@/frame/session";
 import { lookupKeys } from "@/shared/lookups/queries";
 import type { MoneyRequest } from "@/shared/settlement/useMoneySubmission";
 import type { QuickSaleBody } from "./cart";
-import { currentShiftSchema, taxRatesSchema, tilesSchema } from "./schemas";
+import { barcodeAnswerSchema, currentShiftSchema, taxRatesSchema, tilesSchema, weighedLabelSchema } from "./schemas";
 
 /** How many tiles a category shows. */
 export const POS_TILES_TAKE = 60;
@@ -58,3 +58,13 @@ export const quickSaleRequest = (body: QuickSaleBody): MoneyRequest => ({ path: 
 
 /** After a sale: the items' stock and the tiles' figures moved. */
 export const saleWritten = (qc: QueryClient) => invalidateAfterWrite(qc, lookupKeys.items, posKeys.allTiles);
+
+/** GET /items/barcode/{code}: the item a scanned code names. */
+export function readBarcode(code: string) {
+  return apiRead(barcodeAnswerSchema, `/items/barcode/${encodeURIComponent(code)}`);
+}
+
+/** GET /x/weighted/scan/{code}: a scale's printed label, read into its item and weight. */
+export function readWeighedLabel(code: string) {
+  return apiRead(weighedLabelSchema, `/x/weighted/scan/${encodeURIComponent(code)}`);
+}

@@ -23,9 +23,8 @@ import {
   TableHead,
 } from "@/frame/ui";
 import { sumAmounts, toPersianDigits } from "@/framework/value";
-import { downloadAuthenticated } from "@/shared/spreadsheet";
 import { runTitle } from "./vocabulary";
-import { payrollRunQuery, reverseRun, runExports, runsWritten, voidRunPayments } from "./queries";
+import { downloadRunExport, payrollRunQuery, reverseRun, runExports, runsWritten, voidRunPayments } from "./queries";
 import type { PayrollRun, RunSlip } from "./model";
 
 export type { PayrollRun, RunSlip };
@@ -69,9 +68,9 @@ export function RunPage() {
       return "لیست برگشت خورد و سند معکوس صادر شد";
     });
   };
-  const download = async (path: string, name: string) => {
+  const download = async (file: ReturnType<typeof runExports>[number]) => {
     try {
-      await downloadAuthenticated(path, name);
+      await downloadRunExport(file);
     } catch (e) {
       toast(errorText(e), "error");
     }
@@ -110,7 +109,7 @@ export function RunPage() {
         <Card title="خروجی‌ها" className="mb-4">
           <div className="flex flex-wrap gap-2">
             {runExports(run, unpaid).map((x) => (
-              <Button key={x.name} variant="outline" size="sm" onClick={() => void download(x.path, x.name)}>
+              <Button key={x.name} variant="outline" size="sm" onClick={() => void download(x)}>
                 {x.label}
                 {x.file && (
                   <>

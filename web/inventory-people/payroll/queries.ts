@@ -2,6 +2,7 @@ import { queryOptions, type QueryClient, type QueryKey } from "@tanstack/react-q
 import { z } from "zod";
 import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import type { DryRunAnswer, RowRecord } from "@/shared/spreadsheet/read";
+import { downloadAuthenticated } from "@/shared/spreadsheet/download";
 import type { MoneyRequest } from "@/shared/settlement/useMoneySubmission";
 import { entityId, quantityValue, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { Contract, contractBody, EmployeeFile } from "./employee";
@@ -331,6 +332,11 @@ export function runExports(run: Pick<PayrollRun, "id" | "number" | "year" | "mon
   ];
   if (unpaid > 0n) list.push({ label: "فایل واریز گروهی بانک (شبا)", path: `/payroll/runs/${run.id}/bank.csv`, name: `payroll-bank-${run.number}.csv` });
   return list;
+}
+
+/** One of the run's downloads, saved under its name. */
+export function downloadRunExport(file: Pick<ReturnType<typeof runExports>[number], "path" | "name">): Promise<void> {
+  return downloadAuthenticated(file.path, file.name);
 }
 
 // ---- writes ----------------------------------------------------------------

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { apiBlob, errorText } from "@/frame/api";
+import { errorText } from "@/frame/api";
 import {
   Button,
   Card,
@@ -44,7 +44,7 @@ import {
   type Grade,
   type Registry,
 } from "./model";
-import { usedPurchaseRequest, usedQuery, usedWritten } from "./queries";
+import { usedDocBlob, usedPurchaseRequest, usedQuery, usedWritten } from "./queries";
 
 const muted = "text-xs text-gray-600 dark:text-gray-400";
 const errorLine = "text-xs text-red-700 dark:text-red-400";
@@ -253,7 +253,7 @@ function Purchases() {
   const open = (docId: string) =>
     run(`doc-${docId}`, async () => {
       try {
-        const blob = await apiBlob(`/mobile/used/docs/${encodeURIComponent(docId)}`);
+        const blob = await usedDocBlob(docId);
         // A page made from a blob runs in this program's origin: only images and PDFs are shown.
         const type = shownDocType(blob.type);
         if (!type) throw new Error("این مدرک تصویر یا PDF نیست و باز نمی‌شود");

@@ -1,6 +1,6 @@
 import { type QueryClient, queryOptions } from "@tanstack/react-query";
 import { z } from "zod";
-import { apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
+import { apiBlob, apiRead, apiRequest, invalidateAfterWrite } from "@/frame/api";
 import { entityId, isoDateText, rialText, wireList, wireRecord } from "@/framework/value/wire";
 import type { PhoneUnit, Registry, UsedPhonePurchase } from "./model";
 import { DEVICES_KEY, USED_KEY } from "./model";
@@ -71,3 +71,8 @@ export const usedPurchaseRequest = (body: Record<string, unknown> & { imei: stri
 
 /** Marks the used-phone purchases stale after one. */
 export const usedWritten = (qc: QueryClient) => invalidateAfterWrite(qc, USED_KEY);
+
+/** GET /mobile/used/docs/{id}: a purchase's document (an identity card or invoice picture, a PDF) as it was stored. */
+export function usedDocBlob(docId: string): Promise<Blob> {
+  return apiBlob(`/mobile/used/docs/${encodeURIComponent(docId)}`);
+}

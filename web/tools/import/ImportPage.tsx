@@ -7,9 +7,9 @@ import { errorText, shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { Button, Card, ErrorState, Field, LoadingState, PageHeader, Select, useBusyAction, useToast, FileField } from "@/frame/ui";
 import { useQueryClient } from "@tanstack/react-query";
-import { createDryRunGate, downloadAuthenticated, importErrorLine, readTable, type RowRecord } from "@/shared/spreadsheet";
+import { createDryRunGate, importErrorLine, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { PreviewTable } from "./PreviewTable";
-import { IMPORT_KINDS, importWritten, runImport, type ImportKind, type ImportResult } from "./api";
+import { downloadImportTemplate, IMPORT_KINDS, importWritten, runImport, type ImportKind, type ImportResult } from "./api";
 
 export { IMPORT_KINDS, type ImportKind, type ImportResult } from "./api";
 
@@ -91,7 +91,7 @@ export function ImportPage() {
           <Button
             variant="secondary"
             loading={template.busy !== null}
-            onClick={() => void template.run("template", () => downloadAuthenticated(`/import/${kind}/template`, `kelvaro-${kind}.xlsx`))}
+            onClick={() => void template.run("template", () => downloadImportTemplate(kind))}
           >
             دانلود قالب Excel
           </Button>

@@ -1,6 +1,7 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import type { RowRecord } from "@/shared/spreadsheet/read";
+import { downloadAuthenticated } from "@/shared/spreadsheet/download";
 
 /** What can be brought in from a file, and its name. */
 export const IMPORT_KINDS = [
@@ -29,3 +30,8 @@ export const runImport = (kind: ImportKind, body: { rows: RowRecord[]; dryRun: b
 
 /** After a file was brought in: what it made may be on any list, and on the dashboard. */
 export const importWritten = (qc: QueryClient) => invalidateAfterWrite(qc);
+
+/** GET /import/{kind}/template: the empty spreadsheet of one kind, saved as `kelvaro-{kind}.xlsx`. */
+export function downloadImportTemplate(kind: ImportKind): Promise<void> {
+  return downloadAuthenticated(`/import/${kind}/template`, `kelvaro-${kind}.xlsx`);
+}

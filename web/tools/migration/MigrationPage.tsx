@@ -5,9 +5,9 @@ import { useQueryClient } from "@tanstack/react-query";
 import { errorText, shouldRetry } from "@/frame/api";
 import { useSession } from "@/frame/session";
 import { ErrorState, PageHeader, useToast, useBusyAction } from "@/frame/ui";
-import { createDryRunGate, downloadAuthenticated, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
+import { createDryRunGate, readWorkbook, type SheetRows } from "@/shared/spreadsheet";
 import { configKey, initialAccountMap, type MigrationAnalysis, type SheetPlan } from "./config";
-import { analyzeSheets, migrationWritten, runMigration, type MigrationRunResult } from "./api";
+import { analyzeSheets, downloadWorkbookTemplate, migrationWritten, runMigration, type MigrationRunResult } from "./api";
 import { AccountMapCard, ReviewCard, SheetPlanCard, SourceGuideCard, UploadCard } from "./MigrationSteps";
 
 export type { MigrationRunResult, ReconciliationRow } from "./api";
@@ -100,7 +100,7 @@ export function MigrationPage() {
   const fields = analysis?.fields ?? {};
   const updatePlan = (i: number, next: SheetPlan) => setPlans((list) => list.map((p, j) => (j === i ? next : p)));
   const template = () =>
-    void downloadAuthenticated("/import/workbook-template", "kelvaro-import.xlsx").catch((e) => toast(errorText(e), "error"));
+    void downloadWorkbookTemplate().catch((e) => toast(errorText(e), "error"));
 
   return (
     <div className="space-y-4">

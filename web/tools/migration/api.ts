@@ -1,6 +1,7 @@
 import type { QueryClient } from "@tanstack/react-query";
 import { apiRequest, invalidateAfterWrite } from "@/frame/api";
 import type { SheetRows } from "@/shared/spreadsheet/read";
+import { downloadAuthenticated } from "@/shared/spreadsheet/download";
 import type { MigrationAnalysis, MigrationKind } from "./config";
 
 /** One line of the reconciliation: a figure in the source file, here, and their difference. */
@@ -38,3 +39,8 @@ export const runMigration = (body: MigrationRunBody) => apiRequest<MigrationRunR
 
 /** After a migration was recorded: what it made may be on any list, and on the dashboard. */
 export const migrationWritten = (qc: QueryClient) => invalidateAfterWrite(qc);
+
+/** GET /import/workbook-template: the one workbook every sheet of a move goes in, saved as `kelvaro-import.xlsx`. */
+export function downloadWorkbookTemplate(): Promise<void> {
+  return downloadAuthenticated("/import/workbook-template", "kelvaro-import.xlsx");
+}
