@@ -1,7 +1,7 @@
 "use client";
 
 import { Button, type ButtonProps } from "./Button";
-import { RefusalNotice, useRefused, useRefusals, type Refusals, type SentScopes } from "./refusals";
+import { RefusalNotice, sentScopes, useRefused, useRefusals, type SentScopes } from "./refusals";
 import { useHotkey } from "./useHotkey";
 
 export interface ScopeActionProps extends ButtonProps {
@@ -47,9 +47,8 @@ export interface SaveActionProps extends Omit<ScopeActionProps, "onClick" | "sho
  */
 export function SaveAction({ onClick, disabled, loading, ...rest }: SaveActionProps) {
   const own = useRefusals();
-  const sent = rest.sends === undefined ? [] : Array.isArray(rest.sends) ? (rest.sends as readonly Refusals[]) : [rest.sends as Refusals];
   // Each scope's guard in turn: the first that holds a refusal says so and keeps the save.
-  const save = [own, ...sent].reduceRight<() => void>((action, scope) => scope.guard(action), onClick);
+  const save = [own, ...sentScopes(rest.sends)].reduceRight<() => void>((action, scope) => scope.guard(action), onClick);
   useHotkey(
     SAVE_KEY,
     () => {

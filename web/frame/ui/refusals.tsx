@@ -163,11 +163,16 @@ function PartScope({ children }: { children?: ReactNode }) {
 /** Further scopes an action sends boxes of, beyond the one it sits in: one, or a list. */
 export type SentScopes = Refusals | readonly Refusals[];
 
+/** The further scopes an action sends, as a list (none when it sends none). */
+export function sentScopes(sends?: SentScopes): readonly Refusals[] {
+  if (sends === undefined) return [];
+  return Array.isArray(sends) ? (sends as readonly Refusals[]) : [sends as Refusals];
+}
+
 /** Whether the nearest scope, or any of the further scopes an action sends, holds a refusal. */
 export function useRefused(sends?: SentScopes): boolean {
   const { refused } = useRefusals();
-  if (refused || sends === undefined) return refused;
-  return (Array.isArray(sends) ? (sends as readonly Refusals[]) : [sends as Refusals]).some((s) => s.refused);
+  return refused || sentScopes(sends).some((s) => s.refused);
 }
 
 /** The refusals of the nearest scope; outside any scope nothing is ever refused. */
