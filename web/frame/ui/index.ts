@@ -6,7 +6,8 @@
  *
  * - Frame of a page: `PageHeader`, `PageAction` (Alt+N), `Card`, `Badge`, `StatusBadge`.
  * - Reading the service: `RecordView`, `QueryError`, `QueryLoading`, `ListPage`, `ListView` with
- *   `useListQuery`, `EmptyState`, `LoadingState`, `ErrorState`, `Pager`.
+ *   `useListQuery`, `EmptyState`, `LoadingState`, `ErrorState`, `Pager`; an answer about an input
+ *   the user can change, applied only while it is still that input: `useAnswerFor`.
  * - Tables: `Table`, `Th`/`Td` by kind, `TableHead`, `WindowedTable`,
  *   `WindowedBlocks`, `StatusFilter`, `BalanceCell`, `OpenRow`, `useRowEditor`.
  * - Forms and dialogs: `FormDialog` (described fields over `useFormState`),
@@ -117,6 +118,7 @@ export { usePendingPrices, type PendingPrices, type PendingPricesOptions } from 
 export { BalanceCell } from "./BalanceCell";
 export { OpenRow } from "./OpenRow";
 export { useSettledValue, SEARCH_WAIT_MS } from "./useSettledValue";
+export { useAnswerFor, inputText, type AnswerFor } from "./useAnswerFor";
 export { RowRemoveButton } from "./RowRemoveButton";
 export { thresholdTone, ProgressBar, type ToneStep } from "./progress";
 export { SettingsDialog, type SettingsDialogProps } from "./SettingsDialog";

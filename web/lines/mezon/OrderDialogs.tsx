@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery } from "@tanstack/react-query";
-import { Check, DateInput, Field, Input, MoneyInput, NumberInput, QueryError, Select } from "@/frame/ui";
+import { Check, DateInput, Field, Input, MoneyInput, NumberInput, QueryError, Select, useAnswerFor } from "@/frame/ui";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { DepositForm } from "@/archetypes/shared/lineKit";
@@ -22,18 +22,22 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const [meters, setMeters] = useState("");
   const [price, setPrice] = useState<bigint | null>(null);
   const [deposit, setDeposit] = useState<bigint | null>(null);
+  const last = useAnswerFor<string | null, Awaited<ReturnType<typeof lastMeasures>>>(person?.id ?? null);
 
   const choose = (next: Person | null) => {
     setPerson(next);
-    if (!next) return;
-    // The customer's last measurements fill what they hold; a failure changes nothing.
-    lastMeasures(next.id)
+    if (!next) return last.drop();
+    // The customer's last measurements fill what they hold, only while that customer is still the one chosen;
+    // a failure changes nothing.
+    last
+      .ask(next.id, () => lastMeasures(next.id))
       .then((answer) => {
-        const last = answer?.measures ?? {};
+        if (answer === null) return;
+        const held = answer?.measures ?? {};
         setMeasures((now) => {
           const filled = { ...now };
           for (const m of MEASURES) {
-            const value = last[m.key];
+            const value = held[m.key];
             if (typeof value === "number" || (typeof value === "string" && value.trim() !== "")) filled[m.key] = String(value);
           }
           return filled;

@@ -3,6 +3,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { renderWithProviders, stubApi, stubError } from "@/test";
+import { stubHeld } from "@/test/held";
 import { OrdersPage, type TailoringOrder } from "./index";
 
 const order = (over: Partial<TailoringOrder> & { id: string; number: number }): TailoringOrder => ({
@@ -137,5 +138,41 @@ describe("new tailoring order", () => {
       deposit: [{ method: "cash", amount: "5000000" }],
       opId: expect.any(String),
     });
+  });
+
+  it("fills the measurements of the customer chosen last, whatever answer comes last", async () => {
+    stubApi("get", "/persons", {
+      items: [
+        { id: "p1", displayName: "سارا کاظمی", mobile: null },
+        { id: "p2", displayName: "مینا رضایی", mobile: null },
+      ],
+      total: 2,
+    });
+    stubApi("get", "/items", { items: [], total: 0 });
+    const measures = stubHeld(
+      "get",
+      "/mezon/measures/:id",
+      (call) => ({ measures: call.url.pathname.endsWith("/p1") ? { chest: 92, waist: 76.5 } : { chest: 100 } }),
+      (call) => call.url.pathname.split("/").pop() ?? "",
+    );
+    const posted = stubApi("post", "/mezon/orders", { number: 90 });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: /سفارش جدید/ }));
+    await user.click(await screen.findByLabelText("مشتری"));
+    await user.click(await screen.findByRole("option", { name: /سارا کاظمی/ }));
+    await user.clear(screen.getByLabelText("مشتری"));
+    await user.type(screen.getByLabelText("مشتری"), "مینا");
+    await user.click(await screen.findByRole("option", { name: /مینا رضایی/ }));
+    await measures.release("p2");
+    await waitFor(() => expect(screen.getByLabelText("دور سینه (سانتی‌متر)")).toHaveValue("100"));
+    // The first customer's answer comes last: it belongs to nobody on screen now.
+    await measures.release("p1");
+    expect(screen.getByLabelText("دور سینه (سانتی‌متر)")).toHaveValue("100");
+    expect(screen.getByLabelText("دور کمر (سانتی‌متر)")).toHaveValue("");
+    await user.type(screen.getByLabelText("نوع لباس"), "کت");
+    await user.type(screen.getByLabelText("مبلغ دوخت"), "25000000");
+    await user.click(screen.getByRole("button", { name: "ثبت" }));
+    await screen.findByText("سفارش ۹۰ ثبت شد");
+    expect(posted[0].body).toMatchObject({ personId: "p2", measures: { chest: 100 } });
   });
 });
