@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { act, screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { MarkupPage, piecePrice, type RepriceRow } from "./index";
 
 const PURCHASE = { id: "p1", number: "1024", supplier: "پخش آوا", date: "2024-03-25T08:30:00Z", lines: 3 };
@@ -57,6 +57,33 @@ describe("quick repricing", () => {
     expect(await screen.findByText("قیمت ۳ قلم ثبت شد")).toBeInTheDocument();
     expect(applies[0].body).toEqual({ invoiceId: "p1", multiplier: 3.5, roundTo: "50000" });
     await waitFor(() => expect(screen.queryByText("گردنبند قلب")).not.toBeInTheDocument());
+  });
+
+  it("drops a preview that comes after the multiplier changed, and applies the multiplier previewed", async () => {
+    stubApi("get", "/zivar/purchases", [PURCHASE]);
+    const gate = holdAnswers();
+    const previews = stubApi("post", "/zivar/reprice/preview", async (call) => {
+      if ((call.body as { multiplier: number }).multiplier === 2.5) await gate.held();
+      return [{ ...ROW, newPrice: (call.body as { multiplier: number }).multiplier === 2.5 ? "450000" : "750000" }];
+    });
+    const applies = stubApi("post", "/zivar/reprice", { changed: 1 });
+    const { user } = page();
+    const multiplier = await screen.findByLabelText("ضریب");
+    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
+    await waitFor(() => expect(previews).toHaveLength(1));
+    await user.clear(multiplier);
+    await user.type(multiplier, "4");
+    await act(async () => gate.release());
+    await waitFor(() => expect(screen.getByRole("button", { name: "پیش‌نمایش" })).toBeEnabled());
+    // The ×2.5 answer is not the ×4 the box holds: nothing to show, nothing to apply.
+    expect(screen.queryByText("گردنبند قلب")).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: "اعمال قیمت‌ها" })).not.toBeInTheDocument();
+
+    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
+    expect(await screen.findByText("۷۵۰٬۰۰۰")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "اعمال قیمت‌ها" }));
+    expect(await screen.findByText("قیمت ۱ قلم ثبت شد")).toBeInTheDocument();
+    expect(applies.map((c) => c.body)).toEqual([{ invoiceId: "p1", multiplier: 4, roundTo: "50000" }]);
   });
 
   it("refuses letters in the multiplier and shows a failed preview", async () => {

@@ -17,9 +17,11 @@ import {
   Select,
   Table,
   Td,
+  useAnswerFor,
   useBusyAction,
   useToast,
 } from "@/frame/ui";
+import { errorText } from "@/frame/api";
 import { divRound, formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
 import { applyReprice, previewReprice, purchasesQuery, type PurchaseForPricing, type RepriceRow } from "./queries";
 
@@ -53,26 +55,28 @@ function Markup() {
   const [picked, setPicked] = useState<string | null>(null);
   const [multiplierText, setMultiplierText] = useState("2.5");
   const [roundTo, setRoundTo] = useState<bigint | null>(50_000n);
-  const [preview, setPreview] = useState<RepriceRow[] | null>(null);
-
   const invoiceId = picked ?? (purchases.data?.[0] ? String(purchases.data[0].id) : null);
   const multiplier = readTypedNumber(multiplierText, "lineMeasure");
   const request =
     invoiceId && multiplier.ok && multiplier.value !== null
       ? { invoiceId, multiplier: Number(multiplier.text), roundTo: (roundTo ?? 0n).toString() }
       : null;
+  // The preview is kept only for the invoice, multiplier and step it was asked with: a change drops it,
+  // a late answer for earlier boxes is never shown, and applying sends what was previewed.
+  const previewed = useAnswerFor<typeof request, RepriceRow[]>(request);
+  const preview = previewed.answer;
 
-  const showPreview = () =>
-    run("preview", async () => {
-      if (!request) return;
-      setPreview(await previewReprice(request));
-    });
+  const showPreview = () => {
+    if (!request) return;
+    previewed.ask(request, () => previewReprice(request)).catch((e: unknown) => toast(errorText(e), "error"));
+  };
   const apply = () =>
     run("apply", async () => {
-      if (!request) return;
-      const answer = await applyReprice(qc, request);
+      const sent = previewed.asked;
+      if (!sent) return;
+      const answer = await applyReprice(qc, sent);
       toast(`قیمت ${toPersianDigits(answer.changed)} قلم ثبت شد`, "success");
-      setPreview(null);
+      previewed.drop();
     });
 
   return (
@@ -86,10 +90,7 @@ function Markup() {
                 <Field label="فاکتور خرید">
                   <Select
                     value={invoiceId ?? ""}
-                    onChange={(e) => {
-                      setPicked(e.target.value);
-                      setPreview(null);
-                    }}
+                    onChange={(e) => setPicked(e.target.value)}
                   >
                     {rows.map((p) => (
                       <option key={String(p.id)} value={String(p.id)}>
@@ -103,28 +104,19 @@ function Markup() {
                     dir="ltr"
                     rule="lineMeasure"
                     text={multiplierText}
-                    onTextChange={(text) => {
-                      setMultiplierText(text);
-                      setPreview(null);
-                    }}
+                    onTextChange={setMultiplierText}
                   />
                 </Field>
                 <Field label="گرد به">
-                  <MoneyInput
-                    value={roundTo}
-                    onValueChange={(v) => {
-                      setRoundTo(v);
-                      setPreview(null);
-                    }}
-                  />
+                  <MoneyInput value={roundTo} onValueChange={setRoundTo} />
                 </Field>
               </div>
               <div className="flex gap-2">
-                <ScopeAction notice={false} variant="secondary" disabled={!request} loading={busy === "preview"} onClick={() => void showPreview()}>
+                <ScopeAction notice={false} variant="secondary" disabled={!request} loading={previewed.waiting} onClick={() => void showPreview()}>
                   پیش‌نمایش
                 </ScopeAction>
                 {preview && can("pricing.manage") && (
-                  <ScopeAction disabled={!request} loading={busy === "apply"} onClick={() => void apply()}>
+                  <ScopeAction disabled={!previewed.asked} loading={busy === "apply"} onClick={() => void apply()}>
                     اعمال قیمت‌ها
                   </ScopeAction>
                 )}
