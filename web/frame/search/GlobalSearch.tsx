@@ -155,7 +155,8 @@ function SearchDialog({ onClose, invoiceTypeLabels }: { onClose: () => void; inv
       onClose();
     } else if (event.key === "ArrowDown") {
       event.preventDefault();
-      setHighlight(Math.min(active + 1, rows.length - 1));
+      // With no rows yet the highlight stays on the first, for the rows still to come.
+      setHighlight(Math.max(0, Math.min(active + 1, rows.length - 1)));
     } else if (event.key === "ArrowUp") {
       event.preventDefault();
       setHighlight(Math.max(active - 1, 0));

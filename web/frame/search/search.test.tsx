@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { useFrameOverlays } from "@/frame/shell/overlays";
 import { useHotkey } from "@/frame/ui";
 import { emptySearchAnswer, searchAnswer } from "@/test/fixtures/answers";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { HelpLayer } from "./HelpLayer";
 import { HELP_SEEN_KEY } from "./help";
 import { tourCardPosition } from "./GuidedTour";
@@ -142,6 +142,25 @@ describe("global search", () => {
     expect(nav.push).toHaveBeenCalledTimes(1);
     expect(label).toContain("اپ مدیر");
     expect(nav.push).toHaveBeenCalledWith("/manager");
+  });
+
+  it("keeps the first row highlighted when Down is pressed before the results come", async () => {
+    const gate = holdAnswers();
+    const asked = stubApi("get", "/search", async () => {
+      await gate.held();
+      return searchAnswer;
+    });
+    const { user } = renderFrame();
+    await user.keyboard("{Control>}k{/Control}");
+    await user.type(await screen.findByRole("combobox"), "zz");
+    await waitFor(() => expect(asked).toHaveLength(1));
+    expect(screen.getByText("نتیجه‌ای یافت نشد")).toBeInTheDocument();
+    await user.keyboard("{ArrowDown}{ArrowDown}");
+    await act(async () => gate.release());
+    const first = await screen.findByRole("option", { name: /تور کیش/ });
+    expect(first).toHaveAttribute("aria-selected", "true");
+    await user.keyboard("{Enter}");
+    expect(nav.push).toHaveBeenCalledWith("/inventory/item?id=i1");
   });
 
   it("drops earlier results when the next request fails", async () => {
