@@ -44,6 +44,10 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
   const [stops, setStops] = useState<RouteStop[]>(route ? [...route.stops] : []);
   const [picked, setPicked] = useState<Person | null>(null);
   const active = (members.data ?? []).filter((m) => m.isActive);
+  // The route's own visitor stays a choice while the members are loading, failed or no longer list them:
+  // a stored visitor is never sent as "none" because a list did not read.
+  const stored = route?.visitorUserId ? String(route.visitorUserId) : null;
+  const keepStored = stored !== null && !active.some((m) => String(m.user.id) === stored);
   const ready = name.trim() !== "" && weekdays.length > 0;
 
   const save = async () => {
@@ -53,7 +57,7 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
       ...(route ? { id: route.id } : {}),
       name: name.trim(),
       weekdays,
-      visitorUserId: visitor ? visitor.user.id : null,
+      visitorUserId: visitor ? visitor.user.id : keepStored && visitorId === stored ? route!.visitorUserId : null,
       personIds: stops.map((s) => s.personId),
     });
   };
@@ -84,7 +88,10 @@ export function RouteDialog({ route, onClose }: { route: VisitRoute | null; onCl
           name: "visitorId",
           label: "ویزیتور",
           placeholder: "—",
-          options: active.map((m) => ({ value: String(m.user.id), label: memberName(m) })),
+          options: [
+            ...(keepStored ? [{ value: stored, label: route?.visitor || stored }] : []),
+            ...active.map((m) => ({ value: String(m.user.id), label: memberName(m) })),
+          ],
         },
       ]}
     >

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider, todayIso } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError } from "@/test";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { FieldSalesPage } from "./FieldSalesPage";
 import type { DeliverableInvoice, DeliveryTrip, DeliveryTripRow, TripStop, VisitRecord, VisitRoute } from "./model";
@@ -113,6 +113,21 @@ describe("trips", () => {
     expect(failed[0].url.pathname).toMatch(/\/stops\/s1$/);
     expect(failed[0].body).toEqual({ status: "delivered", opId: expect.any(String) });
     expect(done[0].body).toEqual(failed[0].body);
+  });
+
+  it("shows only the pressed stop's delivery as running while it posts", async () => {
+    stubPage({ detail: trip([stop("s1", 1, "0"), stop("s2", 2, "0"), stop("s3", 3, "0")]) });
+    const gate = holdAnswers();
+    stubApi("post", "/x/field/stops/:id", async () => gate.held());
+    const { user } = renderPage();
+    const card = await openTrip(user);
+    const row = (id: string) => within(card).getAllByRole("row").find((r) => r.textContent?.includes(`مشتری ${id}`))!;
+    await user.click(within(row("s2")).getByRole("button", { name: "تحویل" }));
+    const [deliver] = within(row("s2")).getAllByRole("button");
+    expect(within(deliver).getByRole("status")).toBeInTheDocument();
+    for (const other of ["s1", "s3"]) expect(within(row(other)).queryByRole("status")).not.toBeInTheDocument();
+    await act(async () => gate.release());
+    await screen.findByText("نتیجه توقف ثبت شد");
   });
 
   it("collects what is due in the settlement dialog, sending only lines above 0", async () => {
@@ -253,5 +268,24 @@ describe("visits and routes", () => {
     await user.click(save);
     await screen.findByText("مسیر ذخیره شد");
     expect(saves[0].body).toEqual({ name: "شمال", weekdays: [2, 0], visitorUserId: "u-1", personIds: ["p-2", "p-1"] });
+  });
+
+  it.each<[string, () => void]>([
+    ["is still loading", () => void stubApi("get", "/members", async () => holdAnswers().held())],
+    ["failed", () => void stubError("get", "/members", 500, { message: "خطای سرور" })],
+  ])("keeps a route's visitor when it is renamed while the members list %s", async (_state, members) => {
+    stubPage();
+    const route: VisitRoute = { id: "r-1", name: "شمال", weekdays: [0], visitor: "علی ویزیتور", visitorUserId: "u-1", stops: [] };
+    stubApi("get", "/x/field/routes", [route]);
+    members();
+    const saves = stubApi("post", "/x/field/routes");
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "ویرایش شمال" }));
+    const dialog = await screen.findByRole("dialog");
+    expect(within(dialog).getByLabelText("ویزیتور")).toHaveDisplayValue("علی ویزیتور");
+    await user.type(within(dialog).getByLabelText("نام مسیر"), " ۱");
+    await user.click(within(dialog).getByRole("button", { name: "ذخیره مسیر" }));
+    await screen.findByText("مسیر ذخیره شد");
+    expect(saves[0].body).toEqual({ id: "r-1", name: "شمال ۱", weekdays: [0], visitorUserId: "u-1", personIds: [] });
   });
 });

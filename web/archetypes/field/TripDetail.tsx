@@ -59,9 +59,13 @@ export function TripDetail({ id }: { id: EntityId }) {
       toast("ذخیره شد", "success");
     });
 
+  // The stop whose delivery is being posted: only its button runs; the others wait for it.
+  const [delivering, setDelivering] = useState<EntityId | null>(null);
   const deliver = (stop: TripStop) => {
-    if (isPositiveAmount(stop.due)) setSettling(stop);
-    else void deliverAtOnce.submit(stop);
+    if (isPositiveAmount(stop.due)) return setSettling(stop);
+    if (deliverAtOnce.busy) return;
+    setDelivering(stop.id);
+    void deliverAtOnce.submit(stop).finally(() => setDelivering(null));
   };
 
   const fail = (stop: TripStop) => {
@@ -119,7 +123,12 @@ export function TripDetail({ id }: { id: EntityId }) {
                     <Td>
                       {t.status === "out" && s.status === "pending" && (
                         <span className="flex gap-1">
-                          <Button size="sm" loading={deliverAtOnce.busy} onClick={() => deliver(s)}>
+                          <Button
+                            size="sm"
+                            loading={deliverAtOnce.busy && delivering === s.id}
+                            disabled={deliverAtOnce.busy && !isPositiveAmount(s.due)}
+                            onClick={() => deliver(s)}
+                          >
                             تحویل
                           </Button>
                           <Button size="sm" variant="outline" loading={busy === "fail-" + s.id} onClick={() => void fail(s)}>
