@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { bankAccount, stubTreasury } from "@/test/fixtures/treasury";
 import { PaymentLinksPage, type PaymentConfig, type PaymentLink } from "./index";
 
@@ -50,6 +50,45 @@ describe("payment links", () => {
     await user.click(screen.getByRole("button", { name: "ذخیره" }));
     await screen.findByText("تنظیمات پرداخت ذخیره شد");
     expect(puts[0].body).toEqual({ bankAccountId: "k1", portalEnabled: true });
+  });
+
+  it("empties the merchant box once its id is saved, and sends it only once", async () => {
+    stubTreasury([], [bankAccount("k1", "ملت", "جاری")]);
+    // The settings read the same before and after: only the save itself can empty the box.
+    stubApi("get", "/payments/config", config({ hasGateway: true }));
+    stubApi("get", "/payment-links", []);
+    const puts = stubApi("put", "/payments/config", {});
+    const { user } = renderPage();
+    const merchant = await screen.findByLabelText("مرچنت زرین‌پال");
+    await user.type(merchant, "ZP-123");
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await screen.findByText("تنظیمات پرداخت ذخیره شد");
+    await waitFor(() => expect(merchant).toHaveValue(""));
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(puts).toHaveLength(2));
+    expect(puts.map((p) => p.body)).toEqual([
+      { bankAccountId: "k1", portalEnabled: true, zarinpalMerchant: "ZP-123" },
+      { bankAccountId: "k1", portalEnabled: true },
+    ]);
+  });
+
+  it("keeps a merchant id typed while the save was on its way", async () => {
+    stubTreasury([], [bankAccount("k1", "ملت", "جاری")]);
+    stubApi("get", "/payments/config", config({ hasGateway: true }));
+    stubApi("get", "/payment-links", []);
+    const gate = holdAnswers();
+    stubApi("put", "/payments/config", async () => {
+      await gate.held();
+      return {};
+    });
+    const { user } = renderPage();
+    const merchant = await screen.findByLabelText("مرچنت زرین‌پال");
+    await user.type(merchant, "ZP-123");
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await user.type(merchant, "4");
+    await act(async () => gate.release());
+    await screen.findByText("تنظیمات پرداخت ذخیره شد");
+    expect(merchant).toHaveValue("ZP-1234");
   });
 
   it("shows a failed settings load with a retry and no save", async () => {

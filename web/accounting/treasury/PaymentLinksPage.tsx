@@ -91,11 +91,15 @@ function GatewayCard({ config, manage }: { config: PaymentConfig; manage: boolea
 
   const save = () =>
     write.run("write", async () => {
+      const sent = merchant.trim();
       await savePaymentConfig(qc, {
         bankAccountId: bankAccountId || null,
         portalEnabled,
-        ...(merchant.trim() !== "" ? { zarinpalMerchant: merchant.trim() } : {}),
+        ...(sent !== "" ? { zarinpalMerchant: sent } : {}),
       });
+      // The saved id leaves the box even when the settings read back the same (and so reset nothing);
+      // what was typed after the press stays.
+      setMerchant((now) => (now.trim() === sent ? "" : now));
       return "تنظیمات پرداخت ذخیره شد";
     });
 
