@@ -115,6 +115,25 @@ describe("usePendingPrices", () => {
     expect(hook.result.current.count).toBe(0);
     expect(hook.result.current.price("c")).toBeNull();
   });
+
+  it("drops after a write what was sent and what is no change, never a price typed since", () => {
+    const rows: Priced[] = [
+      { id: "a", price: 100n },
+      { id: "b", price: 200n },
+      { id: "c", price: 300n },
+    ];
+    const hook = renderHook(() => usePendingPrices(rows, { id: (r) => r.id, current: (r) => r.price }));
+    act(() => {
+      hook.result.current.setPrice("a", 110n);
+      hook.result.current.setPrice("b", 200n);
+      hook.result.current.setPrice("c", 310n);
+    });
+    // "c" is typed again while the write carrying 310 is on its way.
+    act(() => hook.result.current.setPrice("c", 320n));
+    act(() => hook.result.current.dropSent([{ id: "a", price: 110n }, { id: "c", price: 310n }]));
+    expect([hook.result.current.price("a"), hook.result.current.price("b"), hook.result.current.price("c")]).toEqual([null, null, 320n]);
+    expect(hook.result.current.count).toBe(1);
+  });
 });
 
 describe("line gate", () => {

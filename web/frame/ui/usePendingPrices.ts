@@ -20,8 +20,13 @@ export interface PendingPrices<R> {
   pending: Array<{ row: R; price: RialAmount }>;
   /** How many rows are changed. */
   count: number;
-  /** Empties every box (after the prices were sent). */
+  /** Empties every box. */
   clear(): void;
+  /**
+   * After a write: empties the boxes that hold what was sent (`sent`, by id)
+   * or no change; a change typed since, or never sent, stays.
+   */
+  dropSent(sent?: ReadonlyArray<{ id: string; price: RialAmount }>): void;
 }
 
 /**
@@ -29,7 +34,8 @@ export interface PendingPrices<R> {
  * row is changed when its box is not empty, its price is above 0 (unless
  * `allowZero`) and differs from the row's current price. The typed prices
  * live apart from the loaded rows, so a background refetch of the board never
- * wipes what was typed; only `clear` does.
+ * wipes what was typed; only `clear` does, or `dropSent` for what a write
+ * took away (never a price typed while it was on its way).
  */
 export function usePendingPrices<R>(rows: readonly R[] | undefined, options: PendingPricesOptions<R>): PendingPrices<R> {
   const [typed, setTyped] = useState<ReadonlyMap<string, RialAmount>>(() => new Map());
@@ -47,18 +53,39 @@ export function usePendingPrices<R>(rows: readonly R[] | undefined, options: Pen
   const price = useCallback((key: string) => typed.get(key) ?? null, [typed]);
   const clear = useCallback(() => setTyped(new Map()), []);
 
+  const changes = useCallback(
+    (row: R, value: RialAmount) => {
+      if (!allowZero && value <= 0n) return false;
+      const now = current(row);
+      return !(now !== null && now !== undefined && BigInt(now) === value);
+    },
+    [current, allowZero],
+  );
+
   const pending = useMemo(() => {
     const out: Array<{ row: R; price: RialAmount }> = [];
     for (const row of rows ?? []) {
       const value = typed.get(id(row));
-      if (value === undefined) continue;
-      if (!allowZero && value <= 0n) continue;
-      const now = current(row);
-      if (now !== null && now !== undefined && BigInt(now) === value) continue;
-      out.push({ row, price: value });
+      if (value !== undefined && changes(row, value)) out.push({ row, price: value });
     }
     return out;
-  }, [rows, typed, id, current, allowZero]);
+  }, [rows, typed, id, changes]);
 
-  return { price, setPrice, pending, count: pending.length, clear };
+  const dropSent = useCallback(
+    (sent: ReadonlyArray<{ id: string; price: RialAmount }> = []) => {
+      const rowOf = new Map((rows ?? []).map((r) => [id(r), r]));
+      const sentOf = new Map(sent.map((s) => [s.id, s.price]));
+      setTyped((old) => {
+        const next = new Map<string, RialAmount>();
+        for (const [key, value] of old) {
+          const row = rowOf.get(key);
+          if (row !== undefined && changes(row, value) && sentOf.get(key) !== value) next.set(key, value);
+        }
+        return next;
+      });
+    },
+    [rows, id, changes],
+  );
+
+  return { price, setPrice, pending, count: pending.length, clear, dropSent };
 }

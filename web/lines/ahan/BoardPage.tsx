@@ -74,12 +74,14 @@ function Board() {
 
   const send = () =>
     run("prices", async () => {
-      const rows = prices.pending.map(({ row, price }) => ({ itemId: row.itemId, pricePerKg: price.toString() }));
+      const pending = prices.pending;
+      const rows = pending.map(({ row, price }) => ({ itemId: row.itemId, pricePerKg: price.toString() }));
       if (rows.length === 0) return;
       const title = "قیمت روز " + formatJalali(new Date(), "yyyy/MM/dd");
       const { changed } = await postBoardPrices(qc, { title, rows });
       toast(`قیمت ${toPersianDigits(changed ?? rows.length)} مقطع ثبت شد`, "success");
-      prices.clear();
+      // What was typed while the prices were on their way stays for the next save.
+      prices.dropSent(pending.map(({ row, price }) => ({ id: row.itemId, price })));
     });
 
   const addButton = can("inventory.items.manage") && (

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi } from "@/test";
 import { BoardPage, TAREBAR_BOARD_KEY, TAREBAR_LINE, type PriceBoard, type PriceBoardRow } from "./index";
 
 const row = (over: Partial<PriceBoardRow> & { itemId: string; name: string }): PriceBoardRow => ({
@@ -96,6 +96,50 @@ describe("the daily price board", () => {
     stubApi("post", "/tarebar/board", { message: "قیمت‌گذاری قفل است" }, { status: 409 });
     await user.click(saveButton());
     expect(await screen.findByText("قیمت‌گذاری قفل است")).toBeInTheDocument();
+    expect(apple).toHaveValue("720٬000");
+    expect(saveButton()).toHaveTextContent("ذخیره قیمت‌ها (۱)");
+  });
+
+  it("keeps a price typed while the prices were being stored, and drops only what was stored", async () => {
+    const { user } = page();
+    const apple = await screen.findByLabelText("قیمت سیب قرمز");
+    await user.clear(apple);
+    await user.type(apple, "700000");
+    const gate = holdAnswers();
+    stubApi("post", "/tarebar/board", async () => {
+      await gate.held();
+      return { changed: 1 };
+    });
+    stubApi("get", "/tarebar/board", board([{ ...APPLE, price: "700000" }, ORANGE, TOMATO]));
+    await user.click(saveButton());
+    const orange = screen.getByLabelText("قیمت پرتقال تامسون");
+    await user.clear(orange);
+    await user.type(orange, "610000");
+    await act(async () => gate.release());
+    expect(await screen.findByText("قیمت ۱ کالا ثبت شد")).toBeInTheDocument();
+    await waitFor(() => expect(apple).toHaveValue("700٬000"));
+    expect(orange).toHaveValue("610٬000");
+    expect(saveButton()).toHaveTextContent("ذخیره قیمت‌ها (۱)");
+  });
+
+  it.each<[string, string, string, (dialog: HTMLElement, user: ReturnType<typeof page>["user"]) => Promise<void>]>([
+    ["a new produce", "کالای جدید", "میوه یا سبزی جدید", async (dialog, user) => {
+      stubApi("post", "/tarebar/produce", {});
+      await user.type(within(dialog).getByLabelText("نام کالا"), "انار");
+    }],
+    ["the price settings", "تنظیمات قیمت", "تنظیمات قیمت روز", async () => {
+      stubApi("put", "/tarebar/settings", {});
+    }],
+  ])("keeps the prices typed and not stored when %s is saved", async (_what, opener, title, fill) => {
+    const { user } = page();
+    const apple = await screen.findByLabelText("قیمت سیب قرمز");
+    await user.clear(apple);
+    await user.type(apple, "720000");
+    await user.click(screen.getAllByRole("button", { name: opener })[0]);
+    const dialog = await screen.findByRole("dialog", { name: title });
+    await fill(dialog, user);
+    await user.click(within(dialog).getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).not.toBeInTheDocument());
     expect(apple).toHaveValue("720٬000");
     expect(saveButton()).toHaveTextContent("ذخیره قیمت‌ها (۱)");
   });

@@ -52,13 +52,15 @@ const rowPrice = (r: PriceBoardRow) => serviceRialOrZero(r.price);
 
 /**
  * The prices typed on the board. A box starts from the row's price; emptying
- * it leaves the row unchanged. `reset` drops everything typed: the page calls
- * it after its own writes once the board is back, never on a refetch.
+ * it leaves the row unchanged. After the page's own writes `reset` drops what
+ * was stored and the boxes that hold no change; a change typed and not stored
+ * (another row, or one typed while the prices were on their way) stays. A
+ * refetch drops nothing.
  */
 function useBoardPrices(rows: readonly PriceBoardRow[] | undefined) {
   const prices = usePendingPrices(rows, { id: rowId, current: rowPrice, allowZero: true });
   const [emptied, setEmptied] = useState<ReadonlySet<string>>(() => new Set());
-  const { setPrice, clear } = prices;
+  const { setPrice, dropSent } = prices;
 
   const mark = useCallback((id: string, empty: boolean) => {
     setEmptied((old) => {
@@ -81,8 +83,8 @@ function useBoardPrices(rows: readonly PriceBoardRow[] | undefined) {
       set(row, suggested > 0n ? suggested : rowPrice(row));
     }
   };
-  const reset = () => {
-    clear();
+  const reset = (sent?: ReadonlyArray<{ id: string; price: RialAmount }>) => {
+    dropSent(sent);
     setEmptied(new Set());
   };
   return { shown, set, applySuggested, reset, pending: prices.pending, count: prices.count };
@@ -100,18 +102,19 @@ function Board() {
   usePreloadWhenIdle(ProduceDialog, BoardSettingsDialog);
   const pricing = can("pricing.manage");
 
-  /** After a write of this page (which marked the board stale): drops what was typed. */
+  /** After a write of this page (which marked the board stale): drops what it stored, never a change not stored. */
   const reload = async () => {
     prices.reset();
   };
 
   const save = () =>
     run("save", async () => {
-      const sent = prices.pending.map(({ row, price }) => ({ itemId: row.itemId, price: price.toString() }));
+      const pending = prices.pending;
+      const sent = pending.map(({ row, price }) => ({ itemId: row.itemId, price: price.toString() }));
       if (sent.length === 0) return;
       const answer = await saveBoardPrices(qc, sent);
       toast(`قیمت ${toPersianDigits(answer?.changed ?? sent.length)} کالا ثبت شد`, "success");
-      await reload();
+      prices.reset(pending.map(({ row, price }) => ({ id: row.itemId, price })));
     });
 
   const newProduce = (
