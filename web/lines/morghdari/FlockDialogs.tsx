@@ -188,7 +188,6 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
   const [kgText, setKgText] = useState("");
   const [price, setPrice] = useState<bigint | null>(null);
   const [final, setFinal] = useState(true);
-  const [finalSet, setFinalSet] = useState(false);
   const heads = typedValue(headsText, COUNT_RULE, 0) ?? 0;
   const kg = readTypedNumber(kgText, MEASURE_RULE);
   const kgValue = kg.ok && kg.value !== null ? kg.text : null;
@@ -228,8 +227,8 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
               text={headsText}
               onTextChange={(t, reading) => {
                 setHeadsText(t);
-                // The last load follows the count until the user sets the box.
-                if (reading.ok && !finalSet) setFinal(Number(reading.text || 0) >= alive);
+                // Every count typed decides the last load again; the box may be set by hand after it.
+                if (reading.ok) setFinal(Number(reading.text || 0) >= alive);
               }}
             />
           </Field>
@@ -242,10 +241,7 @@ export function SaleDialog({ flock, onClose }: { flock: Flock; onClose: () => vo
           <Check
             label="بار آخر (بستن دوره)"
             checked={final}
-            onCheckedChange={(checked) => {
-              setFinal(checked);
-              setFinalSet(true);
-            }}
+            onCheckedChange={setFinal}
           />
           <p role="status" aria-label="خلاصه فروش">
             میانگین وزن {average} کیلو، مبلغ <Money value={amount} />

@@ -140,9 +140,13 @@ describe("the sale", () => {
     await user.clear(heads);
     await user.type(heads, "9600");
     expect(last).toBeChecked();
+    // A count typed after the box was set still decides it; the box may be set again afterwards.
     await user.click(last);
+    expect(last).not.toBeChecked();
     await user.clear(heads);
     await user.type(heads, "9600");
+    expect(last).toBeChecked();
+    await user.click(last);
     expect(last).not.toBeChecked();
 
     await user.click(within(dialog).getByLabelText("خریدار"));
