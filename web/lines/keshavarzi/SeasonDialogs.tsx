@@ -12,6 +12,9 @@ import {
   Table,
   TableHead,
   Td,
+  QueryError,
+  QueryLoading,
+  useFormFilledFrom,
   useFormState,
   useRowEditor,
 } from "@/frame/ui";
@@ -82,19 +85,31 @@ export function PlotDialog({ onClose }: { onClose: () => void }) {
   );
 }
 
-export function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose: () => void }) {
+/** A read the new season waits on, drawn as loading or failed. */
+type FarmReads = Parameters<typeof QueryError>[0]["query"] & Parameters<typeof QueryLoading>[0]["queries"][number];
+
+/**
+ * `plots`: the plots free for a new season, null while the plots or the seasons are not read
+ * (`reads` says why: loading or failed with a retry).
+ */
+export function NewSeasonDialog({ plots, reads, onClose }: { plots: FarmPlot[] | null; reads: readonly FarmReads[]; onClose: () => void }) {
   const qc = useQueryClient();
-  const form = useFormState({ plotId: plots[0] ? String(plots[0].id) : "", crop: "", variety: "" });
+  const start = (free: FarmPlot[] | null) => ({ plotId: free?.[0] ? String(free[0].id) : "", crop: "", variety: "" });
+  const form = useFormState(() => start(plots));
+  // Plots read after the dialog opened choose the first free one; until then nothing can be typed.
+  useFormFilledFrom(form, plots, start);
+  const known = plots !== null;
   const { crop, variety } = form.values;
   const plot = form.values.plotId || null;
-  const none = plots.length === 0;
+  const none = known && plots !== null && plots.length === 0;
   return (
     <FormDialog
       open
       onClose={onClose}
       title="فصل کشت جدید"
-      submitDisabled={plot === null || crop.trim() === ""}
-      missing={[plot === null && "قطعه", crop.trim() === "" && "محصول"]}
+      submitDisabled={!known || plot === null || crop.trim() === ""}
+      submitDisabledReason={known ? undefined : "قطعه‌های آزاد هنوز خوانده نشده است"}
+      missing={known ? [plot === null && "قطعه", crop.trim() === "" && "محصول"] : []}
       successMessage="فصل کشت ثبت شد"
       onSubmit={async () => {
         const body: Parameters<typeof startSeason>[1] = { plotId: plot, crop: crop.trim() };
@@ -107,13 +122,21 @@ export function NewSeasonDialog({ plots, onClose }: { plots: FarmPlot[]; onClose
           kind: "select",
           name: "plotId",
           label: "قطعه",
-          hidden: none,
-          options: plots.map((p) => ({ value: String(p.id), label: `${p.name} (${toPersianDigits(p.areaHa)} هکتار)` })),
+          hidden: none || !known,
+          options: (plots ?? []).map((p) => ({ value: String(p.id), label: `${p.name} (${toPersianDigits(p.areaHa)} هکتار)` })),
         },
-        { kind: "text", name: "crop", label: "محصول", hidden: none },
-        { kind: "text", name: "variety", label: "رقم", hidden: none },
+        { kind: "text", name: "crop", label: "محصول", hidden: none || !known },
+        { kind: "text", name: "variety", label: "رقم", hidden: none || !known },
       ]}
     >
+      {!known && (
+        <>
+          <QueryLoading queries={reads} />
+          {reads.map((q, i) => (
+            <QueryError key={i} query={q} />
+          ))}
+        </>
+      )}
       {none && <p>قطعه آزادی وجود ندارد</p>}
     </FormDialog>
   );

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError } from "@/test";
 import { KESHAVARZI_LINE, SeasonsPage, laborTotal, type CropSeason, type FarmPlot } from ".";
 
 const page = () =>
@@ -108,6 +108,38 @@ describe("the seasons", () => {
     await user.click(screen.getByRole("button", { name: "فصل کشت جدید" }));
     const dialog = await screen.findByRole("dialog", { name: "فصل کشت جدید" });
     expect(within(dialog).getByText("قطعه آزادی وجود ندارد")).toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+  });
+
+  it("tells no plot free or busy while the seasons are still coming, and offers only the free ones once they come", async () => {
+    stubApi("get", "/keshavarzi/plots", PLOTS);
+    const gate = holdAnswers();
+    stubApi("get", "/keshavarzi/seasons", async () => {
+      await gate.held();
+      return [SEASON()];
+    });
+    const { user } = page();
+    expect(await screen.findByText("قطعه شمالی، ۳ هکتار، غرقابی")).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "فصل کشت جدید" }));
+    const dialog = await screen.findByRole("dialog", { name: "فصل کشت جدید" });
+    expect(within(dialog).queryByRole("option")).not.toBeInTheDocument();
+    expect(within(dialog).queryByText("قطعه آزادی وجود ندارد")).not.toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    await act(async () => gate.release());
+    expect(await screen.findByText("قطعه شمالی، ۳ هکتار، غرقابی، زیر کشت")).toBeInTheDocument();
+    expect(within(dialog).getAllByRole("option").map((o) => o.textContent)).toEqual(["قطعه جنوبی (۱٫۲ هکتار)"]);
+  });
+
+  it("offers no plot as free when the seasons failed", async () => {
+    stubApi("get", "/keshavarzi/plots", PLOTS);
+    stubError("get", "/keshavarzi/seasons", 500, { message: "خطای سرور" });
+    const { user } = page();
+    expect(await screen.findByText("قطعه جنوبی، ۱٫۲ هکتار، قطره‌ای")).toBeInTheDocument();
+    expect(screen.queryByText(/آزاد$/)).not.toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "فصل کشت جدید" }));
+    const dialog = await screen.findByRole("dialog", { name: "فصل کشت جدید" });
+    expect(within(dialog).queryByRole("option")).not.toBeInTheDocument();
+    expect(within(dialog).getByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
   });
 

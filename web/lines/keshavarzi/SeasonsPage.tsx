@@ -50,7 +50,10 @@ function Seasons() {
   const [open, setOpen] = useState<Open>(null);
   const plots = useQuery(plotsQuery());
   const seasons = useQuery(seasonsQuery());
-  const busyPlots = new Set((seasons.data ?? []).filter((s) => s.status === "active").map((s) => String(s.plotId)));
+  // Which plots are under a season is known only once the seasons are read: until then (or after a
+  // failure) no plot is drawn free or offered for a new season.
+  const busyPlots = seasons.data ? new Set(seasons.data.filter((s) => s.status === "active").map((s) => String(s.plotId))) : null;
+  const freePlots = plots.data && busyPlots ? plots.data.filter((p) => !busyPlots.has(String(p.id))) : null;
   const close = () => setOpen(null);
   usePreloadWhenIdle(PlotDialog, NewSeasonDialog, InputsDialog, ExpenseDialog, LaborDialog, HarvestDialog, SaleDialog, EventsDialog);
 
@@ -73,10 +76,11 @@ function Seasons() {
       {plots.data && plots.data.length > 0 && (
         <div className="flex flex-wrap gap-2" role="group" aria-label="قطعات">
           {plots.data.map((p) => {
-            const busy = busyPlots.has(String(p.id));
+            const busy = busyPlots?.has(String(p.id));
+            const state = busyPlots === null ? "" : busy ? "، زیر کشت" : "، آزاد";
             return (
               <Badge key={p.id} tone={busy ? "green" : "neutral"}>
-                {`${p.name}، ${toPersianDigits(p.areaHa)} هکتار، ${IRRIGATION_LABEL[p.irrigation] ?? p.irrigation}، ${busy ? "زیر کشت" : "آزاد"}`}
+                {`${p.name}، ${toPersianDigits(p.areaHa)} هکتار، ${IRRIGATION_LABEL[p.irrigation] ?? p.irrigation}${state}`}
               </Badge>
             );
           })}
@@ -94,7 +98,7 @@ function Seasons() {
       </ListView>
       {open?.kind === "plot" && <PlotDialog onClose={close} />}
       {open?.kind === "season" && (
-        <NewSeasonDialog plots={(plots.data ?? []).filter((p) => !busyPlots.has(String(p.id)))} onClose={close} />
+        <NewSeasonDialog plots={freePlots} reads={[plots, seasons]} onClose={close} />
       )}
       {open?.kind === "inputs" && <InputsDialog season={open.season} onClose={close} />}
       {open?.kind === "expense" && <ExpenseDialog season={open.season} onClose={close} />}
