@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Dialog, Field, FormDialog, Money, NumberInput, Select, useFormState, useRowEditor, useToast } from "@/frame/ui";
+import { Dialog, Field, FormDialog, Money, NumberInput, Select, useAnswerFor, useFormState, useRowEditor, useToast } from "@/frame/ui";
 import { readLineNumber, toPersianDigits } from "@/framework/value";
 import {
   ItemAmountRows,
@@ -40,14 +40,7 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
   const [templateId, setTemplateId] = useState("");
   const [sourceItemId, setSourceItemId] = useState("");
   const [sourceKg, setSourceKg] = useState("");
-  const [preview, setPreview] = useState<BreakdownPreview | null>(null);
-  const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts, onChange: () => setPreview(null) });
-  // An added row drops the preview too: the dialog shows only what it would store.
-  const [rowCount, setRowCount] = useState(rows.rows.length);
-  if (rowCount !== rows.rows.length) {
-    setRowCount(rows.rows.length);
-    setPreview(null);
-  }
+  const rows = useRowEditor<ItemAmountRow>({ empty: emptyItemAmountRow, isValid: itemAmountCounts });
   const template = templates.find((t) => t.id === templateId) ?? null;
 
   /** The template's expected weights for `w`, or null (with the error shown) when its shares cannot give them. */
@@ -61,7 +54,6 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
   };
 
   const chooseTemplate = (id: string) => {
-    setPreview(null);
     setTemplateId(id);
     const t = templates.find((x) => x.id === id);
     if (!t) return;
@@ -76,7 +68,6 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
   };
 
   const typeSourceKg = (text: string) => {
-    setPreview(null);
     setSourceKg(text);
     const w = typedKg(text);
     if (!template || !(w > 0)) return;
@@ -102,12 +93,21 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
     return body;
   };
 
+  // The preview belongs to the boxes it was asked with (an added row too: the dialog shows only what it
+  // would store): any edit drops it, a late one for earlier boxes is never shown, and the store sends
+  // what was previewed.
+  const question = ready ? { body: request(), rows: rows.rows.length } : null;
+  const previewed = useAnswerFor<typeof question, BreakdownPreview>(question);
+  const preview = previewed.answer;
+
   const ask = async () => {
-    setPreview(await previewBreakdown(request()));
+    if (question) await previewed.ask(question, () => previewBreakdown(question.body));
   };
 
   const store = async () => {
-    const answer = await storeBreakdown(qc, request());
+    const sent = previewed.asked;
+    if (!sent) return false;
+    const answer = await storeBreakdown(qc, sent.body);
     return `تفکیک ${toPersianDigits(answer?.number ?? "")} ثبت شد`;
   };
 
@@ -153,10 +153,7 @@ export function BreakdownDialog({ templates, onClose }: { templates: readonly Cu
             items={items}
             value={sourceItemId}
             disabled={template !== null}
-            onChange={(id) => {
-              setPreview(null);
-              setSourceItemId(id);
-            }}
+            onChange={setSourceItemId}
           />
         </Field>
         <Field label="وزن مبدأ (کیلو)">

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi } from "@/test";
 import {
   BreakdownPage,
   ColdPage,
@@ -171,6 +171,34 @@ describe("carcass breakdown", () => {
     await user.click(within(dialog).getByRole("button", { name: "ردیف" }));
     expect(within(dialog).queryByTestId("breakdown-preview")).not.toBeInTheDocument();
     expect(within(dialog).getByRole("button", { name: "پیش‌نمایش" })).toBeEnabled();
+  });
+
+  it("drops a preview that comes after the weight changed, and stores what was previewed", async () => {
+    const { user } = breakdownPage();
+    const dialog = await openBreakdown(user);
+    await user.selectOptions(within(dialog).getByLabelText("کالای مبدأ"), "shoulder");
+    const weight = within(dialog).getByLabelText("وزن مبدأ (کیلو)");
+    await user.type(weight, "10");
+    await user.selectOptions(within(dialog).getByLabelText("قطعه / محصول ردیف ۱"), "mince");
+    await user.type(within(dialog).getByLabelText("وزن واقعی (کیلو) ردیف ۱"), "9");
+    const gate = holdAnswers();
+    const previewed = stubApi("post", "/ghassabi/breakdowns/preview", async (call) => {
+      if ((call.body as { sourceKg: number }).sourceKg === 10) await gate.held();
+      return { sourceCost: "96000000", wasteKg: 0.3, cuts: [] };
+    });
+    await user.click(within(dialog).getByRole("button", { name: "پیش‌نمایش" }));
+    await waitFor(() => expect(previewed).toHaveLength(1));
+    await user.clear(weight);
+    await user.type(weight, "12");
+    await act(async () => gate.release());
+    await waitFor(() => expect(within(dialog).getByRole("button", { name: "پیش‌نمایش" })).toBeEnabled());
+    expect(within(dialog).queryByTestId("breakdown-preview")).not.toBeInTheDocument();
+    const stored = stubApi("post", "/ghassabi/breakdowns", { number: 42 });
+    await user.click(within(dialog).getByRole("button", { name: "پیش‌نمایش" }));
+    await within(dialog).findByTestId("breakdown-preview");
+    await user.click(within(dialog).getByRole("button", { name: "ثبت تفکیک" }));
+    await screen.findByText("تفکیک ۴۲ ثبت شد");
+    expect(stored.map((c) => (c.body as { sourceKg: number }).sourceKg)).toEqual([12]);
   });
 
   it("tells that a template's shares pass 100%, applies the choice and keeps the rows", async () => {
