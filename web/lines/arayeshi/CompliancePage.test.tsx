@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError } from "@/test";
 import { CompliancePage, type CosmeticProduct } from "./index";
 
 const product = (over: Partial<CosmeticProduct> & { id: string; name: string }): CosmeticProduct => ({
@@ -79,6 +79,24 @@ describe("cosmetics compliance", () => {
     expect(await screen.findByText("کد ثبت نشده است")).toBeInTheDocument();
     expect(screen.queryByText(/^مجاز:/)).not.toBeInTheDocument();
     await waitFor(() => expect(asks.map((a) => a.url.searchParams.get("code"))).toEqual(["1234567890123456", "12345678901234567"]));
+  });
+
+  it("shows no answer that comes after the next code was begun", async () => {
+    stubApi("get", "/arayeshi/settings", { enforceIrc: true, soonDays: 60 });
+    stubApi("get", "/arayeshi/compliance", []);
+    const gate = holdAnswers();
+    const asks = stubApi("get", "/arayeshi/verify", async () => {
+      await gate.held();
+      return { name: "کرم مرطوب‌کننده", brand: "سینره" };
+    });
+    const { user } = page();
+    const code = await screen.findByLabelText("کد IRC");
+    await user.type(code, "1234567890123456{Enter}");
+    await waitFor(() => expect(asks).toHaveLength(1));
+    await user.type(code, "98");
+    await act(async () => gate.release());
+    await waitFor(() => expect(screen.queryByText("1234567890123456")).not.toBeInTheDocument());
+    expect(screen.queryByText(/^مجاز:/)).not.toBeInTheDocument();
   });
 
   it("offers a retry when the list fails", async () => {

@@ -14,6 +14,7 @@ import {
   ScanBox,
   Table,
   Td,
+  useAnswerFor,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -93,11 +94,14 @@ export function CompliancePage() {
 }
 
 function Verify() {
-  const [found, setFound] = useState<{ name: string; brand?: string | null } | null>(null);
-  // Each code scanned is checked in turn; the answer shown is the last one's, cleared as a new code is typed.
+  // Each code scanned is checked in turn; the answer shown is the last one's, cleared as a new code is
+  // typed, and an answer that comes once the next code was begun is not shown.
+  const [typing, setTyping] = useState(0);
+  const verified = useAnswerFor<number, { name: string; brand?: string | null }>(typing);
+  const found = verified.answer;
   const check = async (code: string) => {
-    setFound(null);
-    setFound(await apiRequest<{ name: string; brand?: string | null }>("/arayeshi/verify", { query: { code } }));
+    verified.drop();
+    await verified.ask(typing, () => apiRequest<{ name: string; brand?: string | null }>("/arayeshi/verify", { query: { code } }));
   };
   return (
     <Card title="استعلام کد روی بسته">
@@ -108,7 +112,7 @@ function Verify() {
         className="max-w-md"
         action="استعلام"
         actionVariant="primary"
-        onInput={() => setFound(null)}
+        onInput={() => setTyping((n) => n + 1)}
         onScan={check}
       />
       {found && (
