@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, within } from "@testing-library/react";
+import { act, screen, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { SeasonPage } from "./SeasonPage";
 import type { FarmerFile } from "./model";
 
@@ -52,6 +52,19 @@ describe("farmers and harvest-time credit", () => {
     expect(within(ali).getAllByText("—")).toHaveLength(1);
     const reza = screen.getByText("رضا نادری").closest("tr")!;
     expect(within(reza).getByText("—")).toBeInTheDocument();
+  });
+
+  it("gives no total of the dues while the farmers are loading or after they failed", async () => {
+    const gate = holdAnswers();
+    stubApi("get", "/nahade/farmers", async () => {
+      await gate.held();
+      return Response.json({ message: "خطای سرور" }, { status: 500 });
+    });
+    page();
+    expect((await screen.findAllByText("سقف اعتبار فصل = سطح زیر کشت × سقف هر هکتار")).length).toBeGreaterThan(0);
+    await act(async () => gate.release());
+    expect(await screen.findByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
+    expect(screen.queryByText(/مجموع سررسیدهای باز/)).not.toBeInTheDocument();
   });
 
   it("stores an edited file with the harvest day at local noon, and an emptied date as null", async () => {

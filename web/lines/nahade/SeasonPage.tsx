@@ -30,13 +30,14 @@ export function SeasonPage() {
   const [editing, setEditing] = useState<FarmerFile | "new" | null>(null);
   usePreloadWhenIdle(FarmerDialog);
   const list = useQuery(farmersQuery());
-  const dues = formatMoney(openDuesTotal(list.data ?? []));
+  // The total is said only once the farmers are read: a list loading or failed is no total of 0.
+  const dues = list.data ? `، مجموع سررسیدهای باز: ${formatMoney(openDuesTotal(list.data))} ریال` : "";
 
   return (
     <div className="space-y-4">
       <PageHeader
         title="کشاورزان و سر خرمن"
-        description={`سقف اعتبار فصل = سطح زیر کشت × سقف هر هکتار، مجموع سررسیدهای باز: ${dues} ریال`}
+        description={`سقف اعتبار فصل = سطح زیر کشت × سقف هر هکتار${dues}`}
         actions={
           can("persons.create") && (
             <PageAction onClick={() => setEditing("new")}>
