@@ -1,7 +1,7 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { Check, FormDialog, useFormState, useToast } from "@/frame/ui";
+import { Check, FormDialog, QueryError, QueryLoading, useFormState, useToast } from "@/frame/ui";
 import { createWashTicket, type WashQueue } from "./queries";
 import { personField, type Person } from "@/shared/lookups";
 import { toPersianDigits, toggleInList } from "@/framework/value";
@@ -16,7 +16,11 @@ interface TicketForm {
 
 const NEW_TICKET: TicketForm = { plate: "", car: "", person: null, chosen: [] };
 
-export function NewTicketDialog({ open, onClose, services }: { open: boolean; onClose: () => void; services: WashQueue["services"] }) {
+/** The board's read the services come with: the dialog opens before it and says when it is loading or failed. */
+type BoardRead = Parameters<typeof QueryError>[0]["query"] & Parameters<typeof QueryLoading>[0]["queries"][number] & { data?: WashQueue };
+
+export function NewTicketDialog({ open, onClose, board }: { open: boolean; onClose: () => void; board: BoardRead }) {
+  const services = board.data?.services;
   const qc = useQueryClient();
   const toast = useToast();
   const form = useFormState<TicketForm>(NEW_TICKET);
@@ -42,7 +46,9 @@ export function NewTicketDialog({ open, onClose, services }: { open: boolean; on
           key: "services",
           render: ({ values, set }) => (
             <div className="flex flex-wrap gap-3" role="group" aria-label="خدمات">
-              {services.map((s) => (
+              <QueryLoading queries={[board]} />
+              {!services && <QueryError query={board} />}
+              {(services ?? []).map((s) => (
                 <Check
                   key={String(s.id)}
                   label={s.name}

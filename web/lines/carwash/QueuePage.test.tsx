@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi } from "@/test";
 import { QueuePage, type WashQueue, type WashTicket } from "./QueuePage";
 
 const ticket = (id: string, status: WashTicket["status"], extra: Partial<WashTicket> = {}): WashTicket => ({
@@ -92,5 +92,24 @@ describe("a new ticket", () => {
     await user.click(save);
     await screen.findByText("نوبت ۱۲ ثبت شد");
     expect(created[0].body).toEqual({ plate: "۱۲ب۳۴۵", car: "", personId: null, services: ["s2"] });
+  });
+
+  it("opens the new ticket at once, its services coming with the board, and after a failed board with a retry", async () => {
+    stubPage();
+    const gate = holdAnswers();
+    let failing = true;
+    stubApi("get", "/carwash/queue", async () => {
+      await gate.held();
+      if (failing) return Response.json({ message: "خطای سرور" }, { status: 500 });
+      return { tickets: [], freeBays: [], services: [{ id: "s1", name: "روشویی" }] };
+    });
+    const { user } = renderPage();
+    await user.click(await screen.findByRole("button", { name: "+ ورود خودرو" }));
+    const dialog = await screen.findByRole("dialog", { name: "ورود خودرو" });
+    await act(async () => gate.release());
+    expect(await within(dialog).findByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
+    failing = false;
+    await user.click(within(dialog).getByRole("button", { name: "تلاش دوباره" }));
+    expect(await within(dialog).findByLabelText("روشویی")).toBeInTheDocument();
   });
 });

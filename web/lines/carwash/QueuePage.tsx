@@ -54,7 +54,6 @@ export function QueuePage() {
       toast("وضعیت به‌روز شد", "success");
     });
 
-  const data = queue.data;
   return (
     <div className="space-y-4">
       <PageHeader
@@ -117,7 +116,7 @@ export function QueuePage() {
           </div>
         )}
       </RecordView>
-      {data && <NewTicketDialog open={adding} onClose={() => setAdding(false)} services={data.services} />}
+      <NewTicketDialog open={adding} onClose={() => setAdding(false)} board={queue} />
       {handing && (
         <HandOverSettle
           key={String(handing.id)}
