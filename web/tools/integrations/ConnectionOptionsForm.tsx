@@ -125,6 +125,7 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
             <Check key={c.id} className="flex items-center gap-1 text-sm" label={c.name} checked={(value.categoryIds ?? []).includes(c.id)} onCheckedChange={() => set({ categoryIds: toggleInList(value.categoryIds ?? [], c.id) })} />
           ))}
         </div>
+        <QueryError query={categories} />
       </fieldset>
       {(isPlugin || isMarket) && (
         <>
@@ -134,7 +135,6 @@ export function ConnectionOptionsForm({ kind, value, onChange }: ConnectionOptio
               <option value="IRR">ریال</option>
             </Select>
           </Field>
-          <QueryError query={categories} />
           <fieldset>
             <legend className="text-sm font-medium">فیلدهایی که به‌روزرسانی شوند</legend>
             <div className="flex flex-wrap gap-3">

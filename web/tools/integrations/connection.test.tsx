@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
-import { renderWithProviders, stubApi } from "@/test";
+import { renderWithProviders, stubApi, stubError } from "@/test";
 import { ToastProvider } from "@/frame/ui";
 import { nav } from "@/test/browser";
 import { ConnectionPage } from "./index";
@@ -57,6 +57,15 @@ describe("/integrations/connection", () => {
     expect(!!screen.queryByRole("button", { name: "همگام‌سازی کامل" })).toBe(sync);
     expect(!!screen.queryByRole("button", { name: "دریافت سفارش‌ها" })).toBe(poll);
     expect(screen.getAllByRole("tab").map((t) => t.textContent)).toEqual(tabs);
+  });
+
+  it.each(["universal-script", "custom-api", "torob", "woocommerce"])("%s: a failed category read is said with a retry, not drawn as no categories", async (kind) => {
+    stubApi("get", "/integrations/connections", [conn({ kind })]);
+    stubError("get", "/item-categories", 500, { message: "خطای سرور" });
+    render();
+    const legend = await screen.findByText("فقط این گروه‌ها روی سایت (خالی = همه)");
+    const group = legend.closest("fieldset")!;
+    expect(await within(group).findByRole("button", { name: "تلاش دوباره" })).toBeInTheDocument();
   });
 
   it("keeps typed options over a refetch of the list and saves them; pause refetches the list", async () => {
