@@ -122,8 +122,12 @@ describe("daily bake and flour quota", () => {
     const { user } = page();
     expect(await screen.findByText("خطای سرور")).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: "سهمیه ماهانه" })).not.toBeInTheDocument();
+    // The month's report is part of the board: not drawn beside its failure.
+    expect(screen.queryByText("گزارش ماه جاری")).not.toBeInTheDocument();
+    expect(screen.queryByText("پختی در این ماه ثبت نشده")).not.toBeInTheDocument();
     stubApi("get", "/nanvaei/board", BOARD);
     await user.click(screen.getByRole("button", { name: "تلاش دوباره" }));
     expect(await screen.findByText("بیش از سهمیه")).toBeInTheDocument();
+    expect(await screen.findByText("پختی در این ماه ثبت نشده")).toBeInTheDocument();
   });
 });

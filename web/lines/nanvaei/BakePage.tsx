@@ -86,34 +86,34 @@ export function BakePage() {
                 </tbody>
               </Table>
             </Card>
+            <Card title="گزارش ماه جاری">
+              <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده", description: "پخت هر روز را با «ثبت پخت» ثبت کنید." }}>
+                {(rows) => (
+                  <Table>
+                    <TableHead columns={["نان", "کیسه", "عدد", "هر کیسه", "انحراف", "بهای هر عدد"]} />
+                    <tbody>
+                      {rows.map((r) => (
+                        <tr key={r.itemId}>
+                          <Td>{r.name}</Td>
+                          <Td>{num(r.bags)}</Td>
+                          <Td>{num(r.pieces)}</Td>
+                          <Td>{num(r.perBag)}</Td>
+                          <Td>
+                            <Badge tone={varianceTone(r.variancePct)}>{varianceText(r.variancePct)}</Badge>
+                          </Td>
+                          <Td>
+                            <Money value={r.unitCost} />
+                          </Td>
+                        </tr>
+                      ))}
+                    </tbody>
+                  </Table>
+                )}
+              </ListView>
+            </Card>
           </>
         )}
       </RecordView>
-      <Card title="گزارش ماه جاری">
-        <ListView query={report} items={report.data?.rows} empty={{ title: "پختی در این ماه ثبت نشده", description: "پخت هر روز را با «ثبت پخت» ثبت کنید." }}>
-          {(rows) => (
-            <Table>
-              <TableHead columns={["نان", "کیسه", "عدد", "هر کیسه", "انحراف", "بهای هر عدد"]} />
-              <tbody>
-                {rows.map((r) => (
-                  <tr key={r.itemId}>
-                    <Td>{r.name}</Td>
-                    <Td>{num(r.bags)}</Td>
-                    <Td>{num(r.pieces)}</Td>
-                    <Td>{num(r.perBag)}</Td>
-                    <Td>
-                      <Badge tone={varianceTone(r.variancePct)}>{varianceText(r.variancePct)}</Badge>
-                    </Td>
-                    <Td>
-                      <Money value={r.unitCost} />
-                    </Td>
-                  </tr>
-                ))}
-              </tbody>
-            </Table>
-          )}
-        </ListView>
-      </Card>
       {quotaOpen && board.data && <QuotaDialog bags={board.data.settings.monthlyQuotaBags} onClose={() => setQuotaOpen(false)} />}
     </div>
   );
