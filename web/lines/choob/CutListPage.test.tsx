@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor } from "@testing-library/react";
+import { act, screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { CutListPage } from "./CutListPage";
 import type { CutPlan } from "./queries";
 
@@ -127,6 +127,24 @@ describe("cut list", () => {
     await screen.findByText("فاکتور ۱۲۰۱ صادر شد");
     expect(failed[0].body).toMatchObject({ mode: "sale", payments: [{ method: "cash", amount: "48500000" }] });
     expect((sold[0].body as { opId: string }).opId).toBe((failed[0].body as { opId: string }).opId);
+    // The plan the shop cuts by stays after its sale.
+    await waitFor(() => expect(screen.queryByText("فروش لیست برش")).not.toBeInTheDocument());
+    expect(screen.getByText(/^۳ ورق/)).toBeInTheDocument();
+  });
+
+  it("drops a plan that comes after a row was edited", async () => {
+    const { user } = stubBase();
+    await fillJob(user);
+    const gate = holdAnswers();
+    const asked = stubApi("post", "/choob/plan", async () => {
+      await gate.held();
+      return PLAN;
+    });
+    await user.click(screen.getByRole("button", { name: "محاسبه" }));
+    await waitFor(() => expect(asked).toHaveLength(1));
+    await user.type(screen.getByLabelText("طول قطعه ۱"), "5");
+    await act(async () => gate.release());
+    await waitFor(() => expect(screen.getByRole("button", { name: "محاسبه" })).toBeEnabled());
     expect(screen.queryByRole("button", { name: "فاکتور فروش" })).not.toBeInTheDocument();
   });
 

@@ -81,6 +81,8 @@ function CutJob() {
     title: "فروش لیست برش",
     success: orderNotice,
     closeOnFailure: true,
+    // The plan is what the shop cuts by: it stays on screen after its sale.
+    keepAfterSale: true,
   });
 
   dropPlan.current = sale.drop;

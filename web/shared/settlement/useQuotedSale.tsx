@@ -33,8 +33,10 @@ export interface QuotedSaleOptions<Q> {
   closeOnFailure?: boolean;
   /** Drops the quote when the settlement is closed without a sale, so the next press quotes anew. */
   dropOnClose?: boolean;
-  /** After a sale, once the dialog closed; the quote is dropped before. */
+  /** After a sale, once the dialog closed; the quote is dropped before (unless `keepAfterSale`). */
   onSold?: (answer: unknown) => void;
+  /** Keeps the quote on screen after its sale (a plan the shop still works from); the next sale has a key of its own. */
+  keepAfterSale?: boolean;
 }
 
 export interface QuotedSale<Q> {
@@ -74,6 +76,8 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
   const [quoting, setQuoting] = useState(false);
   const [settling, setSettling] = useState(false);
   const asking = useRef(false);
+  // Every drop counts: a quote asked before one is not shown.
+  const drops = useRef(0);
   const latest = useRef(options);
   latest.current = options;
 
@@ -82,6 +86,7 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
   useEffect(() => {
     if (seen.current === print) return;
     seen.current = print;
+    drops.current++;
     setQuote(null);
     setSettling(false);
   }, [print]);
@@ -91,10 +96,11 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
     asking.current = true;
     setQuoting(true);
     const asked = fingerprint(latest.current.inputs);
+    const dropped = drops.current;
     try {
       const answer = await latest.current.quote();
-      // An input changed while the quote was on its way: it prices something else.
-      if (fingerprint(latest.current.inputs) !== asked) return null;
+      // An input changed, or a row was edited, while the quote was on its way: it prices something else.
+      if (fingerprint(latest.current.inputs) !== asked || drops.current !== dropped) return null;
       setQuote(answer);
       return answer;
     } catch (error) {
@@ -107,6 +113,7 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
   }, [toast]);
 
   const drop = useCallback(() => {
+    drops.current++;
     setQuote(null);
     setSettling(false);
   }, []);
@@ -137,7 +144,7 @@ export function useQuotedSale<Q>(options: QuotedSaleOptions<Q>): QuotedSale<Q> {
       success: o.success,
       closeOnFailure: o.closeOnFailure,
       onDone: (answer) => {
-        setQuote(null);
+        if (!latest.current.keepAfterSale) setQuote(null);
         setSettling(false);
         latest.current.onSold?.(answer);
       },
