@@ -19,10 +19,12 @@ import {
   Table,
   TableHead,
   Td,
+  useAnswerFor,
   useBusyAction,
   useToast,
   QueryError,
 } from "@/frame/ui";
+import { errorText } from "@/frame/api";
 import { useItemCategories } from "@/shared/lookups";
 import {
   applyPriceChange,
@@ -203,26 +205,26 @@ export function PricingPage() {
   const queryClient = useQueryClient();
   const [criteria, setCriteria] = useState<Criteria>({ categoryId: "", brand: "", base: "salePrice", percent: "10", roundTo: 10000n });
   const [title, setTitle] = useState("");
-  // The preview and the request it answers; any change of the criteria closes it.
-  const [preview, setPreview] = useState<Preview | null>(null);
+  // The preview and the request it answers, kept for the criteria it was asked with: any change of
+  // the criteria closes it, and one that comes after a change is not shown.
+  const previewed = useAnswerFor<Criteria, Preview>(criteria);
+  const preview = previewed.answer;
   const { busy, run } = useBusyAction();
 
-  const change = (next: Partial<Criteria>) => {
-    setCriteria((c) => ({ ...c, ...next }));
-    setPreview(null);
-  };
+  const change = (next: Partial<Criteria>) => setCriteria((c) => ({ ...c, ...next }));
 
-  const askPreview = () =>
-    run("preview", async () => {
-      const request = requestOf(criteria);
-      if (!request) {
-        const reading = readTypedNumber(criteria.percent, "signedPercent");
-        toast(reading.ok ? "درصد را وارد کنید" : reading.error, "error");
-        return;
-      }
-      const rows = await previewPriceChange(request);
-      setPreview({ request, percentText: criteria.percent, rows });
-    });
+  const askPreview = () => {
+    const request = requestOf(criteria);
+    if (!request) {
+      const reading = readTypedNumber(criteria.percent, "signedPercent");
+      toast(reading.ok ? "درصد را وارد کنید" : reading.error, "error");
+      return;
+    }
+    const percentText = criteria.percent;
+    previewed
+      .ask(criteria, async () => ({ request, percentText, rows: await previewPriceChange(request) }))
+      .catch((e: unknown) => toast(errorText(e), "error"));
+  };
 
   const apply = () =>
     run("apply", async () => {
@@ -230,7 +232,7 @@ export function PricingPage() {
       const body = { ...preview.request, title: title.trim() || `تغییر ${preview.percentText}٪` };
       const { changed: count } = await applyPriceChange(queryClient, body);
       toast(`قیمت ${toPersianDigits(count)} کالا تغییر کرد`, "success");
-      setPreview(null);
+      previewed.drop();
       setTitle("");
     });
 
@@ -247,7 +249,7 @@ export function PricingPage() {
   return (
     <div>
       <PageHeader title="قیمت‌گذاری گروهی" description="تغییر قیمت با پیش‌نمایش، گردکردن و امکان برگشت" />
-      <CriteriaCard criteria={criteria} onChange={change} previewing={busy === "preview"} onPreview={() => void askPreview()} />
+      <CriteriaCard criteria={criteria} onChange={change} previewing={previewed.waiting} onPreview={() => void askPreview()} />
       {preview && <PreviewCard preview={preview} title={title} onTitle={setTitle} applying={busy === "apply"} onApply={() => void apply()} />}
       <HistoryCard busy={busy} onRevert={(c) => void revert(c)} />
     </div>

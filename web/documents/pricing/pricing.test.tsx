@@ -1,6 +1,6 @@
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError } from "@/test";
 import { PricingPage, type PricePreviewRow } from "./index";
 
 const rows = (n: number): PricePreviewRow[] =>
@@ -66,6 +66,22 @@ describe("bulk price changes", () => {
     await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
     expect(await screen.findByText("۲ کالا")).toBeInTheDocument();
     await user.selectOptions(screen.getByLabelText("گروه"), "cat-1");
+    expect(screen.queryByRole("button", { name: "اعمال" })).toBeNull();
+  });
+
+  it("shows no preview that comes after the criteria changed", async () => {
+    const gate = holdAnswers();
+    const previews = stubApi("post", "/pricing/preview", async () => {
+      await gate.held();
+      return rows(2);
+    });
+    const { user } = renderPage();
+    await user.click(screen.getByRole("button", { name: "پیش‌نمایش" }));
+    await waitFor(() => expect(previews).toHaveLength(1));
+    await user.selectOptions(screen.getByLabelText("گروه"), "cat-1");
+    await act(async () => gate.release());
+    await waitFor(() => expect(screen.getByRole("button", { name: "پیش‌نمایش" })).toBeEnabled());
+    expect(screen.queryByText("۲ کالا")).toBeNull();
     expect(screen.queryByRole("button", { name: "اعمال" })).toBeNull();
   });
 
