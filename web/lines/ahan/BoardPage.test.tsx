@@ -1,8 +1,8 @@
 import { describe, expect, it } from "vitest";
-import { screen, waitFor, within } from "@testing-library/react";
+import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { BoardPage } from "./BoardPage";
 import type { SteelBoardRow } from "./queries";
 
@@ -67,6 +67,24 @@ describe("daily price board", () => {
     await waitFor(() => expect(refetched.length).toBeGreaterThan(0));
     expect(screen.getByLabelText("قیمت جدید تیرآهن ۱۸۰")).toHaveValue("");
     expect(screen.getByRole("button", { name: "ثبت قیمت روز (۰)" })).toBeDisabled();
+  });
+
+  it("keeps a price typed while the prices were being sent", async () => {
+    stubApi("get", "/ahan/board", BOARD);
+    const { user } = page();
+    await user.type(await screen.findByLabelText("قیمت جدید تیرآهن ۱۸۰"), "351000");
+    const gate = holdAnswers();
+    stubApi("post", "/ahan/prices", async () => {
+      await gate.held();
+      return { changed: 1 };
+    });
+    await user.click(screen.getByRole("button", { name: "ثبت قیمت روز (۱)" }));
+    await user.type(screen.getByLabelText("قیمت جدید میلگرد ۱۶"), "316000");
+    await act(async () => gate.release());
+    await screen.findByText("قیمت ۱ مقطع ثبت شد");
+    expect(screen.getByLabelText("قیمت جدید تیرآهن ۱۸۰")).toHaveValue("");
+    expect(screen.getByLabelText("قیمت جدید میلگرد ۱۶")).toHaveValue("316٬000");
+    expect(screen.getByRole("button", { name: "ثبت قیمت روز (۱)" })).toBeEnabled();
   });
 
   it("hides the price column and the send button without the pricing right", async () => {
