@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, Dialog, Field, FormDialog, Input, ListView, Money, RecordView, useBusyAction } from "@/frame/ui";
+import { Button, Dialog, Field, FormDialog, Input, ListView, Money, REFUSAL_NOTICE, RecordView, useBusyAction } from "@/frame/ui";
 import { createOrder } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
@@ -115,7 +115,8 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
 
   const save = (regenerate: boolean) =>
     run(regenerate ? "regenerate" : "save", async () => {
-      if (!startRead.ok || !minutesRead.ok) return;
+      // Both are sent with a new token too: a box that cannot be read says so rather than doing nothing.
+      if (!startRead.ok || !minutesRead.ok) throw new Error(REFUSAL_NOTICE);
       await saveQueueSettings(qc, { startNumber: startRead.value, showPickedMinutes: minutesRead.value, regenerate });
       if (regenerate) return "پیوند نمایشگر عوض شد";
       onClose();
