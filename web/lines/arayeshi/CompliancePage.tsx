@@ -108,6 +108,7 @@ function Verify() {
         className="max-w-md"
         action="استعلام"
         actionVariant="primary"
+        keepRefused
         onInput={() => setFound(null)}
         onScan={check}
       />
