@@ -29,13 +29,15 @@ export function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; on
       return next;
     });
 
-  // The order is created, then the page opens its payment; this dialog stays under it.
+  // The order is created, then the page opens its payment; this dialog stays under it until the payment
+  // is made or left. The cart is emptied at once: the same items never make a second order.
   const submit = async () => {
     if (chosen.length === 0) return false;
     const { id } = await createOrder({
       type,
       lines: chosen.map((i) => ({ itemId: i.id, qty: String(counts[i.id]) })),
     });
+    setCounts({});
     await onCreated(String(id));
     return false;
   };
