@@ -18,6 +18,7 @@ function sources(dir: string): string[] {
   });
 }
 
+const ROOMS = ["accounting", "archetypes", "devices-pos", "documents", "frame", "inventory-people", "lines", "shared", "tools", "travel"];
 const indent = (line: string) => line.length - line.trimStart().length;
 /** A named write of a resource's module, awaited: the verbs the modules name their writes by. */
 const WRITE = /\bawait\s+(create|add|record|store|save|issue|post|register|sell|book|deliver|charge|receive|open|start)[A-Z]\w*\(/;
@@ -52,6 +53,27 @@ export function keptOpenAfterWrite(text: string): number[] {
   return found;
 }
 
+/**
+ * The lines where a form dialog's submit ends with a bare `return;`: the kit
+ * reads it as done, shows the success notice and closes, though nothing was
+ * sent. A submit that sends nothing says `return false`.
+ */
+export function silentSuccess(text: string): number[] {
+  const lines = text.split("\n");
+  const submits = new Set([...text.matchAll(/onSubmit(?:=\{|:\s*)(\w+)\b/g)].map((m) => m[1]));
+  const found: number[] = [];
+  lines.forEach((line, at) => {
+    const named = line.match(/^\s*const (\w+) = async \([^)]*\) => \{$/);
+    if (!(named && submits.has(named[1])) && !/onSubmit(=\{|:\s*)async \([^)]*\) => \{$/.test(line.trim())) return;
+    for (let i = at + 1; i < lines.length; i++) {
+      const l = lines[i];
+      if (l.trim() !== "" && indent(l) <= indent(line)) break;
+      if (/\breturn;\s*$/.test(l)) found.push(i + 1);
+    }
+  });
+  return found;
+}
+
 describe("a dialog kept open after its write", () => {
   it("the reading finds a submit that keeps the same values after a write, and leaves one that resets", () => {
     const kept = [
@@ -71,8 +93,27 @@ describe("a dialog kept open after its write", () => {
     expect(keptOpenAfterWrite("  const act = async () => {\n    if (quote) sale.settle();\n    else await sale.ask();\n    return false;\n  };")).toEqual([]);
   });
 
+  it("reads a submit's bare return as a success that sent nothing", () => {
+    const text = [
+      "  const save = async () => {",
+      "    if (!ready) return;",
+      "    await addCar(qc, body);",
+      "  };",
+      "  <FormDialog onSubmit={save} />",
+    ].join("\n");
+    expect(silentSuccess(text)).toEqual([2]);
+    expect(silentSuccess(text.replace("return;", "return false;"))).toEqual([]);
+  });
+
+  it("never reports a form dialog's submit that sent nothing as done", () => {
+    const found = ROOMS.flatMap((room) =>
+      sources(join(web, room)).flatMap((file) => silentSuccess(readFileSync(file, "utf8")).map((line) => `${relative(web, file)}:${line}`)),
+    );
+    expect(found).toEqual([]);
+  });
+
   it("never leaves a dialog able to send the same record twice", () => {
-    const found = ["accounting", "archetypes", "devices-pos", "documents", "frame", "inventory-people", "lines", "shared", "tools", "travel"].flatMap((room) =>
+    const found = ROOMS.flatMap((room) =>
       sources(join(web, room)).flatMap((file) => keptOpenAfterWrite(readFileSync(file, "utf8")).map((line) => `${relative(web, file)}:${line}`)),
     );
     expect(found).toEqual([]);
