@@ -97,7 +97,7 @@ export function AccountDialog({
           key: "name",
           render: ({ values: v, set }) => (
             <Field label="نام">
-              <Input required autoFocus value={v.name} onChange={(e) => set("name", e.target.value)} />
+              <Input required data-autofocus value={v.name} onChange={(e) => set("name", e.target.value)} />
             </Field>
           ),
         },

@@ -41,14 +41,16 @@ describe("proposed codes", () => {
 });
 
 describe("rows shown", () => {
-  it("collapses a branch, and a search ignores the collapse, as typed", () => {
+  it("collapses a branch, and a search ignores the collapse, folded as every picker folds", () => {
     const chart = [group("1"), ledger("11"), sub("1101", "l11"), group("2"), ledger("21", "g2")];
     const ids = (rows: Account[]) => rows.map((a) => a.code);
     expect(ids(visibleAccounts(chart, "", new Set(["g1"])))).toEqual(["1", "2", "21"]);
     expect(ids(visibleAccounts(chart, "", new Set(["l11"])))).toEqual(["1", "11", "2", "21"]);
     expect(ids(visibleAccounts(chart, "11", new Set(["g1"])))).toEqual(["11", "1101"]);
-    expect(ids(visibleAccounts(chart, "۱۱", new Set()))).toEqual([]);
+    expect(ids(visibleAccounts(chart, "۱۱", new Set()))).toEqual(["11", "1101"]);
     expect(ids(visibleAccounts(chart, "معین", new Set()))).toEqual(["1101"]);
+    expect(ids(visibleAccounts(chart, "معين", new Set()))).toEqual(["1101"]);
+    expect(ids(visibleAccounts(chart, "کل ۲۱", new Set()))).toEqual(["21"]);
   });
 });
 
@@ -58,7 +60,7 @@ describe("chart of accounts page", () => {
     await user.click(await screen.findByRole("button", { name: "دارایی‌های جاری" }));
     expect(screen.queryByText("صندوق")).toBeNull();
     expect(screen.getByText("◂")).toBeInTheDocument();
-    await user.type(screen.getByLabelText("جستجو"), "11");
+    await user.type(screen.getByLabelText("جستجو"), "۱۱");
     expect(screen.getByText("صندوق")).toBeInTheDocument();
     expect(screen.getByText("11")).toBeInTheDocument();
     expect(screen.queryByText("فروش کالا")).toBeNull();
@@ -70,6 +72,8 @@ describe("chart of accounts page", () => {
     await user.click(await screen.findByRole("button", { name: "زیرحساب موجودی نقد" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByLabelText("کد")).toHaveValue("1110");
+    // The code is proposed; the dialog opens on the name.
+    await waitFor(() => expect(within(dialog).getByLabelText("نام")).toHaveFocus());
     await user.clear(within(dialog).getByLabelText("کد"));
     await user.type(within(dialog).getByLabelText("کد"), "۱۱a۰۴");
     expect(within(dialog).getByLabelText("کد")).toHaveValue("1104");

@@ -1,4 +1,4 @@
-import { typedDigits } from "@/framework/value";
+import { normalizeSearch, searchKeyIncludes, typedDigits } from "@/framework/value";
 import type { Account } from "@/shared/account-lookups";
 
 /** The account dialog's subject: an account to edit, or the parent of a new one (none for a new group). */
@@ -11,8 +11,9 @@ export function codeDigits(text: string): string {
 
 /**
  * The rows the chart shows, in the service's order. With a search text: the
- * accounts whose code begins with it or whose name contains it, as typed (the
- * collapsed branches are ignored). Without: every account none of whose
+ * accounts whose code begins with it or whose name contains it, folded as
+ * every picker folds (Persian digits, Arabic letter forms, the half-space),
+ * the collapsed branches ignored. Without: every account none of whose
  * ancestors is collapsed.
  */
 export function visibleAccounts(
@@ -20,7 +21,10 @@ export function visibleAccounts(
   search: string,
   collapsed: ReadonlySet<string>,
 ): Account[] {
-  if (search !== "") return accounts.filter((a) => a.code.startsWith(search) || a.name.includes(search));
+  if (search.trim() !== "") {
+    const query = normalizeSearch(search);
+    return accounts.filter((a) => normalizeSearch(a.code).startsWith(query) || searchKeyIncludes(normalizeSearch(a.name), query));
+  }
   if (collapsed.size === 0) return accounts.slice();
   const parentOf = new Map<string, string | null>();
   for (const a of accounts) parentOf.set(a.id, a.parentId);

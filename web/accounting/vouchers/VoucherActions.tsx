@@ -41,6 +41,8 @@ export function VoucherActions({
         <SaveAction
           loading={busy === "temporary"}
           disabled={totals.difference !== 0n || totals.debit === 0n}
+          // The key saves temporary whether or not the voucher balances: the service keeps or refuses it.
+          keyDisabled={false}
           onClick={() => writes.save("temporary")}
         >
           ثبت موقت

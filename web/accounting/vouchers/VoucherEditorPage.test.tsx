@@ -154,17 +154,20 @@ describe("by keyboard alone", () => {
     expect(posts[0].body).toMatchObject({ status: "temporary" });
   });
 
-  it("Ctrl+S on a voucher out of balance does what its shut save does: nothing, the difference stays shown", async () => {
-    const { user, posts } = await typeVoucher("300");
+  it("Ctrl+S saves a voucher out of balance as temporary, and the service's refusal shows as a notice; the button waits", async () => {
+    const posts = stubError("post", "/accounting/vouchers", 422, { message: "سند تراز نیست" });
+    const { user } = open("/accounting/voucher");
+    await screen.findByRole("heading", { name: "سند جدید" });
+    await pickAccount(user, 0, "1101", "1101 صندوق");
+    await user.type(debits()[0], "500");
+    await pickAccount(user, 1, "1102", "1102 بانک ملت");
+    await user.type(credits()[1], "300");
     expect(screen.getByRole("button", { name: /ثبت موقت/ })).toBeDisabled();
     await user.keyboard("{Control>}s{/Control}");
-    expect(screen.getByText("(اختلاف ۲۰۰)")).toBeInTheDocument();
-    // Balanced, the same key saves: only this save reaches the service.
-    await user.dblClick(credits()[1]);
-    await user.keyboard("{Control>}s{/Control}");
-    expect(await screen.findByText("سند ۷ ذخیره شد")).toBeInTheDocument();
+    expect(await screen.findByText("سند تراز نیست")).toBeInTheDocument();
     expect(posts).toHaveLength(1);
-    expect(posts[0].body).toMatchObject({ lines: [{ debit: "500" }, { credit: "500" }] });
+    expect(posts[0].body).toMatchObject({ status: "temporary", lines: [{ debit: "500" }, { credit: "300" }] });
+    expect(screen.getByText("(اختلاف ۲۰۰)")).toBeInTheDocument();
   });
 });
 

@@ -111,7 +111,7 @@ export function NewContractDialog({ open, onClose, onCreated }: { open: boolean;
     rates.every((r) => r.ok);
 
   const save = async () => {
-    if (!ready || !form.person || !form.item || form.amount === null || !form.startsAt) return;
+    if (!ready || !form.person || !form.item || form.amount === null || !form.startsAt) return false;
     const [retention, insurance, tax, advance] = rates.map((r) => (r.ok ? r.bp : 0));
     const { id } = await createContract(qc, {
       title: form.title.trim(),

@@ -74,6 +74,24 @@ describe("Combobox", () => {
     expect(options()).toEqual(["کیش"]);
   });
 
+  it("finds a name across its half-space, never a run across two words", async () => {
+    const user = setup();
+    const tours = [
+      { id: "a", name: "تور کیش", code: "T1" },
+      { id: "b", name: "گل‌فروشی باران", code: "G2" },
+    ];
+    render(<Picker items={tours} />);
+    const box = screen.getByRole("combobox", { name: "شهر" });
+    await user.type(box, "رکی");
+    expect(options()).toEqual([]);
+    await user.clear(box);
+    await user.type(box, "گلفروشی");
+    expect(options()).toEqual(["گل‌فروشی باران"]);
+    await user.clear(box);
+    await user.type(box, "گل فروشی");
+    expect(options()).toEqual(["گل‌فروشی باران"]);
+  });
+
   it("lists every item while the box holds the chosen label, up to maxResults", async () => {
     const user = setup();
     render(<Picker initial="3" maxResults={3} />);

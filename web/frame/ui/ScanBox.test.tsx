@@ -83,6 +83,31 @@ describe("ScanBox", () => {
     expect(screen.queryByText("در نوبت:")).toBeNull();
   });
 
+  it("puts a refused code back only where asked, and only into an empty box", async () => {
+    const fail = async (code: string) => {
+      if (code.startsWith("X")) throw new Error(`رد شد ${code}`);
+    };
+    const user = userEvent.setup();
+    render(
+      <ToastProvider>
+        <ScanBox label="کد" keepRefused onScan={fail} />
+        <ScanBox label="بارکد" onScan={fail} />
+      </ToastProvider>,
+    );
+    const kept = screen.getByLabelText("کد") as HTMLInputElement;
+    await user.type(kept, "X12{Enter}");
+    await screen.findByText("رد شد X12");
+    await waitFor(() => expect(kept).toHaveValue("X12"));
+    await waitFor(() => expect([kept.selectionStart, kept.selectionEnd]).toEqual([0, 3]));
+    await user.keyboard("A7");
+    expect(kept).toHaveValue("A7");
+
+    const stream = screen.getByLabelText("بارکد");
+    await user.type(stream, "X99{Enter}");
+    expect(await screen.findByText("رد شد X99")).toBeInTheDocument();
+    expect(stream).toHaveValue("");
+  });
+
   it("sends a typed code by its button, shut while the box is blank, and comes back to the box", async () => {
     const h = heldSend();
     const { user, box } = setup(h.send);

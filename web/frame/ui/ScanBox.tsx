@@ -1,6 +1,6 @@
 "use client";
 
-import { useCallback, useMemo, useRef, useState, type ComponentProps, type KeyboardEvent, type ReactNode, type Ref } from "react";
+import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ComponentProps, type KeyboardEvent, type ReactNode, type Ref } from "react";
 import { X } from "lucide-react";
 import { errorText } from "@/frame/api";
 import { splitList, toLatinDigits } from "@/framework/value";
@@ -16,9 +16,10 @@ export const scanCode = (text: string): string => toLatinDigits(text).trim();
 export interface ScanQueue {
   /**
    * Takes one code (trimmed and folded; a blank one is dropped) after those
-   * already taken; resolves once its own turn has been answered.
+   * already taken; resolves once its own turn has been answered: false when
+   * its send failed.
    */
-  push(code: string): Promise<void>;
+  push(code: string): Promise<boolean>;
   /** The codes taken and not yet answered, the one being sent first. */
   readonly waiting: readonly string[];
   /** Resolves once every code taken so far has been answered. */
@@ -41,21 +42,23 @@ export function useScanQueue(send: (code: string) => unknown): ScanQueue {
   sendRef.current = send;
   const toastRef = useRef(toast);
   toastRef.current = toast;
-  const queue = useRef<{ code: string; answered: () => void }[]>([]);
+  const queue = useRef<{ code: string; answered: (sent: boolean) => void }[]>([]);
   const running = useRef<Promise<void> | null>(null);
   const [waiting, setWaiting] = useState<readonly string[]>([]);
 
   const drain = useCallback(async () => {
     while (queue.current.length > 0) {
       const next = queue.current[0];
+      let sent = true;
       try {
         await sendRef.current(next.code);
       } catch (error) {
+        sent = false;
         toastRef.current(errorText(error), "error");
       }
       queue.current.shift();
       setWaiting(queue.current.map((q) => q.code));
-      next.answered();
+      next.answered(sent);
     }
     running.current = null;
   }, []);
@@ -63,8 +66,8 @@ export function useScanQueue(send: (code: string) => unknown): ScanQueue {
   const push = useCallback(
     (text: string) => {
       const code = scanCode(text);
-      if (code === "") return Promise.resolve();
-      return new Promise<void>((answered) => {
+      if (code === "") return Promise.resolve(true);
+      return new Promise<boolean>((answered) => {
         queue.current.push({ code, answered });
         setWaiting(queue.current.map((q) => q.code));
         running.current ??= drain();
@@ -96,6 +99,13 @@ export type ScanBoxProps = BoxProps & {
   /** A button beside the box sending what is typed, for a code typed by hand ("استعلام"). */
   action?: ReactNode;
   actionVariant?: ButtonVariant;
+  /**
+   * A code the page refused comes back into the box, selected, when nothing
+   * was typed since: a long code typed by hand is corrected, not typed again,
+   * and the next code replaces it. For a box of lookups typed by hand (a
+   * check-in, a code read off a package), not for a stream of scans.
+   */
+  keepRefused?: boolean;
 };
 
 const noScan = () => undefined;
@@ -142,7 +152,7 @@ function Frame({
  *   <ScanBox label="اسکن بارکد" scans={scans} />
  *   <Button disabled={scans.waiting.length > 0}>بستن</Button>
  */
-export function ScanBox({ scans, onScan, action, actionVariant = "secondary", label, hint, className, inputRef, ...input }: ScanBoxProps) {
+export function ScanBox({ scans, onScan, action, actionVariant = "secondary", keepRefused = false, label, hint, className, inputRef, ...input }: ScanBoxProps) {
   const own = useScanQueue(onScan ?? noScan);
   const queue = scans ?? own;
   const [text, setText] = useState("");
@@ -158,8 +168,19 @@ export function ScanBox({ scans, onScan, action, actionVariant = "secondary", la
 
   const take = (typed: string) => {
     setText("");
-    void queue.push(typed);
+    void queue.push(typed).then((sent) => {
+      if (sent || !keepRefused || box.current === null || box.current.value !== "") return;
+      selectBack.current = true;
+      setText(typed);
+    });
   };
+  // A refused code put back is selected once drawn, so the next code typed or scanned takes its place.
+  const selectBack = useRef(false);
+  useLayoutEffect(() => {
+    if (!selectBack.current) return;
+    selectBack.current = false;
+    box.current?.setSelectionRange(0, box.current.value.length);
+  }, [text]);
   const onKeyDown = (e: KeyboardEvent<HTMLInputElement>) => {
     if (e.key !== "Enter" || e.nativeEvent.isComposing) return;
     // Enter ends one code here; it never submits a form around the box.

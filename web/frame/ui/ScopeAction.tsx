@@ -36,16 +36,22 @@ export const SAVE_KEY = "Ctrl+S";
 
 export interface SaveActionProps extends Omit<ScopeActionProps, "onClick" | "shortcut"> {
   onClick: () => void;
+  /**
+   * Whether the key waits, when the editor's rule for the key is not the
+   * button's (a voucher's key saves it temporary out of balance, and the
+   * service decides; its button waits for the balance). Default: `disabled`.
+   */
+  keyDisabled?: boolean;
 }
 
 /**
  * An editor's save, drawn as `ScopeAction` with Ctrl+S shown on it and
- * answering to it. The key waits while the button is shut or loading and
+ * answering to it. The key waits while the button is shut (or `keyDisabled`) or loading and
  * while a dialog is open over the page; while a box refuses what was typed
  * (in its own scope or one it sends) it says so instead of saving, and takes
  * the focus to that box.
  */
-export function SaveAction({ onClick, disabled, loading, ...rest }: SaveActionProps) {
+export function SaveAction({ onClick, disabled, keyDisabled = disabled, loading, ...rest }: SaveActionProps) {
   const own = useRefusals();
   // Each scope's guard in turn: the first that holds a refusal says so and keeps the save.
   const save = [own, ...sentScopes(rest.sends)].reduceRight<() => void>((action, scope) => scope.guard(action), onClick);
@@ -54,7 +60,7 @@ export function SaveAction({ onClick, disabled, loading, ...rest }: SaveActionPr
     () => {
       if (!document.querySelector("dialog[open]")) save();
     },
-    !disabled && !loading,
+    !keyDisabled && !loading,
   );
   return <ScopeAction {...rest} disabled={disabled} loading={loading} shortcut={SAVE_KEY} aria-keyshortcuts={SAVE_KEY} onClick={onClick} />;
 }

@@ -23,6 +23,11 @@ export interface DeliveryTarget<W = unknown> {
   label: string;
   /** The notice's words before the invoice number (default "تحویل شد — فاکتور "). */
   invoicePrefix?: string;
+  /**
+   * The settlement opens even with nothing left to pay (for 0, credit
+   * allowed), so the delivery is confirmed there rather than posted at once.
+   */
+  confirmNothingLeft?: boolean;
 }
 
 /** One status of an order: its label and tone, the status after it and the label of the button that moves there. */
@@ -69,6 +74,8 @@ export interface StageButtonProps<W = unknown> {
     write: W;
     remaining: RialAmount | string | null | undefined;
     title: ReactNode;
+    /** The settlement opens for 0 too, rather than the step posting at once. */
+    confirmNothingLeft?: boolean;
   };
   /** Takes a step that needs a dialog first; returning true means the page handles it. */
   onHand?: (next: Stage) => boolean;
@@ -110,6 +117,7 @@ export function StageButton<W>({
         remaining: delivery.remaining,
         title: delivery.title,
         label: next.label,
+        confirmNothingLeft: delivery.confirmNothingLeft,
       });
       return;
     }

@@ -126,4 +126,10 @@ describe("searchHelp", () => {
   it("folds Arabic letter forms and digits in the query", () => {
     expect(searchHelp(topics, "چكها")[0].id).toBe("cheques");
   });
+
+  it("finds a word across a half-space, never across the space between two words", () => {
+    expect(ids(searchHelp(topics, "بلیت", 50))).not.toContain("migration");
+    expect(ids(searchHelp(topics, "نرمافزار", 50))).toContain("migration");
+    expect(ids(searchHelp(topics, "نرم افزار", 50))).toContain("migration");
+  });
 });

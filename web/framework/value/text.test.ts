@@ -38,13 +38,14 @@ describe("digits", () => {
 
 describe("normalizeSearch", () => {
   it.each([
-    ["\u0643تاب\u200cهای  نو", "کتاب های نو"],
+    ["\u0643تاب\u200cهای  نو", "کتاب\u200cهای نو"],
     ["A-B_C.D/E", "a b c d e"],
     ["علي  \t رضائي", "علی رضائی"],
     ["مؤسسه\u0640ی  كشاورزي", "موسسهی کشاورزی"],
     ["ة ۀ أ إ ٱ", "ه ه ا ا ا"],
     ["کِتاب\u200b\u200d\ufeff", "کتاب"],
-    ["می \u200c\u200c خواهم", "می خواهم"],
+    ["می \u200c\u200c خواهم", "می\u200cخواهم"],
+    ["\u200cنو\u200c", "نو"],
     ["  شماره ۱۲۳\\۴ ", "شماره 123 4"],
   ])("%j → %j", (text, key) => {
     expect(normalizeSearch(text)).toBe(key);
@@ -64,6 +65,17 @@ describe("normalizeSearch", () => {
     expect(matchesSearch(key, "چكها")).toBe(true);
     expect(matchesSearch(normalizeSearch("ثبتنام"), "ثبت\u200cنام")).toBe(true);
     expect(matchesSearch(key, "ثبتنامی")).toBe(false);
+    // A space typed where the half-space is finds it too.
+    expect(matchesSearch(key, "چک ها")).toBe(true);
+  });
+
+  it.each([
+    ["تور کیش", "رکی"],
+    ["ثبت‌نام مسافران", "نامم"],
+    ["برنامه سفر", "مهسف"],
+    ["انتقال اطلاعات از نرم‌افزار قبلی", "لاعاتاز"],
+  ])("never runs a word on across a space: %j does not hold %j", (text, query) => {
+    expect(matchesSearch(normalizeSearch(text), query)).toBe(false);
   });
 });
 

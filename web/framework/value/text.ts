@@ -5,9 +5,10 @@ export type SearchKey = string;
 
 /**
  * Folds Persian text for searching: Arabic letter forms to Persian, marks,
- * tatweel and zero-width characters removed, the zero-width non-joiner and
- * the separators "-", "_", ".", "/", "\" to spaces, digits to Latin, white
- * space collapsed, lower case.
+ * tatweel and zero-width characters removed, the separators "-", "_", ".",
+ * "/", "\" to spaces, digits to Latin, white space collapsed, lower case.
+ * A zero-width non-joiner stays, one between two letters with no space
+ * around it, so that a search can tell a half-space from a space.
  */
 export function normalizeSearch(text: string): SearchKey {
   let s = String(text ?? "")
@@ -23,20 +24,25 @@ export function normalizeSearch(text: string): SearchKey {
     .trim();
   s = toLatinDigits(s);
   return s
-    .replace(/\u200C/g, " ")
     .replace(/[-_./\\]/g, " ")
     .replace(/\s+/g, " ")
+    .replace(/ ?\u200C+ ?/g, "\u200C")
+    .replace(/^\u200C+|\u200C+$/g, "")
     .toLowerCase()
     .trim();
 }
 
+const HALF_SPACE = /\u200C/g;
+
 /**
- * Whether a folded text holds a folded query, also when one of them leaves out
- * the space a half-space became: a query typed without the half-space still
- * finds the word written with it, and the other way round.
+ * Whether a folded text holds a folded query. A half-space counts as a space,
+ * and as nothing, on either side: a query typed without the half-space still
+ * finds the word written with it, and the other way round. A space is never
+ * left out: a query does not run on from one word into the next ("رکی" is not
+ * found in "تور کیش").
  */
 export function searchKeyIncludes(key: SearchKey, query: SearchKey): boolean {
-  return key.includes(query) || key.replace(/ /g, "").includes(query.replace(/ /g, ""));
+  return key.replace(HALF_SPACE, " ").includes(query.replace(HALF_SPACE, " ")) || key.replace(HALF_SPACE, "").includes(query.replace(HALF_SPACE, ""));
 }
 
 /**

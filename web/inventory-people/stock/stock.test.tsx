@@ -117,6 +117,17 @@ describe("kardex", () => {
     expect(screen.getByRole("link", { name: "اسناد انبار" })).toHaveAttribute("href", "/inventory/docs");
   });
 
+  it("shows the opening balance of an item with no movement in the period", async () => {
+    nav.set("/inventory/kardex?itemId=i1");
+    stubApi("get", "/inventory/warehouses", warehouses);
+    stubApi("get", "/items/i1", { id: "i1", code: "10", name: "آب" });
+    stubApi("get", "/inventory/kardex", { opening: { qty: "12.5", value: "1250" }, rows: [], closing: { qty: "12.5", value: "1250" } });
+    render(<KardexPage />);
+    const opening = (await screen.findByText("مانده ابتدای دوره")).closest("tr")!;
+    expect(within(opening).getByText("۱۲٫۵")).toBeInTheDocument();
+    expect(screen.queryByText("حرکتی ثبت نشده است")).toBeNull();
+  });
+
   it("asks for an item first", async () => {
     nav.set("/inventory/kardex");
     stubApi("get", "/inventory/warehouses", warehouses);

@@ -71,11 +71,15 @@ describe("studio orders", () => {
     expect(within(screen.getByTestId("studio-8")).getByText("—")).toBeInTheDocument();
   });
 
-  it("delivers a prepaid order at once with an empty payment list and a key", async () => {
+  it("delivers a prepaid order through a settlement of 0, with an empty payment list and a key", async () => {
     stubApi("get", "/akkasi/orders", [order({ id: "a", number: 7, status: "ready", estimate: "45000000", deposit: "50000000" })]);
+    stubCash();
     const posted = stubApi("post", "/akkasi/orders/a/advance", { invoice: { number: 3301 } });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تحویل شد ۷" }));
+    expect(await screen.findByText("تحویل سفارش ۷")).toBeInTheDocument();
+    expect(posted).toHaveLength(0);
+    await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     await screen.findByText("تحویل شد — فاکتور ۳۳۰۱");
     expect(posted.map((c) => c.body)).toEqual([{ to: "delivered", payments: [], opId: expect.any(String) }]);
   });

@@ -178,7 +178,7 @@ function OrderRow({
                 advance={(to) => advanceStudioOrder(qc, o.id, to)}
                 number={o.number}
                 ariaLabel={`${next.label} ${number}`}
-                delivery={{ to: "delivered", step: delivery, write: deliverStudioOrderSettlement(o.id), remaining: studioBalance(o), title: `تحویل سفارش ${number}` }}
+                delivery={{ to: "delivered", step: delivery, write: deliverStudioOrderSettlement(o.id), remaining: studioBalance(o), title: `تحویل سفارش ${number}`, confirmNothingLeft: true }}
                 onHand={(stage) => {
                   if (stage.value === "selected") onSelect();
                   else if (stage.value === "ready") onReady();

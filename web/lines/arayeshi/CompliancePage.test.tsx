@@ -79,6 +79,11 @@ describe("cosmetics compliance", () => {
     expect(await screen.findByText("کد ثبت نشده است")).toBeInTheDocument();
     expect(screen.queryByText(/^مجاز:/)).not.toBeInTheDocument();
     await waitFor(() => expect(asks.map((a) => a.url.searchParams.get("code"))).toEqual(["1234567890123456", "12345678901234567"]));
+    // The refused code comes back into the box to be corrected, selected so that a new code replaces it.
+    await waitFor(() => expect(code).toHaveValue("12345678901234567"));
+    await waitFor(() => expect([(code as HTMLInputElement).selectionStart, (code as HTMLInputElement).selectionEnd]).toEqual([0, 17]));
+    await user.keyboard("1");
+    expect(code).toHaveValue("1");
   });
 
   it("shows no answer that comes after the next code was begun", async () => {

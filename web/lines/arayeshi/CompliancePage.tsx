@@ -112,6 +112,7 @@ function Verify() {
         className="max-w-md"
         action="استعلام"
         actionVariant="primary"
+        keepRefused
         onInput={() => setTyping((n) => n + 1)}
         onScan={check}
       />

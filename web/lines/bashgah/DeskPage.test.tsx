@@ -70,6 +70,8 @@ describe("check-in", () => {
     await user.click(screen.getByRole("button", { name: "ورود" }));
     await screen.findByText("جلسه‌ای باقی نمانده");
     expect(screen.queryByRole("status")).not.toBeInTheDocument();
+    // The refused code stays in the box to be corrected.
+    await waitFor(() => expect(box).toHaveValue("1001"));
   });
 
   it("sends nothing for a blank code", async () => {

@@ -61,7 +61,7 @@ function CheckIn() {
 
   return (
     <Card title="پذیرش ورود">
-      <ScanBox label="کد عضو، موبایل یا QR" autoFocus action="ورود" actionVariant="primary" onScan={enter} />
+      <ScanBox label="کد عضو، موبایل یا QR" autoFocus action="ورود" actionVariant="primary" keepRefused onScan={enter} />
       {result && (
         <div role="status" className="mt-3 rounded-lg border border-gray-200 p-3 dark:border-gray-700">
           <p className="font-bold">{result.name}</p>

@@ -131,7 +131,7 @@ export function NewBookingDialog({ units, onClose }: { units: LodgeUnit[]; onClo
             : request !== null && quote.isFetching
               ? "قیمت اقامت در راه است"
               : request !== null && q !== undefined && q.ok !== true
-                ? "این واحد در این تاریخ‌ها آزاد نیست"
+                ? `حداقل ${toPersianDigits(q.minNights)} شب اقامت در این فصل لازم است`
                 : undefined
         }
         onSubmit={

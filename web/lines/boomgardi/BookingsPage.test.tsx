@@ -197,7 +197,10 @@ describe("new booking", () => {
     await user.click(await screen.findByRole("button", { name: "رزرو جدید" }));
     expect(await screen.findByText("حداقل ۳ شب اقامت در این فصل لازم است")).toBeInTheDocument();
     await user.type(screen.getByLabelText("یا نام مهمان"), "مریم");
-    expect(screen.getByRole("button", { name: "ثبت بدون بیعانه" })).toBeDisabled();
+    const save = screen.getByRole("button", { name: "ثبت بدون بیعانه" });
+    expect(save).toBeDisabled();
+    // The shut save gives the minimum stay as its reason, not a unit taken.
+    expect(save).toHaveAccessibleDescription("حداقل ۳ شب اقامت در این فصل لازم است");
   });
 
   it("takes the quoted deposit from a chosen person with the booking", async () => {
@@ -246,5 +249,40 @@ describe("settings", () => {
       seasons: [SETTINGS.seasons[0], { name: "", from: "01-01", to: "01-15", pct: 0 }],
       tiers: SETTINGS.tiers,
     });
+  });
+});
+
+describe("units", () => {
+  const open = async (unit: LodgeUnit) => {
+    stubApi("get", "/boomgardi/bookings", []);
+    stubApi("get", "/boomgardi/units", [unit]);
+    const puts = stubApi("put", "/boomgardi/units/:id");
+    const view = renderPage();
+    await view.user.click(await screen.findByRole("button", { name: `ویرایش ${unit.name}` }));
+    await screen.findByRole("dialog", { name: `ویرایش ${unit.name}` });
+    return { ...view, puts };
+  };
+
+  it("keeps no maximum when the box is left empty", async () => {
+    const { user, puts } = await open({ ...UNITS[0], capacity: null, baseGuests: 3 });
+    expect(screen.getByLabelText("حداکثر ظرفیت (نفر)")).toHaveValue("");
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(puts).toHaveLength(1));
+    expect(puts[0].body).toMatchObject({ capacity: null, baseGuests: 3 });
+  });
+
+  it("never saves a maximum below the base guests", async () => {
+    const { user, puts } = await open(UNITS[0]);
+    const max = screen.getByLabelText("حداکثر ظرفیت (نفر)");
+    await user.clear(max);
+    await user.type(max, "1");
+    const save = screen.getByRole("button", { name: "ذخیره" });
+    expect(save).toBeDisabled();
+    expect(save).toHaveAccessibleDescription("«حداکثر ظرفیت» کمتر از «ظرفیت پایه» است");
+    await user.clear(max);
+    await user.type(max, "۲");
+    await user.click(save);
+    await waitFor(() => expect(puts).toHaveLength(1));
+    expect(puts[0].body).toMatchObject({ capacity: 2, baseGuests: 2 });
   });
 });

@@ -2,7 +2,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { Button, Field, FormDialog, Input, NumberInput, SettingsDialog, useFormState, type FormField } from "@/frame/ui";
-import { readCount } from "@/framework/value";
+import { readCount, type ReadCount } from "@/framework/value";
 import { SETTINGS_KEY, loadLodgeSettings, saveLodgeSettings, saveUnit, type UnitBody } from "./queries";
 import { settingsOf, seedSettings, type LodgeSettings, type LodgeUnit, type SettingsForm } from "./model";
 
@@ -136,8 +136,10 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
   }));
   const { name, rate, weekendRate, extra, baseText, capText, description, online } = form.values;
   const base = readCount(baseText, { min: 1, empty: 1 });
-  const capacity = readCount(capText, { min: 1, empty: 1 });
-  const ready = name.trim() !== "" && rate !== null && rate > 0n && base.ok && capacity.ok;
+  // An empty maximum is "no maximum", kept as such; a maximum is never below the guests the rate includes.
+  const capacity: ReadCount | { ok: true; value: null } = capText.trim() === "" ? { ok: true, value: null } : readCount(capText, { min: 1, empty: 1 });
+  const belowBase = base.ok && capacity.ok && capacity.value !== null && capacity.value < base.value;
+  const ready = name.trim() !== "" && rate !== null && rate > 0n && base.ok && capacity.ok && !belowBase;
   return (
     <FormDialog
       open
@@ -155,10 +157,12 @@ export function UnitDialog({ unit, onClose }: { unit: LodgeUnit | null; onClose:
           ? { text: "«نرخ هر شب» باید بیشتر از صفر باشد", field: "نرخ هر شب" }
           : !base.ok || !capacity.ok
             ? "ظرفیت‌ها را اصلاح کنید"
-            : undefined
+            : belowBase
+              ? { text: "«حداکثر ظرفیت» کمتر از «ظرفیت پایه» است", field: "حداکثر ظرفیت (نفر)" }
+              : undefined
       }
       onSubmit={async () => {
-        if (!ready || !base.ok || !capacity.ok) return false;
+        if (!ready || !base.ok || !capacity.ok || belowBase) return false;
         const body: UnitBody = {
           name: name.trim(),
           rate: rate!.toString(),

@@ -128,7 +128,8 @@ export interface UnitBody {
   name: string;
   rate: string;
   weekendRate: string | null;
-  capacity: number;
+  /** The most guests; null for no maximum. */
+  capacity: number | null;
   baseGuests: number;
   extraGuestRate: string;
   description: string;

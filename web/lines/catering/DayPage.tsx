@@ -30,7 +30,8 @@ const loadLine = () => import("./config").then((m) => m.CATERING_LINE);
 
 /**
  * The posts a save sends, in row order: one for each field that holds a
- * number differing from the recorded meals; a cleared field sends nothing.
+ * number differing from the recorded meals; an empty field sends nothing
+ * (a cleared one shuts the save: see `clearedMeals`).
  * Null when a field holds text that is not a whole number.
  */
 export function changedMeals(rows: CateringDay["rows"], texts: Record<string, string>): { contractId: string; meals: number }[] | null {
@@ -43,6 +44,15 @@ export function changedMeals(rows: CateringDay["rows"], texts: Record<string, st
     if (meals !== row.meals) changed.push({ contractId: row.contractId, meals });
   }
   return changed;
+}
+
+/**
+ * The first row whose recorded meals were cleared from its field. A save
+ * sends no clearing, so it is shut while one stands, and says how to clear:
+ * 0 is stored like any other number.
+ */
+export function clearedMeals(rows: CateringDay["rows"], texts: Record<string, string>): CateringDay["rows"][number] | null {
+  return rows.find((row) => row.meals !== null && (texts[row.contractId] ?? "").trim() === "") ?? null;
 }
 
 export function DayPage() {
@@ -83,10 +93,11 @@ function DayCards({ day }: { day: CateringDay }) {
     Object.fromEntries(day.rows.map((r) => [r.contractId, r.meals === null ? "" : String(r.meals)])),
   );
   const changed = changedMeals(day.rows, texts);
+  const cleared = clearedMeals(day.rows, texts);
 
   const save = () =>
     run("save", async () => {
-      if (changed === null) return;
+      if (changed === null || cleared !== null) return;
       const steps = changed.map(
         ({ contractId, meals }) =>
           () =>
@@ -125,8 +136,11 @@ function DayCards({ day }: { day: CateringDay }) {
               </tbody>
             </Table>
             {can("sales.invoice.create") && (
-              <div className="mt-3 flex justify-end">
-                <ScopeAction loading={busy !== null} disabled={changed === null} onClick={() => void save()}>
+              <div className="mt-3 flex flex-wrap items-center justify-end gap-2">
+                {cleared !== null && (
+                  <p className="text-sm text-red-700 dark:text-red-400">{`برای حذف پرس‌های «${cleared.title}» عدد ۰ را وارد کنید`}</p>
+                )}
+                <ScopeAction loading={busy !== null} disabled={changed === null || cleared !== null} onClick={() => void save()}>
                   ثبت پرس‌ها
                 </ScopeAction>
               </div>

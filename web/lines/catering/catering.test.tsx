@@ -125,7 +125,7 @@ describe("daily meals", () => {
   it.each<[string, Record<string, string>, { contractId: string; meals: number }[]]>([
     ["nothing changed", {}, []],
     ["Persian digits on a day off", { "پرس شام شیفت": "۱۲۰" }, [{ contractId: "b", meals: 120 }]],
-    ["a cleared field and a change", { "پرس ناهار کارکنان": "", "پرس صبحانه مدرسه": "35" }, [{ contractId: "c", meals: 35 }]],
+    ["a field cleared to 0 and a change", { "پرس ناهار کارکنان": "۰", "پرس صبحانه مدرسه": "35" }, [{ contractId: "a", meals: 0 }, { contractId: "c", meals: 35 }]],
   ])("stores only changed fields (%s) and reports it", async (_, typed, sent) => {
     const posted = stubApi("post", "/catering/daily", undefined);
     const { user } = await openDay();
@@ -136,6 +136,19 @@ describe("daily meals", () => {
     await user.click(screen.getByRole("button", { name: "ثبت پرس‌ها" }));
     await screen.findByText("پرس‌ها ثبت شد");
     expect(posted.map((c) => c.body)).toEqual(sent.map((s) => ({ ...s, date: "2025-06-07" })));
+  });
+
+  it("never reports a cleared count as stored: the save is shut and says how to clear it", async () => {
+    const posted = stubApi("post", "/catering/daily", undefined);
+    const { user } = await openDay();
+    await user.clear(screen.getByLabelText("پرس ناهار کارکنان"));
+    await user.type(screen.getByLabelText("پرس شام شیفت"), "12");
+    const save = screen.getByRole("button", { name: "ثبت پرس‌ها" });
+    expect(save).toBeDisabled();
+    expect(screen.getByText("برای حذف پرس‌های «ناهار کارکنان» عدد ۰ را وارد کنید")).toBeInTheDocument();
+    await user.click(save);
+    expect(posted).toHaveLength(0);
+    expect(screen.queryByText("پرس‌ها ثبت شد")).toBeNull();
   });
 
   it("stops at the first failing post and shows its error", async () => {

@@ -65,7 +65,7 @@ export function NewCarDialog({ onClose }: { onClose: () => void }) {
     dailyRate !== 0n;
 
   const save = async () => {
-    if (!ready || !item || dailyRate === null) return;
+    if (!ready || !item || dailyRate === null) return false;
     await addCar(qc, {
       plate: plate.trim(),
       model: model.trim(),

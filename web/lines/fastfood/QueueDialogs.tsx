@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Button, Dialog, Field, FormDialog, Input, ListView, Money, RecordView, useBusyAction } from "@/frame/ui";
+import { Button, Dialog, Field, FormDialog, Input, ListView, Money, REFUSAL_NOTICE, RecordView, useBusyAction } from "@/frame/ui";
 import { createOrder } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
@@ -29,13 +29,15 @@ export function NewOrderDialog({ onClose, onCreated }: { onClose: () => void; on
       return next;
     });
 
-  // The order is created, then the page opens its payment; this dialog stays under it.
+  // The order is created, then the page opens its payment; this dialog stays under it until the payment
+  // is made or left. The cart is emptied at once: the same items never make a second order.
   const submit = async () => {
     if (chosen.length === 0) return false;
     const { id } = await createOrder({
       type,
       lines: chosen.map((i) => ({ itemId: i.id, qty: String(counts[i.id]) })),
     });
+    setCounts({});
     await onCreated(String(id));
     return false;
   };
@@ -115,7 +117,8 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
 
   const save = (regenerate: boolean) =>
     run(regenerate ? "regenerate" : "save", async () => {
-      if (!startRead.ok || !minutesRead.ok) return;
+      // Both are sent with a new token too: a box that cannot be read says so rather than doing nothing.
+      if (!startRead.ok || !minutesRead.ok) throw new Error(REFUSAL_NOTICE);
       await saveQueueSettings(qc, { startNumber: startRead.value, showPickedMinutes: minutesRead.value, regenerate });
       if (regenerate) return "پیوند نمایشگر عوض شد";
       onClose();

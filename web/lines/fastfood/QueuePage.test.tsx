@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { QueuePage, type QueueOrder } from "./QueuePage";
 
 const order = (id: string, over: Partial<QueueOrder> = {}): QueueOrder => ({
@@ -138,6 +138,22 @@ describe("a new order", () => {
     });
     expect(checkout[0].url.pathname).toMatch(/\/n1\/checkout$/);
     expect(checkout[0].body).toMatchObject({ payFirst: true, payments: [{ amount: "460000" }] });
+    // Paid: the new-order dialog has closed with its cart, so the cart cannot be sent again.
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "سفارش جدید" })).toBeNull());
+    expect(created).toHaveLength(1);
+  });
+
+  it("never makes a second order of the same cart when its payment cannot open", async () => {
+    const view = page([]);
+    stubApi("get", "/items", menu);
+    const created = stubApi("post", "/x/table/orders", { id: "n2" });
+    stubError("post", "/x/table/orders/:id/checkout/preview", 409, { message: "سفارش بسته است" });
+    await view.user.click((await screen.findAllByRole("button", { name: "سفارش جدید" }))[0]);
+    await view.user.click(await screen.findByRole("button", { name: /همبرگر/ }));
+    await view.user.click(screen.getByRole("button", { name: "پرداخت" }));
+    await waitFor(() => expect(screen.queryByRole("dialog", { name: "سفارش جدید" })).toBeNull());
+    expect(screen.queryByText("دریافت وجه سفارش")).toBeNull();
+    expect(created).toHaveLength(1);
   });
 });
 
@@ -181,5 +197,18 @@ describe("queue settings", () => {
       { startNumber: 5, showPickedMinutes: 3, regenerate: true },
       { startNumber: 1, showPickedMinutes: 15, regenerate: false },
     ]);
+  });
+
+  it("says why a new token is not made while a box cannot be read", async () => {
+    const view = page([]);
+    stubApi("get", "/fastfood/settings", { startNumber: 5, showPickedMinutes: 3, displayToken: "k" });
+    const saved = stubApi("put", "/fastfood/settings");
+    await view.user.click(await screen.findByRole("button", { name: "صف و نمایشگر سالن" }));
+    const start = await screen.findByLabelText("شماره شروع صف هر روز");
+    await view.user.clear(start);
+    await view.user.type(start, "پنج");
+    await view.user.click(screen.getByRole("button", { name: "توکن جدید (پیوند قبلی باطل می‌شود)" }));
+    expect(await screen.findByText("مقدار نامعتبر را اصلاح کنید")).toBeInTheDocument();
+    expect(saved).toHaveLength(0);
   });
 });

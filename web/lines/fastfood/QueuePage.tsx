@@ -78,7 +78,9 @@ export function QueuePage() {
       await submission.attempt(checkoutRequest(orderId, serializePayments(lines), undefined, { payFirst: true }), sendKeyed);
     });
     if (!paid) return;
+    // Paid: the settlement and the order it came from are done; the cart is never sent again.
     setSettling(null);
+    setOrdering(false);
     await queueOrderPaid(qc);
     // The queue number is given at checkout: read the queue again to tell it.
     let no: number | null = null;
@@ -163,7 +165,9 @@ export function QueuePage() {
           onClose={() => setOrdering(false)}
           onCreated={async (id) => {
             await queueOrderCreated(qc);
-            await pay(id);
+            // The order exists now: if its payment cannot open, it waits on the board, unpaid, and this
+            // cart is not offered again as a new order.
+            if (!(await pay(id))) setOrdering(false);
           }}
         />
       )}

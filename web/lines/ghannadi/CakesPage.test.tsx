@@ -71,13 +71,15 @@ describe("cake orders", () => {
     const delivered = stubApi("post", "/ghannadi/cakes/r/status", { invoice: { number: 901 } });
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "تحویل" }));
+    // Nothing left to pay still opens the settlement (for 0): the delivery is confirmed there, not posted at once.
+    const dialog = await screen.findByRole("dialog", { name: "تحویل کیک سفارش ۱۳ — مانده پس از بیعانه" });
+    expect(delivered).toHaveLength(0);
     if (payments.length > 0) {
-      const dialog = await screen.findByRole("dialog", { name: "تحویل کیک سفارش ۱۳ — مانده پس از بیعانه" });
       await waitFor(() => expect((within(dialog).getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
       await user.clear(within(dialog).getByLabelText("مبلغ"));
       await user.type(within(dialog).getByLabelText("مبلغ"), "10000000");
-      await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
     }
+    await user.click(within(dialog).getByRole("button", { name: /ثبت نهایی/ }));
     expect(await screen.findByText("تحویل شد — فاکتور ۹۰۱")).toBeInTheDocument();
     expect(delivered[0].body).toMatchObject({ to: "delivered", payments, opId: expect.any(String) });
   });

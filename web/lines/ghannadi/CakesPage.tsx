@@ -62,7 +62,7 @@ export function CakesPage() {
   const list = useQuery(cakesQuery(status));
   const [creating, setCreating] = useState(false);
   const [design, setDesign] = useState<CakeOrder | null>(null);
-  // What is left is settled with credit allowed; nothing left posts the delivery at once with no payment lines.
+  // What is left is settled with credit allowed; with nothing left the settlement opens for 0 to confirm the delivery.
   const step = useDeliveryStep();
   const deliver = (o: CakeOrder) =>
     step.start({
@@ -70,6 +70,7 @@ export function CakesPage() {
       remaining: o.remaining,
       title: `تحویل کیک سفارش ${toPersianDigits(o.number)} — مانده پس از بیعانه`,
       label: "تحویل شد",
+      confirmNothingLeft: true,
     });
   const acting = can("sales.invoice.create");
   usePreloadWhenIdle(DesignDialog, OrderDialog);

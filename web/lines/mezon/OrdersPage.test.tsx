@@ -61,11 +61,11 @@ describe("tailoring orders", () => {
     const posted = stubApi("post", "/mezon/orders/a/stage", { invoice: { number: 4401 } });
     const { user } = page([order({ id: "a", number: 31, stage: "ready", stageLabel: "آماده تحویل", next: ["delivered"], remaining })]);
     await user.click(await screen.findByRole("button", { name: "تحویل ۳۱" }));
-    if (payments.length > 0) {
-      expect(await screen.findByText("تحویل مانتو — مانده پس از بیعانه")).toBeInTheDocument();
-      await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
-      await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
-    }
+    // Nothing left to pay still opens the settlement (for 0): the delivery is confirmed there, not posted at once.
+    expect(await screen.findByText("تحویل مانتو — مانده پس از بیعانه")).toBeInTheDocument();
+    expect(posted).toHaveLength(0);
+    if (payments.length > 0) await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+    await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
     await screen.findByText("تحویل شد — فاکتور ۴۴۰۱");
     expect(posted[0].body).toMatchObject({ to: "delivered", payments, opId: expect.any(String) });
   });

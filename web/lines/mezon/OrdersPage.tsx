@@ -137,6 +137,7 @@ function OrderRow({
         remaining: (left > 0n ? left : 0n).toString(),
         title: `تحویل ${o.garment} — مانده پس از بیعانه`,
         label: TAILORING_STAGES.delivered,
+        confirmNothingLeft: true,
       });
       return;
     }

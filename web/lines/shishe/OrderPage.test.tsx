@@ -169,6 +169,20 @@ describe("glass rates", () => {
     expect(put[0].body).toEqual({ minM2: 0.5, edgePerM: "0", temperPerM2: "900000", note: "kept" });
   });
 
+  it("prices an order without the invoice right, and issues nothing", async () => {
+    stubPage();
+    const quotes = stubApi("post", "/shishe/quote", QUOTE);
+    const { user } = page(testTenantContext({ me: { permissions: ["sales.read"], mode: "accountant", role: "برآوردگر" } }));
+    await screen.findByRole("option", { name: "شیشه ساده ۴ میل" });
+    await pick(user, "علی رضایی");
+    await fillPane(user, "۱", "g4", "100", "100");
+    await user.click(screen.getByRole("button", { name: "محاسبه" }));
+    await waitFor(() => expect(quoteShown()).not.toBeNull());
+    expect(quotes).toHaveLength(1);
+    expect(screen.queryByRole("button", { name: "پیش‌فاکتور" })).toBeNull();
+    expect(screen.queryByRole("button", { name: "فاکتور فروش" })).toBeNull();
+  });
+
   it("is hidden without the settings right", async () => {
     stubPage();
     page(testTenantContext({ me: { permissions: ["sales.invoice.create"], mode: "accountant", role: "فروشنده" } }));

@@ -157,27 +157,30 @@ function OrderCard({ selling }: { selling: boolean }) {
           قطعه
         </Button>
       </div>
-      {selling && (
-        <div className="mt-4 flex flex-wrap items-center gap-2">
-          <ScopeAction notice={false} disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
-            محاسبه
-          </ScopeAction>
-          {q && (
-            <>
-              <p className="text-sm" data-testid="glass-quote">
-                {`متراژ ${measure(q.area)} متر مربع، لبه ${measure(q.edge)} متر، سکوریت ${measure(q.temper)}، جمع `}
-                <Money value={q.total} className="font-bold" />
-              </p>
-              <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} disabled={busy !== null} onClick={() => void issueQuote()}>
-                پیش‌فاکتور
-              </ScopeAction>
-              <ScopeAction disabled={busy !== null} onClick={sale.settle}>
-                فاکتور فروش
-              </ScopeAction>
-            </>
-          )}
-        </div>
-      )}
+      {/* Anyone may price an order; issuing a quote or an invoice needs the invoice right. */}
+      <div className="mt-4 flex flex-wrap items-center gap-2">
+        <ScopeAction notice={false} disabled={!ready} loading={sale.quoting} onClick={() => void sale.ask()}>
+          محاسبه
+        </ScopeAction>
+        {q && (
+          <>
+            <p className="text-sm" data-testid="glass-quote">
+              {`متراژ ${measure(q.area)} متر مربع، لبه ${measure(q.edge)} متر، سکوریت ${measure(q.temper)}، جمع `}
+              <Money value={q.total} className="font-bold" />
+            </p>
+            {selling && (
+              <>
+                <ScopeAction notice={false} variant="secondary" loading={busy === "quote"} disabled={busy !== null} onClick={() => void issueQuote()}>
+                  پیش‌فاکتور
+                </ScopeAction>
+                <ScopeAction disabled={busy !== null} onClick={sale.settle}>
+                  فاکتور فروش
+                </ScopeAction>
+              </>
+            )}
+          </>
+        )}
+      </div>
       {sale.dialog}
     </Card>
   );

@@ -107,8 +107,8 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
   const steps = read.flatMap(({ center, reading }) =>
     reading.ok && reading.value !== null && reading.value > 0n ? [{ workCenterId: center.id, minutesPerUnit: Number(reading.text) }] : [],
   );
-  // Saving replaces the item's whole route, so an empty route is never sent.
-  const ready = item !== null && steps.length > 0 && !refused;
+  // Saving replaces the item's whole route; with no minutes it clears it, the one way a route is taken off.
+  const ready = item !== null && !refused;
 
   const save = async () => {
     if (!item) return false;
@@ -122,7 +122,7 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
       title="مسیر تولید کالا"
       submitDisabled={!ready}
       missing={[item === null && "کالا"]}
-      submitDisabledReason={refused ? "دقیقه‌های مراحل را اصلاح کنید" : steps.length === 0 ? "دقیقه دست‌کم یک ایستگاه را وارد کنید" : undefined}
+      submitDisabledReason={refused ? "دقیقه‌های مراحل را اصلاح کنید" : undefined}
       successMessage="مسیر تولید ذخیره شد"
       onSubmit={save}
       form={form}
@@ -132,6 +132,9 @@ export function RouteDialog({ centers, onClose }: { centers: readonly WorkCenter
         <p className={`text-sm ${muted}`}>
           ایستگاه‌هایی که دقیقه‌ای برایشان وارد شود، به همین ترتیب جای کل مسیر فعلی کالا را می‌گیرند.
         </p>
+        {item !== null && steps.length === 0 && !refused && (
+          <p className="text-sm text-amber-800 dark:text-amber-300">بدون دقیقه برای هیچ ایستگاه، ذخیره مسیر فعلی کالا را پاک می‌کند.</p>
+        )}
         {centers.length === 0 ? (
           <p className="text-sm">ایستگاهی تعریف نشده</p>
         ) : (

@@ -143,7 +143,7 @@ describe("centre load", () => {
 });
 
 describe("routes and centres", () => {
-  it("sends only the centres given minutes, in the floor's order, and never an empty route", async () => {
+  it("sends only the centres given minutes, in the floor's order", async () => {
     const { user } = page({ orders: [], centers: CENTERS });
     stubApi("get", "/items", { items: [{ id: "i9", name: "میز تحریر" }], total: 1 });
     const put = stubApi("put", "/tolid/routes/i9", undefined);
@@ -153,7 +153,6 @@ describe("routes and centres", () => {
     const save = within(dialog).getByRole("button", { name: "ذخیره" });
     await user.click(within(dialog).getByLabelText("کالا"));
     await user.click(await screen.findByRole("option", { name: "میز تحریر" }));
-    expect(save).toBeDisabled();
     await user.type(within(dialog).getByLabelText("دقیقه رنگ"), "۱۲/۵");
     await user.type(within(dialog).getByLabelText("دقیقه برش"), "abc");
     expect(within(dialog).getByText("عدد نامعتبر: abc")).toBeInTheDocument();
@@ -168,6 +167,22 @@ describe("routes and centres", () => {
         { workCenterId: "c3", minutesPerUnit: 12.5 },
       ],
     });
+  });
+
+  it("clears an item's route with a save of no minutes, saying so first", async () => {
+    const { user } = page({ orders: [], centers: CENTERS });
+    stubApi("get", "/items", { items: [{ id: "i9", name: "میز تحریر" }], total: 1 });
+    const put = stubApi("put", "/tolid/routes/i9", undefined);
+    await user.click(await screen.findByRole("button", { name: "مسیر تولید کالا" }));
+    const dialog = await screen.findByRole("dialog", { name: "مسیر تولید کالا" });
+    const save = within(dialog).getByRole("button", { name: "ذخیره" });
+    expect(save).toBeDisabled();
+    await user.click(within(dialog).getByLabelText("کالا"));
+    await user.click(await screen.findByRole("option", { name: "میز تحریر" }));
+    expect(within(dialog).getByText("بدون دقیقه برای هیچ ایستگاه، ذخیره مسیر فعلی کالا را پاک می‌کند.")).toBeInTheDocument();
+    await user.click(save);
+    expect(await screen.findByText("مسیر تولید ذخیره شد")).toBeInTheDocument();
+    expect(put.map((c) => c.body)).toEqual([{ steps: [] }]);
   });
 
   it("adds a centre with its hours", async () => {

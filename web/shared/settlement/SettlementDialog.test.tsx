@@ -47,6 +47,16 @@ describe("SettlementDialog", () => {
     expect(serializePayments(onConfirm.mock.calls[0][0])).toEqual([{ method: "cash", amount: "1000000", cashBoxId: "box-1" }]);
   });
 
+  it.each([true, false])("opens with no line when nothing is to be paid, and confirms that as it stands (credit allowed: %s)", async (allowCredit) => {
+    stubTreasury();
+    const { user, onConfirm } = renderDialog({ total: 0n, allowCredit });
+    await screen.findByText("مبلغ قابل پرداخت");
+    expect(screen.queryAllByLabelText("مبلغ")).toHaveLength(0);
+    await user.click(confirmButton());
+    expect(onConfirm).toHaveBeenCalledTimes(1);
+    expect(onConfirm.mock.calls[0][0]).toEqual([]);
+  });
+
   it("F9 confirms, and is ignored while the confirm is refused", async () => {
     stubTreasury();
     const { user, onConfirm } = renderDialog();

@@ -122,8 +122,13 @@ export interface SettlementDefaults {
   bankAccountId?: EntityId;
 }
 
-/** The opening state: one cash line of the whole total on the default box. */
+/**
+ * The opening state: one cash line of the whole total on the default box.
+ * Nothing to pay opens with no line, so it is confirmed as it stands (a line
+ * of 0 could never be).
+ */
 export function initialLines(total: RialAmount, defaults: SettlementDefaults): PaymentLine[] {
+  if (total <= 0n) return [];
   return [{ method: "cash", amount: total, cashBoxId: defaults.cashBoxId }];
 }
 

@@ -12,7 +12,7 @@ import { settleWrite, unsettledRequest, type SettlementWrite } from "./write";
 export type DeliveryTarget = StepTarget<SettlementWrite>;
 
 export interface DeliveryStep {
-  /** Settles `remaining` first (credit allowed) when above 0, else posts at once. */
+  /** Settles `remaining` first (credit allowed) when above 0 or when the target asks to confirm, else posts at once. */
   start(target: DeliveryTarget): void;
   /** True while a step posted at once runs. */
   busy: boolean;
@@ -41,10 +41,18 @@ function amountOf(value: RialAmount | string | null | undefined): bigint {
   }
 }
 
+/** What the settlement asks for: what is left, never below 0 (a deposit above the price leaves nothing to pay). */
+const settledTotal = (value: RialAmount | string | null | undefined) => {
+  const left = amountOf(value);
+  return left > 0n ? left : 0n;
+};
+
 /**
  * The delivery of an order that was partly paid: what is left is settled in
  * the settlement dialog, credit allowed, and posted with the step under its
- * write's member; nothing left posts the step's write at once as it stands.
+ * write's member; nothing left posts the step's write at once as it stands,
+ * unless the target asks for the settlement anyway (`confirmNothingLeft`:
+ * it opens for 0, and the user confirms the delivery there).
  * The step issues the invoice, so it carries a key either way. What goes
  * stale is the write's own.
  */
@@ -62,7 +70,7 @@ export function useDeliveryStep(options: { onDone?: (answer: unknown) => void } 
 
   const start = useCallback(
     (next: DeliveryTarget) => {
-      if (amountOf(next.remaining) > 0n) {
+      if (next.confirmNothingLeft || amountOf(next.remaining) > 0n) {
         setTarget(next);
         setOpen(true);
         return;
@@ -82,7 +90,7 @@ export function useDeliveryStep(options: { onDone?: (answer: unknown) => void } 
       <LazySettleAndPost
         open={open}
         onClose={() => setOpen(false)}
-        total={amountOf(target.remaining)}
+        total={settledTotal(target.remaining)}
         allowCredit
         title={target.title}
         write={target.write}

@@ -59,7 +59,7 @@ export function useSettlementLines({
       const fresh = makeRows(initialLines(total, defaults));
       setRows(fresh);
       setPlan(null);
-      setFocusId(fresh[0].id);
+      setFocusId(fresh[0]?.id ?? null);
     }
   }
 
