@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider, localTimeTimestamp, todayIso } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, testTenantContext, wholeText, type StubCall } from "@/test";
 import { AppointmentsPage } from "./AppointmentsPage";
 import type { Appointment, AppointmentDay, BookableService, BookingResource, FreeSlots } from "./model";
 
@@ -245,5 +245,18 @@ describe("settings", () => {
     await screen.findByRole("group", { name: "نوبت نگار رحیمی" });
     expect(screen.queryByText("خدمات قابل رزرو")).not.toBeInTheDocument();
     expect(screen.queryByLabelText("ساعت کاری")).not.toBeInTheDocument();
+  });
+});
+
+describe("the online booking link", () => {
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://salon.example/", "https://salon.example/book?t=tenant-1"],
+    ["no address where none is set", undefined, "نشانی عمومی صفحه‌ها تنظیم نشده است"],
+  ])("in the program's window gives %s", async (_, base, link) => {
+    inProgramWindow(base);
+    stubPage();
+    renderPage();
+    expect(await screen.findByText(wholeText(`لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: ${link}`))).toBeInTheDocument();
+    expect(document.body.textContent).not.toContain(window.location.origin);
   });
 });

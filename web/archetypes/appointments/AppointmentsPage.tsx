@@ -7,7 +7,7 @@ import {
   Badge,
   Button,
   Card,
-  Code,
+  PublicLink,
   DateInput,
   Field,
   Input,
@@ -219,7 +219,7 @@ function ServicesCard() {
       </div>
       {tenantId && (
         <p className="mt-3 text-sm">
-          لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: <Code kind="link" className="select-all">{publicPageUrl("book", tenantId)}</Code>
+          لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: <PublicLink className="select-all" url={publicPageUrl("book", tenantId)} />
         </p>
       )}
     </Card>
