@@ -5,3 +5,4 @@ export * from "./timing";
 export * from "./text";
 export * from "./idb";
 export * from "./hold";
+export * from "./window";

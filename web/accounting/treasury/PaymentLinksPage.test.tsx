@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { act, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
-import { holdAnswers, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { holdAnswers, inProgramWindow, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { bankAccount, stubTreasury } from "@/test/fixtures/treasury";
 import { PaymentLinksPage, type PaymentConfig, type PaymentLink } from "./index";
 
@@ -174,5 +174,24 @@ describe("payment links", () => {
     renderPage(["treasury.receive"]);
     await waitFor(() => expect(screen.getByLabelText("واریز به حساب بانکی")).toBeDisabled());
     expect(screen.queryByRole("button", { name: "ذخیره" })).toBeNull();
+  });
+});
+
+describe("the customers' portal address", () => {
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://pay.shop.example", "https://pay.shop.example/portal?t=tenant-1"],
+    ["no address where none is set", undefined, ""],
+  ])("in the program's window is %s", async (_, base, address) => {
+    inProgramWindow(base);
+    stubTreasury([], [bankAccount("k1", "ملت", "جاری")]);
+    stubApi("get", "/payments/config", config());
+    stubApi("get", "/payment-links", []);
+    renderPage();
+    const box = await screen.findByLabelText("نشانی پورتال مشتریان");
+    expect(box).toHaveValue(address);
+    const missing = screen.queryByText("نشانی عمومی صفحه‌ها تنظیم نشده است");
+    if (base === undefined) expect(missing).toBeInTheDocument();
+    else expect(missing).toBeNull();
+    expect(within(box.closest("[data-field]")!.parentElement!).getByRole("button", { name: "کپی" })).toHaveProperty("disabled", base === undefined);
   });
 });

@@ -3,6 +3,7 @@
 import { useEffect, useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
+import { PUBLIC_ADDRESS_MISSING, publicUrl } from "@/frame/platform";
 import {
   Check,
   Badge,
@@ -172,7 +173,7 @@ export function PaymentLinksPage() {
   // Ready only by what the service holds, not by what the form shows.
   const ready = Boolean(config.data?.bankAccountId);
   const receive = can("treasury.receive");
-  const portalUrl = `${typeof location === "undefined" ? "" : location.origin}/portal?t=${tenantId ?? ""}`;
+  const portalUrl = publicUrl("portal", { t: tenantId ?? "" });
 
   const cancel = (link: PaymentLink) =>
     write.run("write", async () => {
@@ -194,10 +195,10 @@ export function PaymentLinksPage() {
           <Card title="پورتال و یادآور بدهی">
             <div className="flex flex-col gap-3">
               <div className="flex items-end gap-2">
-                <Field label="نشانی پورتال مشتریان" className="flex-1">
-                  <CodeInput readOnly value={portalUrl} />
+                <Field label="نشانی پورتال مشتریان" className="flex-1" hint={portalUrl === null ? PUBLIC_ADDRESS_MISSING : undefined}>
+                  <CodeInput readOnly value={portalUrl ?? ""} />
                 </Field>
-                <Button variant="outline" onClick={() => void copy(portalUrl)}>
+                <Button variant="outline" disabled={portalUrl === null} onClick={() => portalUrl !== null && void copy(portalUrl)}>
                   کپی
                 </Button>
               </div>

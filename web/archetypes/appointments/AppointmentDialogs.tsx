@@ -9,13 +9,13 @@ import {
   Input,
   ListView,
   Select,
-  localTimeTimestamp,
   useFormState,
+  useRegional,
   useToast,
   type FormField,
   type FormState,
 } from "@/frame/ui";
-import { toPersianDigits, type IsoDate } from "@/framework/value";
+import { toPersianDigits, zonedInstant, type IsoDate } from "@/framework/value";
 import { PersonPicker, type Person } from "@/shared/lookups";
 import type { EntityId } from "@/shared/vocabulary";
 import type { BookableService } from "./model";
@@ -127,6 +127,7 @@ function bookingFields(services: BookableService[]): FormField<BookingForm>[] {
 export function BookingDialog({ onClose, services, day: startDay }: { onClose: () => void; services: BookableService[]; day: IsoDate }) {
   const qc = useQueryClient();
   const toast = useToast();
+  const { timeZone } = useRegional();
   const form = useFormState<BookingForm>({
     itemId: services[0] ? String(services[0].itemId) : "",
     day: startDay,
@@ -140,7 +141,8 @@ export function BookingDialog({ onClose, services, day: startDay }: { onClose: (
 
   const submit = async () => {
     if (!ready || !slot || !day) return false;
-    const start = localTimeTimestamp(day, slot.time);
+    // The slot is the business's time, whatever zone this device runs on.
+    const start = zonedInstant(day, slot.time, timeZone);
     if (!start) return false;
     const answer = await bookAppointment(qc, {
       resourceId: slot.resourceId,

@@ -1,11 +1,29 @@
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
-import { ToastProvider, localTimeTimestamp, todayIso } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext, type StubCall } from "@/test";
+import { ToastProvider } from "@/frame/ui";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, testTenantContext, wholeText, type StubCall } from "@/test";
 import { AppointmentsPage } from "./AppointmentsPage";
 import type { Appointment, AppointmentDay, BookableService, BookingResource, FreeSlots } from "./model";
 
-afterEach(() => vi.restoreAllMocks());
+// The device runs on Dubai's clock; the business keeps Tehran's. At this
+// moment it is 23:45 on 9 March in Tehran and already 10 March in Dubai.
+const NOW = new Date("2025-03-09T20:15:00Z");
+const TODAY = "2025-03-09";
+const zone = process.env.TZ;
+beforeAll(() => {
+  process.env.TZ = "Asia/Dubai";
+});
+afterAll(() => {
+  process.env.TZ = zone;
+});
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ["Date"] });
+  vi.setSystemTime(NOW);
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
 
 const APPT: Appointment = {
   id: "a-1",
@@ -66,7 +84,7 @@ describe("the day calendar", () => {
     const statuses = stubApi("post", "/x/appointments/:id/status");
     const { user } = renderPage();
     const appt = await screen.findByRole("group", { name: "نوبت نگار رحیمی" });
-    expect(days[0].url.searchParams.get("day")).toBe(todayIso());
+    expect(days[0].url.searchParams.get("day")).toBe(TODAY);
     expect(screen.getByText("۰۹:۰۰-۱۳:۰۰، ۱۶:۰۰-۲۱:۰۰")).toBeInTheDocument();
     expect(screen.getByText("تعطیل")).toBeInTheDocument();
     expect(appt.textContent).toContain("۱۰:۰۰–۱۰:۳۰");
@@ -130,7 +148,7 @@ describe("booking", () => {
     expect(screen.getByRole("button", { name: "نوبت جدید" })).toBeDisabled();
   });
 
-  it("books a walk-in in a free slot at local time, asking slots without a resource", async () => {
+  it("books a walk-in in a free slot at the business's time, asking slots without a resource", async () => {
     const { slots } = stubPage();
     const posts = stubApi("post", "/x/appointments", { number: "13" });
     const { user } = renderPage();
@@ -142,7 +160,7 @@ describe("booking", () => {
     expect(within(dialog).getByText("زمان آزادی نیست")).toBeInTheDocument();
     await user.click(await within(dialog).findByRole("button", { name: "۱۰:۳۰" }));
     expect(slots[0].url.searchParams.get("itemId")).toBe("i-1");
-    expect(slots[0].url.searchParams.get("day")).toBe(todayIso());
+    expect(slots[0].url.searchParams.get("day")).toBe(TODAY);
     expect(slots[0].url.searchParams.has("resourceId")).toBe(false);
     const save = within(dialog).getByRole("button", { name: "ثبت نوبت" });
     await user.type(within(dialog).getByLabelText("نام مشتری"), " م ");
@@ -154,7 +172,7 @@ describe("booking", () => {
     expect(posts[0].body).toEqual({
       resourceId: "r-1",
       itemId: "i-1",
-      start: localTimeTimestamp(todayIso(), "10:30"),
+      start: "2025-03-09T07:00:00.000Z",
       personId: null,
       customerName: "م ینا",
       mobile: "09121234567",
@@ -186,9 +204,30 @@ describe("booking", () => {
     expect(posts[0].body).toEqual({
       resourceId: "r-1",
       itemId: "i-2",
-      start: localTimeTimestamp(todayIso(), "11:00"),
+      start: "2025-03-09T07:30:00.000Z",
       personId: "p-1",
     });
+  });
+});
+
+describe("a business on another clock", () => {
+  it("takes today and the slot on the clock the business's settings name", async () => {
+    const { days, slots } = stubPage();
+    const posts = stubApi("post", "/x/appointments", { number: "15" });
+    const tenant = testTenantContext();
+    tenant.tenant.settings.regional = { ...tenant.tenant.settings.regional, timeZone: "Asia/Dubai" };
+    const { user } = renderPage({ tenant });
+    const open = await screen.findByRole("button", { name: "نوبت جدید" });
+    await waitFor(() => expect(open).toBeEnabled());
+    await user.click(open);
+    const dialog = await screen.findByRole("dialog");
+    await user.click(await within(dialog).findByRole("button", { name: "۱۰:۳۰" }));
+    expect(days.at(-1)!.url.searchParams.get("day")).toBe("2025-03-10");
+    expect(slots[0].url.searchParams.get("day")).toBe("2025-03-10");
+    await user.type(within(dialog).getByLabelText("نام مشتری"), "مینا");
+    await user.click(within(dialog).getByRole("button", { name: "ثبت نوبت" }));
+    await screen.findByText("نوبت ۱۵ ثبت شد");
+    expect((posts[0].body as { start: string }).start).toBe("2025-03-10T06:30:00.000Z");
   });
 });
 
@@ -245,5 +284,18 @@ describe("settings", () => {
     await screen.findByRole("group", { name: "نوبت نگار رحیمی" });
     expect(screen.queryByText("خدمات قابل رزرو")).not.toBeInTheDocument();
     expect(screen.queryByLabelText("ساعت کاری")).not.toBeInTheDocument();
+  });
+});
+
+describe("the online booking link", () => {
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://salon.example/", "https://salon.example/book?t=tenant-1"],
+    ["no address where none is set", undefined, "نشانی عمومی صفحه‌ها تنظیم نشده است"],
+  ])("in the program's window gives %s", async (_, base, link) => {
+    inProgramWindow(base);
+    stubPage();
+    renderPage();
+    expect(await screen.findByText(wholeText(`لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: ${link}`))).toBeInTheDocument();
+    expect(document.body.textContent).not.toContain(window.location.origin);
   });
 });

@@ -7,7 +7,7 @@ import {
   Badge,
   Button,
   Card,
-  Code,
+  PublicLink,
   DateInput,
   Field,
   Input,
@@ -19,7 +19,7 @@ import {
   TableHead,
   Td,
   Textarea,
-  todayIso,
+  useRegional,
   useBusyAction,
   useToast,
   type BadgeTone,
@@ -28,7 +28,7 @@ import {
   PageAction,
 } from "@/frame/ui";
 import { appointmentVocabulary, type AppointmentStatus } from "@/framework/engines";
-import { bpToPercentText, joinParts, readPercent, readTypedNumber, serviceRialOrZero, toPersianDigits, type IsoDate } from "@/framework/value";
+import { bpToPercentText, dayInZone, joinParts, readPercent, readTypedNumber, serviceRialOrZero, toPersianDigits, type IsoDate } from "@/framework/value";
 import { LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { ItemPicker, type Item } from "@/shared/lookups";
 import { publicPageUrl } from "@/archetypes/shared";
@@ -102,6 +102,7 @@ function AppointmentBox({ appt, onDone }: { appt: Appointment; onDone: (appt: Ap
 }
 
 function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => void }) {
+  const { timeZone } = useRegional();
   const [completing, setCompleting] = useState<Appointment | null>(null);
   const query = useQuery(apptDayQuery(day));
   const resources = query.data?.resources;
@@ -113,7 +114,7 @@ function DayCalendar({ day, onDay }: { day: IsoDate; onDay: (day: IsoDate) => vo
       actions={
         <div className="flex items-center gap-2">
           <DateInput aria-label="روز تقویم" value={day} onValueChange={(v) => v && onDay(v)} />
-          <Button variant="outline" onClick={() => onDay(todayIso())}>
+          <Button variant="outline" onClick={() => onDay(dayInZone(Date.now(), timeZone))}>
             امروز
           </Button>
         </div>
@@ -219,7 +220,7 @@ function ServicesCard() {
       </div>
       {tenantId && (
         <p className="mt-3 text-sm">
-          لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: <Code kind="link" className="select-all">{publicPageUrl("book", tenantId)}</Code>
+          لینک رزرو آنلاین برای سایت و شبکه‌های اجتماعی: <PublicLink className="select-all" url={publicPageUrl("book", tenantId)} />
         </p>
       )}
     </Card>
@@ -320,7 +321,10 @@ function ResourceCard() {
 export function AppointmentsPage() {
   const { can } = useSession();
   const services = useServices();
-  const [day, setDay] = useState<IsoDate>(() => todayIso());
+  const { timeZone } = useRegional();
+  // Until a day is chosen, today at the business (its settings may arrive after the first draw).
+  const [chosenDay, setDay] = useState<IsoDate | null>(null);
+  const day = chosenDay ?? dayInZone(Date.now(), timeZone);
   const [booking, setBooking] = useState(0);
   usePreloadWhenIdle(BookingDialog, SettleAndPost);
 

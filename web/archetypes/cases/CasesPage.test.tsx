@@ -138,6 +138,20 @@ describe("files", () => {
     expect(screen.getByText("فشار: ۱۲۰، سیگاری: بله")).toBeInTheDocument();
   });
 
+  it("shows the next visit on its own day west of UTC", async () => {
+    const zone = process.env.TZ;
+    process.env.TZ = "America/Los_Angeles";
+    try {
+      stubPage();
+      stubApi("get", "/x/cases/c1", { ...FILE, entries: [{ ...FILE.entries[0], nextVisit: "2026-12-20" }] });
+      const { user } = renderPage();
+      await openFile(user);
+      expect(screen.getByText("مراجعه بعد ۱۴۰۵/۰۹/۲۹")).toBeInTheDocument();
+    } finally {
+      process.env.TZ = zone;
+    }
+  });
+
   it("sends only filled values, a ticked box as true, and files whole without the data prefix", async () => {
     stubPage();
     const entries = stubApi("post", "/x/cases/c1/entries", {});

@@ -21,7 +21,7 @@ import {
   useToast,
   PageAction,
 } from "@/frame/ui";
-import { formatJalali, joinParts, toPersianDigits } from "@/framework/value";
+import { formatIsoJalali, formatJalali, joinParts, toPersianDigits } from "@/framework/value";
 import type { EntityId } from "@/shared/vocabulary";
 import { ClaimsCard, CustomFormDialog, FormsCard } from "./CasesCards";
 import { EntryForm, showAttachment } from "./EntryForm";
@@ -101,7 +101,7 @@ function EntryView({ entry, file, onBill }: { entry: CaseEntry; file: CaseFile; 
       <div className="flex flex-wrap items-center gap-2 text-sm">
         <b>{ENTRY_LABEL[entry.kind] ?? entry.kind}</b>
         <span className="text-gray-500 dark:text-gray-400">{formatJalali(entry.at, "d MMMM yyyy HH:mm")}</span>
-        {entry.nextVisit && <Badge tone="blue">مراجعه بعد {formatJalali(entry.nextVisit)}</Badge>}
+        {entry.nextVisit && <Badge tone="blue">مراجعه بعد {formatIsoJalali(entry.nextVisit)}</Badge>}
         {entry.claimStatus === "pending" && <Badge tone="amber">مطالبه بیمه <Money value={entry.insurerShare} /></Badge>}
         {entry.claimStatus === "settled" && <Badge tone="green">بیمه تسویه شد</Badge>}
         {entry.invoiceId ? (

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, wholeText } from "@/test";
 import { MembersPage } from "./MembersPage";
 import type { MemberPlan, Membership } from "./MembersPage";
 
@@ -156,5 +156,18 @@ describe("arrivals and plans", () => {
     await user.click(save);
     await screen.findByText("پلن ذخیره شد");
     expect(posts[0].body).toEqual({ name: "شنا", itemId: "i-7", days: null, sessions: 12, capacity: null, schedule: "" });
+  });
+});
+
+describe("the online enrolment link", () => {
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://gym.example", "https://gym.example/enroll?t=tenant-1"],
+    ["no address where none is set", undefined, "نشانی عمومی صفحه‌ها تنظیم نشده است"],
+  ])("in the program's window gives %s", async (_, base, link) => {
+    inProgramWindow(base);
+    stubPage();
+    renderPage();
+    expect(await screen.findByText(wholeText(`لینک ثبت‌نام آنلاین: ${link}`))).toBeInTheDocument();
+    expect(document.body.textContent).not.toContain(window.location.origin);
   });
 });

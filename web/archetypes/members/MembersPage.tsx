@@ -6,7 +6,7 @@ import { useSession } from "@/frame/session";
 import {
   Badge,
   Button,
-  Code,
+  PublicLink,
   ScopeAction,
   Card,
   ErrorState,
@@ -159,7 +159,7 @@ function SaleCard({ plans }: { plans: MemberPlan[] }) {
       </ScopeAction>
       {tenantId && (
         <p className="mt-2 text-sm">
-          لینک ثبت‌نام آنلاین: <Code kind="link">{publicPageUrl("enroll", tenantId)}</Code>
+          لینک ثبت‌نام آنلاین: <PublicLink url={publicPageUrl("enroll", tenantId)} />
         </p>
       )}
       {plan && person && price !== null && !unreadable && (

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Code, ListView, Money, MoneyInput, Table, TableHead, Td, cn, useBusyAction, useToast } from "@/frame/ui";
+import { Badge, Button, Card, PublicLink, ListView, Money, MoneyInput, Table, TableHead, Td, cn, useBusyAction, useToast } from "@/frame/ui";
 import { formatJalali } from "@/framework/value";
 import { publicPageUrl } from "@/archetypes/shared";
 import { changeText, type RateBoardRow } from "./model";
@@ -96,7 +96,7 @@ export function BoardCard({ board, onAdd }: { board: ReturnType<typeof useRateBo
       </ListView>
       {tenantId && (
         <p className="mt-3 text-sm">
-          تابلوی عمومی قیمت برای سایت: <Code>{publicPageUrl("prices", tenantId)}</Code>
+          تابلوی عمومی قیمت برای سایت: <PublicLink url={publicPageUrl("prices", tenantId)} />
         </p>
       )}
     </Card>

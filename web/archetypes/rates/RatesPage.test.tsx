@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, testTenantContext, wholeText } from "@/test";
 import { RatesPage } from "./RatesPage";
 import { buyBackTotal, changeText, type RateBoardRow, type RateRule } from "./model";
 
@@ -307,5 +307,18 @@ describe("valuation", () => {
     expect((await screen.findByTestId("valuation-sums")).textContent).toBe(
       "جمع ارزش روز ۴۰۰٬۰۰۰٬۰۰۰، بهای دفتری ۳۹۰٬۰۰۰٬۰۰۰، اختلاف ۱۰٬۰۰۰٬۰۰۰",
     );
+  });
+});
+
+describe("the public price board's link", () => {
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://gold.example", "https://gold.example/prices?t=tenant-1"],
+    ["no address where none is set", undefined, "نشانی عمومی صفحه‌ها تنظیم نشده است"],
+  ])("in the program's window gives %s", async (_, base, link) => {
+    inProgramWindow(base);
+    stubPage();
+    renderPage();
+    expect(await screen.findByText(wholeText(`تابلوی عمومی قیمت برای سایت: ${link}`))).toBeInTheDocument();
+    expect(document.body.textContent).not.toContain(window.location.origin);
   });
 });

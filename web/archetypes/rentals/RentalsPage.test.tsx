@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider, addDaysAtNoon, isoToJalali, localTimeTimestamp, todayIso } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, wholeText } from "@/test";
 import { RentalsPage } from "./RentalsPage";
 import type { Rental, RentalUnit, UnitCalendar } from "./model";
 
@@ -316,5 +316,18 @@ describe("cancelling and units", () => {
       capacity: 4,
       online: true,
     });
+  });
+});
+
+describe("the online booking link", () => {
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://rent.example", "لینک رزرو آنلاین: https://rent.example/rent?t=tenant-1"],
+    ["no address where none is set", undefined, "لینک رزرو آنلاین: نشانی عمومی صفحه‌ها تنظیم نشده است"],
+  ])("in the program's window gives %s", async (_, base, line) => {
+    inProgramWindow(base);
+    stubPage();
+    renderPage();
+    expect(await screen.findByText(wholeText(line))).toBeInTheDocument();
+    expect(document.body.textContent).not.toContain(window.location.origin);
   });
 });

@@ -6,7 +6,7 @@ import { useSession } from "@/frame/session";
 import {
   Button,
   Card,
-  Code,
+  PublicLink,
   DateInput,
   Field,
   Input,
@@ -157,7 +157,7 @@ export function ReserveCard({
       {tenantId && (
         <p className="mt-2 text-sm">
           {"لینک رزرو آنلاین: "}
-          <Code>{publicPageUrl("rent", tenantId)}</Code>
+          <PublicLink url={publicPageUrl("rent", tenantId)} />
         </p>
       )}
     </Card>

@@ -1,12 +1,13 @@
+import { publicUrl } from "@/frame/platform";
 import { readTypedNumber, type NumberFieldRule } from "@/framework/value";
 
 /**
  * The address of a public page of this business, as the logged-in pages link
- * it: "<origin>/<page>?t=<business id>", with the page's extra parameters.
+ * it: the public address, "/<page>?t=<business id>" and the page's extra
+ * parameters; null where there is no public address to give.
  */
-export function publicPageUrl(page: string, tenantId: string | number, extra: Record<string, string> = {}): string {
-  const params = new URLSearchParams({ t: String(tenantId), ...extra });
-  return `${window.location.origin}/${page.replace(/^\/+/, "")}?${params.toString()}`;
+export function publicPageUrl(page: string, tenantId: string | number, extra: Record<string, string> = {}): string | null {
+  return publicUrl(page, { t: String(tenantId), ...extra });
 }
 
 /** The public web map the position links open (it takes "lat,lng" as its one query value); one build setting. */

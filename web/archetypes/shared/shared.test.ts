@@ -28,7 +28,7 @@ describe("prompts", () => {
 
 describe("links", () => {
   it("public page address carries the business and the extras", () => {
-    expect(publicPageUrl("/book", 42, { k: "a b" })).toBe(`${window.location.origin}/book?t=42&k=a+b`);
+    expect(publicPageUrl("/book", 42, { k: "a b" })).toBe(`${window.location.origin}/book?t=42&k=a%20b`);
   });
 
   it.each<[unknown, unknown, boolean]>([

@@ -6,7 +6,7 @@ import { ApiError, errorText } from "@/frame/api";
 import {
   Button,
   Check,
-  Code,
+  PublicLink,
   ScopeAction,
   Card,
   RecordView,
@@ -120,7 +120,7 @@ function ServiceForm({ stored, tenantId }: { stored: TableSettings; tenantId: st
       <Check label="منوی دیجیتال عمومی (QR روی میز)" checked={menuShown} onCheckedChange={setMenuOn} />
       {menuShown && tenantId && (
         <p className="text-sm">
-          لینک منو: <Code kind="link">{publicPageUrl("menu", tenantId)}</Code>
+          لینک منو: <PublicLink url={publicPageUrl("menu", tenantId)} />
         </p>
       )}
       <ScopeAction disabled={!service.ok || !parsedZones.ok} loading={busy === "settings"} onClick={() => void save()}>

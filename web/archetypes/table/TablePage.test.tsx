@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, testTenantContext, wholeText } from "@/test";
 import { DRAFT_PREFIX, RESTORED_NOTICE } from "@/frame/drafts";
 import { TablePage } from "./TablePage";
 import type { ModifierGroup } from "./modifiers";
@@ -631,5 +631,19 @@ describe("hall settings", () => {
     await user.click(screen.getByRole("button", { name: "ذخیره رسپی" }));
     await screen.findByText("رسپی ذخیره شد");
     expect(saves[0].body).toEqual({ ingredients: [{ itemId: "i-rice", qty: "1" }], yields: 1, station: null });
+  });
+});
+
+describe("the public menu's link", () => {
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://cafe.example", "https://cafe.example/menu?t=tenant-1"],
+    ["no address where none is set", undefined, "نشانی عمومی صفحه‌ها تنظیم نشده است"],
+  ])("in the program's window gives %s", async (_, base, link) => {
+    inProgramWindow(base);
+    stubHall();
+    const { user } = renderPage();
+    await user.click(await screen.findByLabelText("منوی دیجیتال عمومی (QR روی میز)"));
+    expect(await screen.findByText(wholeText(`لینک منو: ${link}`))).toBeInTheDocument();
+    expect(document.body.textContent).not.toContain(window.location.origin);
   });
 });

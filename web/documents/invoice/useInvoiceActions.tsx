@@ -4,6 +4,7 @@ import { useState, type ReactNode } from "react";
 import { useRouter } from "next/navigation";
 import { useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
+import { PUBLIC_ADDRESS_MISSING } from "@/frame/platform";
 import { Button, useBusyAction, useToast } from "@/frame/ui";
 import { SettlementDialog, serializePayments, useSettlementSubmit, type PaymentLine } from "@/shared/settlement";
 import { useManagerApproval } from "@/shared/approval";
@@ -93,7 +94,12 @@ export function useInvoiceActions(inv: Invoice, remaining: bigint, copyLink: (ur
         );
       case "link":
         return (
-          <Button key={action} variant="outline" onClick={() => void copyLink(publicInvoiceUrl(tenantId!, inv.publicToken!), "لینک فاکتور کپی شد")}>
+          <Button key={action} variant="outline" onClick={() => {
+              const url = publicInvoiceUrl(tenantId!, inv.publicToken!);
+              if (url === null) toast(PUBLIC_ADDRESS_MISSING, "error");
+              else void copyLink(url, "لینک فاکتور کپی شد");
+            }}
+          >
             لینک
           </Button>
         );

@@ -1,6 +1,6 @@
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { invoice } from "@/test/fixtures/invoices";
 import type { Invoice } from "@/shared/vocabulary";
 import { InvoicePage } from "./index";
@@ -117,6 +117,24 @@ describe("registered document view: actions", () => {
     write.mockResolvedValue(undefined);
     await user.click(screen.getByRole("button", { name: "لینک" }));
     expect(await screen.findByText("لینک فاکتور کپی شد")).toBeInTheDocument();
+  });
+
+  it.each<[string, string | undefined, string | null]>([
+    ["copies the link at the set public address", "https://shop.example", "https://shop.example/i?t=tenant-1&k=tok"],
+    ["says the public address is not set, and copies nothing", undefined, null],
+  ])("in the program's window %s", async (_, base, link) => {
+    inProgramWindow(base);
+    const { user } = renderView(invoice({ publicToken: "tok" }));
+    const write = vi.fn().mockResolvedValue(undefined);
+    Object.defineProperty(navigator, "clipboard", { value: { writeText: write }, configurable: true });
+    await user.click(await screen.findByRole("button", { name: "لینک" }));
+    if (link === null) {
+      expect(await screen.findByText("نشانی عمومی صفحه‌ها تنظیم نشده است")).toBeInTheDocument();
+      expect(write).not.toHaveBeenCalled();
+    } else {
+      expect(await screen.findByText("لینک فاکتور کپی شد")).toBeInTheDocument();
+      expect(write).toHaveBeenCalledWith(link);
+    }
   });
 
   it("asks a payment link for the invoice's remaining amount", async () => {

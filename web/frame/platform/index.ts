@@ -15,3 +15,4 @@ export {
   type ShellBridge,
   type AndroidHost,
 } from "./platform";
+export { publicBase, publicUrl, inAppWindow, PUBLIC_ADDRESS_MISSING } from "./publicAddress";

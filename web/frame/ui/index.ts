@@ -20,10 +20,12 @@
  * - Writes: `useBusyAction`, `StageButton`.
  * - Scans and files: `ScanBox`, `ScanListBox`, `useScanQueue`, `endSearchOnEnter`, `FileField`.
  * - Outside text: `Outside`, `OutsideAddress`, `isolatedText`, `JoinedParts`.
+ * - A link for customers: `PublicLink` (its address built by publicUrl, `@/frame/platform`).
  * - Keys: `useHotkey`; loading on first use: `lazyPiece`, `lazyDialog`, `usePreloadWhenIdle`.
  * - A business line's configuration check: `LineGate`.
  */
 export { cn } from "./cn";
+export { PublicLink } from "./PublicLink";
 export { Button, Spinner, type ButtonProps, type ButtonVariant, type ButtonSize } from "./Button";
 export { Input, Select, CodeOption, Textarea, Field, Check, fieldClass, type FieldProps, type InputKind } from "./fields";
 export {

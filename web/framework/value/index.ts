@@ -7,6 +7,7 @@ export * from "./words";
 export * from "./ids";
 export * from "./jalali";
 export * from "./regional";
+export * from "./zone";
 export * from "./spelling";
 export * from "./lists";
 export * from "./percent";

@@ -43,6 +43,17 @@ describe("Jalali formatting and parsing", () => {
     });
   });
 
+  it.each(ZONES)("draws a calendar day (yyyy-mm-dd) as that day in %s, an instant on the device's clock", (zone) => {
+    inZone(zone, () => {
+      expect(formatJalali("2025-03-10")).toBe("۱۴۰۳/۱۲/۲۰");
+      expect(formatJalali("2024-03-20", "EEEE d MMMM yyyy")).toBe("چهارشنبه ۱ فروردین ۱۴۰۳");
+      expect(jalaliParts("2025-03-21")).toEqual({ year: 1404, month: 1, day: 1 });
+      expect([jalaliYear("2025-03-21"), jalaliQuarter("2025-03-21")]).toEqual([1404, 1]);
+      const instant = "2025-03-09T22:00:00Z";
+      expect(formatJalali(instant)).toBe(formatJalali(new Date(instant)));
+    });
+  });
+
   it("names the months as the kit lists them", () => {
     inZone("Asia/Tehran", () => {
       for (let m = 1; m <= 12; m++) {

@@ -16,14 +16,21 @@ function toDate(value: DateLike): Date {
   return value instanceof Date ? value : new Date(value);
 }
 
+/** A date to draw on the device's clock: a "yyyy-mm-dd" calendar day as that local day, an instant as it is. */
+function dayOrInstant(value: DateLike): Date {
+  return typeof value === "string" && ISO_DAY.test(value) ? utcToLocalDate(value) : toDate(value);
+}
+
 /**
  * The Jalali text of an instant by the pattern (see jalaliPattern.ts), in Persian
- * digits unless `persian` is false. A missing or unreadable date ("", null,
- * text that is no date) is drawn "—": one bad field never takes a page down.
+ * digits unless `persian` is false. A calendar day written "yyyy-mm-dd" is that
+ * day wherever the device is (not the instant of its UTC midnight, a day early
+ * west of UTC). A missing or unreadable date ("", null, text that is no date)
+ * is drawn "—": one bad field never takes a page down.
  */
 export function formatJalali(value: DateLike | null | undefined, pattern = "yyyy/MM/dd", persian = true): string {
   if (value === null || value === undefined || value === "") return NO_DATE;
-  const d = toDate(value);
+  const d = dayOrInstant(value);
   if (Number.isNaN(d.getTime())) return NO_DATE;
   const text = formatJalaliPattern(d, pattern);
   return persian ? toPersianDigits(text) : text;
@@ -73,20 +80,20 @@ export function formatIsoJalali(value: IsoDate | Date | null | undefined, patter
   return formatJalali(utcToLocalDate(value), pattern, persian);
 }
 
-/** The Jalali year, month (1 to 12) and day of an instant. */
+/** The Jalali year, month (1 to 12) and day of an instant, or of a "yyyy-mm-dd" calendar day. */
 export function jalaliParts(value: DateLike): { year: number; month: number; day: number } {
-  const d = toDate(value);
+  const d = dayOrInstant(value);
   return { year: getYear(d), month: getMonth(d) + 1, day: getDate(d) };
 }
 
 /** The Jalali year of an instant. */
 export function jalaliYear(value: DateLike): number {
-  return getYear(toDate(value));
+  return getYear(dayOrInstant(value));
 }
 
 /** The Jalali quarter 1 to 4 of an instant (months 1 to 3 are quarter 1). */
 export function jalaliQuarter(value: DateLike): number {
-  return Math.floor(getMonth(toDate(value)) / 3) + 1;
+  return Math.floor(getMonth(dayOrInstant(value)) / 3) + 1;
 }
 
 /** Today's Jalali year and month. */

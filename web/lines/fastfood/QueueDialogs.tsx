@@ -6,6 +6,7 @@ import { useSession } from "@/frame/session";
 import { Button, Dialog, Field, FormDialog, Input, ListView, Money, REFUSAL_NOTICE, RecordView, useBusyAction } from "@/frame/ui";
 import { createOrder } from "@/archetypes/table";
 import { publicPageUrl } from "@/archetypes/shared";
+import { PUBLIC_ADDRESS_MISSING } from "@/frame/platform";
 import { formatMoney, readCount, toPersianDigits } from "@/framework/value";
 import { fastfoodMenuQuery, saveQueueSettings, settingsQuery } from "./queries";
 import { typeLabel, type QueueSettings } from "./model";
@@ -111,6 +112,7 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
   const [minutes, setMinutes] = useState(String(stored.showPickedMinutes ?? ""));
   const { busy: running, run } = useBusyAction();
   const busy = running !== null;
+  // null: a token to link, but no public address to give it at (the program's window without the setting).
   const link = tenantId && stored.displayToken ? publicPageUrl("display", tenantId, { k: stored.displayToken }) : "";
   const startRead = readCount(start, { min: 1, empty: 1 });
   const minutesRead = readCount(minutes, { min: 0, empty: 0 });
@@ -127,10 +129,10 @@ function SettingsForm({ stored, onClose }: { stored: QueueSettings; onClose: () 
 
   return (
     <div className="space-y-3">
-      <Field label="پیوند نمایشگر سالن (تمام‌صفحه روی تلویزیون/تبلت)">
-        <Input readOnly kind="link" value={link} />
+      <Field label="پیوند نمایشگر سالن (تمام‌صفحه روی تلویزیون/تبلت)" hint={link === null ? PUBLIC_ADDRESS_MISSING : undefined}>
+        <Input readOnly kind="link" value={link ?? ""} />
       </Field>
-      <Button variant="outline" disabled={!link} onClick={() => window.open(link, "_blank", "noopener")}>
+      <Button variant="outline" disabled={!link} onClick={() => link && window.open(link, "_blank", "noopener")}>
         باز کردن نمایشگر
       </Button>
       {can("settings.manage") && (

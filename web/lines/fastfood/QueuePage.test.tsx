@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { QueuePage, type QueueOrder } from "./QueuePage";
 
 const order = (id: string, over: Partial<QueueOrder> = {}): QueueOrder => ({
@@ -168,6 +168,22 @@ describe("queue settings", () => {
     await view.user.keyboard("{Control>}a{/Control}7{Enter}");
     expect(await screen.findByText("تنظیمات ذخیره شد")).toBeInTheDocument();
     expect(saved.map((c) => c.body)).toEqual([{ startNumber: 7, showPickedMinutes: 3, regenerate: false }]);
+  });
+
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://food.example", "https://food.example/display?t=tenant-1&k=tok"],
+    ["no address where none is set", undefined, ""],
+  ])("in the program's window the display link is %s", async (_, base, link) => {
+    inProgramWindow(base);
+    const view = page([]);
+    stubApi("get", "/fastfood/settings", { startNumber: 5, showPickedMinutes: 3, displayToken: "tok" });
+    await view.user.click(await screen.findByRole("button", { name: "صف و نمایشگر سالن" }));
+    const box = (await screen.findByLabelText(/پیوند نمایشگر سالن/)) as HTMLInputElement;
+    expect(box.value).toBe(link);
+    const missing = screen.queryByText("نشانی عمومی صفحه‌ها تنظیم نشده است");
+    if (base === undefined) expect(missing).toBeInTheDocument();
+    else expect(missing).toBeNull();
+    expect(screen.getByRole("button", { name: "باز کردن نمایشگر" })).toHaveProperty("disabled", base === undefined);
   });
 
   it("stores a start of 0 as 1 and renews the display link at once", async () => {

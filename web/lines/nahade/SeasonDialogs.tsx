@@ -2,16 +2,15 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { FormDialog, localNoonTimestamp, useFormState } from "@/frame/ui";
-import type { IsoDate } from "@/framework/value";
+import { toUtcDateOnly, type IsoDate } from "@/framework/value";
 import { type Person, personField } from "@/shared/lookups";
 import { DECIMAL_RULE, decimalText, type FarmerFile } from "./model";
 import { saveFarmerFile } from "./queries";
 
-/** The calendar date of a stored instant, read in UTC. */
-export function utcDay(instant: string | null): IsoDate | null {
-  if (!instant) return null;
-  const d = new Date(instant);
-  return Number.isNaN(d.getTime()) ? null : (d.toISOString().slice(0, 10) as IsoDate);
+/** The calendar date of a stored instant on this device's clock, as the list draws it and the save writes it. */
+export function localDay(instant: string | null): IsoDate | null {
+  if (!instant || Number.isNaN(new Date(instant).getTime())) return null;
+  return toUtcDateOnly(instant).toISOString().slice(0, 10);
 }
 
 export function FarmerDialog({ file, onClose }: { file: FarmerFile | null; onClose: () => void }) {
@@ -21,7 +20,7 @@ export function FarmerDialog({ file, onClose }: { file: FarmerFile | null; onClo
     village: file?.village ?? "",
     crops: file?.crops ?? "",
     area: String(file?.areaHa ?? ""),
-    harvest: utcDay(file?.harvestAt ?? null),
+    harvest: localDay(file?.harvestAt ?? null),
   }));
   const { person, village, crops, area, harvest } = form.values;
   const personId = file ? file.personId : person?.id;

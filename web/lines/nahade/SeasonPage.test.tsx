@@ -90,6 +90,21 @@ describe("farmers and harvest-time credit", () => {
     expect(put[1]?.body).toMatchObject({ harvestAt: null });
   });
 
+  it("opens the harvest day the list shows, for a day stored at Tehran's midnight", async () => {
+    const zone = process.env.TZ;
+    process.env.TZ = "Asia/Tehran";
+    try {
+      stubApi("get", "/nahade/farmers", [file({ id: "f1", name: "حسن رضایی", harvestAt: "2025-06-19T20:30:00Z" })]);
+      const { user } = page();
+      expect(await screen.findByText("۳۰ خرداد ۱۴۰۴")).toBeInTheDocument();
+      await user.click(screen.getByRole("button", { name: "ویرایش حسن رضایی" }));
+      const dialog = await screen.findByRole("dialog", { name: "پرونده حسن رضایی" });
+      expect(within(dialog).getByLabelText("تاریخ برداشت")).toHaveValue("1404/03/30");
+    } finally {
+      process.env.TZ = zone;
+    }
+  });
+
   it("needs a farmer and a readable area for a new file", async () => {
     stubApi("get", "/nahade/farmers", []);
     stubApi("get", "/persons", { items: [{ id: "p9", displayName: "مهدی صالحی", mobile: "0913" }], total: 1 });

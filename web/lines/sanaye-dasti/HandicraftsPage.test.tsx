@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
 import { SANAYE_DASTI_LINE } from "./config";
 import { HandicraftsPage, type CraftPiece } from "./HandicraftsPage";
 
@@ -165,6 +165,18 @@ describe("handicraft pieces", () => {
     expect(within(dialog).getByText("K7 X/9")).toBeInTheDocument();
     expect(within(dialog).getByText("۱۴۰۴")).toBeInTheDocument();
     expect(within(dialog).getAllByText("—")).toHaveLength(1);
+  });
+
+  it.each<[string, string | undefined, string]>([
+    ["the set public address", "https://craft.example", "https://craft.example/verify?t=tenant-1&c=K7%20X%2F9"],
+    ["no address where none is set", undefined, "نشانی عمومی صفحه‌ها تنظیم نشده است"],
+  ])("in the program's window prints the verification address at %s", async (_, base, line) => {
+    inProgramWindow(base);
+    stubApi("get", "/sanaye-dasti/pieces", [piece({ id: "1", code: "HC-101" })]);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "شناسنامه قاب آینه خاتم" }));
+    const dialog = await screen.findByRole("dialog");
+    expect(within(dialog).getByTestId("verify-address").textContent).toBe(line);
   });
 
   it("pays the artist's share without credit and sells a piece through the settlement", async () => {

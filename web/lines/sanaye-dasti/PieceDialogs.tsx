@@ -2,7 +2,7 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Code, ViewDialog, useFormState } from "@/frame/ui";
+import { Code, PublicLink, ViewDialog, useFormState } from "@/frame/ui";
 import { toPersianDigits, type NumberFieldRule, NUMBER_RULES, serviceRialOrZero } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
@@ -177,7 +177,7 @@ export function IdentityCard({ piece, onClose }: { piece: CraftPiece; onClose: (
             {piece.verifyCode || "—"}
           </div>
           <div className="text-xs" data-testid="verify-address">
-            {address ? <Code kind="link">{address}</Code> : "—"}
+            {piece.verifyCode ? <PublicLink url={address} /> : "—"}
           </div>
         </div>
       </div>

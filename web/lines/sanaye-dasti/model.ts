@@ -1,4 +1,5 @@
 import type { BadgeTone } from "@/frame/ui";
+import { publicUrl } from "@/frame/platform";
 import { digitsAndDot, percentToBp } from "@/framework/value";
 import { type Person } from "@/shared/lookups";
 
@@ -44,9 +45,9 @@ export const PIECE_STATUSES: Readonly<Record<string, { label: string; tone: Badg
   returned: { label: "مرجوع به هنرمند", tone: "neutral" },
 };
 
-/** The public address where a buyer checks a piece's authenticity code. */
-export function verifyAddress(tenantId: string, verifyCode: string): string {
-  return window.location.origin + "/verify?t=" + tenantId + "&c=" + encodeURIComponent(verifyCode);
+/** The public address where a buyer checks a piece's authenticity code; null where there is no public address to give. */
+export function verifyAddress(tenantId: string, verifyCode: string): string | null {
+  return publicUrl("verify", { t: tenantId, c: verifyCode });
 }
 
 

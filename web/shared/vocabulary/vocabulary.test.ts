@@ -63,7 +63,7 @@ describe("document vocabulary", () => {
     ["t 1", "a b&k=evil"],
     ["t=1", "==%41"],
   ])("builds the public link of %j, %j on the page's origin so that it reads back unchanged", (tenantId, token) => {
-    const url = new URL(publicInvoiceUrl(tenantId, token));
+    const url = new URL(publicInvoiceUrl(tenantId, token)!);
     expect(url.origin + url.pathname).toBe(`${window.location.origin}/i`);
     expect(url.hash).toBe("");
     expect([...url.searchParams]).toEqual([

@@ -4,6 +4,8 @@
  * payment methods, and the public link of an invoice.
  */
 
+import { publicUrl } from "@/frame/platform";
+
 /** Tones of the UI kit's badge. */
 export type BadgeTone = "neutral" | "green" | "amber" | "red" | "blue";
 
@@ -71,13 +73,13 @@ export function isSalesSide(type: InvoiceType): boolean {
 }
 
 /**
- * The public link of a registered document: this page's origin, then
+ * The public link of a registered document: the public address, then
  * "/i?t={tenantId}&k={token}", each value escaped so that the page reads back
  * exactly what was given ("+", "&", "#", "=" or a space in a token would
- * otherwise change or cut it).
+ * otherwise change or cut it); null where there is no public address to give.
  */
-export function publicInvoiceUrl(tenantId: string, publicToken: string): string {
-  return `${window.location.origin}/i?t=${encodeURIComponent(tenantId)}&k=${encodeURIComponent(publicToken)}`;
+export function publicInvoiceUrl(tenantId: string, publicToken: string): string | null {
+  return publicUrl("i", { t: tenantId, k: publicToken });
 }
 
 /** The side a document type belongs to for lists and permissions: the types beginning with "purchase" are "purchase". */

@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { publicBase } from "@/frame/platform";
 import { Badge, Button, Card, Code, Field, Input, ListView, LoadingState, PageHeader, Select, Table, TableHead, Td, Textarea, useToast, useBusyAction, Check } from "@/frame/ui";
 import { formatJalali, toggleInList } from "@/framework/value";
 import { PublicShell } from "@/tools/public";
@@ -171,7 +172,7 @@ function NewAppCard() {
     });
 
   const flow = created
-    ? oauthFlowText(window.location.origin, created.clientId, created.redirectUris?.[0] ?? "", created.scopes ?? [])
+    ? oauthFlowText(publicBase(), created.clientId, created.redirectUris?.[0] ?? "", created.scopes ?? [])
     : "";
 
   return (

@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
-import { renderWithProviders, stubApi } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi } from "@/test";
 import { DeveloperAppsPage } from "./index";
 
 const nav = vi.hoisted(() => ({ replace: vi.fn(), push: vi.fn() }));
@@ -76,6 +76,24 @@ describe("/developers/apps", () => {
     expect(JSON.stringify({ ...window.localStorage, ...window.sessionStorage })).not.toContain("sec_2");
     await user.click(within(dialog).getByRole("button", { name: "ذخیره کردم" }));
     await waitFor(() => expect(screen.queryByText(/sec_2/)).toBeNull());
+  });
+
+  it.each<[string, string | undefined, string]>([
+    ["gives the authorise address at the set public address", "https://shop.example", "https://shop.example/oauth/authorize?client_id=cl_3&"],
+    ["says the public address is not set", undefined, "نشانی عمومی صفحه‌ها تنظیم نشده است\n"],
+  ])("in the program's window the flow %s", async (_, base, start) => {
+    inProgramWindow(base);
+    stubApi("get", "/oauth/apps", []);
+    stubApi("post", "/oauth/apps", { id: "a3", name: "اپ", clientId: "cl_3", clientSecret: "sec_3", scopes: ["products:read"], redirectUris: ["https://a.example/cb"] });
+    const { user } = openApps();
+    await screen.findByText("اپی ساخته نشده");
+    await user.type(screen.getByLabelText("نام اپ"), "اپ من");
+    await user.type(screen.getByLabelText("نشانی‌های بازگشت (redirect_uri)"), "https://a.example/cb");
+    await user.click(screen.getByRole("button", { name: "ساخت اپ" }));
+    const dialog = await screen.findByRole("dialog");
+    const flow = within(dialog).getByText((_, el) => el?.tagName === "CODE" && el.textContent!.includes("/oauth/token"));
+    expect(flow.textContent!.startsWith(start)).toBe(true);
+    expect(flow.textContent).not.toContain(window.location.origin);
   });
 
   it("a grant list with a date that is no date shows the list's error, not the crash page", async () => {

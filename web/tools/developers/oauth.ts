@@ -2,6 +2,7 @@ import { useEffect } from "react";
 import { useRouter } from "next/navigation";
 import { API_BASE, ApiError, NETWORK_MESSAGE, statusMessage } from "@/frame/api";
 import { useSession } from "@/frame/session";
+import { PUBLIC_ADDRESS_MISSING } from "@/frame/platform";
 
 /** The scopes an application may ask for, in the order they are offered. */
 export const OAUTH_SCOPES: readonly string[] = [
@@ -121,13 +122,19 @@ export async function allowConsent(query: ConsentQuery, accessToken: string, ten
   return reply.redirect;
 }
 
-/** The flow an application follows, as shown to its developer once it is made. */
-export function oauthFlowText(origin: string, clientId: string, redirectUri: string, scopes: readonly string[]): string {
+/**
+ * The flow an application follows, as shown to its developer once it is made;
+ * `base` is the public pages' address (`publicBase`), and without one the
+ * authorise line says it is not set.
+ */
+export function oauthFlowText(base: string | null, clientId: string, redirectUri: string, scopes: readonly string[]): string {
   const authorize =
-    `${origin}/oauth/authorize?client_id=${encodeURIComponent(clientId)}` +
-    `&redirect_uri=${encodeURIComponent(redirectUri)}` +
-    `&scope=${scopes.join("%20")}` +
-    `&state=RANDOM&code_challenge=…&code_challenge_method=S256`;
+    base === null
+      ? PUBLIC_ADDRESS_MISSING
+      : `${base}/oauth/authorize?client_id=${encodeURIComponent(clientId)}` +
+        `&redirect_uri=${encodeURIComponent(redirectUri)}` +
+        `&scope=${scopes.join("%20")}` +
+        `&state=RANDOM&code_challenge=…&code_challenge_method=S256`;
   return [
     authorize,
     "",

@@ -8,7 +8,7 @@ import { errorText } from "@/frame/api";
 import { Button, Card, Code, CodeInput, Field, PageHeader, RecordView, ScopeAction, StatusBadge, cn, lazyPiece, usePreloadWhenIdle, useToast, useBusyAction, EmptyState } from "@/frame/ui";
 import { ConnectionOptionsForm, type ConnectionOptions } from "./ConnectionOptionsForm";
 import type { SyncLogEntry } from "./ConnectionTabs";
-import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, siteAddressText, type ConnectorKind } from "./vocabulary";
+import { CONNECTION_STATUS, FEED_FILES, MARKETPLACE_KINDS, PLUGIN_KINDS, PUBLIC_API, type ConnectorKind } from "./vocabulary";
 import { connectionsQuery, connectionsWritten, deleteConnection, makeConnectionCode, pollOrders, queueFullSync, saveConnectionOptions, saveConnectionSecrets, setConnectionStatus, testConnection } from "./queries";
 import type { ConnectionWithOptions } from "./model";
 export type { ConnectionWithOptions } from "./model";
@@ -94,7 +94,7 @@ function ConnectionView({ connection: c }: { connection: ConnectionWithOptions }
             {c.siteUrl && (
               <>
                 {"، "}
-                <Code>{siteAddressText(c.siteUrl)}</Code>
+                <Code kind="link">{c.siteUrl}</Code>
               </>
             )}
           </>

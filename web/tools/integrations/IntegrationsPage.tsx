@@ -6,7 +6,8 @@ import { formatJalali, toPersianDigits } from "@/framework/value";
 import { EDITION, PUBLIC_WIDGETS, type ArchetypeCode, type PublicWidgetKey } from "@/framework/edition";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, Code, ListView, Money, PageHeader, StatusBadge, Th, copyToClipboard, useToast } from "@/frame/ui";
+import { publicUrl } from "@/frame/platform";
+import { Button, Card, Code, ListView, Money, PageHeader, PublicLink, StatusBadge, Th, copyToClipboard, useToast } from "@/frame/ui";
 import { safeExternalUrl } from "@/tools/public";
 import { CONNECTION_STATUS, siteAddressText } from "./vocabulary";
 import { channelReportQuery, connectionsQuery, grantsQuery, revokeGrant } from "./queries";
@@ -31,12 +32,10 @@ export function widgetKeys(editionWidgets: readonly PublicWidgetKey[], enabled: 
   });
 }
 
-/** The embed code of a public page for a business, built with URL functions. */
-export function embedCode(origin: string, path: string, tenantId: string, title: string): string {
-  const url = new URL(path, origin);
-  url.searchParams.set("t", tenantId);
+/** The embed code of a public page's address (`publicUrl`), its attributes escaped by the DOM. */
+export function embedCode(url: string, title: string): string {
   const iframe = document.createElement("iframe");
-  iframe.setAttribute("src", url.toString());
+  iframe.setAttribute("src", url);
   iframe.setAttribute("style", "width:100%;min-height:640px;border:0");
   iframe.setAttribute("loading", "lazy");
   iframe.setAttribute("title", title);
@@ -125,7 +124,6 @@ function ConnectionCard({ connection: c }: { connection: Connection }) {
 function WidgetsCard({ tenantId, archetypes }: { tenantId: string; archetypes: readonly ArchetypeCode[] }) {
   const toast = useToast();
   const keys = widgetKeys((EDITION.integrations?.widgets ?? []) as PublicWidgetKey[], archetypes);
-  const origin = window.location.origin;
   return (
     <Card>
       <h2 className="mb-1 font-bold">ابزارک‌های سایت</h2>
@@ -143,9 +141,18 @@ function WidgetsCard({ tenantId, archetypes }: { tenantId: string; archetypes: r
               </div>
             );
           }
-          const code = embedCode(origin, widget.path, tenantId, EDITION.name.fa);
-          const preview = new URL(widget.path, origin);
-          preview.searchParams.set("t", tenantId);
+          const url = publicUrl(widget.path, { t: tenantId });
+          if (url === null) {
+            return (
+              <div key={key}>
+                <div className="font-semibold">{widget.label}</div>
+                <p className="text-sm">
+                  <PublicLink url={null} />
+                </p>
+              </div>
+            );
+          }
+          const code = embedCode(url, EDITION.name.fa);
           return (
             <div key={key} className="space-y-2">
               <div className="font-semibold">{widget.label}</div>
@@ -161,7 +168,7 @@ function WidgetsCard({ tenantId, archetypes }: { tenantId: string; archetypes: r
                 >
                   کپی کد
                 </Button>
-                <a href={preview.toString()} target="_blank" rel="noopener noreferrer" className="rounded-lg border px-3 py-1 text-sm">
+                <a href={url} target="_blank" rel="noopener noreferrer" className="rounded-lg border px-3 py-1 text-sm">
                   پیش‌نمایش
                 </a>
               </div>

@@ -44,6 +44,13 @@ describe("/integrations/connection", () => {
     expect(await screen.findByText("اتصال یافت نشد")).toBeInTheDocument();
   });
 
+  it("shows the site address in the header as it is, scheme and all", async () => {
+    stubApi("get", "/integrations/connections", [conn({ siteUrl: "https://shop.example/store" })]);
+    render();
+    await screen.findByRole("heading", { name: "سایت من" });
+    expect(screen.getByText("https://shop.example/store")).toBeInTheDocument();
+  });
+
   it.each([
     ["opencart", false, false, ["تنظیمات", "لاگ همگام‌سازی"]],
     ["digikala", true, true, ["تنظیمات", "لاگ همگام‌سازی"]],

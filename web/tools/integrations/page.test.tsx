@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { screen } from "@testing-library/react";
-import { renderWithProviders, stubApi, testTenantContext } from "@/test";
+import { inProgramWindow, renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { ToastProvider } from "@/frame/ui";
 import { IntegrationsPage, widgetKeys } from "./index";
 
@@ -57,5 +57,25 @@ describe("/integrations", () => {
     await user.click(screen.getByRole("button", { name: "کپی کد" }));
     expect(await screen.findByText(notice)).toBeInTheDocument();
     expect(await screen.findByText("هنوز به سایتی وصل نشده‌اید")).toBeInTheDocument();
+  });
+
+  it.each<[string, string | undefined]>([
+    ["embeds the booking page from the set public address", "https://shop.example"],
+    ["says the public address is not set, with no code or preview", undefined],
+  ])("in the program's window %s", async (_, base) => {
+    inProgramWindow(base);
+    stubApi("get", "/integrations/connections", []);
+    stubApi("get", "/integrations/oauth-grants", []);
+    stubApi("get", "/integrations/channel-report", []);
+    render(["H"]);
+    await screen.findByText("هنوز به سایتی وصل نشده‌اید");
+    if (base === undefined) {
+      expect(screen.getByText("نشانی عمومی صفحه‌ها تنظیم نشده است")).toBeInTheDocument();
+      expect(screen.queryByLabelText(/کد جاسازی/)).toBeNull();
+      expect(screen.queryByRole("link", { name: "پیش‌نمایش" })).toBeNull();
+    } else {
+      expect((screen.getByLabelText(/کد جاسازی/) as HTMLTextAreaElement).value).toContain(`src="${base}/book?t=tenant-1"`);
+      expect(screen.getByRole("link", { name: "پیش‌نمایش" })).toHaveAttribute("href", `${base}/book?t=tenant-1`);
+    }
   });
 });

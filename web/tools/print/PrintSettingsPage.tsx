@@ -4,7 +4,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useMutation, useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { useSession } from "@/frame/session";
-import { Button, Card, CodeOption, Field, Input, PageHeader, RecordView, ScrollBox, Select, useToast, Check } from "@/frame/ui";
+import { Button, Card, CodeOption, Field, Input, PageHeader, RecordView, ScrollBox, Select, useToast, useRegional, Check } from "@/frame/ui";
 import { InvoicePrintView, type PrintBusiness, type PrintTemplate, type PrintTemplateConfig } from "@/documents/print";
 import { printTemplateKeys, printTemplatesQuery } from "@/documents/print/queries";
 import { sampleInvoice } from "./sample";
@@ -43,7 +43,8 @@ export function PrintSettingsPage() {
     name: t?.name ?? "", legalName: t?.legalName ?? "", economicCode: t?.economicCode ?? "",
     phone: t?.settings?.contact?.phone ?? "", address: t?.settings?.contact?.address ?? "",
   };
-  const sample = useMemo(() => sampleInvoice(), []);
+  const { timeZone } = useRegional();
+  const sample = useMemo(() => sampleInvoice(new Date(), timeZone), [timeZone]);
   const set = (patch: Partial<PrintTemplateConfig>) => setConfig((c) => ({ ...c, ...patch }));
 
   return (

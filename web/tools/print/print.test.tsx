@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi } from "@/test";
@@ -27,5 +27,21 @@ describe("print settings page", () => {
     await user.click(screen.getByRole("button", { name: "ذخیره قالب" }));
     await waitFor(() => expect(saves).toHaveLength(2));
     expect(saves[1].body).toEqual({ kind: "receipt", name: "پیش‌فرض", config: { footer: "ممنون" }, isDefault: true });
+  });
+
+  it("dates the sample by the business's day, not the UTC day", async () => {
+    // 00:30 on 20 Esfand in Tehran is still 19 Esfand by UTC, the device's zone here.
+    const zone = process.env.TZ;
+    process.env.TZ = "UTC";
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date("2025-03-09T21:00:00Z"));
+    try {
+      stubApi("get", "/print-templates", []);
+      render();
+      expect(await screen.findByText("تاریخ: ۱۴۰۳/۱۲/۲۰")).toBeInTheDocument();
+    } finally {
+      vi.useRealTimers();
+      process.env.TZ = zone;
+    }
   });
 });

@@ -1,3 +1,4 @@
+import { BUSINESS_ZONE, dayInZone } from "@/framework/value";
 import type { Invoice, InvoiceLine } from "@/shared/vocabulary";
 
 function line(row: number, name: string, taxId: string, qty: string, discount: string, taxAmount: string, lineTotal: string): InvoiceLine {
@@ -8,10 +9,10 @@ function line(row: number, name: string, taxId: string, qty: string, discount: s
   };
 }
 
-/** The fixed invoice the template preview draws (never fetched). */
-export function sampleInvoice(now = new Date()): Invoice {
+/** The fixed invoice the template preview draws (never fetched), dated today at the business. */
+export function sampleInvoice(now = new Date(), timeZone: string = BUSINESS_ZONE): Invoice {
   return {
-    id: "sample", type: "sale", status: "final", number: 1024, date: now.toISOString().slice(0, 10), dueDate: null,
+    id: "sample", type: "sale", status: "final", number: 1024, date: dayInZone(now, timeZone), dueDate: null,
     personId: "sample-buyer",
     person: { id: "sample-buyer", displayName: "نمونه خریدار", address: "نشانی نمونه" },
     warehouseId: null, refInvoiceId: null, discount: "100000", notes: "", charges: [],

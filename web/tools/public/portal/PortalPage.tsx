@@ -4,7 +4,6 @@ import { useEffect, useState, type FormEvent, type ReactNode } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { formatIsoJalali, toLatinDigits, toPersianDigits, serviceRialOrZero } from "@/framework/value";
 import { Button, Code, CodeInput, Field, ListView, Money, RecordView, cn, useBusyAction, Form } from "@/frame/ui";
-import { publicInvoiceUrl } from "@/shared/vocabulary";
 import { portalInfoQuery, portalKeys, portalListQuery, portalMeQuery, type PortalInfo, type PortalList, type PortalRow, requestPortalCode, startPortalPayment, verifyPortalCode } from "./queries";
 import { goToExternal, PublicError, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { errorText } from "@/frame/api";
@@ -321,7 +320,7 @@ function InvoicesTable({
                         </td>
                         <td className="flex gap-2 p-2">
                           {inv.publicToken && (
-                            <a href={publicInvoiceUrl(t, inv.publicToken)} target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] underline">
+                            <a href={`/i?${new URLSearchParams({ t, k: inv.publicToken })}`} target="_blank" rel="noopener noreferrer" className="text-[var(--kelvaro-primary-text)] underline">
                               مشاهده
                             </a>
                           )}

@@ -4,12 +4,12 @@ import { useState } from "react";
 import { z } from "zod";
 import { instantText, numberOrText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, zoneClockDate } from "@/framework/value";
 import { Button, DateInput, Field, Money, RecordView, Select, cn, Outside, isolatedText } from "@/frame/ui";
 import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { bookingInfoQuery, bookingSlotsQuery, type BookingInfo, type ResourceSlots } from "./queries";
-import { localInstant, localIsoDate } from "./dates";
+import { businessInstant, businessToday } from "./dates";
 
 /** The booking's answer. */
 const bookingReplySchema = z.object({ number: numberOrText, startsAt: instantText });
@@ -43,7 +43,7 @@ function Book() {
 function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
   const services = info.services;
   const [itemId, setItemId] = useState(services[0]?.itemId ?? "");
-  const [day, setDay] = useState(() => localIsoDate(new Date()));
+  const [day, setDay] = useState(() => businessToday());
   const [chosen, setChosen] = useState<{ resource: ResourceSlots; time: string } | null>(null);
   const [name, setName] = useState("");
   const [done, setDone] = useState<BookingReply | null>(null);
@@ -58,7 +58,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
     return (
       <ConfirmationCard title="نوبت شما ثبت شد ✅">
         <p>شماره نوبت: {toPersianDigits(done.number)}</p>
-        <p>{formatJalali(done.startsAt, "EEEE d MMMM yyyy ساعت HH:mm")}</p>
+        <p>{formatJalali(zoneClockDate(done.startsAt), "EEEE d MMMM yyyy ساعت HH:mm")}</p>
         <p>پیامک تأیید و یادآور برایتان ارسال می‌شود.</p>
       </ConfirmationCard>
     );
@@ -126,7 +126,7 @@ function BookingForm({ t, info }: { t: string; info: BookingInfo }) {
           t={t}
           names={[{ label: "نام و نام خانوادگی", value: name, onChange: setName }]}
           submitLabel={`ثبت نوبت ${toPersianDigits(chosen.time)} با ${isolatedText(chosen.resource.name)}`}
-          body={() => ({ name: name.trim(), itemId, resourceId: chosen.resource.resourceId, start: localInstant(day, chosen.time) })}
+          body={() => ({ name: name.trim(), itemId, resourceId: chosen.resource.resourceId, start: businessInstant(day, chosen.time) })}
           reply={bookingReplySchema}
           onDone={setDone}
         />

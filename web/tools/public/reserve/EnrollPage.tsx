@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { z } from "zod";
 import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, zoneClockDate } from "@/framework/value";
 import { Money, cn, Outside } from "@/frame/ui";
 import { safeExternalUrl, PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
@@ -55,8 +55,8 @@ function EnrollForm({ t, info }: { t: string; info: EnrollInfo }) {
     return (
       <ConfirmationCard title="ثبت‌نام انجام شد ✅">
         <p>
-          شماره عضویت: {toPersianDigits(done.number)}، از {formatJalali(done.startsAt, "yyyy/MM/dd")}
-          {done.endsAt && ` تا ${formatJalali(done.endsAt, "yyyy/MM/dd")}`}
+          شماره عضویت: {toPersianDigits(done.number)}، از {formatJalali(zoneClockDate(done.startsAt), "yyyy/MM/dd")}
+          {done.endsAt && ` تا ${formatJalali(zoneClockDate(done.endsAt), "yyyy/MM/dd")}`}
         </p>
         <p>
           مبلغ شهریه: <Money value={done.total} />

@@ -4,14 +4,14 @@ import { useState } from "react";
 import { z } from "zod";
 import { instantText, numberOrText, rialText } from "@/frame/api/answerShapes";
 import { useQuery } from "@tanstack/react-query";
-import { formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, zoneClockDate } from "@/framework/value";
 import { rentalEngine } from "@/framework/engines";
 import { RATE_LABEL } from "@/framework/engines/rental";
 import { DateInput, ErrorState, Field, Input, LoadingState, Money, cn, Outside } from "@/frame/ui";
 import { PublicPage, PublicQuery, PublicShell, useLinkParams } from "@/tools/public";
 import { CodeConfirmation, ConfirmationCard } from "./CodeConfirmation";
 import { rentAvailabilityQuery, rentInfoQuery, type RentInfo } from "./queries";
-import { GUESTS_REFUSED, localIsoDate, readGuests, rentalPeriod, shiftDay } from "./dates";
+import { GUESTS_REFUSED, businessToday, readGuests, rentalPeriod, shiftDay } from "./dates";
 
 /** The reservation's answer. */
 const rentReplySchema = z.object({ number: numberOrText, startsAt: instantText, endsAt: instantText, amount: rialText });
@@ -52,7 +52,7 @@ export function previewCharge(unit: RentInfo["units"][number], start: string, en
 }
 
 function RentForm({ t, info }: { t: string; info: RentInfo }) {
-  const today = localIsoDate(new Date());
+  const today = businessToday();
   const [from, setFrom] = useState(() => shiftDay(today, 1));
   const [to, setTo] = useState(() => shiftDay(today, 2));
   const [guestsText, setGuestsText] = useState("1");
@@ -74,7 +74,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
       <ConfirmationCard title="رزرو شما ثبت شد ✅">
         <p>شماره رزرو: {toPersianDigits(done.number)}</p>
         <p>
-          {formatJalali(done.startsAt, "EEEE d MMMM")} تا {formatJalali(done.endsAt, "EEEE d MMMM")}
+          {formatJalali(zoneClockDate(done.startsAt), "EEEE d MMMM")} تا {formatJalali(zoneClockDate(done.endsAt), "EEEE d MMMM")}
         </p>
         <p>
           مبلغ: <Money value={done.amount} />

@@ -1,4 +1,4 @@
-import { readTypedNumber, type IsoDate } from "@/framework/value";
+import { BUSINESS_ZONE, dayInZone, readTypedNumber, zonedInstant, type IsoDate } from "@/framework/value";
 
 const pad = (n: number) => String(n).padStart(2, "0");
 
@@ -18,16 +18,23 @@ export function shiftDay(day: IsoDate, days: number): IsoDate {
   return localIsoDate(new Date(y, m - 1, d + days, 12));
 }
 
-/** The instant of a local day and "HH:mm" time (seconds 00), as an ISO timestamp in UTC. */
-export function localInstant(day: IsoDate, time: string): string {
-  const [y, m, d] = partsOf(day);
-  const [h, mi] = time.split(":").map(Number);
-  return new Date(y, m - 1, d, h, mi, 0, 0).toISOString();
+/**
+ * The instant of a day and "HH:mm" time (seconds 00) on the business's clock,
+ * as an ISO timestamp in UTC: a slot is the business's time, not the
+ * visitor's. An unreadable day or time gives an instant that is no date.
+ */
+export function businessInstant(day: IsoDate, time: string): string {
+  return zonedInstant(day, time, BUSINESS_ZONE) ?? "";
 }
 
-/** The rental period: from the first day at 14:00 to the last day at 12:00, local time. */
+/** Today on the business's clock. */
+export function businessToday(): IsoDate {
+  return dayInZone(Date.now(), BUSINESS_ZONE);
+}
+
+/** The rental period: from the first day at 14:00 to the last day at 12:00, the business's time. */
 export function rentalPeriod(from: IsoDate, to: IsoDate): { start: string; end: string } {
-  return { start: localInstant(from, "14:00"), end: localInstant(to, "12:00") };
+  return { start: businessInstant(from, "14:00"), end: businessInstant(to, "12:00") };
 }
 
 export const GUESTS_REFUSED = "تعداد نفرات نامعتبر است";

@@ -3,7 +3,7 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { HttpResponse } from "msw";
 import { renderWithProviders, server, stubApi } from "@/test";
 import { isolatedText } from "@/frame/ui";
-import { BookPage, EnrollPage, RentPage, localInstant, readGuests, rentalPeriod, shiftDay } from "./index";
+import { BookPage, EnrollPage, RentPage, businessInstant, readGuests, rentalPeriod, shiftDay } from "./index";
 
 const nav = vi.hoisted(() => ({ search: "" }));
 vi.mock("next/navigation", () => ({ useSearchParams: () => new URLSearchParams(nav.search) }));
@@ -13,9 +13,10 @@ const open = (ui: React.ReactElement, search: string) => {
   return renderWithProviders(ui, { auth: null, tenantId: null, tenant: null });
 };
 
+// The visitor's device runs on Dubai's clock, half an hour behind the business's.
 const zone = process.env.TZ;
 beforeAll(() => {
-  process.env.TZ = "Asia/Tehran";
+  process.env.TZ = "Asia/Dubai";
 });
 afterAll(() => {
   process.env.TZ = zone;
@@ -25,8 +26,8 @@ beforeEach(() => {
 });
 
 describe("times and guests", () => {
-  it("takes a booking's day and time as Tehran local time", () => {
-    expect(localInstant("2025-03-10", "09:30")).toBe("2025-03-10T06:00:00.000Z");
+  it("takes a booking's day and time on the business's clock (Tehran), not the visitor's", () => {
+    expect(businessInstant("2025-03-10", "09:30")).toBe("2025-03-10T06:00:00.000Z");
   });
 
   it("rents from 14:00 of the first day to 12:00 of the last, days shifted at noon", () => {
@@ -69,7 +70,31 @@ describe("/book", () => {
     await user.click(send);
     expect(await screen.findByText("نوبت شما ثبت شد ✅")).toBeInTheDocument();
     const day = slots[0].url.searchParams.get("day")!;
-    expect(submit[0].body).toEqual({ name: "علی رضایی", itemId: "s1", resourceId: "r1", start: localInstant(day, "09:30"), mobile: "09123456789", code: "1234" });
+    expect(submit[0].body).toEqual({ name: "علی رضایی", itemId: "s1", resourceId: "r1", start: `${day}T06:00:00.000Z`, mobile: "09123456789", code: "1234" });
+  });
+
+  it("starts on the business's today and shows the booked time on its clock", async () => {
+    // 23:45 in Tehran on 18 Esfand, already 00:15 on the 19th in Dubai.
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date("2025-03-09T20:15:00Z"));
+    try {
+      stubApi("get", "/book/v1/b1", bookInfo);
+      const slots = stubApi("get", "/book/v1/b1/slots", [{ resourceId: "r1", name: "مریم", slots: ["09:30"] }]);
+      stubApi("post", "/book/v1/b1/otp", {});
+      const submit = stubApi("post", "/book/v1/b1", { number: 17, startsAt: "2025-03-09T06:00:00Z" });
+      const { user } = open(<BookPage />, "t=b1");
+      await user.click(await screen.findByRole("button", { name: "۰۹:۳۰" }));
+      expect(slots[0].url.searchParams.get("day")).toBe("2025-03-09");
+      await user.type(screen.getByLabelText("نام و نام خانوادگی"), "علی رضایی");
+      await user.type(screen.getByLabelText("شماره موبایل"), "09123456789");
+      await user.click(screen.getByRole("button", { name: "دریافت کد تأیید" }));
+      await user.type(await screen.findByLabelText("کد پیامک‌شده"), "1234");
+      await user.click(screen.getByRole("button", { name: /^ثبت نوبت/ }));
+      expect(await screen.findByText("یک‌شنبه ۱۹ اسفند ۱۴۰۳ ساعت ۰۹:۳۰")).toBeInTheDocument();
+      expect((submit[0].body as { start: string }).start).toBe("2025-03-09T06:00:00.000Z");
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it("another service drops the chosen time; a failed list shows the error with a retry", async () => {
