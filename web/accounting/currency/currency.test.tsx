@@ -72,6 +72,9 @@ describe("currency page", () => {
     await user.click(screen.getByRole("button", { name: "ثبت نرخ دلار آمریکا" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByLabelText("ریال به ازای یک واحد")).toHaveValue("600٬000");
+    // the date's label reads «تاریخ»; its box is named for readers «تاریخ نرخ»
+    expect(within(dialog).getByText("تاریخ")).toBeInTheDocument();
+    expect(within(dialog).getByRole("textbox", { name: "تاریخ نرخ" })).toBeInTheDocument();
     await user.clear(within(dialog).getByLabelText("ریال به ازای یک واحد"));
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.type(within(dialog).getByLabelText("ریال به ازای یک واحد"), "610000");
