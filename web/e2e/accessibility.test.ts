@@ -5,7 +5,8 @@
 // without its level-one heading, content outside the landmarks). Beside the
 // main roads: pages whose empty or failed state once lacked a heading, a
 // landmark or contrast. The sweep over every route is
-// e2e/accessibility-sweep.test.ts, run on purpose.
+// e2e/accessibility-sweep.test.ts, run on purpose. A few pages are run again
+// with rows drawn (WITH_ROWS).
 import { describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { agencyContext } from "@/test/fixtures/answers";
@@ -54,6 +55,41 @@ const PAGES: { route: string; dialog?: string; session?: false }[] = [
   { route: "/settings/print/" },
 ];
 
+/**
+ * Pages with rows drawn, where the empty answers above hide what the rows
+ * draw: row buttons named beside their visible words, a page whose one state
+ * lacked its heading, a page of its own with a large figure.
+ */
+const WITH_ROWS: { route: string; answers: Record<string, unknown>; session?: false }[] = [
+  {
+    route: "/darookhane/claims/",
+    answers: {
+      "GET /darookhane/insurers": [
+        { personId: "ins-1", name: "تأمین اجتماعی", code: "tamin", coverBp: 7000, isActive: true, pendingCount: 2, pending: "1500000" },
+      ],
+    },
+  },
+  {
+    route: "/bonakdar/orders/",
+    answers: {
+      "GET /bonakdar/items": [
+        {
+          id: "i1",
+          name: "روغن مایع",
+          code: "W01",
+          perCarton: 12,
+          stockCartons: 1200,
+          stockPieces: 7,
+          piecePrice: "1150000",
+          tiers: [{ minCartons: 10, cartonPrice: "12900000" }],
+        },
+      ],
+    },
+  },
+  { route: "/survey/?t=s1", answers: { "GET /public/survey/s1": { store: "نانوایی", answered: true } }, session: false },
+  { route: "/no-such-page/", answers: {}, session: false },
+];
+
 async function open(page: Page, route: string): Promise<void> {
   await page.goto(`${shared.site.url}${route}`);
   // A page without a visible title (a sign-in form at this width) goes on once nothing loads.
@@ -85,6 +121,27 @@ describe.each(["light", "dark"] as const)("the %s theme", (theme) => {
         await settled(page);
         expect(seriousLines(await axeFindings(page, "dialog[open]")), `${route} ${dialog}`).toEqual([]);
       }
+    } finally {
+      await page.close();
+    }
+  });
+
+  it.each(WITH_ROWS)("$route with rows passes the accessibility engine", { timeout: 120_000 }, async ({ route, answers: rows, session }) => {
+    const page = await shared.browser.context.newPage();
+    try {
+      await stubEmptyService(page, E2E_API_BASE, { ...answers, ...rows });
+      const theming: Record<string, string> = theme === "dark" ? { "kelvaro-theme": "dark" } : {};
+      if (session === false) {
+        await page.goto(`${shared.site.url}/login/`);
+        await page.evaluate((entries) => {
+          localStorage.clear();
+          for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+        }, theming);
+      } else {
+        await storeSession(page, shared.site.url, "t-safar-1", theming);
+      }
+      await open(page, route);
+      expect(failingLines(await axeFindings(page), route), route).toEqual([]);
     } finally {
       await page.close();
     }

@@ -101,7 +101,7 @@ describe("fast-food road", () => {
     await page.getByRole("button", { name: "آماده", exact: true }).click();
     await page.getByText("آماده تحویل (۱)").waitFor();
     await page.getByRole("button", { name: "تحویل", exact: true }).click();
-    await page.getByText("تحویل‌شده (۱)").waitFor();
+    await page.getByText("تحویل شده (۱)").waitFor();
 
     // The hall display link carries the business and the encoded key.
     await page.getByRole("button", { name: "صف و نمایشگر سالن" }).click();
@@ -113,7 +113,7 @@ describe("fast-food road", () => {
     const display = await shared.browser.context.newPage();
     const displayService = await stubService(display, { "GET /display/v1/t-safar-1": counter()["GET /display/v1/t-safar-1"] });
     await display.goto(url.toString());
-    await display.getByText("تحویل‌شده: ۱۰۱").waitFor({ timeout: FIRST_LOAD_MS });
+    await display.getByText("تحویل شده: ۱۰۱").waitFor({ timeout: FIRST_LOAD_MS });
     expect(displayService.calls[0].url.searchParams.get("k")).toBe("k+1/2 3");
     expect(service.unexpected).toEqual([]);
     await display.close();

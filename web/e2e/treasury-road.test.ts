@@ -136,7 +136,7 @@ describe("treasury road", () => {
     // Cleared, the cheque leaves the open list.
     await cheque.waitFor({ state: "detached" });
     await page.getByRole("combobox", { name: "وضعیت" }).selectOption({ label: "همه" });
-    await page.getByRole("row").filter({ hasText: "778899" }).getByText("وصول/پاس‌شده").waitFor();
+    await page.getByRole("row").filter({ hasText: "778899" }).getByText("وصول/پاس شده").waitFor();
 
     const actions = sent(service.calls, "POST /treasury/cheques/q-1/action").map((c) => c.body as Record<string, unknown>);
     expect(actions.map(({ action, bankAccountId, cashBoxId }) => ({ action, bankAccountId, cashBoxId }))).toEqual([

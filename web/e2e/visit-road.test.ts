@@ -45,7 +45,7 @@ describe("visitor's day road", () => {
     await page.goto(`${shared.site.url}/x/visit/`);
     await page.getByText("موقعیت فعال").waitFor({ timeout: FIRST_LOAD_MS });
     // The queue badge shows once the business's offline engine is open.
-    await page.getByText("همه ویزیت‌ها ارسال‌شده").waitFor({ timeout: FIRST_LOAD_MS });
+    await page.getByText("همه ویزیت‌ها ارسال شده").waitFor({ timeout: FIRST_LOAD_MS });
     await page.getByText("مسیر شمال، ۴۲۰ متر").waitFor();
     await expect
       .poll(() => sent(service.calls, "GET /x/field/today").some((c) => c.url.searchParams.get("lat") === "35.71234"))
@@ -74,7 +74,7 @@ describe("visitor's day road", () => {
     service.reachable = true;
     await page.evaluate(() => window.dispatchEvent(new Event("online")));
     await expect.poll(() => delivered().length, { timeout: 40_000 }).toBe(1);
-    await page.getByText("همه ویزیت‌ها ارسال‌شده").waitFor({ timeout: 40_000 });
+    await page.getByText("همه ویزیت‌ها ارسال شده").waitFor({ timeout: 40_000 });
     const ops = (delivered()[0].body as { ops: { type: string; payload: unknown }[] }).ops;
     expect(ops).toHaveLength(1);
     expect(ops[0].type).toBe("field-visit");

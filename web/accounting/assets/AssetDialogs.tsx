@@ -169,7 +169,7 @@ export function DisposeDialog({ asset, onClose }: { asset: FixedAsset; onClose: 
       form={form}
       fields={[
         { kind: "select", name: "type", label: "نوع", options: DISPOSAL_TYPES },
-        keptDateField<Values>("date", "تاریخ واگذاری"),
+        keptDateField<Values>("date", "تاریخ", "تاریخ واگذاری"),
         { kind: "money", name: "amount", label: type === "sale" ? "مبلغ فروش" : "مبلغ دریافتی بابت اسقاط (اختیاری)" },
         personField<Values>("buyer", { label: "خریدار (طلب)", hidden: !paid }),
         accountField("یا حساب دریافت", !paid || buyer !== null),

@@ -120,6 +120,8 @@ describe("fixed assets page", () => {
     await user.click(await screen.findByRole("button", { name: "فروش/اسقاط" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).queryByLabelText("خریدار (طلب)")).toBeNull();
+    expect(within(dialog).getByText("تاریخ")).toBeInTheDocument();
+    expect(within(dialog).getByRole("textbox", { name: "تاریخ واگذاری" })).toBeInTheDocument();
     await user.type(within(dialog).getByLabelText("مبلغ فروش"), "700000");
     expect(within(dialog).getByLabelText("یا حساب دریافت")).toBeInTheDocument();
     await user.selectOptions(within(dialog).getByLabelText("یا حساب دریافت"), "a-cash");

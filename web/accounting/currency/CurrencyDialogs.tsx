@@ -45,7 +45,7 @@ export function RateDialog({ currency, onClose }: { currency: Currency; onClose:
       submitDisabled={!rate}
       missing={[!rate && "ریال به ازای یک واحد"]}
       form={form}
-      fields={[keptDateField<typeof form.values>("date", "تاریخ نرخ"), { kind: "money", name: "rate", label: "ریال به ازای یک واحد" }]}
+      fields={[keptDateField<typeof form.values>("date", "تاریخ", "تاریخ نرخ"), { kind: "money", name: "rate", label: "ریال به ازای یک واحد" }]}
       onSubmit={(v) => setCurrencyRate(qc, currency.code, { date: v.date, rate: v.rate })}
     />
   );

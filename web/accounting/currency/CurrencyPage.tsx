@@ -96,7 +96,7 @@ export function CurrencyPage() {
                       <Code>{c.code}</Code>
                     </Td>
                     <Td>{c.name}</Td>
-                    <Td>{c.rate ? <Money value={c.rate} /> : <Badge tone="amber">ثبت‌نشده</Badge>}</Td>
+                    <Td>{c.rate ? <Money value={c.rate} /> : <Badge tone="amber">ثبت نشده</Badge>}</Td>
                     <Td>{c.rateDate ? jalaliText(c.rateDate) : "—"}</Td>
                     {can("accounting.voucher.create") && (
                       <Td>

@@ -68,10 +68,13 @@ describe("currency page", () => {
     expect(positions[0].url.searchParams.get("fiscalYearId")).toBe("fy-1404");
     expect(screen.getByText("نرخ ارز EUR، GBP تا این تاریخ ثبت نشده است.")).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "ثبت سند تسعیر" })).toBeDisabled();
-    expect(screen.getByText("ثبت‌نشده")).toBeInTheDocument();
+    expect(screen.getByText("ثبت نشده")).toBeInTheDocument();
     await user.click(screen.getByRole("button", { name: "ثبت نرخ دلار آمریکا" }));
     const dialog = await screen.findByRole("dialog");
     expect(within(dialog).getByLabelText("ریال به ازای یک واحد")).toHaveValue("600٬000");
+    // the date's label reads «تاریخ»; its box is named for readers «تاریخ نرخ»
+    expect(within(dialog).getByText("تاریخ")).toBeInTheDocument();
+    expect(within(dialog).getByRole("textbox", { name: "تاریخ نرخ" })).toBeInTheDocument();
     await user.clear(within(dialog).getByLabelText("ریال به ازای یک واحد"));
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await user.type(within(dialog).getByLabelText("ریال به ازای یک واحد"), "610000");

@@ -48,7 +48,7 @@ export function trialCsvRows(report: TrialBalanceReport): string[][] {
 const columnLabel = (c: string) => TRIAL_COLUMN_LABELS[c as TrialBalanceColumn] ?? c;
 
 function Cell({ value }: { value: string | undefined }) {
-  if (toAmount(value) === 0n) return <span className="text-gray-400 dark:text-gray-500">۰</span>;
+  if (toAmount(value) === 0n) return <span className="text-gray-600 dark:text-gray-400">۰</span>;
   return <Money value={value ?? null} colored />;
 }
 

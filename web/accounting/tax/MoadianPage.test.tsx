@@ -92,9 +92,9 @@ describe("e-invoicing queue", () => {
     await screen.findByText("کد کالا نامعتبر؛ تاریخ خارج از بازه");
     expect(screen.getByRole("link", { name: "۱۰۲۴، ۱۴۰۵/۰۲/۰۱" })).toHaveAttribute("href", "/invoice?id=inv-1");
     const bare = within(screen.getByText("ابطالی").closest("tr")!).getAllByRole("cell").map((c) => c.textContent);
-    expect(bare).toEqual(["", "ابطالی", "", "", "ابطال‌شده"]);
+    expect(bare).toEqual(["", "ابطالی", "", "", "ابطال شده"]);
     const filter = screen.getByRole("combobox", { name: "وضعیت" });
-    expect([...filter.querySelectorAll("option")].map((o) => o.textContent)).toEqual(["همه", "در صف", "ارسال‌شده", "پذیرفته", "ردشده", "ناموفق"]);
+    expect([...filter.querySelectorAll("option")].map((o) => o.textContent)).toEqual(["همه", "در صف", "ارسال‌شده", "پذیرفته", "رد شده", "ناموفق"]);
     await user.selectOptions(filter, "accepted");
     await waitFor(() => expect(lists.at(-1)!.url.searchParams.get("status")).toBe("accepted"));
   });

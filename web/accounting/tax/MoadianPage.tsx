@@ -47,10 +47,10 @@ export const MOADIAN_RECORD_STATUS: Readonly<Record<string, StatusLabel>> = Obje
   queued: { label: "در صف", tone: "amber" },
   sent: { label: "ارسال‌شده", tone: "blue" },
   accepted: { label: "پذیرفته", tone: "green" },
-  rejected: { label: "ردشده", tone: "red" },
+  rejected: { label: "رد شده", tone: "red" },
   failed: { label: "ناموفق", tone: "red" },
   invalid: { label: "نامعتبر", tone: "red" },
-  cancelled: { label: "ابطال‌شده", tone: "neutral" },
+  cancelled: { label: "ابطال شده", tone: "neutral" },
 });
 
 /** The statuses the list can be filtered by. */
@@ -105,7 +105,7 @@ function SettingsForm({ settings, manage }: { settings: MoadianSettings; manage:
       </Field>
       <Field
         label="کلید خصوصی (PEM)"
-        hint={settings.hasKey ? "کلید ذخیره‌شده (رمزنگاری‌شده)؛ برای تعویض جدید وارد کنید" : "از پرتال مودیان دریافت کنید"}
+        hint={settings.hasKey ? "کلید ذخیره شده (رمزنگاری‌شده)؛ برای تعویض جدید وارد کنید" : "از پرتال مودیان دریافت کنید"}
       >
         <Textarea
           dir="ltr"

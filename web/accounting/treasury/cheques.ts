@@ -23,10 +23,10 @@ export interface Cheque {
 export const CHEQUE_STATUS: Readonly<Record<ChequeStatus, StatusLabel>> = Object.freeze({
   "in-hand": { label: "نزد صندوق", tone: "blue" },
   deposited: { label: "در جریان وصول", tone: "amber" },
-  cleared: { label: "وصول/پاس‌شده", tone: "green" },
+  cleared: { label: "وصول/پاس شده", tone: "green" },
   bounced: { label: "برگشتی", tone: "red" },
-  returned: { label: "عودت‌شده", tone: "neutral" },
-  endorsed: { label: "خرج‌شده", tone: "neutral" },
+  returned: { label: "عودت شده", tone: "neutral" },
+  endorsed: { label: "خرج شده", tone: "neutral" },
   issued: { label: "صادره", tone: "amber" },
   cancelled: { label: "باطل", tone: "neutral" },
 });

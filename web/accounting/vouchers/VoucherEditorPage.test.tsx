@@ -361,7 +361,7 @@ describe("a stored voucher", () => {
     const named = (name: string) => (name === "ثبت موقت" ? /^ثبت موقت/ : name);
     for (const name of shown) expect(screen.getByRole("button", { name: named(name) })).toBeInTheDocument();
     for (const name of hidden) expect(screen.queryByRole("button", { name: named(name) })).toBeNull();
-    if (over.reversedById) expect(screen.getByText("معکوس‌شده")).toBeInTheDocument();
+    if (over.reversedById) expect(screen.getByText("معکوس شده")).toBeInTheDocument();
   });
 
   it("without permissions shows the voucher read-only", async () => {

@@ -128,7 +128,7 @@ function VoucherHeader({ voucher }: { voucher: Voucher | null }) {
           <span className="flex flex-wrap items-center gap-2">
             {`سند شماره ${toPersianDigits(voucher.number)}`}
             <StatusBadge map={VOUCHER_STATUS} value={voucher.status} />
-            {voucher.reversedById && <Badge tone="red">معکوس‌شده</Badge>}
+            {voucher.reversedById && <Badge tone="red">معکوس شده</Badge>}
           </span>
         ) : (
           "سند جدید"

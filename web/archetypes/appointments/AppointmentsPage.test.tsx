@@ -89,9 +89,9 @@ describe("the day calendar", () => {
     expect(screen.getByText("تعطیل")).toBeInTheDocument();
     expect(appt.textContent).toContain("۱۰:۰۰–۱۰:۳۰");
     expect(appt.textContent).toContain("نگار رحیمی، کوتاهی مو");
-    expect(within(appt).getByText("رزروشده")).toBeInTheDocument();
+    expect(within(appt).getByText("رزرو شده")).toBeInTheDocument();
     expect(within(appt).getByText("آنلاین")).toBeInTheDocument();
-    await user.click(within(appt).getByRole("button", { name: "تأییدشده" }));
+    await user.click(within(appt).getByRole("button", { name: "تأیید شده" }));
     await waitFor(() => expect(statuses[0]?.body).toEqual({ id: "a-1", to: "confirmed" }));
   });
 

@@ -112,6 +112,18 @@ async function openFile(user: ReturnType<typeof renderPage>["user"]) {
 }
 
 describe("files", () => {
+  it("with no file says none was found and how to make one; a search only that none was found", async () => {
+    stubPage();
+    const lists = stubApi("get", "/x/cases", []);
+    const { user } = renderPage();
+    expect(await screen.findByText("پرونده‌ای پیدا نشد")).toBeInTheDocument();
+    expect(screen.getByText("با «پرونده جدید» اولین پرونده را بسازید.")).toBeInTheDocument();
+    await user.type(screen.getByPlaceholderText("نام، موبایل، کد ملی یا شماره پرونده"), "نادری");
+    await waitFor(() => expect(lists.at(-1)!.url.searchParams.get("search")).toBe("نادری"));
+    expect(await screen.findByText("پرونده‌ای پیدا نشد")).toBeInTheDocument();
+    expect(screen.queryByText("با «پرونده جدید» اولین پرونده را بسازید.")).toBeNull();
+  });
+
   it("creates a file without a form when that is chosen, the first form being the default", async () => {
     stubPage();
     const created = stubApi("post", "/x/cases", { id: "c1" });

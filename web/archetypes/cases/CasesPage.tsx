@@ -54,7 +54,7 @@ function SearchCard({ chosen, onChoose }: { chosen: EntityId | null; onChoose: (
         <ListView
           query={files}
           items={files.data}
-          empty={search ? { title: "پرونده‌ای پیدا نشد" } : { title: "هنوز پرونده‌ای ساخته نشده", description: "با «پرونده جدید» اولین پرونده را بسازید." }}
+          empty={{ title: "پرونده‌ای پیدا نشد", description: search ? undefined : "با «پرونده جدید» اولین پرونده را بسازید." }}
         >
           {(rows) => (
             <ul className="divide-y divide-gray-100 dark:divide-gray-800">

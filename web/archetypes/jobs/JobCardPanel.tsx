@@ -103,7 +103,7 @@ function LockCodeBlock({ jobId }: { jobId: EntityId }) {
       {stored && (
         <div className="mb-2 flex flex-wrap items-center gap-2">
           <Badge tone="green">
-            ثبت‌شده ({state.data?.kind ? SECRET_KIND_LABEL[state.data.kind] ?? state.data.kind : ""})
+            ثبت شده ({state.data?.kind ? SECRET_KIND_LABEL[state.data.kind] ?? state.data.kind : ""})
           </Badge>
           {can("inventory.items.manage") &&
             (revealed !== null ? (

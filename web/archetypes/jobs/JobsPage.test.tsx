@@ -327,7 +327,7 @@ describe("the device lock code", () => {
     stubApi("post", "/mobile/repair/:id/secret/reveal", { value: "1-5-9" });
     const { user } = renderPage();
     await openCard(user);
-    expect(await screen.findByText("ثبت‌شده (الگو (ترتیب نقاط ۱ تا ۹))")).toBeInTheDocument();
+    expect(await screen.findByText("ثبت شده (الگو (ترتیب نقاط ۱ تا ۹))")).toBeInTheDocument();
     const box = screen.getByLabelText("رمز دستگاه");
     expect(box).toHaveAttribute("type", "password");
     expect(box).toHaveAttribute("autocomplete", "off");
@@ -347,7 +347,7 @@ describe("the device lock code", () => {
     stubApi("get", "/mobile/repair/:id/secret", { exists: true, kind: "pin" });
     const { user } = renderPage({ tenant: testTenantContext({ me: { permissions: ["reports.sales"], mode: "accountant", role: "کاربر" } }) });
     await openCard(user);
-    expect(await screen.findByText("ثبت‌شده (پین عددی)")).toBeInTheDocument();
+    expect(await screen.findByText("ثبت شده (پین عددی)")).toBeInTheDocument();
     expect(screen.queryByRole("button", { name: /نمایش/ })).not.toBeInTheDocument();
   });
 });

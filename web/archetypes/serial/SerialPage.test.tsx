@@ -81,7 +81,7 @@ describe("serial lookup", () => {
     expect(lookups[0].url.pathname).toMatch(/\/x\/serial\/lookup\/35693%2F8035$/);
     expect(within(result).getByText("IMEI معتبر")).toBeInTheDocument();
     const text = result.textContent!;
-    expect(text).toContain("فروخته‌شده");
+    expect(text).toContain("فروخته شده");
     expect(text).toContain("گارانتی فعال");
     expect(text).toContain("خرید: سند انبار");
     expect(text).toContain("فروش: فاکتور فروش ۱۰۲۴ — ۱۴۰۳/۰۱/۰۱ — مریم رضایی");

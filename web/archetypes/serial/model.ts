@@ -67,15 +67,15 @@ export const SERVICE_STATUS_LABEL = serialVocabulary.SERVICE_STATUS_LABEL;
 
 export const UNIT_STATUS_LABEL: Record<UnitStatus, string> = {
   "in-stock": "در انبار",
-  sold: "فروخته‌شده",
+  sold: "فروخته شده",
   returned: "مرجوع به تأمین‌کننده",
   defective: "معیوب",
-  transferred: "منتقل‌شده",
+  transferred: "منتقل شده",
 };
 
 export const WARRANTY_BADGE: Record<WarrantyState, { label: string; tone: "green" | "amber" | "neutral" }> = {
   active: { label: "گارانتی فعال", tone: "green" },
-  expired: { label: "گارانتی تمام‌شده", tone: "amber" },
+  expired: { label: "گارانتی تمام شده", tone: "amber" },
   none: { label: "بدون گارانتی", tone: "neutral" },
 };
 

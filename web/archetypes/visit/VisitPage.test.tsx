@@ -257,7 +257,7 @@ describe("recording a visit with the offline store", () => {
     stubPage({ engine: "offline" });
     const pushes = stubNetworkError("post", "/sync/push");
     const { user } = renderPage();
-    expect(await screen.findByText("همه ویزیت‌ها ارسال‌شده")).toBeInTheDocument();
+    expect(await screen.findByText("همه ویزیت‌ها ارسال شده")).toBeInTheDocument();
     await openStop(user, "سوپرمارکت امید");
     await addPen(user);
     await user.type(screen.getByLabelText("وصول نقدی"), "30000");

@@ -47,7 +47,7 @@ function QueueBadge() {
   return status.pending > 0 ? (
     <Badge tone="amber">{`${toPersianDigits(status.pending)} ویزیت در صف ارسال`}</Badge>
   ) : (
-    <Badge>همه ویزیت‌ها ارسال‌شده</Badge>
+    <Badge>همه ویزیت‌ها ارسال شده</Badge>
   );
 }
 

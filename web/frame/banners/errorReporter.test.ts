@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { waitFor } from "@testing-library/react";
-import { ApiError } from "@/frame/api";
+import { AnswerError, ApiError } from "@/frame/api";
+import { reportAnswerError } from "@/frame/api/answerError";
 import { TEST_TENANT_ID, seedSession, stubApi } from "@/test";
 import { installErrorReporter, reportError, uninstallErrorReporter } from "./errorReporter";
 
@@ -60,6 +61,17 @@ describe("error reporter", () => {
     expect(calls.map((c) => (c.body as { message: string }).message)).toEqual(
       Array.from({ length: 10 }, (_, i) => `error ${i + 1}`),
     );
+  });
+
+  it("counts malformed answers apart: they never use up the ten reports of script errors", async () => {
+    const calls = stubApi("post", "/public/errors");
+    installErrorReporter("safar", "0.1.0");
+    for (let i = 1; i <= 12; i++) reportAnswerError(new AnswerError(`/list-${i}`, ["items: Required"]));
+    raise("boom");
+    await settle();
+    const messages = calls.map((c) => (c.body as { message: string }).message);
+    expect(messages.filter((m) => m.includes("/list-"))).toHaveLength(10);
+    expect(messages).toContain("boom");
   });
 
   it("cuts the message to 2000 characters", async () => {

@@ -13,23 +13,30 @@ export interface ErrorReport {
 }
 
 export const MAX_REPORTS_PER_LOAD = 10;
+/**
+ * Malformed answers of the service have a count of their own (one report per
+ * place, at most this many per load): a page whose reads all come back
+ * malformed must not use up the reports of the script errors that follow.
+ */
+export const MAX_ANSWER_REPORTS_PER_LOAD = 10;
 const MAX_MESSAGE = 2000;
 const MAX_STACK = 10000;
 
 interface Reporter {
   productId: string;
   version: string;
-  sent: number;
+  /** Reports sent this load: script errors, and malformed answers apart. */
+  sent: { errors: number; answers: number };
   remove: () => void;
 }
 
 let reporter: Reporter | null = null;
 
-function send(message: string, stack: string | undefined): void {
+function send(message: string, stack: string | undefined, kind: "errors" | "answers" = "errors"): void {
   const r = reporter;
-  if (!r || r.sent >= MAX_REPORTS_PER_LOAD) return;
+  if (!r || r.sent[kind] >= (kind === "errors" ? MAX_REPORTS_PER_LOAD : MAX_ANSWER_REPORTS_PER_LOAD)) return;
   // A report that fails still counts: a broken service must not be flooded.
-  r.sent += 1;
+  r.sent[kind] += 1;
   const tenantId = authStore.tenant();
   const report: ErrorReport = {
     source: getPlatform().platform,
@@ -72,7 +79,8 @@ function describe(reason: unknown): { message: string; stack?: string } {
 
 /**
  * Reports the page's uncaught script errors and unhandled promise rejections
- * to the service, at most ten per page load. Only the first call installs.
+ * to the service, at most ten per page load, and malformed answers, counted
+ * apart. Only the first call installs.
  */
 export function installErrorReporter(productId: string, version: string): void {
   if (reporter || typeof window === "undefined") return;
@@ -89,12 +97,12 @@ export function installErrorReporter(productId: string, version: string): void {
   window.addEventListener("error", onError);
   window.addEventListener("unhandledrejection", onRejection);
   // A malformed answer is shown as the page's error and reported once per place.
-  setAnswerReporter((error) => send(`${error.message} (${error.where}): ${error.issues.join("; ")}`, error.stack));
+  setAnswerReporter((error) => send(`${error.message} (${error.where}): ${error.issues.join("; ")}`, error.stack, "answers"));
 
   reporter = {
     productId,
     version,
-    sent: 0,
+    sent: { errors: 0, answers: 0 },
     remove: () => {
       setAnswerReporter(null);
       window.removeEventListener("error", onError);

@@ -11,7 +11,7 @@
 export function NotFoundPage() {
   return (
     <main className="flex min-h-screen flex-col items-center justify-center gap-3 p-6 text-center">
-      <p className="text-4xl font-bold text-gray-400 dark:text-gray-500" aria-hidden="true">
+      <p className="text-4xl font-bold text-gray-500 dark:text-gray-400" aria-hidden="true">
         ۴۰۴
       </p>
       <h1 className="text-xl font-bold">صفحه‌ای با این نشانی پیدا نشد</h1>

@@ -1,6 +1,6 @@
 "use client";
 
-import { useEffect, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { SessionRoot } from "@/frame/session/SessionRoot";
 import { ToastProvider } from "@/frame/ui/toast";
 import { installErrorReporter } from "@/frame/banners/errorReporter";
@@ -9,7 +9,35 @@ import { APP_VERSION } from "@/frame/banners/version";
 // A module of its own: the root layout loads every export of the module it names.
 
 /**
- * What every page relies on: notices, the login session and error reporting.
+ * The edition and its demo data, checked as every page loads, beside its first
+ * drawing: the checker is a chunk of its own, out of the pages' first load, and
+ * so is the error drawn in place of the page when the check fails.
+ */
+function EditionGate({ children }: { children: ReactNode }) {
+  const [failure, setFailure] = useState<{ message: string; draw: (message: string) => ReactNode } | null>(null);
+  useEffect(() => {
+    let live = true;
+    const fail = (message: string) =>
+      import("@/frame/ui/states").then(({ ErrorState }) => {
+        if (live) setFailure({ message, draw: (m) => <ErrorState heading message={m} /> });
+      });
+    import("@/framework/edition/editionCheck").then(
+      ({ EDITION_CHECKED }) => {
+        if (!EDITION_CHECKED.ok) void fail(EDITION_CHECKED.error);
+      },
+      (error: unknown) => void fail(error instanceof Error ? error.message : String(error)),
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+  if (failure) return <main className="p-6">{failure.draw(failure.message)}</main>;
+  return <>{children}</>;
+}
+
+/**
+ * What every page relies on: notices, the login session, error reporting and
+ * the checked edition.
  * Kept small, since every route loads it first: the query cache and the
  * business context come with DataProviders, in the layouts of the pages that
  * read the service.
@@ -21,7 +49,9 @@ export function RootProviders({ productId, children }: { productId: string; chil
 
   return (
     <ToastProvider>
-      <SessionRoot>{children}</SessionRoot>
+      <SessionRoot>
+        <EditionGate>{children}</EditionGate>
+      </SessionRoot>
     </ToastProvider>
   );
 }

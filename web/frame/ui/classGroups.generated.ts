@@ -108,7 +108,7 @@ export const classGroups: Record<string, string> = {
   "sr": "sr- only",
   "start": "start- 0 2",
   "text-alignment": "text- center end left right start",
-  "text-color": "text-  (amber|green|red)-(700|800)( (amber|yellow|orange|lime|green|emerald|teal|cyan|sky)-(300|400|500|600)( / /.test /.test(c) /.test(c))).toEqual([]); [var(--kelvaro-primary-fg)] [var(--kelvaro-primary-text)] \\ amber-100 amber-200 amber-300 amber-400 amber-700 amber-800 amber-900 black blue-200 blue-300 blue-400 blue-700 blue-800 gray-100 gray-200 gray-300 gray-400 gray-50 gray-500 gray-500( gray-600 gray-700 gray-700( gray-800 gray-900 green-200 green-300 green-400 green-700 green-800 message primary primary( primary-fg red red-100 red-200 red-300 red-400 red-600 red-700 red-800 red-900 red/); size sky-100 sky-900 white",
+  "text-color": "text-  (amber|green|red)-(700|800)( (amber|yellow|orange|lime|green|emerald|teal|cyan|sky)-(300|400|500|600)( / /.test /.test(c) /.test(c))).toEqual([]); [var(--kelvaro-primary-fg)] [var(--kelvaro-primary-text)] \\ amber-100 amber-200 amber-300 amber-400 amber-700 amber-800 amber-900 black blue-200 blue-300 blue-400 blue-700 blue-800 gray- gray-(200|300|400)( gray-100 gray-200 gray-300 gray-400 gray-50 gray-500 gray-500( gray-600 gray-700 gray-700( gray-800 gray-900 green-200 green-300 green-400 green-700 green-800 message primary primary( primary-fg red red-100 red-200 red-300 red-400 red-600 red-700 red-800 red-900 red/); size sky-100 sky-900 white",
   "text-decoration": " line-through no-underline underline",
   "top": "top- 0 1.5 2 3.5 full",
   "tracking": "tracking- [0.3em] [0.5em]",

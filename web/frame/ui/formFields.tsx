@@ -77,7 +77,7 @@ export interface FieldOption {
  * A field of a described form: what it holds (`kind`), which member of the
  * form's values (`name`), and how it is labelled. Numbers are held as typed
  * text and read by their rule; money as whole rials (null when empty); a date
- * as an ISO date (null when empty); a person or an item through the fields
+ * as an ISO date (null when empty, or the last one with `keep`); a person or an item through the fields
  * their pickers offer (`personField`, `itemField`). `custom` draws what none
  * of these does.
  */
@@ -86,7 +86,12 @@ export type FormField<V extends object> =
   | (FieldBase & { kind: "code"; name: KeysOf<V, string>; maxLength?: number })
   | (FieldBase & { kind: "number"; name: KeysOf<V, string>; rule: NumberRule })
   | (FieldBase & { kind: "money"; name: KeysOf<V, bigint | null>; allowNegative?: boolean; showWords?: boolean })
-  | (FieldBase & { kind: "date"; name: KeysOf<V, IsoDate | null> })
+  | (FieldBase & {
+      kind: "date";
+      name: KeysOf<V, IsoDate | null>;
+      /** Clearing the box (or typing half a date) keeps the last whole date the form held: a date that is never sent empty. */
+      keep?: boolean;
+    })
   | (FieldBase & { kind: "select"; name: KeysOf<V, string>; options: readonly FieldOption[] })
   | (FieldBase & { kind: "check"; name: KeysOf<V, boolean> })
   | (FieldBase & { kind: "textarea"; name: KeysOf<V, string>; rows?: number })
@@ -221,7 +226,13 @@ export function DescribedField<V extends object>({ field, form }: { field: FormF
     case "date":
       return (
         <Field label={field.label} hint={field.hint} className={field.className}>
-          <DateInput {...common} value={values[field.name] as IsoDate | null} onValueChange={(v) => set(field.name, v as V[typeof field.name])} />
+          <DateInput
+            {...common}
+            value={values[field.name] as IsoDate | null}
+            onValueChange={(v) => {
+              if (v || !field.keep) set(field.name, v as V[typeof field.name]);
+            }}
+          />
         </Field>
       );
     case "select":

@@ -44,6 +44,15 @@ describe("text colours come from the text tokens", () => {
     expect(offending((c) => /(^|\s)text-gray-500(\s|$)/.test(c) && !/dark:text-/.test(c))).toEqual([]);
   });
 
+  it("grey text is never lighter than 500 on the light surfaces", () => {
+    // gray-400 reads 2.5:1 on white, below even the 3:1 of large text (the «۴۰۴» of the not-found page).
+    const light = /(^|\s)text-gray-(200|300|400)(\s|$)/;
+    // Not text: the box's spinner and the search icon; the pickup board is drawn on black.
+    const elsewhere = ["frame/ui/Combobox.tsx", "frame/search/GlobalSearch.tsx", "tools/public/boards/DisplayPage.tsx"];
+    const excused = (line: string) => elsewhere.some((file) => line.startsWith(file + ": "));
+    expect(offending((c) => light.test(c)).filter((line) => !excused(line))).toEqual([]);
+  });
+
   it("status tones written as text read on white and on the dark surfaces", () => {
     // Amber 600 reads 3.2:1 on white and green 600 3.3:1; their 700 reads 5:1,
     // and the dark theme takes the 400 (about 8:1 on gray-900).

@@ -35,8 +35,10 @@ export const TOUR_COST_KIND_LABELS: Readonly<Record<TourCostKind, string>> = {
 
 /**
  * This build's edition: the travel agency. It is written out in full, every
- * default filled in, so that no page runs the configuration checker when it
- * loads; its test holds it valid and unchanged by the checker.
+ * default filled in, so that no page waits for the configuration checker: the
+ * root providers check it beside each page's first drawing and stop the page
+ * with the checker's error when it fails (`editionCheck`); its test holds it
+ * valid and unchanged by the checker.
  */
 export const EDITION: ProductConfig = {
   id: "safar",

@@ -99,7 +99,7 @@ describe("rentalEngine", () => {
     expect(r.RATE_UNITS.map((u) => r.RATE_LABEL[u])).toEqual(["شب", "روز", "ساعت"]);
     expect(r.RENTAL_STATUSES.map((s) => r.RENTAL_LABEL[s])).toEqual([
       "رزرو",
-      "تحویل‌داده‌شده / مقیم",
+      "تحویل داده شده / مقیم",
       "بازگشت / تسویه",
       "لغو",
       "مراجعه نکرد",

@@ -6,7 +6,7 @@ export const RENTAL_STATUSES = ["reserved", "active", "returned", "cancelled", "
 export type RentalStatus = (typeof RENTAL_STATUSES)[number];
 export const RENTAL_LABEL: Record<RentalStatus, string> = {
   reserved: "رزرو",
-  active: "تحویل‌داده‌شده / مقیم",
+  active: "تحویل داده شده / مقیم",
   returned: "بازگشت / تسویه",
   cancelled: "لغو",
   "no-show": "مراجعه نکرد",

@@ -44,8 +44,8 @@ export const appointmentVocabulary = {
     [],
   ] as readonly (readonly string[])[],
   APPOINTMENT_STATUS_LABEL: {
-    booked: "رزروشده",
-    confirmed: "تأییدشده",
+    booked: "رزرو شده",
+    confirmed: "تأیید شده",
     arrived: "حاضر",
     done: "انجام شد",
     "no-show": "نیامد",
@@ -58,7 +58,7 @@ export type MembershipStatus = "upcoming" | "active" | "frozen" | "expired" | "e
 /** Memberships and courses. */
 export const membershipVocabulary = {
   MEMBERSHIP_STATUS_LABEL: {
-    upcoming: "شروع‌نشده",
+    upcoming: "شروع نشده",
     active: "فعال",
     frozen: "تعلیق",
     expired: "پایان مدت",

@@ -6,7 +6,6 @@ import {
   NOT_MISJOINED,
   SPELLING_AS_WRITTEN_ELSEWHERE,
   findMisjoined,
-  findSpacedParticiples,
   halfSpaceWords,
   withHalfSpaces,
 } from "./spelling";
@@ -52,33 +51,20 @@ describe("findMisjoined", () => {
   });
 });
 
-describe("findSpacedParticiples", () => {
+describe("participles written with a space", () => {
   it.each([
-    ['{ label: "پاس شده" }', "پاس شده", `پاس${Z}شده`],
-    ['cleared: "وصول/پاس شده"', "پاس شده", `پاس${Z}شده`],
-    ['<Badge tone="red">معکوس شده</Badge>', "معکوس شده", `معکوس${Z}شده`],
-    ['{ label: "مودیان: رد شده" }', "رد شده", "ردشده"],
-    ['<p>تحویل شده: {list}</p>', "تحویل شده", `تحویل${Z}شده`],
-    ['title: "استعلام نشده"', "استعلام نشده", `استعلام${Z}نشده`],
-    ['" (رزرو شده)"', "رزرو شده", "رزروشده"],
-  ])("finds the label in %s", (text, found, right) => {
-    expect(findSpacedParticiples(text)).toEqual([{ found, right, index: text.indexOf(found) }]);
+    '{ label: "مودیان: رد شده" }',
+    '<Badge tone="amber">ثبت نشده</Badge>',
+    'active: "تحویل داده شده / مقیم"',
+    'registered: { label: "رجیستر شده" }',
+    '"سندی ثبت نشده است"',
+  ])("keeps the space in %s", (text) => {
+    expect(findMisjoined(text)).toEqual([]);
+    expect(withHalfSpaces(text)).toBe(text);
   });
 
-  it.each([
-    // the verb of a sentence keeps its space
-    '"هنوز اتاقی تعریف نشده"',
-    '"کارمندی ثبت نشده"',
-    '"سندی ثبت نشده است"',
-    '"فاکتور ثبت شده و اصیل است"',
-    '"در اشخاص ثبت شده باشد."',
-    '"حکم کارمند ۳ ثبت نشده"',
-    "<p>حقوق {period} ثبت شده است؛ مشاهده</p>",
-    // the right form, and a participle that is not listed
-    `"ثبت${Z}شده"`,
-    '"نگاشت نشده"',
-  ])("leaves %s alone", (text) => {
-    expect(findSpacedParticiples(text)).toEqual([]);
+  it("still finds the same participle written solid", () => {
+    expect(findMisjoined("ثبتنشده").map((m) => m.right)).toEqual([`ثبت${Z}نشده`]);
   });
 });
 
@@ -108,7 +94,7 @@ describe("the interface texts", () => {
         .split("\n")
         .forEach((line, i) => {
           if (line.includes(SPELLING_AS_WRITTEN_ELSEWHERE)) return;
-          for (const m of [...findMisjoined(line), ...findSpacedParticiples(line)])
+          for (const m of findMisjoined(line))
             wrong.push(`${relative(web, file)}:${i + 1}: "${m.found}" → "${m.right}"`);
           // "{customer}ها": the plural of a term written in later takes the joiner too
           if (/\}(ها|های)(?![\u0620-\u06D3])/.test(line)) wrong.push(`${relative(web, file)}:${i + 1}: "}ها" → "}${Z}ها"`);

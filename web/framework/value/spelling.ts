@@ -16,7 +16,9 @@
  *
  * There is deliberately no blind rule: "میز", "میانگین", "میلیون", "میزان",
  * "میدانی" start with "می" and take no joiner; only the forms built below are
- * looked for.
+ * looked for. Only a word written solid is looked for: a space the text was
+ * written with stays a space ("رد شده", "ثبت نشده", "تحویل داده شده"), and the
+ * check never turns two words into one.
  */
 
 /** Marks a source line whose words are kept as another program writes them. */
@@ -143,44 +145,6 @@ export function findMisjoined(text: string): Misjoined[] {
   for (const m of text.matchAll(WORD)) {
     const right = words.get(m[0].replaceAll(Z, ""));
     if (right !== undefined && right !== m[0]) found.push({ found: m[0], right, index: m.index ?? 0 });
-  }
-  return found;
-}
-
-/**
- * Participles whose stem ends in a letter that does not join the next one:
- * written solid, with no joiner ("ردشده", "لغوشده"), and looked for only when
- * written with a space.
- */
-const SOLID_PARTICIPLES: readonly string[] = [
-  "رزروشده", "رزرونشده", "تأییدشده", "تأییدنشده", "ردشده", "لغوشده", "رجیسترشده", "رجیسترنشده",
-];
-
-/** Text that reads as a word of its own: letters, digits and the joiner. */
-const WORDLIKE = /[\u0620-\u064A\u0660-\u0669\u0670-\u06D3\u06D5\u06F0-\u06F9\u200C\w}]/;
-/** A participle written with a space: "ثبت شده", "شروع نشده". */
-const SPACED_PARTICIPLE = /([\u0620-\u064A\u0670-\u06D3\u06D5\u200C]+) (ن?شده)(?![\u0620-\u064A\u0670-\u06D3\u06D5\u200C])/g;
-/** What follows a participle that is a verb in a sentence ("ثبت شده است"). */
-const VERB_AFTER = /^\s*(است|اند|باشد|باشند|بود|بودند|و)(?![\u0620-\u064A\u0670-\u06D3\u06D5\u200C])/;
-
-/**
- * Listed participles written with a space where they stand as a label: a
- * status word, a badge, a column title ("پاس شده" for "پاس‌شده"). A
- * participle after another word (or a name set in) or before "است" is the verb of a sentence
- * ("هنوز اتاقی تعریف نشده"، "ثبت شده است") and keeps its space.
- */
-export function findSpacedParticiples(text: string): Misjoined[] {
-  const words = halfSpaceWords();
-  const found: Misjoined[] = [];
-  for (const m of text.matchAll(SPACED_PARTICIPLE)) {
-    const index = m.index ?? 0;
-    const solid = (m[1] + m[2]).replaceAll(Z, "");
-    const right = words.get(solid) ?? (SOLID_PARTICIPLES.includes(solid) ? solid : undefined);
-    if (right === undefined) continue;
-    const before = text.slice(0, index).trimEnd();
-    if (before.length > 0 && WORDLIKE.test(before[before.length - 1])) continue;
-    if (VERB_AFTER.test(text.slice(index + m[0].length))) continue;
-    found.push({ found: m[0], right, index });
   }
   return found;
 }

@@ -47,10 +47,10 @@ export function OpportunityDialog({
       onClose={onClose}
       title={o?.title ?? "فرصت فروش جدید"}
       submitDisabled={!ready}
-      missing={[customer === "" && "مشتری", title.trim() === "" && "عنوان"]}
+      missing={[customer === "" && { label: "مشتری", field: "مشتری فرصت" }, title.trim() === "" && "عنوان"]}
       form={form}
       fields={[
-        personField<OpportunityForm>("person", { label: "مشتری", hidden: !!o || !!personId }),
+        personField<OpportunityForm>("person", { label: "مشتری", name: "مشتری فرصت", hidden: !!o || !!personId }),
         { kind: "text", name: "title", label: "عنوان" },
         { kind: "select", name: "stage", label: "مرحله", options: STAGES.map((s) => ({ value: s, label: STAGE_LABELS[s] })) },
         { kind: "money", name: "amount", label: "مبلغ برآوردی" },

@@ -59,6 +59,12 @@ describe("crm hub", () => {
     const dialog = await screen.findByRole("dialog", { name: "فرصت فروش جدید" });
     await user.type(within(dialog).getByLabelText("عنوان"), "تور مشهد");
     expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    // the picker shows «مشتری» and is read «مشتری فرصت»; Enter takes the focus to it
+    const picker = within(dialog).getByRole("combobox", { name: "مشتری فرصت" });
+    expect(within(dialog).getByText("مشتری")).toBeInTheDocument();
+    expect(within(dialog).getByText(/«مشتری» را پر کنید/)).toBeInTheDocument();
+    await user.keyboard("{Enter}");
+    expect(picker).toHaveFocus();
   });
 
   it("edits an opportunity with PUT and its lost reason", async () => {

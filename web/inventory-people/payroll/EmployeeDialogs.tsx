@@ -183,7 +183,7 @@ export function LoanDialog({ employee, onClose, onSaved }: { employee: EmployeeF
             </Field>
           ),
         },
-        { kind: "date", name: "date", label: "تاریخ" },
+        { kind: "date", name: "date", label: "تاریخ", keep: true },
         { kind: "money", name: "amount", label: "مبلغ" },
         {
           kind: "custom",
@@ -241,7 +241,7 @@ export function SettleDialog({ employee, onClose }: { employee: EmployeeFile; on
       missing={[!form.values.endDate && "آخرین روز کار"]}
       successMessage="تسویه حساب ثبت شد"
       form={form}
-      fields={[{ kind: "date", name: "endDate", label: "آخرین روز کار" }]}
+      fields={[{ kind: "date", name: "endDate", label: "آخرین روز کار", keep: true }]}
       onSubmit={async ({ endDate }) => {
         const run = await settleEmployee(qc, employee.id, endDate);
         router.push(`/payroll/run?id=${run.id}`);

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
-import { REFUSAL_NOTICE, ToastProvider } from "@/frame/ui";
+import { REFUSAL_NOTICE, ToastProvider, todayIso } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
 import { cashBox, stubTreasury } from "@/test/fixtures/treasury";
 import { nav } from "@/test/browser";
@@ -160,6 +160,8 @@ describe("employee file", () => {
     await user.type(count, "6");
     await user.selectOptions(within(dialog).getByLabelText("نوع"), "advance");
     await user.type(within(dialog).getByLabelText("مبلغ"), "10000000");
+    // a cleared date keeps today's
+    await user.clear(within(dialog).getByLabelText("تاریخ"));
     expect(within(dialog).getByRole("button", { name: "ثبت" })).toBeDisabled();
     await waitFor(() => expect(screen.getByRole("option", { name: /صندوق اصلی/ })).toBeInTheDocument());
     await user.selectOptions(within(dialog).getByLabelText("صندوق"), "c1");
@@ -168,7 +170,7 @@ describe("employee file", () => {
     await user.click(within(dialog).getByRole("button", { name: "ثبت" }));
     await screen.findByText("ثبت شد");
     const [a, b] = posts.map((p) => p.body as Record<string, unknown>);
-    expect(a).toMatchObject({ employeeId: "e1", kind: "advance", amount: "10000000", installments: 1, notes: "", payment: { method: "cash", cashBoxId: "c1", bankAccountId: null } });
+    expect(a).toMatchObject({ employeeId: "e1", kind: "advance", date: todayIso(), amount: "10000000", installments: 1, notes: "", payment: { method: "cash", cashBoxId: "c1", bankAccountId: null } });
     expect(a.opId).toBeTruthy();
     expect(b.opId).toBe(a.opId);
   });
@@ -178,9 +180,11 @@ describe("employee file", () => {
     const { user } = render(file());
     await user.click(await screen.findByRole("button", { name: "تسویه حساب" }));
     expect(await screen.findByText(/بازخرید ۱۲ روز مرخصی/)).toBeInTheDocument();
+    // clearing the last working day keeps today's
+    await user.clear(screen.getByLabelText("آخرین روز کار"));
     await user.click(screen.getByRole("button", { name: "ثبت تسویه" }));
     await screen.findByText("تسویه حساب ثبت شد");
-    expect(posts[0].body).toEqual({ endDate: expect.stringMatching(/^\d{4}-\d{2}-\d{2}$/) });
+    expect(posts[0].body).toEqual({ endDate: todayIso() });
     expect(nav.history.at(-1)).toEqual({ how: "push", href: "/payroll/run?id=r7" });
   });
 });

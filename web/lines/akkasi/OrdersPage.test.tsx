@@ -16,7 +16,7 @@ const order = (over: Partial<StudioOrder> & { id: string; number: number }): Stu
   estimate: "45000000",
   deposit: "15000000",
   status: "booked",
-  statusLabel: "رزروشده",
+  statusLabel: "رزرو شده",
   fileLink: "",
   ...over,
 });

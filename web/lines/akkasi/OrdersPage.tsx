@@ -42,7 +42,7 @@ const tone = (status: string): BadgeTone => (status === "delivered" ? "green" : 
 
 /** The order's stages in their order; the button reads by the stage it reaches. */
 export const STUDIO_STAGES: readonly Stage[] = [
-  { value: "booked", label: "رزروشده", tone: "blue", next: "shot" },
+  { value: "booked", label: "رزرو شده", tone: "blue", next: "shot" },
   { value: "shot", label: "عکاسی انجام شد", tone: "blue", next: "selected", button: "ثبت انتخاب" },
   { value: "selected", label: "عکس‌ها انتخاب شد", tone: "blue", next: "editing" },
   { value: "editing", label: "روتوش و ادیت", tone: "blue", next: "printing" },

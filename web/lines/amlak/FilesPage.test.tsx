@@ -119,7 +119,7 @@ describe("board", () => {
     stubPage();
     const sent = stubApi("post", "/amlak/renewals/r1/remind", { sent: 2 });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "یادآور واحد ۹۰ متری" }));
+    await user.click(await screen.findByRole("button", { name: "پیامک یادآور واحد ۹۰ متری" }));
     await screen.findByText("۲ پیامک یادآور تمدید ارسال شد");
     expect(sent[0].body).toBeUndefined();
   });

@@ -165,7 +165,7 @@ function RenewalsCard({ renewals, writes }: { renewals: readonly EstateRenewal[]
                     <Button
                       size="sm"
                       variant="outline"
-                      aria-label={`یادآور ${r.title}`}
+                      context={r.title}
                       disabled={busy !== null}
                       loading={busy === String(r.id)}
                       onClick={() => void remind(r)}

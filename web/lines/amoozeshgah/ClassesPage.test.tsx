@@ -53,7 +53,7 @@ describe("the class cards", () => {
     await screen.findByRole("heading", { name: "کلاس 1" });
     expect(within(card("کلاس 1")).getByText("۸ از ۱۲ هنرجو")).toBeInTheDocument();
     expect(within(card("کلاس 2")).getByText("۸ هنرجو")).toBeInTheDocument();
-    expect(within(card("کلاس 2")).getByText("تعیین‌نشده")).toBeInTheDocument();
+    expect(within(card("کلاس 2")).getByText("تعیین نشده")).toBeInTheDocument();
   });
 
   it("shows the list failure with a retry", async () => {

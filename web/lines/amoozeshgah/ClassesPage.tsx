@@ -100,7 +100,7 @@ function ClassCard({
               )}
             </>
           ) : (
-            <Badge tone="amber">تعیین‌نشده</Badge>
+            <Badge tone="amber">تعیین نشده</Badge>
           )}
           ، حق‌التدریس ثبت‌شده <Money value={c.fees} />
         </p>

@@ -106,7 +106,7 @@ describe("tier editor", () => {
     stubApi("get", "/bonakdar/items", [{ ...OIL, tiers: [] }]);
     const put = stubApi("put", "/bonakdar/items/i1/tiers", undefined);
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "پله‌های روغن مایع" }));
+    await user.click(await screen.findByRole("button", { name: "پله‌ها روغن مایع" }));
     const dialog = await screen.findByRole("dialog", { name: "پله‌های قیمت — روغن مایع" });
     await fillTiers(user, rows as Array<[string, string]>);
     const save = within(dialog).getByRole("button", { name: "ذخیره" });

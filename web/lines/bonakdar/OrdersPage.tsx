@@ -114,7 +114,7 @@ function Orders() {
                     </Td>
                     <Td>
                       {managing && (
-                        <Button size="sm" variant="outline" aria-label={`پله‌های ${item.name}`} onClick={() => setEditing(item)}>
+                        <Button size="sm" variant="outline" context={item.name} onClick={() => setEditing(item)}>
                           پله‌ها
                         </Button>
                       )}

@@ -62,7 +62,7 @@ function DayFigures({ day }: { day: MilkDay | undefined }) {
     ["کل", day?.total],
     ["منع مصرف", day?.withheld],
     ["قابل فروش", day?.sellable],
-    ["فروخته‌شده", day?.sold],
+    ["فروخته شده", day?.sold],
     ["مانده تانک", day?.remaining],
   ];
   return (

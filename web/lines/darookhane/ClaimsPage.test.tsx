@@ -41,8 +41,8 @@ describe("insurance claims", () => {
     await screen.findByText("بیمه قدیمی");
     expect(screen.getByText("غیرفعال")).toBeInTheDocument();
     expect(screen.getByText("xyz")).toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: "نسخه‌های بیمه قدیمی" })).toBeNull();
-    await user.click(screen.getByRole("button", { name: "نسخه‌های تأمین اجتماعی" }));
+    expect(screen.queryByRole("button", { name: "نسخه‌ها بیمه قدیمی" })).toBeNull();
+    await user.click(screen.getByRole("button", { name: "نسخه‌ها تأمین اجتماعی" }));
     const receive = await screen.findByRole("button", { name: "ثبت دریافت (۲ نسخه)" });
     expect(listed[0].url.searchParams.get("insurerId")).toBe("ins-1");
     expect(listed[0].url.searchParams.get("status")).toBe("pending");
@@ -75,7 +75,7 @@ describe("insurance claims", () => {
     stubTreasury();
     stubError("get", "/darookhane/prescriptions", 500, { message: "سرویس بیمه در دسترس نیست" });
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "نسخه‌های تأمین اجتماعی" }));
+    await user.click(await screen.findByRole("button", { name: "نسخه‌ها تأمین اجتماعی" }));
     const alert = await screen.findByRole("alert");
     expect(alert).toHaveTextContent("سرویس بیمه در دسترس نیست");
     stubApi("get", "/darookhane/prescriptions", [rx("p1", 41, "1000000")]);

@@ -75,7 +75,7 @@ export function ClaimsPage() {
                     <Td>
                       <div className="flex gap-2">
                         {i.pendingCount > 0 && (
-                          <Button size="sm" variant="secondary" aria-label={`نسخه‌های ${i.name}`} onClick={() => setPanel(i)}>
+                          <Button size="sm" variant="secondary" context={i.name} onClick={() => setPanel(i)}>
                             نسخه‌ها
                           </Button>
                         )}

@@ -38,7 +38,7 @@ describe("the board", () => {
     const picked = Array.from({ length: 20 }, (_, i) => order(`p${i + 1}`, { stage: "picked" }));
     const preparing = Array.from({ length: 30 }, (_, i) => order(`a${i + 100}`));
     page([...preparing, ...picked]);
-    const done = (await screen.findByText("تحویل‌شده (۲۰)")).closest("section, div")!.parentElement!;
+    const done = (await screen.findByText("تحویل شده (۲۰)")).closest("section, div")!.parentElement!;
     expect(within(done).getAllByTestId(/^order-p/)).toHaveLength(12);
     expect(screen.getByText("در حال آماده‌سازی (۳۰)")).toBeInTheDocument();
     expect(screen.getAllByTestId(/^order-a/)).toHaveLength(30);

@@ -40,7 +40,7 @@ export const QUEUE_REFETCH_MS = 10_000;
 export const STAGES: { stage: QueueStage; title: string; tone: BadgeTone; cap: number }[] = [
   { stage: "preparing", title: "در حال آماده‌سازی", tone: "amber", cap: 100 },
   { stage: "ready", title: "آماده تحویل", tone: "green", cap: 100 },
-  { stage: "picked", title: "تحویل‌شده", tone: "neutral", cap: 12 },
+  { stage: "picked", title: "تحویل شده", tone: "neutral", cap: 12 },
 ];
 
 /** An order that is still open and was not paid before preparation. */

@@ -89,7 +89,7 @@ function Breakdowns() {
                       </Td>
                       <Td>{kgText(b.wasteKg)}</Td>
                       <Td>
-                        <Button variant="ghost" size="sm" aria-label={`جزئیات تفکیک ${toPersianDigits(b.number)}`} onClick={() => setShown(b)}>
+                        <Button variant="ghost" size="sm" context={`جزئیات تفکیک ${toPersianDigits(b.number)}`} onClick={() => setShown(b)}>
                           قطعات
                         </Button>
                       </Td>

@@ -17,7 +17,7 @@ export type FlowerOrderStatus = "pending" | "arranging" | "out" | "delivered" | 
 export const FLOWER_ORDER_STATUSES: Readonly<
   Record<FlowerOrderStatus, { label: string; tone: BadgeTone; next: { to: FlowerOrderStatus; label: string } | null }>
 > = {
-  pending: { label: "ثبت‌شده", tone: "neutral", next: { to: "arranging", label: "شروع چیدمان" } },
+  pending: { label: "ثبت شده", tone: "neutral", next: { to: "arranging", label: "شروع چیدمان" } },
   arranging: { label: "در حال چیدمان", tone: "blue", next: { to: "out", label: "ارسال" } },
   out: { label: "در مسیر ارسال", tone: "amber", next: { to: "delivered", label: "تحویل شد" } },
   delivered: { label: "تحویل شد", tone: "green", next: null },

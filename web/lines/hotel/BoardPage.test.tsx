@@ -74,12 +74,12 @@ describe("room board", () => {
     stubPage();
     renderPage();
     expect(await screen.findByText("مقیم ۲، ورود امروز ۱، خروج امروز ۲، نیاز به نظافت ۱")).toBeInTheDocument();
-    expect(within(screen.getByRole("button", { name: /^۱۰۱/ })).getByText("خروج امروز")).toBeInTheDocument();
-    // A room is announced by what it shows: its number, state and guest.
-    expect(screen.getByRole("button", { name: /^۱۰۱/ })).toHaveAccessibleName(/^۱۰۱.*حمید توکلی.*خروج امروز/);
-    expect(within(screen.getByRole("button", { name: /^۱۰۲/ })).getByText("تأخیر خروج")).toBeInTheDocument();
-    expect(within(screen.getByRole("button", { name: /^۱۰۳/ })).getByText("ورود امروز: لیلا نوری")).toBeInTheDocument();
-    expect(within(screen.getByRole("button", { name: /^۲۰۱/ })).getByText("خالی")).toBeInTheDocument();
+    expect(within(screen.getByRole("button", { name: /^اتاق ۱۰۱/ })).getByText("خروج امروز")).toBeInTheDocument();
+    // A room is announced as «اتاق <name>», then what it shows: its state and guest.
+    expect(screen.getByRole("button", { name: /^اتاق ۱۰۱/ })).toHaveAccessibleName(/^اتاق ۱۰۱.*حمید توکلی.*خروج امروز/);
+    expect(within(screen.getByRole("button", { name: /^اتاق ۱۰۲/ })).getByText("تأخیر خروج")).toBeInTheDocument();
+    expect(within(screen.getByRole("button", { name: /^اتاق ۱۰۳/ })).getByText("ورود امروز: لیلا نوری")).toBeInTheDocument();
+    expect(within(screen.getByRole("button", { name: /^اتاق ۲۰۱/ })).getByText("خالی")).toBeInTheDocument();
     expect(screen.getByText("طبقه ۲")).toBeInTheDocument();
     expect(screen.getByText("مهمان مقیمی ثبت نشده")).toBeInTheDocument();
   });
@@ -106,7 +106,7 @@ describe("reservation", () => {
     stubPage();
     const posts = stubApi("post", "/hotel/reservations", { number: 31 });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: /^۲۰۱/ }));
+    await user.click(await screen.findByRole("button", { name: /^اتاق ۲۰۱/ }));
     await user.click(await screen.findByRole("button", { name: "رزرو" }));
     await user.type(screen.getByLabelText("یا نام مهمان"), "سارا کاظمی");
     const count = screen.getByLabelText("تعداد نفر");
@@ -130,7 +130,7 @@ describe("check-in", () => {
     stubPage();
     const posts = stubApi("post", "/hotel/stays/n1/check-in");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: /^۱۰۳/ }));
+    await user.click(await screen.findByRole("button", { name: /^اتاق ۱۰۳/ }));
     await user.click(await screen.findByRole("button", { name: "پذیرش" }));
     await user.type(screen.getByLabelText("کد ملی مهمان ۱"), "۰۰۱۲۳۴۵۶۷۸");
     await user.click(screen.getByRole("button", { name: "+ مهمان" }));
@@ -152,7 +152,7 @@ describe("check-in", () => {
     stubPage();
     const posts = stubApi("post", "/hotel/stays/n1/check-in");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: /^۱۰۳/ }));
+    await user.click(await screen.findByRole("button", { name: /^اتاق ۱۰۳/ }));
     await user.click(await screen.findByRole("button", { name: "پذیرش" }));
     await user.type(screen.getByLabelText("ودیعه (اختیاری)"), "20000000");
     await user.click(screen.getByRole("button", { name: "ثبت پذیرش" }));
@@ -170,7 +170,7 @@ describe("check-in with a refused deposit", () => {
     stubPage();
     const posts = stubApi("post", "/hotel/stays/n1/check-in");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: /^۱۰۳/ }));
+    await user.click(await screen.findByRole("button", { name: /^اتاق ۱۰۳/ }));
     await user.click(await screen.findByRole("button", { name: "پذیرش" }));
     const deposit = screen.getByLabelText("ودیعه (اختیاری)");
     await user.type(deposit, "200.5{Enter}");
@@ -192,7 +192,7 @@ describe("folio", () => {
     stubApi("get", "/hotel/stays/s1/folio", FOLIO);
     const charges = stubApi("post", "/hotel/stays/s1/charges");
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: /^۱۰۱/ }));
+    await user.click(await screen.findByRole("button", { name: /^اتاق ۱۰۱/ }));
     expect(await screen.findByText("صورت‌حساب اتاق ۱۰۱ — حمید توکلی")).toBeInTheDocument();
     expect(screen.getByText("اقامت ۳ شب")).toBeInTheDocument();
     await user.selectOptions(screen.getByLabelText("نوع"), "laundry");
@@ -211,7 +211,7 @@ describe("folio", () => {
     stubApi("get", "/hotel/stays/s1/folio", { ...FOLIO, due: "0" });
     const posts = stubApi("post", "/hotel/stays/s1/check-out", { invoice: { number: 77 } });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: /^۱۰۱/ }));
+    await user.click(await screen.findByRole("button", { name: /^اتاق ۱۰۱/ }));
     const folio = await screen.findByRole("dialog", { name: "صورت‌حساب اتاق ۱۰۱ — حمید توکلی" });
     await user.type(within(folio).getByLabelText("یا شرح"), "اتوی کت{Enter}");
     await user.type(within(folio).getByLabelText("تعداد"), "{Enter}");
@@ -232,7 +232,7 @@ describe("folio", () => {
     stubApi("get", "/hotel/stays/s1/folio", { ...FOLIO, due, personId });
     const posts = stubApi("post", "/hotel/stays/s1/check-out", { invoice: { number: 77 } });
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: /^۱۰۱/ }));
+    await user.click(await screen.findByRole("button", { name: /^اتاق ۱۰۱/ }));
     await user.click(await screen.findByRole("button", { name: "خروج و تسویه" }));
     if (title) {
       expect(await screen.findByText(title)).toBeInTheDocument();

@@ -125,7 +125,11 @@ function RoomTile({ room, onOpen }: { room: HotelRoom; onOpen: () => void }) {
       className={cn("flex flex-col items-start gap-1 rounded-lg border-2 p-2 text-right text-sm", tone)}
     >
       <span className="flex w-full items-center justify-between gap-1">
-        <span className="text-lg font-bold">{toPersianDigits(room.name)}</span>
+        {/* read «اتاق <name>», then what the tile shows */}
+        <span className="sr-only">{`اتاق ${toPersianDigits(room.name)}`}</span>
+        <span aria-hidden className="text-lg font-bold">
+          {toPersianDigits(room.name)}
+        </span>
         <Badge tone={HK[room.hk]?.tone ?? "neutral"}>{room.hkLabel}</Badge>
       </span>
       <span className="text-xs text-gray-600 dark:text-gray-400">{room.type}</span>

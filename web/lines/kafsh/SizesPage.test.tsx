@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, wholeText } from "@/test";
-import { SizesPage, type ShoeModel } from "./index";
+import { KAFSH_DEMO, KAFSH_LINE, SizesPage, type ShoeModel } from "./index";
+import { validateDemoSeed } from "@/framework/edition";
 
 const model: ShoeModel = {
   itemId: "m1",
@@ -26,6 +27,29 @@ const page = (models: ShoeModel[] = [model]) => {
     </ToastProvider>,
   );
 };
+
+describe("the shoe shop's demo data", () => {
+  it("defines the two size-by-colour models its purchase and sale name", () => {
+    expect(KAFSH_LINE.ok).toBe(true);
+    const seed = validateDemoSeed(KAFSH_DEMO);
+    const models = (seed.archetypes.C as typeof KAFSH_DEMO.archetypes.C).models;
+    expect(models.map((m) => m.dims.map((d) => d.name))).toEqual([["سایز", "رنگ"], ["سایز", "رنگ"]]);
+    expect(models.map((m) => [m.dims[0].values[0].label, m.dims[0].values.at(-1)!.label])).toEqual([["36", "40"], ["40", "44"]]);
+    const item = (key: string) => seed.items.find((i) => i.key === key);
+    for (const m of models) expect(item(m.item)?.code).toBeTruthy();
+    const { purchases, sales } = KAFSH_DEMO.modules.footwear;
+    for (const p of purchases) {
+      const model = models.find((m) => m.item === p.item);
+      expect(model).toBeDefined();
+      expect(p.colors.every((c) => model!.dims[1].values.some((v) => v.label === c))).toBe(true);
+    }
+    // each sold code names a cell: the model's code, a size code and a colour code
+    const cells = models.flatMap((m) =>
+      m.dims[0].values.flatMap((size) => m.dims[1].values.map((colour) => `${item(m.item)!.code}-${size.code}-${colour.code}`)),
+    );
+    for (const sale of sales) for (const code of sale.codes) expect(cells).toContain(code);
+  });
+});
 
 describe("shoe sizes", () => {
   it("marks the broken sizes of a colour in its grid", async () => {

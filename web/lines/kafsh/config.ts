@@ -56,15 +56,43 @@ export const KAFSH_CONFIG = {
 };
 
 /** The shoe shop's demo data: two size-by-colour models, a series purchase and a sale. */
+const sizes = (from: number, to: number) =>
+  Array.from({ length: to - from + 1 }, (_, i) => ({ label: String(from + i), code: String(from + i) }));
+
 export const KAFSH_DEMO = {
+  units: [{ name: "جفت", precision: 0 }],
+  items: [
+    { key: "shoe-w1", code: "SH-W1", name: "کفش زنانه چرم کلاسیک", kind: "goods", unit: "جفت", salePrice: "18500000", purchasePrice: "12000000" },
+    { key: "shoe-m1", code: "SH-M1", name: "کفش مردانه اسپرت", kind: "goods", unit: "جفت", salePrice: "21000000", purchasePrice: "14000000" },
+  ],
   persons: [
     { key: "supplier1", companyName: "تولیدی کفش پارسا", kind: "legal", roles: ["supplier"], mobile: "09120000031" },
     { key: "customer1", firstName: "مریم", lastName: "احمدی", roles: ["customer"], mobile: "09120000032" },
   ],
+  archetypes: {
+    C: {
+      models: [
+        {
+          item: "shoe-w1",
+          dims: [
+            { name: "سایز", values: sizes(36, 40) },
+            { name: "رنگ", values: [{ label: "مشکی", code: "BK" }, { label: "قهوه‌ای", code: "BR" }] },
+          ],
+        },
+        {
+          item: "shoe-m1",
+          dims: [
+            { name: "سایز", values: sizes(40, 44) },
+            { name: "رنگ", values: [{ label: "مشکی", code: "BK" }, { label: "سرمه‌ای", code: "NV" }] },
+          ],
+        },
+      ],
+    },
+  },
   modules: {
     footwear: {
       purchases: [
-        { person: "supplier1", item: "SH-W1", colors: ["مشکی", "قهوه‌ای"], run: "سری زنانه ۳۶ تا ۴۰", series: 2, price: "12000000" },
+        { person: "supplier1", item: "shoe-w1", colors: ["مشکی", "قهوه‌ای"], run: "سری زنانه ۳۶ تا ۴۰", series: 2, price: "12000000" },
       ],
       sales: [{ person: "customer1", codes: ["SH-W1-38-BK"] }],
     },

@@ -67,8 +67,8 @@ describe("projects", () => {
     stubPage();
     const bills = stubApi("post", "/khadamat/projects/1/bill", { number: "908" });
     const { user } = renderPage();
-    const row = (title: string) => screen.getByText(title).closest("tr")!;
-    await screen.findByText("پروژه 3");
+    const row = (title: string) => screen.getAllByText(title)[0].closest("tr")!;
+    await screen.findAllByText("پروژه 3");
     expect(within(row("پروژه 1")).queryByText(/بودجه/)).not.toBeInTheDocument();
     expect(within(row("پروژه 2")).getByText("۸۱٪ بودجه")).toHaveClass("bg-amber-100");
     expect(within(row("پروژه 3")).getByText("۱۰۱٪ بودجه")).toHaveClass("bg-red-100");
@@ -82,7 +82,7 @@ describe("projects", () => {
     stubPage();
     const entries = stubApi("post", "/khadamat/projects/1/entries", undefined);
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: "کارکرد پروژه 1" }));
+    await user.click(await screen.findByRole("button", { name: "ثبت کارکرد پروژه 1" }));
     await user.click(await screen.findByLabelText("فرد"));
     await user.click(await screen.findByRole("option", { name: /نیما/ }));
     const hours = screen.getByLabelText("ساعت");

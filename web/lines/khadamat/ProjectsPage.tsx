@@ -148,7 +148,7 @@ export function ProjectsPage() {
                     <Td>
                       <div className="flex flex-wrap gap-1">
                         {writes && (
-                          <Button size="sm" variant="outline" aria-label={`کارکرد ${p.title}`} onClick={() => setOpen({ kind: "entry", project: p })}>
+                          <Button size="sm" variant="outline" context={p.title} onClick={() => setOpen({ kind: "entry", project: p })}>
                             ثبت کارکرد
                           </Button>
                         )}

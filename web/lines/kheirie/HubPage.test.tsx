@@ -107,7 +107,7 @@ describe("donations", () => {
 describe("aid", () => {
   it("offers only projects with money left and pays cash aid from the chosen one", async () => {
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "کمک به زهرا حیدری" }));
+    await user.click(await screen.findByRole("button", { name: "پرداخت کمک به زهرا حیدری" }));
     const source = await screen.findByLabelText("از محل پروژه (اختیاری)");
     expect([...(source as HTMLSelectElement).options].map((o) => o.textContent)).toEqual(["عمومی", "مدرسه روستایی"]);
     expect(screen.getByLabelText("مبلغ")).toHaveValue("25٬000٬000");
@@ -126,7 +126,7 @@ describe("aid", () => {
     ["دو", false, ""],
   ])("goods of %j: ready %s", async (qty, ready, sent) => {
     const { user } = page();
-    await user.click(await screen.findByRole("button", { name: "کمک به زهرا حیدری" }));
+    await user.click(await screen.findByRole("button", { name: "پرداخت کمک به زهرا حیدری" }));
     await user.selectOptions(await screen.findByLabelText("نوع کمک"), "goods");
     await user.click(screen.getByLabelText("کالا"));
     await user.click(await screen.findByRole("option", { name: /بسته معیشتی/ }));

@@ -124,7 +124,7 @@ function ProjectsGrid({ projects, receives, onOpen }: { projects: CharityProject
           actions={
             receives &&
             p.status === "active" && (
-              <Button size="sm" variant="outline" aria-label={`کمک به ${p.title}`} onClick={() => onOpen({ kind: "donation", for: { project: p } })}>
+              <Button size="sm" variant="outline" context={p.title} onClick={() => onOpen({ kind: "donation", for: { project: p } })}>
                 کمک به پروژه
               </Button>
             )
@@ -164,7 +164,7 @@ function BeneficiariesCard({ beneficiaries, onOpen }: { beneficiaries: CharityBe
                 </Td>
                 <Td>
                   {can("treasury.pay") && b.status === "active" && (
-                    <Button size="sm" variant="outline" aria-label={`کمک به ${b.name}`} onClick={() => onOpen({ kind: "aid", beneficiary: b })}>
+                    <Button size="sm" variant="outline" context={`به ${b.name}`} onClick={() => onOpen({ kind: "aid", beneficiary: b })}>
                       پرداخت کمک
                     </Button>
                   )}

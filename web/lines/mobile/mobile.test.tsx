@@ -108,7 +108,7 @@ describe("the devices page", () => {
     await waitFor(() => expect(flagged[0]?.body).toEqual({ flagged: true, note: "سرقتی" }));
     expect(prompt).toHaveBeenCalledWith("علت (سرقتی، مفقودی، …)", "");
     await user.click(screen.getByRole("button", { name: "استعلام" }));
-    const notice = await screen.findByText("وضعیت رجیستری: رجیسترنشده");
+    const notice = await screen.findByText("وضعیت رجیستری: رجیستر نشده");
     expect(notice.closest("[data-tone]")).toHaveAttribute("data-tone", "error");
   });
 });
@@ -154,7 +154,7 @@ describe("the used phone purchase", () => {
     await user.click(pay);
     await waitFor(() => expect((screen.getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
     await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
-    const notice = await screen.findByText("خرید ثبت شد (فاکتور ۷۷)؛ رجیستری: رجیسترنشده");
+    const notice = await screen.findByText("خرید ثبت شد (فاکتور ۷۷)؛ رجیستری: رجیستر نشده");
     expect(notice.closest("[data-tone]")).toHaveAttribute("data-tone", "error");
     expect(posted[0].body).toMatchObject({
       firstName: "رضا",

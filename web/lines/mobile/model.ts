@@ -41,9 +41,9 @@ export const PHONE_STATUS_LABEL: Readonly<Record<PhoneStatus, string>> = {
 };
 
 export const REGISTRY: Readonly<Record<Registry, { label: string; tone: BadgeTone }>> = {
-  registered: { label: "رجیسترشده", tone: "green" },
-  "not-registered": { label: "رجیسترنشده", tone: "red" },
-  unknown: { label: "استعلام‌نشده", tone: "neutral" },
+  registered: { label: "رجیستر شده", tone: "green" },
+  "not-registered": { label: "رجیستر نشده", tone: "red" },
+  unknown: { label: "استعلام نشده", tone: "neutral" },
 };
 
 export const GRADES: readonly Grade[] = ["A", "B", "C"];

@@ -146,7 +146,7 @@ describe("visits", () => {
     const { user } = renderPage();
     expect(await screen.findByText("رضا (۳٫۵ ساعت)")).toBeInTheDocument();
     expect(screen.getByText("دستمزد ۲٬۸۰۰٬۰۰۰")).toBeInTheDocument();
-    expect(screen.getAllByRole("button", { name: `انجام شرکت آرین ${day}` })).toHaveLength(1);
+    expect(screen.getAllByRole("button", { name: `ثبت انجام شرکت آرین ${day}` })).toHaveLength(1);
     await user.click(screen.getByRole("button", { name: `لغو مراجعه ${day} شرکت آرین` }));
     await screen.findByText("مراجعه لغو شد");
     expect(skips).toHaveLength(1);
@@ -156,7 +156,7 @@ describe("visits", () => {
     stubPage();
     const done = stubApi("post", "/nezafat/visits/v1/done", undefined);
     const { user } = renderPage();
-    await user.click(await screen.findByRole("button", { name: `انجام شرکت آرین ${day}` }));
+    await user.click(await screen.findByRole("button", { name: `ثبت انجام شرکت آرین ${day}` }));
     expect(await screen.findByText(`ثبت انجام — شرکت آرین (${day})`)).toBeInTheDocument();
     expect(screen.getByLabelText("نرخ ساعتی ۱")).toHaveValue("800٬000");
     expect(screen.getByLabelText("نرخ ساعتی ۲")).toHaveValue("800٬000");

@@ -231,7 +231,7 @@ function VisitsCard({ writes }: { writes: boolean }) {
                     <Td>
                       {writes && v.status === "planned" && (
                         <div className="flex flex-wrap gap-1">
-                          <Button size="sm" aria-label={`انجام ${v.customer} ${day}`} onClick={() => setRecording(v)}>
+                          <Button size="sm" context={`${v.customer} ${day}`} onClick={() => setRecording(v)}>
                             ثبت انجام
                           </Button>
                           <Button

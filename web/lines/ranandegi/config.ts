@@ -46,6 +46,7 @@ export const RANANDEGI_CONFIG = {
 
 /** The driving school's demo data. */
 export const RANANDEGI_DEMO = {
+  items: [{ key: "course", name: "دوره گواهینامه پایه سوم", kind: "service", salePrice: "180000000", vatExempt: true }],
   persons: [
     { key: "coach1", firstName: "حمید", lastName: "رستمی", roles: ["supplier"], mobile: "09120000031" },
     { key: "coach2", firstName: "مریم", lastName: "احمدی", roles: ["supplier"], mobile: "09120000032" },

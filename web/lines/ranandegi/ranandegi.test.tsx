@@ -3,7 +3,8 @@ import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { jalaliToIso } from "@/frame/inputs";
 import { renderWithProviders, stubApi, stubError } from "@/test";
-import { LessonsPage, RANANDEGI_LINE, lessonCounts, type DrivingStudent } from ".";
+import { LessonsPage, RANANDEGI_DEMO, RANANDEGI_LINE, lessonCounts, type DrivingStudent } from ".";
+import { validateDemoSeed } from "@/framework/edition";
 
 const page = () => renderWithProviders(<ToastProvider><LessonsPage /></ToastProvider>);
 
@@ -25,6 +26,13 @@ const STUDENT = (over: Partial<DrivingStudent>): DrivingStudent => ({
 describe("the driving school line", () => {
   it("has a valid configuration and demo data", () => {
     expect(RANANDEGI_LINE.ok).toBe(true);
+  });
+
+  it("sells the demo course as a VAT-exempt service item the demo defines", () => {
+    const seed = validateDemoSeed(RANANDEGI_DEMO);
+    const course = seed.items.find((i) => i.key === RANANDEGI_DEMO.modules.driving.plan.item);
+    expect(course).toMatchObject({ kind: "service", vatExempt: true });
+    expect(RANANDEGI_DEMO.modules.driving.plan.sessions).toBe(10);
   });
 
   it.each([

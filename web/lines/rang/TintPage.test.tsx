@@ -31,11 +31,10 @@ const page = () =>
   );
 
 describe("tint formulas", () => {
-  it("with no formula yet says so and offers the new formula; only a search finds nothing", async () => {
+  it("with no formula says none was found and offers the new formula; a search finds none without the offer", async () => {
     const all = stubApi("get", "/rang/formulas", []);
     const { user } = page();
-    expect(await screen.findByText("هنوز فرمولی ثبت نشده")).toBeInTheDocument();
-    expect(screen.queryByText("فرمولی پیدا نشد")).toBeNull();
+    expect(await screen.findByText("فرمولی پیدا نشد")).toBeInTheDocument();
     const offers = screen.getAllByRole("button", { name: /^فرمول جدید/ });
     expect(offers).toHaveLength(2);
     await user.type(screen.getByLabelText("جستجوی فرمول"), "RAL");

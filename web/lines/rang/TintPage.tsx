@@ -54,14 +54,10 @@ export function TintPage() {
       <ListView
         query={list}
         items={list.data}
-        empty={
-          searched
-            ? { title: "فرمولی پیدا نشد" }
-            : {
-                title: "هنوز فرمولی ثبت نشده",
-                action: can("inventory.items.manage") ? <Button onClick={() => setCreating(true)}>فرمول جدید</Button> : undefined,
-              }
-        }
+        empty={{
+          title: "فرمولی پیدا نشد",
+          action: !searched && can("inventory.items.manage") ? <Button onClick={() => setCreating(true)}>فرمول جدید</Button> : undefined,
+        }}
       >
         {(formulas) => (
           <div className="grid gap-4 md:grid-cols-2">

@@ -108,7 +108,7 @@ function ClientFileView({ personId, data }: { personId: string; data: SalonClien
                 <div className={muted}>
                   {joinParts([
                     p.services.join("، "),
-                    `${toPersianDigits(p.sessionsUsed)} از ${toPersianDigits(p.sessionsTotal)} استفاده‌شده`,
+                    `${toPersianDigits(p.sessionsUsed)} از ${toPersianDigits(p.sessionsTotal)} استفاده شده`,
                     ...(p.expiresAt ? [`تا ${formatJalali(p.expiresAt, "yyyy/MM/dd")}`] : []),
                   ])}
                 </div>

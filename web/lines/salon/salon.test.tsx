@@ -128,7 +128,7 @@ describe("client file", () => {
     expect(screen.getByText("۷ جلسه باقی‌مانده")).toBeInTheDocument();
     expect(screen.getByText("تمام/منقضی")).toBeInTheDocument();
     expect(screen.getByText("لغو")).toBeInTheDocument();
-    expect(screen.getByText(/^لیزر، ۳ از ۱۰ استفاده‌شده، تا ۱۴۰۴\/۱۲\/۱۴$/)).toBeInTheDocument();
+    expect(screen.getByText(/^لیزر، ۳ از ۱۰ استفاده شده، تا ۱۴۰۴\/۱۲\/۱۴$/)).toBeInTheDocument();
     expect(screen.getByText("از پکیج ۱۰ جلسه لیزر")).toBeInTheDocument();
     expect(screen.getByText("نیامد")).toBeInTheDocument();
     expect(screen.getByText("۹٬۰۰۰٬۰۰۰")).toBeInTheDocument();

@@ -63,10 +63,10 @@ describe("exchange desk cards", () => {
     expect(within(card).getByText("امانت مشتریان ۳۰۰، صندوق ۱٬۵۰۰٫۵")).toBeInTheDocument();
     expect(within(card).getByText("-۱۰٬۰۰۰٬۰۰۰")).toHaveClass("text-red-700");
     expect(screen.getByText(/سود فروش امروز: ۱۷۵٬۰۰۰ ریال، سقف شناسایی مشتری ۵۰۰٬۰۰۰٬۰۰۰ ریال/)).toBeInTheDocument();
-    expect(screen.getByRole("button", { name: "فروش GBP" })).toBeDisabled();
-    expect(screen.getByRole("button", { name: "فروش TRY" })).toBeDisabled();
-    expect(screen.getByRole("button", { name: "خرید TRY" })).toBeDisabled();
-    expect(screen.getByRole("button", { name: "خرید GBP" })).toBeEnabled();
+    expect(screen.getByRole("button", { name: "فروش به مشتری GBP" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "فروش به مشتری TRY" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "خرید از مشتری TRY" })).toBeDisabled();
+    expect(screen.getByRole("button", { name: "خرید از مشتری GBP" })).toBeEnabled();
     expect(screen.getByText("نرخ ثبت نشده")).toBeInTheDocument();
   });
 
@@ -98,7 +98,7 @@ describe("trade amount", () => {
     ["AED", "0", "۰", false],
   ])("%s %j costs %s", async (code, qty, shown, ready) => {
     const { user } = page(desk([AED, USD]));
-    await user.click(await screen.findByRole("button", { name: `${code === "USD" ? "فروش" : "خرید"} ${code}` }));
+    await user.click(await screen.findByRole("button", { name: `${code === "USD" ? "فروش به مشتری" : "خرید از مشتری"} ${code}` }));
     if (code === "AED") {
       await user.click(await screen.findByLabelText("فروشنده (الزامی)"));
       await user.click(await screen.findByRole("option", { name: /مجید صالحی/ }));
@@ -110,7 +110,7 @@ describe("trade amount", () => {
 
   it("asks identification from the threshold up, never with a threshold of 0", async () => {
     const { user, unmount } = page(desk([BIG]));
-    await user.click(await screen.findByRole("button", { name: "فروش EUR" }));
+    await user.click(await screen.findByRole("button", { name: "فروش به مشتری EUR" }));
     const qty = await screen.findByLabelText("مقدار (EUR)");
     await user.type(qty, "499999.999");
     expect(amountLine()).toContain("۴۹۹٬۹۹۹٬۹۹۹");
@@ -123,7 +123,7 @@ describe("trade amount", () => {
     unmount();
 
     const again = page(desk([BIG], "0"));
-    await again.user.click(await screen.findByRole("button", { name: "فروش EUR" }));
+    await again.user.click(await screen.findByRole("button", { name: "فروش به مشتری EUR" }));
     await again.user.type(await screen.findByLabelText("مقدار (EUR)"), "900000");
     expect(screen.queryByText("شناسایی مشتری الزامی")).not.toBeInTheDocument();
     expect(screen.getByRole("button", { name: "دریافت" })).toBeEnabled();
@@ -131,7 +131,7 @@ describe("trade amount", () => {
 
   it("takes a stored national id, or exactly 10 typed digits, and posts the trade once settled", async () => {
     const { user } = page(desk([BIG]));
-    await user.click(await screen.findByRole("button", { name: "خرید EUR" }));
+    await user.click(await screen.findByRole("button", { name: "خرید از مشتری EUR" }));
     await user.type(await screen.findByLabelText("مقدار (EUR)"), "۶۰۰۰۰۰");
     await user.click(screen.getByLabelText("فروشنده (الزامی)"));
     await user.click(await screen.findByRole("option", { name: /نرگس امینی/ }));
@@ -173,7 +173,7 @@ describe("trade amount", () => {
 
   it("sells below the threshold without a customer", async () => {
     const { user } = page(desk([AED]));
-    await user.click(await screen.findByRole("button", { name: "فروش AED" }));
+    await user.click(await screen.findByRole("button", { name: "فروش به مشتری AED" }));
     expect(await screen.findByText("موجودی ۱٬۲۰۰٫۵".replace(",", "٬"))).toBeInTheDocument();
     await user.type(screen.getByLabelText("مقدار (AED)"), "2");
     await user.click(screen.getByRole("button", { name: "دریافت" }));
@@ -188,7 +188,7 @@ describe("trade amount", () => {
 describe("rates and custody", () => {
   it("saves equal rates under the lower-case code and refuses a sell rate below the buy rate", async () => {
     const { user } = page(desk([AED]));
-    await user.click(await screen.findByRole("button", { name: "نرخ AED" }));
+    await user.click(await screen.findByRole("button", { name: "نرخ روز AED" }));
     const sell = await screen.findByLabelText("نرخ فروش");
     await user.clear(sell);
     await user.type(sell, "163000");

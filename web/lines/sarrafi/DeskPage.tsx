@@ -152,12 +152,12 @@ function CurrencyCard({
       </div>
       {trade && (
         <div className="mt-3 flex flex-wrap gap-2">
-          <Button size="sm" aria-label={`خرید ${row.code}`} disabled={row.buy === null} onClick={() => onOpen({ kind: "trade", side: "buy", row })}>
+          <Button size="sm" context={row.code} disabled={row.buy === null} onClick={() => onOpen({ kind: "trade", side: "buy", row })}>
             خرید از مشتری
           </Button>
           <Button
             size="sm"
-            aria-label={`فروش ${row.code}`}
+            context={row.code}
             disabled={row.sell === null || !(row.own > 0)}
             onClick={() => onOpen({ kind: "trade", side: "sell", row })}
           >
@@ -167,7 +167,7 @@ function CurrencyCard({
             امانت
           </Button>
           {price && (
-            <Button size="sm" variant="secondary" aria-label={`نرخ ${row.code}`} onClick={() => onOpen({ kind: "rate", row })}>
+            <Button size="sm" variant="secondary" context={row.code} onClick={() => onOpen({ kind: "rate", row })}>
               نرخ روز
             </Button>
           )}

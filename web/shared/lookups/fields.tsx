@@ -9,6 +9,8 @@ import { PersonPicker } from "./PersonPicker";
 interface PickerFieldOptions {
   /** The field's label, also the picker's accessible name. */
   label: string;
+  /** The picker's accessible name where it says more than the label (shown «مشتری», read «مشتری فرصت»); it holds the label's words. */
+  name?: string;
   hint?: ReactNode;
   disabled?: boolean;
   hidden?: boolean;
@@ -39,7 +41,7 @@ export function personField<V extends object>(
 ): FormField<V> {
   return pickerField<V>(name, options, (value, set) => (
     <PersonPicker
-      label={options.label}
+      label={options.name ?? options.label}
       role={role}
       placeholder={options.placeholder}
       disabled={options.disabled}
@@ -56,7 +58,7 @@ export function itemField<V extends object>(
 ): FormField<V> {
   return pickerField<V>(name, options, (value, set) => (
     <ItemPicker
-      label={options.label}
+      label={options.name ?? options.label}
       kind={kind}
       placeholder={options.placeholder}
       disabled={options.disabled}

@@ -36,9 +36,9 @@ describe("document vocabulary", () => {
       queued: { label: "مودیان: در صف", tone: "amber" },
       sent: { label: "مودیان: ارسال‌شده", tone: "blue" },
       accepted: { label: "مودیان: پذیرفته", tone: "green" },
-      rejected: { label: "مودیان: ردشده", tone: "red" },
+      rejected: { label: "مودیان: رد شده", tone: "red" },
       invalid: { label: "مودیان: نامعتبر", tone: "red" },
-      cancelled: { label: "مودیان: ابطال‌شده", tone: "neutral" },
+      cancelled: { label: "مودیان: ابطال شده", tone: "neutral" },
     });
     expect(PAYMENT_METHOD_LABELS).toEqual({
       cash: "نقد",

@@ -51,9 +51,9 @@ export const TAX_STATUS: Readonly<Record<TaxStatus, StatusLabel>> = Object.freez
   queued: { label: "مودیان: در صف", tone: "amber" },
   sent: { label: "مودیان: ارسال‌شده", tone: "blue" },
   accepted: { label: "مودیان: پذیرفته", tone: "green" },
-  rejected: { label: "مودیان: ردشده", tone: "red" },
+  rejected: { label: "مودیان: رد شده", tone: "red" },
   invalid: { label: "مودیان: نامعتبر", tone: "red" },
-  cancelled: { label: "مودیان: ابطال‌شده", tone: "neutral" },
+  cancelled: { label: "مودیان: ابطال شده", tone: "neutral" },
 });
 
 export const PAYMENT_METHOD_LABELS: Readonly<Record<PaymentMethod, string>> = Object.freeze({

@@ -39,7 +39,7 @@ const GUIDES: Record<string, string> = {
   bale: "در بله به @botfather پیام دهید، گزینه ساخت بات جدید را بزنید و توکن دریافتی را اینجا وارد کنید.",
 };
 const ORDER_STATUS: Record<string, { label: string; tone: BadgeTone }> = {
-  new: { label: "جدید", tone: "amber" }, done: { label: "پذیرفته", tone: "green" }, rejected: { label: "ردشده", tone: "neutral" },
+  new: { label: "جدید", tone: "amber" }, done: { label: "پذیرفته", tone: "green" }, rejected: { label: "رد شده", tone: "neutral" },
 };
 const FLAGS: [Flag, string][] = [
   ["enabled", "بات فعال باشد"],

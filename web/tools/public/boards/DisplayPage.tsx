@@ -96,7 +96,7 @@ function Display() {
             ))}
           </div>
           {(board.picked ?? []).length > 0 && (
-            <p className="mt-6 text-xl text-gray-400">تحویل‌شده: {board.picked.map((n) => toPersianDigits(n)).join("، ")}</p>
+            <p className="mt-6 text-xl text-gray-400">تحویل شده: {board.picked.map((n) => toPersianDigits(n)).join("، ")}</p>
           )}
         </section>
       </div>

@@ -91,7 +91,7 @@ describe("/display", () => {
     let n = 0;
     const calls = stubApi("get", "/display/v1/b1", () => replies[Math.min(n++, replies.length - 1)]);
     const { queryClient } = open(<DisplayPage />, "t=b1&k=a%26b");
-    expect(await screen.findByText("تحویل‌شده: ۱، ۲")).toBeInTheDocument();
+    expect(await screen.findByText("تحویل شده: ۱، ۲")).toBeInTheDocument();
     expect(calls[0].url.searchParams.get("k")).toBe("a&b");
     for (let i = 1; i < replies.length; i++) {
       await act(() => queryClient.refetchQueries({ queryKey: ["public-display"] }));

@@ -42,7 +42,12 @@ function SurveyForm({ t, survey }: { t: string; survey: PublicSurvey }) {
   const busy = running !== null;
 
   if (done) {
-    return <p className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">از این‌که نظرتان را با <Outside>{survey.store}</Outside> در میان گذاشتید سپاسگزاریم 🌷</p>;
+    // The thanks is all the page shows: it is the page's heading.
+    return (
+      <h1 className="rounded-xl bg-white p-6 text-center shadow dark:bg-gray-900">
+        از این‌که نظرتان را با <Outside>{survey.store}</Outside> در میان گذاشتید سپاسگزاریم 🌷
+      </h1>
+    );
   }
   const send = async () => {
     await runBusy("send", async () => {

@@ -128,6 +128,8 @@ describe("/survey", () => {
     stubApi("get", "/public/survey/s1", { store: "نانوایی", answered: true });
     open(<SurveyPage />, "t=s1");
     expect(await screen.findByText(wholeText("از این‌که نظرتان را با نانوایی در میان گذاشتید سپاسگزاریم 🌷"))).toBeInTheDocument();
+    // the thanks is the page's one level-one heading
+    expect(screen.getAllByRole("heading", { level: 1 }).map((h) => h.textContent)).toEqual(["از این‌که نظرتان را با نانوایی در میان گذاشتید سپاسگزاریم 🌷"]);
   });
 
   it("keeps a store name that ends in an override inside its own run", async () => {

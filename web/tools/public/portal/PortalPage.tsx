@@ -29,7 +29,7 @@ export const PORTAL_CHEQUE_LABELS: Record<string, string> = {
   bounced: "برگشتی",
   returned: "عودت",
   issued: "صادرشده",
-  endorsed: "خرج‌شده",
+  endorsed: "خرج شده",
   cancelled: "باطل",
 };
 

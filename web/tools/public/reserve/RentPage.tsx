@@ -120,7 +120,7 @@ function RentForm({ t, info }: { t: string; info: RentInfo }) {
                 <input type="radio" name="unit" value={unit.id} disabled={!choosable} checked={unitId === unit.id} onChange={() => setUnitId(unit.id)} aria-label={unit.name} />
                 <span>
                   <Outside className="font-semibold">{unit.name}</Outside>
-                  {valid && !free && " (رزروشده)"}
+                  {valid && !free && " (رزرو شده)"}
                   {unit.capacity ? `، تا ${toPersianDigits(unit.capacity)} نفر` : ""}
                   <span className="block text-sm">
                     {price ? (

@@ -158,7 +158,7 @@ describe("/rent", () => {
     const room = await screen.findByRole("radio", { name: "اتاق دو نفره" });
     await waitFor(() => expect(room).toBeEnabled());
     expect(screen.getByRole("radio", { name: "سوئیت" })).toBeDisabled();
-    expect(screen.getByText(/رزروشده/)).toBeInTheDocument();
+    expect(screen.getByText(/رزرو شده/)).toBeInTheDocument();
     expect(screen.getAllByText(/۱ شب/).length).toBeGreaterThan(0);
     expect(avail[0].url.searchParams.get("from")).toMatch(/T10:30:00.000Z$/);
     const guests = screen.getByLabelText("نفرات");
