@@ -100,6 +100,33 @@ desktop::Address navigation(std::string_view uri, const Origin& origin) {
   return desktop::classify(uri, own, blob_own);
 }
 
+desktop::Address navigation(const NavigationRequest& request, const Origin& origin, std::string* why) {
+  using desktop::Address;
+  auto refuse = [&](const char* reason) {
+    if (why) *why = reason;
+    return Address::refuse;
+  };
+  Address where = navigation(request.uri, origin);
+  if (where == Address::stay) return where;
+  if (where == Address::refuse) return refuse("no address the window hands out");
+  if (request.frame == Frame::inner) return refuse("from a frame inside the page");
+  switch (request.cause) {
+    case Cause::redirect: return refuse("a redirect");
+    case Cause::reload:
+    case Cause::back_forward: return refuse("not a click");
+    case Cause::link:
+    case Cause::form:
+    case Cause::other: break;
+  }
+  if (!request.user_gesture) return refuse("not a click");
+  if (request.frame == Frame::unknown && request.cause == Cause::other) return refuse("not a link the user followed");
+  return Address::hand_out;
+}
+
+std::string refused_navigation_line(std::string_view how, std::string_view uri, std::string_view why) {
+  return "navigation refused (" + std::string(how) + "): " + printable(uri) + " (" + std::string(why) + ")";
+}
+
 std::optional<Message> accept_message(std::string_view page_uri, std::string_view json_text, const Origin& origin,
                                       bool with_id, std::string* why) {
   auto refuse = [&](const char* reason) -> std::optional<Message> {

@@ -57,8 +57,46 @@ SchemeAnswer answer_request(const assets::AssetTable& table, std::string_view ur
 std::optional<assets::Response> serve_request(const assets::AssetTable& table, std::string_view uri,
                                               const Origin& origin, std::string* why = nullptr);
 
-// Where a navigation of a page to `uri` goes.
+// Where an address belongs, whoever asked for it: the app's own pages stay,
+// another site, mail or phone may be handed to the system's default handler,
+// anything else is refused.
 desktop::Address navigation(std::string_view uri, const Origin& origin);
+
+// The frame a navigation happens in, as far as the web view tells.
+enum class Frame {
+  top,         // the window's own page
+  inner,       // a frame inside a page
+  new_window,  // a window the page asks for (window.open, a link with a target)
+  unknown,     // the top page or a frame in it: the web view does not say which
+};
+// How a navigation came about, as far as the web view tells.
+enum class Cause {
+  link,          // a link followed
+  form,          // a form submitted
+  back_forward,  // a step in the history
+  reload,
+  redirect,      // the server, or the engine, sent it on
+  other,         // a script, a frame's own load, or a web view that does not say
+};
+struct NavigationRequest {
+  std::string_view uri;
+  Frame frame = Frame::unknown;
+  bool user_gesture = false;  // the user clicked or typed for it
+  Cause cause = Cause::other;
+};
+// Where a navigation goes. The app's own pages (and what they load in place)
+// stay, whoever asked. Another site, mail or phone leaves for the system's
+// default handler only when the user asked for it: a click on a link or a
+// button (a gesture) in the top page or for a new window, never in a frame
+// inside a page, never by a redirect, a reload or a step in the history. A
+// web view that cannot tell the top page from a frame gets the stricter
+// reading: only a link or a form the user followed leaves, since a frame's own
+// load is never one. Anything else is refused, and `why` (when given) says why.
+desktop::Address navigation(const NavigationRequest& request, const Origin& origin, std::string* why = nullptr);
+// The log line for a navigation refused for reason `why`, the same on every
+// platform; `how` names the kind of navigation ("navigation", "frame
+// navigation", "window.open").
+std::string refused_navigation_line(std::string_view how, std::string_view uri, std::string_view why);
 
 // A bridge message that a page posted, with the id its answer goes back
 // under (web views that answer by posting a message back, not by a reply).

@@ -296,12 +296,13 @@ std::string member(JSCValue* object, const char* name) {
 
 }  // namespace
 
-bool follow_or_hand_out(std::string_view uri, const char* how) {
-  desktop::Address where = fw::web::navigation(uri, kAppOrigin);
+bool follow_or_hand_out(const fw::web::NavigationRequest& request, const char* how) {
+  std::string why;
+  desktop::Address where = fw::web::navigation(request, kAppOrigin, &why);
   if (where == desktop::Address::stay) return true;
-  std::string text(uri);
+  std::string text(request.uri);
   if (where == desktop::Address::refuse) {
-    std::cerr << "navigation refused (" << how << "): " << printable(text) << std::endl;
+    std::cerr << fw::web::refused_navigation_line(how, text, why) << std::endl;
     return false;
   }
   GError* err = nullptr;
@@ -311,6 +312,29 @@ bool follow_or_hand_out(std::string_view uri, const char* how) {
     g_clear_error(&err);
   }
   return false;
+}
+
+fw::web::NavigationRequest navigation_request(WebKitNavigationAction* action, std::string_view uri, bool new_window) {
+  using fw::web::Cause;
+  fw::web::NavigationRequest r;
+  r.uri = uri;
+  // WebKitGTK does not tell a navigation of the top page from one of a frame
+  // in it; a window the page asks for is neither.
+  r.frame = new_window ? fw::web::Frame::new_window : fw::web::Frame::unknown;
+  r.user_gesture = webkit_navigation_action_is_user_gesture(action) != FALSE;
+  if (webkit_navigation_action_is_redirect(action) != FALSE) {
+    r.cause = Cause::redirect;
+    return r;
+  }
+  switch (webkit_navigation_action_get_navigation_type(action)) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: r.cause = Cause::link; break;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED: r.cause = Cause::form; break;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: r.cause = Cause::back_forward; break;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD:
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: r.cause = Cause::reload; break;
+    default: r.cause = Cause::other; break;
+  }
+  return r;
 }
 
 void tell_drop_not_taken(GtkWidget* any_widget_of_window) {

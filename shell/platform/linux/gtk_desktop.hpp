@@ -14,13 +14,18 @@
 
 #include "assets/asset_table.hpp"
 #include "framework/desktop.hpp"
+#include "framework/web_policy.hpp"
 
 namespace kelvaro::platform::gtk {
 
-// Carries out a navigation of a page to `uri` that does not stay on the
-// app's origin: hands it to the system's default handler or refuses it, and
-// logs what it did. Returns true when the page may follow the address itself.
-bool follow_or_hand_out(std::string_view uri, const char* how);
+// Carries out the navigation policy for `request`: an address that does not
+// stay on the app's origin is handed to the system's default handler or
+// refused, and a refusal is logged. Returns true when the page may follow the
+// address itself.
+bool follow_or_hand_out(const fw::web::NavigationRequest& request, const char* how);
+// The request a navigation action of WebKit makes, `new_window` for a window
+// the page asks for.
+fw::web::NavigationRequest navigation_request(WebKitNavigationAction* action, std::string_view uri, bool new_window);
 
 // A file dropped on the window was not taken by the page: tells the user so
 // in a small dialog.

@@ -214,10 +214,11 @@ gboolean GtkAppWindow::decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri_c = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   std::string_view uri = uri_c != nullptr ? uri_c : "";
-  // The window stays on the app's own origin; another site, clicked or
-  // scripted, goes to the system's default handler.
+  // The window stays on the app's own origin; another site goes to the
+  // system's default handler when the user clicked for it, else nowhere.
   bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-  if (follow_or_hand_out(uri, new_window ? "new window" : "navigation")) return FALSE;
+  if (follow_or_hand_out(navigation_request(action, uri, new_window), new_window ? "new window" : "navigation"))
+    return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
@@ -226,9 +227,10 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   auto* self = static_cast<GtkAppWindow*>(data);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (self->window_ == nullptr || uri == nullptr) return nullptr;
-  // window.open() of another site: the default handler opens it.
+  // window.open() of another site: the default handler opens it when the
+  // user clicked for it.
   if (!is_own_origin(uri)) {
-    follow_or_hand_out(uri, "window.open");
+    follow_or_hand_out(navigation_request(action, uri, /*new_window=*/true), "window.open");
     return nullptr;
   }
   // A view handed back here would be related to this one, and WebKit gives a

@@ -28,14 +28,45 @@ void open_externally(std::string_view uri) {
   ShellExecuteW(nullptr, L"open", w.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-ICoreWebView2NavigationStartingEventHandler* navigation_handler(const char* how) {
+// The request a navigation of the main frame (`frame` top) or of a frame in
+// it (`frame` inner) makes. WebView2 tells the gesture, a redirect, and a
+// reload or a step in the history; it does not tell a link from a script.
+fw::web::NavigationRequest navigation_request(ICoreWebView2NavigationStartingEventArgs* args, std::string_view uri,
+                                              fw::web::Frame frame) {
+  fw::web::NavigationRequest r;
+  r.uri = uri;
+  r.frame = frame;
+  BOOL gesture = FALSE, redirected = FALSE;
+  args->get_IsUserInitiated(&gesture);
+  args->get_IsRedirected(&redirected);
+  r.user_gesture = gesture != FALSE;
+  r.cause = fw::web::Cause::other;
+  if (redirected) {
+    r.cause = fw::web::Cause::redirect;
+    return r;
+  }
+  ICoreWebView2NavigationStartingEventArgs3* args3 = nullptr;
+  if (SUCCEEDED(args->QueryInterface(IID_ICoreWebView2NavigationStartingEventArgs3, reinterpret_cast<void**>(&args3))) &&
+      args3 != nullptr) {
+    COREWEBVIEW2_NAVIGATION_KIND kind = COREWEBVIEW2_NAVIGATION_KIND_NEW_DOCUMENT;
+    if (SUCCEEDED(args3->get_NavigationKind(&kind))) {
+      if (kind == COREWEBVIEW2_NAVIGATION_KIND_RELOAD) r.cause = fw::web::Cause::reload;
+      if (kind == COREWEBVIEW2_NAVIGATION_KIND_BACK_OR_FORWARD) r.cause = fw::web::Cause::back_forward;
+    }
+    args3->Release();
+  }
+  return r;
+}
+
+ICoreWebView2NavigationStartingEventHandler* navigation_handler(const char* how, fw::web::Frame frame) {
   return make_handler<ICoreWebView2NavigationStartingEventHandler, ICoreWebView2*,
                       ICoreWebView2NavigationStartingEventArgs*>(
       IID_ICoreWebView2NavigationStartingEventHandler,
-      [how](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) -> HRESULT {
+      [how, frame](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) -> HRESULT {
         CoText uri;
         args->get_Uri(uri.put());
-        if (!follow_or_hand_out(narrow(uri.str()), how)) args->put_Cancel(TRUE);
+        std::string target = narrow(uri.str());
+        if (!follow_or_hand_out(navigation_request(args, target, frame), how)) args->put_Cancel(TRUE);
         return S_OK;
       });
 }
@@ -69,14 +100,15 @@ void choose_destination(ICoreWebView2DownloadStartingEventArgs* args, HWND owner
 
 }  // namespace
 
-bool follow_or_hand_out(std::string_view uri, const char* how) {
-  switch (fw::web::navigation(uri, kAppOrigin)) {
+bool follow_or_hand_out(const fw::web::NavigationRequest& request, const char* how) {
+  std::string why;
+  switch (fw::web::navigation(request, kAppOrigin, &why)) {
     case fw::desktop::Address::stay: return true;
     case fw::desktop::Address::hand_out:
-      open_externally(uri);
+      open_externally(request.uri);
       return false;
     case fw::desktop::Address::refuse:
-      std::cerr << how << ": refused " << fw::printable(uri) << std::endl;
+      std::cerr << fw::web::refused_navigation_line(how, request.uri, why) << std::endl;
       return false;
   }
   return false;
@@ -84,15 +116,16 @@ bool follow_or_hand_out(std::string_view uri, const char* how) {
 
 void keep_on_app_origin(ICoreWebView2* view) {
   EventRegistrationToken token{};
-  auto* on_navigation = navigation_handler("navigation");
+  auto* on_navigation = navigation_handler("navigation", fw::web::Frame::top);
   view->add_NavigationStarting(on_navigation, &token);
   on_navigation->Release();
-  auto* on_frame = navigation_handler("frame navigation");
+  auto* on_frame = navigation_handler("frame navigation", fw::web::Frame::inner);
   view->add_FrameNavigationStarting(on_frame, &token);
   on_frame->Release();
 
-  // window.open: another site goes to the default handler; a page of the app
-  // opens in a window of the web view's own, which has no bridge.
+  // window.open: another site goes to the default handler when the user
+  // clicked for it (WebView2 has no popup blocker of its own); a page of the
+  // app opens in a window of the web view's own, which has no bridge.
   auto* on_new_window = make_handler<ICoreWebView2NewWindowRequestedEventHandler, ICoreWebView2*,
                                      ICoreWebView2NewWindowRequestedEventArgs*>(
       IID_ICoreWebView2NewWindowRequestedEventHandler,
@@ -101,7 +134,10 @@ void keep_on_app_origin(ICoreWebView2* view) {
         args->get_Uri(uri.put());
         std::string target = narrow(uri.str());
         if (!fw::web::is_own_origin(target, kAppOrigin)) {
-          follow_or_hand_out(target, "window.open");
+          BOOL gesture = FALSE;
+          args->get_IsUserInitiated(&gesture);
+          follow_or_hand_out({target, fw::web::Frame::new_window, gesture != FALSE, fw::web::Cause::other},
+                             "window.open");
           args->put_Handled(TRUE);
         }
         return S_OK;

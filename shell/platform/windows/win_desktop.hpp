@@ -5,16 +5,19 @@
 
 #include <string_view>
 
+#include "framework/web_policy.hpp"
+
 struct ICoreWebView2;
 
 namespace kelvaro::win {
 
 class WinWindow;
 
-// Carries out the navigation policy for `uri`: hands it to the system's
-// default handler or refuses it, and logs a refusal. Returns true when the
-// web view may follow the address itself.
-bool follow_or_hand_out(std::string_view uri, const char* how);
+// Carries out the navigation policy for `request`: an address that does not
+// stay on the app's origin is handed to the system's default handler or
+// refused, and a refusal is logged. Returns true when the web view may follow
+// the address itself.
+bool follow_or_hand_out(const fw::web::NavigationRequest& request, const char* how);
 
 // Keeps `view` on the app's origin, in its main frame, in frames and in the
 // windows its pages open.

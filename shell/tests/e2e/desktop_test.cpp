@@ -1,7 +1,7 @@
 // The window does what the pages ask of a browser: it saves their downloads
 // where the user chooses, shows their notifications through the desktop's
 // notification service, and hands addresses of other sites to the default
-// handler without leaving the program.
+// handler without leaving the program, when the user clicked for them.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -134,15 +134,19 @@ TEST_F(BrowserServicesTest, DownloadsAndOutsideAddresses) {
   ASSERT_EQ(asked.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(asked[i], dl + "\t" + names[i]);
 
-  // Scripted addresses of other sites reached the default handler; file:
-  // and ftp: did not, and the page stayed where it was.
+  // Addresses of other sites a script asked for without a click, and a frame
+  // of another site, reached nothing; file: and ftp: neither, and the page
+  // stayed where it was.
   auto scripted = listener.take("/scripted-done", 30s);
   ASSERT_TRUE(scripted) << stderr_text();
   EXPECT_EQ(Json::parse(scripted->body)["href"], "kelvaro://localhost/browser/?browser");
-  std::vector<std::string> opened = wait_lines(run.opened, 2, 10s);
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://bank.example/pay?id=7", "tel:+982100000000"}));
-  EXPECT_NE(stderr_text().find("navigation refused (navigation): ftp://files.example/x"), std::string::npos)
-      << stderr_text();
+  std::vector<std::string> opened = wait_lines(run.opened, 1, 2s);
+  EXPECT_EQ(opened, std::vector<std::string>{}) << "an address left without a click";
+  for (const char* line : {"navigation refused (navigation): https://bank.example/pay?id=7 (not a click)",
+                           "navigation refused (navigation): tel:+982100000000 (not a click)",
+                           "navigation refused (navigation): https://video.example/embed/1 (not a click)",
+                           "navigation refused (navigation): ftp://files.example/x"})
+    EXPECT_NE(stderr_text().find(line), std::string::npos) << line << "\n" << stderr_text();
   if (bus.ok()) EXPECT_TRUE(listener.take("/notification-error", 10s)) << "a missing service was not reported";
 
   // Clicked: window.open of another site, then a link to mail, then a
@@ -155,11 +159,11 @@ TEST_F(BrowserServicesTest, DownloadsAndOutsideAddresses) {
     ASSERT_TRUE(clicked) << "click " << i << "\n" << stderr_text();
     EXPECT_EQ(Json::parse(clicked->body)["href"], "kelvaro://localhost/browser/?browser");
   }
-  opened = wait_lines(run.opened, 4, 10s);
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://bank.example/pay?id=7", "tel:+982100000000",
-                                              "https://bank.example/opened", "mailto:info@example.com"}));
+  // The clicked window of another site and the clicked link left.
+  opened = wait_lines(run.opened, 2, 10s);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://bank.example/opened", "mailto:info@example.com"}));
   std::this_thread::sleep_for(1s);
-  EXPECT_EQ(wait_lines(run.opened, 5, 0ms).size(), 4u) << "a script address reached the default handler";
+  EXPECT_EQ(wait_lines(run.opened, 3, 0ms).size(), 2u) << "a script address reached the default handler";
   EXPECT_NE(stderr_text().find("navigation refused (window.open): javascript:"), std::string::npos) << stderr_text();
   EXPECT_FALSE(find_window(display().name(), program.pid, 0ms, window->id)) << "a new window was opened";
   EXPECT_EQ(listener.count("/browser-error"), 0);

@@ -162,14 +162,23 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   for (const auto& [path, t] : types.items()) EXPECT_EQ(t["status"], 200) << path;
   EXPECT_EQ(report["storage"]["indexedDB"], true);
 
-  // The page then tried to leave its origin: the address went to the
-  // default handler, and the page is still on its own page.
+  // The page then tried to leave its origin by script, with no click: the
+  // address went nowhere, the refusal was logged, and the page is still on
+  // its own page.
   auto still = listener.take("/still-here", 20s);
   ASSERT_TRUE(still);
   EXPECT_EQ(Json::parse(still->body)["href"], "kelvaro://localhost/index.html");
   EXPECT_EQ(listener.count("/navigated"), 0);
-  const std::string navigated = "http://127.0.0.1:" + std::to_string(KELVARO_E2E_PORT) + "/navigated";
-  EXPECT_EQ(wait_lines(home + "/opened.txt", 1, 10s), std::vector<std::string>{navigated});
+  const std::string refused = "navigation refused (navigation): http://127.0.0.1:" +
+                              std::to_string(KELVARO_E2E_PORT) + "/navigated (not a click)\n";
+  auto refusals = [&] {
+    std::string err = read_file(first.stderr_path);
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = err.find(refused, at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  EXPECT_EQ(refusals(), 1u) << read_file(first.stderr_path);
+  EXPECT_EQ(wait_lines(home + "/opened.txt", 1, 2s), std::vector<std::string>{}) << "an address left without a click";
 
   auto window = find_window(display().name(), first.pid, 10s);
   ASSERT_TRUE(window) << "no window of the program";
@@ -199,7 +208,8 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   ASSERT_TRUE(popup_still);
   EXPECT_EQ(Json::parse(popup_still->body)["href"], "kelvaro://localhost/popup/");
   EXPECT_EQ(listener.count("/navigated"), 0);
-  EXPECT_EQ(wait_lines(home + "/opened.txt", 2, 10s), (std::vector<std::string>{navigated, navigated}));
+  EXPECT_EQ(refusals(), 2u) << read_file(first.stderr_path);
+  EXPECT_EQ(wait_lines(home + "/opened.txt", 1, 2s), std::vector<std::string>{}) << "an address left without a click";
   auto popup_window = find_window(display().name(), first.pid, 10s, window->id);
   ASSERT_TRUE(popup_window) << "the new window was not shown";
   EXPECT_EQ(popup_window->title, kTitle);

@@ -153,6 +153,77 @@ TEST(WebPolicy, NavigationsStayHandOutOrAreRefused) {
   for (const auto& c : cases) EXPECT_EQ(navigation(c.uri, kWindows), c.where) << c.uri;
 }
 
+// An address of another site leaves for the default handler only when the
+// user clicked for it in the top page or for a new window; the app's own
+// pages stay whoever asked, and what no handler takes never leaves.
+TEST(WebPolicy, OutsideAddressesLeaveOnlyOnAClick) {
+  using desktop::Address;
+  struct Case {
+    const char* uri;
+    Frame frame;
+    bool gesture;
+    Cause cause;
+    Address where;
+    const char* why;
+  };
+  const char* site = "https://bank.example/pay";
+  const Case cases[] = {
+      // A user's click on a link, a form's button, or a button whose handler
+      // navigates or opens a window.
+      {site, Frame::top, true, Cause::link, Address::hand_out, ""},
+      {site, Frame::top, true, Cause::form, Address::hand_out, ""},
+      {site, Frame::top, true, Cause::other, Address::hand_out, ""},
+      {site, Frame::unknown, true, Cause::link, Address::hand_out, ""},
+      {site, Frame::unknown, true, Cause::form, Address::hand_out, ""},
+      {site, Frame::new_window, true, Cause::other, Address::hand_out, ""},
+      {site, Frame::new_window, true, Cause::link, Address::hand_out, ""},
+      {"mailto:info@example.com", Frame::unknown, true, Cause::link, Address::hand_out, ""},
+      // A script on its own (location.href, window.open, a link it clicks).
+      {site, Frame::top, false, Cause::other, Address::refuse, "not a click"},
+      {site, Frame::unknown, false, Cause::other, Address::refuse, "not a click"},
+      {site, Frame::unknown, false, Cause::link, Address::refuse, "not a click"},
+      {site, Frame::new_window, false, Cause::other, Address::refuse, "not a click"},
+      {"tel:+982100000000", Frame::top, false, Cause::other, Address::refuse, "not a click"},
+      // Where the web view does not tell the top page from a frame, a script
+      // or a frame's own load, even during a click, is no link followed.
+      {site, Frame::unknown, true, Cause::other, Address::refuse, "not a link the user followed"},
+      // A frame inside the page, clicked or not.
+      {site, Frame::inner, false, Cause::other, Address::refuse, "from a frame inside the page"},
+      {site, Frame::inner, true, Cause::link, Address::refuse, "from a frame inside the page"},
+      // Not the user's doing, whatever the gesture says.
+      {site, Frame::top, true, Cause::redirect, Address::refuse, "a redirect"},
+      {site, Frame::unknown, true, Cause::redirect, Address::refuse, "a redirect"},
+      {site, Frame::top, true, Cause::reload, Address::refuse, "not a click"},
+      {site, Frame::top, true, Cause::back_forward, Address::refuse, "not a click"},
+      // Never handed out, clicked or not.
+      {"file:///etc/hostname", Frame::top, true, Cause::link, Address::refuse, "no address the window hands out"},
+      {"javascript:alert(1)", Frame::new_window, true, Cause::other, Address::refuse,
+       "no address the window hands out"},
+      {"blob:https://bank.example/1", Frame::top, true, Cause::link, Address::refuse,
+       "no address the window hands out"},
+      // The app's own pages and what they load in place stay, in any frame.
+      {"http://kelvaro.localhost/help/", Frame::top, false, Cause::other, Address::stay, ""},
+      {"http://kelvaro.localhost/print/", Frame::inner, false, Cause::other, Address::stay, ""},
+      {"http://kelvaro.localhost/", Frame::top, false, Cause::redirect, Address::stay, ""},
+      {"about:srcdoc", Frame::inner, false, Cause::other, Address::stay, ""},
+      {"data:text/html,x", Frame::inner, false, Cause::other, Address::stay, ""},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    NavigationRequest r{c.uri, c.frame, c.gesture, c.cause};
+    EXPECT_EQ(navigation(r, kWindows, &why), c.where)
+        << c.uri << " frame " << int(c.frame) << " gesture " << c.gesture << " cause " << int(c.cause);
+    EXPECT_EQ(why, c.why) << c.uri << " frame " << int(c.frame) << " cause " << int(c.cause);
+  }
+  // On the Linux origin the same: its own pages stay, a script's site does not leave.
+  EXPECT_EQ(navigation({"kelvaro://localhost/pos/", Frame::unknown, false, Cause::other}, kLinux), Address::stay);
+  EXPECT_EQ(navigation({"http://kelvaro.localhost/", Frame::unknown, false, Cause::other}, kLinux), Address::refuse);
+
+  // One line in the log, whatever the address holds.
+  EXPECT_EQ(refused_navigation_line("frame navigation", "https://bank.example/a\nb", "from a frame inside the page"),
+            "navigation refused (frame navigation): https://bank.example/a?b (from a frame inside the page)");
+}
+
 TEST(WebPolicy, BridgeMessagesAreTakenOnlyInShapeAndFromTheApp) {
   const std::string page = "http://kelvaro.localhost/pos/";
   const std::string good = R"({"id":"7","cmd":"list_printers","args":{},"key":"k1","bytes":false})";

@@ -4,6 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import Link from "next/link";
 import { useQuery } from "@tanstack/react-query";
 import { ArrowRight, X } from "lucide-react";
+import { getPlatform } from "@/frame/platform";
 import { Button } from "@/frame/ui";
 import type { HelpTopic } from "@/framework/edition";
 import { searchHelp } from "@/framework/help/search";
@@ -23,13 +24,20 @@ function isWebAddress(url: string): boolean {
   }
 }
 
+/**
+ * A help video: a file plays in place; an embedded player plays in its frame in
+ * a browser; anything else, and an embedded player in the desktop window, is a
+ * link the user clicks. The window loads no other site in a frame (a frame of
+ * another site never loads there, and nothing leaves for the system's browser
+ * without a click), so there the player opens in the browser.
+ */
 export function HelpVideo({ url, title }: { url: string; title?: string | null }) {
   if (!isWebAddress(url)) return null;
   const name = title || DEFAULT_VIDEO_NAME;
   if (/\.(mp4|webm)(\?.*)?$/i.test(url)) {
     return <video src={url} controls preload="metadata" aria-label={name} className="w-full rounded-lg" />;
   }
-  if (/embed/i.test(url)) {
+  if (/embed/i.test(url) && getPlatform().platform !== "windows") {
     return (
       <div className="aspect-video w-full overflow-hidden rounded-lg">
         <iframe src={url} title={name} aria-label={name} allowFullScreen className="h-full w-full border-0" />

@@ -304,6 +304,23 @@ describe("help panel", () => {
     if (tag === "a") expect(media).toHaveAttribute("target", "_blank");
   });
 
+  it("in the desktop window, shows an embedded player as a link the user clicks, not a frame", async () => {
+    window.__KELVARO__ = { invoke: vi.fn() };
+    try {
+      stubApi("get", "/help/videos", { items: { url: "https://www.example/embed/abc", title: "آموزش کالا" } });
+      nav.path = "/inventory/items";
+      const { user } = renderFrame();
+      await user.keyboard("{F1}");
+      const panel = await screen.findByRole("dialog", { name: "راهنما" });
+      const link = await within(panel).findByRole("link", { name: "آموزش کالا" });
+      expect(link).toHaveAttribute("href", "https://www.example/embed/abc");
+      expect(link).toHaveAttribute("target", "_blank");
+      expect(panel.querySelector("iframe")).toBeNull();
+    } finally {
+      delete window.__KELVARO__;
+    }
+  });
+
   it("leaves out a video address that is not a web address", async () => {
     const videos = stubApi("get", "/help/videos", { items: { url: "javascript:alert(1)", title: "x" } });
     nav.path = "/inventory/items";
