@@ -5,10 +5,16 @@ import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Button, Check, Field, FormDialog, Input, useFormState, useToast } from "@/frame/ui";
 import { type Person, personField } from "@/shared/lookups";
-import { readTypedNumber, toPersianDigits } from "@/framework/value";
+import { readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
 import { modelsWritten, purchaseShoes, saveSizeRuns } from "./queries";
+
+/**
+ * Runs are bought whole: "/" is a decimal point on this page as on every
+ * line page, so "1/5" is read as 1.5 and refused, never half pairs in stock.
+ */
+const WHOLE_RUNS: NumberFieldRule = { decimals: 0, slashDecimal: true };
 
 export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; runs: SizeRun[]; onClose: () => void }) {
   const qc = useQueryClient();
@@ -18,7 +24,7 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
   const [colors, setColors] = useState<string[]>([]);
 
   const run = runs.find((r) => r.name === runName);
-  const seriesRead = readTypedNumber(series, "lineMeasure");
+  const seriesRead = readTypedNumber(series, WHOLE_RUNS);
   const seriesCount = seriesRead.ok && seriesRead.value !== null ? Number(seriesRead.text) : 0;
   const pairs = runPairs(run) * seriesCount * colors.length;
   const ready = person !== null && colors.length > 0 && price !== null && price > 0n && pairs > 0 && seriesRead.ok;
@@ -48,9 +54,11 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
       submitDisabledReason={
         price !== null && price <= 0n
           ? { text: "«قیمت هر جفت» باید بیشتر از صفر باشد", field: "قیمت هر جفت" }
-          : !seriesRead.ok || (colors.length > 0 && pairs <= 0)
+          : !seriesRead.ok || (colors.length > 0 && seriesCount <= 0)
             ? { text: "«تعداد سری هر رنگ» را اصلاح کنید", field: "تعداد سری هر رنگ" }
-            : undefined
+            : colors.length > 0 && pairs <= 0
+              ? { text: "«سری» جفتی ندارد؛ سری دیگری انتخاب کنید", field: "سری" }
+              : undefined
       }
       onSubmit={submit}
       successMessage={null}
@@ -58,7 +66,7 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
       fields={[
         personField<typeof form.values>("person", { label: "تأمین‌کننده" }),
         { kind: "select", name: "runName", label: "سری", options: runs.map((r) => ({ value: r.name, label: r.name })) },
-        { kind: "number", name: "series", label: "تعداد سری هر رنگ", rule: "lineMeasure" },
+        { kind: "number", name: "series", label: "تعداد سری هر رنگ", rule: WHOLE_RUNS },
         { kind: "money", name: "price", label: "قیمت هر جفت" },
       ]}
     >
