@@ -7,7 +7,7 @@ import { Button, Check, Field, FormDialog, Input, useFormState, useToast } from 
 import { type Person, personField } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
-import { distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
+import { distributionRefusal, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
 import { modelsWritten, purchaseShoes, saveSizeRuns } from "./queries";
 
 /**
@@ -93,7 +93,13 @@ export function RunsDialog({ runs, onClose }: { runs: SizeRun[]; onClose: () => 
   const edit = (i: number, change: Partial<{ name: string; text: string }>) =>
     setRows((now) => now.map((r, j) => (j === i ? { ...r, ...change } : r)));
 
+  // A count in a distribution that is no whole number of pairs keeps the save
+  // shut and names the row, never stored as 0 pairs.
+  const refused = rows.findIndex((r) => r.name.trim() !== "" && distributionRefusal(r.text) !== null);
+  const refusedLabel = `توزیع ${toPersianDigits(refused + 1)}`;
+
   const submit = async () => {
+    if (refused >= 0) return false;
     const sent = rows
       .filter((r) => r.name.trim() !== "")
       .map((r) => ({ name: r.name.trim(), dist: readDistribution(r.text) }));
@@ -101,7 +107,16 @@ export function RunsDialog({ runs, onClose }: { runs: SizeRun[]; onClose: () => 
   };
 
   return (
-    <FormDialog open onClose={onClose} title="سری‌های سایز" wide onSubmit={submit} successMessage="سری‌ها ذخیره شد">
+    <FormDialog
+      open
+      onClose={onClose}
+      title="سری‌های سایز"
+      wide
+      submitDisabled={refused >= 0}
+      submitDisabledReason={refused >= 0 ? { text: `تعداد «${toPersianDigits(distributionRefusal(rows[refused].text) ?? "")}» در «${refusedLabel}» عدد درستی نیست`, field: refusedLabel } : undefined}
+      onSubmit={submit}
+      successMessage="سری‌ها ذخیره شد"
+    >
       <p className="mb-3 text-sm text-gray-600 dark:text-gray-300">
         توزیع را به شکل «سایز:تعداد» با فاصله بنویسید، مثلاً ۳۶:۱ ۳۷:۲ ۳۸:۲
       </p>

@@ -120,6 +120,23 @@ describe("shoe sizes", () => {
     });
   });
 
+  it.each(["38:1.5", "38:۲٫۵", "38:دو"])("keeps the runs unsaved while a count reads %j", async (typed) => {
+    const put = stubApi("put", "/kafsh/settings", {});
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "سری‌های سایز" }));
+    const dist = await screen.findByLabelText("توزیع ۱");
+    await user.clear(dist);
+    await user.type(dist, "36:1 " + typed);
+    const save = screen.getByRole("button", { name: "ذخیره" });
+    expect(save).toBeDisabled();
+    expect(screen.getByText(/در «توزیع ۱» عدد درستی نیست$/)).toBeInTheDocument();
+    await user.clear(dist);
+    await user.type(dist, "36:1 38:2");
+    await user.click(save);
+    await screen.findByText("سری‌ها ذخیره شد");
+    expect(put[0].body).toEqual({ runs: [{ name: "سری زنانه", dist: [{ size: "36", qty: 1 }, { size: "38", qty: 2 }] }] });
+  });
+
   it.each<[string, string[] | null]>([
     ["42", ["آمریکایی مردانه: ۹", "آمریکایی زنانه: ۱۰٫۵", "طول پا: ۲۶٫۵ سانتی‌متر"]],
     ["۵۰", ["آمریکایی مردانه: ۱۷", "آمریکایی زنانه: ۱۸٫۵", "طول پا: ۳۱٫۸ سانتی‌متر"]],
