@@ -203,6 +203,13 @@ describe("folio", () => {
     await user.selectOptions(screen.getByLabelText("نوع"), "laundry");
     await user.type(screen.getByLabelText("یا شرح"), "اتوی کت");
     await user.type(screen.getByLabelText("مبلغ واحد"), "500000");
+    // Outside 1 to 100 the count is refused, never charged as 1 or 100.
+    for (const typed of ["0", "250"]) {
+      await user.clear(screen.getByLabelText("تعداد"));
+      await user.type(screen.getByLabelText("تعداد"), typed);
+      expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
+      expect(screen.getByText("«تعداد» از ۱ تا ۱۰۰ است")).toBeInTheDocument();
+    }
     await user.clear(screen.getByLabelText("تعداد"));
     await user.type(screen.getByLabelText("تعداد"), "3");
     await user.click(screen.getByRole("button", { name: "ثبت" }));
