@@ -164,7 +164,8 @@ export function requireTypedNumber(text: string | null | undefined, rule: Number
 }
 
 /**
- * Keeps what a number box may hold while typing: the text is folded first
+ * Not for pages: a box keeps what was typed and the reader refuses what it
+ * cannot read. Keeps what a number box may hold while typing: the text is folded first
  * ("۱٫۵" → "1.5", "12,5" → "125"), then only digits stay, with one "." when
  * `decimal` and a leading "-" when `negative`.
  */
@@ -183,7 +184,9 @@ export function filterNumberText(text: string, opts: { decimal?: boolean; negati
 }
 
 /**
- * A whole number read leniently, as some line pages read counts and sizes:
+ * Not for pages (see `scripts/typed-numbers.test.ts`): a page reads a typed
+ * count with `readTypedNumber(text, "count")`, which refuses "200.5".
+ * A whole number read leniently:
  * digits folded to Latin, every other character dropped (a point is dropped,
  * not honoured: "200.5" reads 2005), empty 0. A grouping mark is honoured
  * only where it groups by threes ("1,250" is 1250); anywhere else ("1,5") the
@@ -196,6 +199,7 @@ export function digitsOnly(text: string | null | undefined): number {
 }
 
 /**
+ * Not for pages: a typed decimal is read with `readTypedNumber` by its rule.
  * A decimal number read leniently: digits folded to Latin, "٫" to ".", only
  * the digits and the first "." kept, everything else dropped; empty 0. A
  * misplaced grouping mark ("1,5") makes it no number: 0.
