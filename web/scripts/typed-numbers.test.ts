@@ -113,7 +113,6 @@ const RAW_BOXES: Record<string, { count: number; why: string }> = {
   "lines/talar/EventDialogs.tsx": { count: 2, why: "guests and event count, typedNumberOr / readCount" },
   "lines/nanvaei/BakePage.tsx": { count: 1, why: "pieces, readLineNumber" },
   "lines/mobile/UsedPage.tsx": { count: 1, why: "battery health, typedNumberOr" },
-  "lines/kheirie/HubDialogs.tsx": { count: 1, why: "household size, readCount with its refusal under the box" },
   "lines/pooshak/ExchangePage.tsx": { count: 1, why: "an invoice number: an identifier looked up, not a quantity" },
 };
 
