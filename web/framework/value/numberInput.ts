@@ -51,6 +51,8 @@ export const NUMBER_RULES = {
   signedCount: { decimals: 0, allowNegative: true },
   /** A year or another whole number shown without grouping. */
   year: { decimals: 0, grouping: false },
+  /** A whole count on a line page, where "/" is a decimal point too: "2/7" cartons is a fraction, refused. */
+  lineCount: { decimals: 0, slashDecimal: true },
   /** A whole number typed like a code, where "," is no thousands mark: a tooth, an instalment count, a document number. */
   plainCount: { decimals: 0, grouping: false },
   /** A stock quantity: up to three fraction digits, as the stock keeps them. */

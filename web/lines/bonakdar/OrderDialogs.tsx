@@ -18,7 +18,7 @@ import {
 import { joinParts, readCount, toPersianDigits } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { PersonPicker, type Person } from "@/shared/lookups";
-import { WHOLE_CARTONS, readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
+import { readSaleRow, readTiers, type CartonItem, type SaleRow, type TierRow } from "./model";
 import { TierEditor, emptyTier, tierRows } from "./TierEditor";
 import { createCartonItem, previewWholesale, saveTiers, wholesaleSettlement } from "./queries";
 import { groupedCount as count, type WholesalePreview } from "./model";
@@ -188,7 +188,7 @@ export function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; o
                     </Field>
                     <Field label="کارتن">
                       <NumberInput
-                        rule={WHOLE_CARTONS}
+                        rule="lineCount"
                         aria-label={`کارتن ردیف ${n}`}
                         text={row.cartons}
                         onTextChange={(t) => rows.update(i, { cartons: t })}

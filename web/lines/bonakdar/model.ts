@@ -1,4 +1,4 @@
-import { formatMeasure, readLineNumber, type NumberFieldRule } from "@/framework/value";
+import { formatMeasure, readLineNumber } from "@/framework/value";
 
 /** A price tier of a carton item: the price per carton from `minCartons` cartons on. */
 export interface CartonTier {
@@ -30,12 +30,6 @@ export interface TierRow {
  * reads null; text that is no number is refused with the reader's message.
  */
 export const readWholesaleNumber = (text: string) => readLineNumber(text, 3);
-
-/**
- * Cartons are whole: "/" is a decimal point on this page as on every line
- * page, so "2/7" is read as 2.7 and refused as a fraction, never sent as 2.
- */
-export const WHOLE_CARTONS: NumberFieldRule = { decimals: 0, slashDecimal: true };
 
 export const TIER_MESSAGES = {
   min: "حداقل تعداد هر پله باید مثبت باشد",

@@ -5,16 +5,10 @@ import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
 import { Button, Check, Field, FormDialog, Input, useFormState, useToast } from "@/frame/ui";
 import { type Person, personField } from "@/shared/lookups";
-import { readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
+import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
 import { distributionRefusal, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
 import { modelsWritten, purchaseShoes, saveSizeRuns } from "./queries";
-
-/**
- * Runs are bought whole: "/" is a decimal point on this page as on every
- * line page, so "1/5" is read as 1.5 and refused, never half pairs in stock.
- */
-const WHOLE_RUNS: NumberFieldRule = { decimals: 0, slashDecimal: true };
 
 export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; runs: SizeRun[]; onClose: () => void }) {
   const qc = useQueryClient();
@@ -24,7 +18,7 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
   const [colors, setColors] = useState<string[]>([]);
 
   const run = runs.find((r) => r.name === runName);
-  const seriesRead = readTypedNumber(series, WHOLE_RUNS);
+  const seriesRead = readTypedNumber(series, "lineCount");
   const seriesCount = seriesRead.ok && seriesRead.value !== null ? Number(seriesRead.text) : 0;
   const pairs = runPairs(run) * seriesCount * colors.length;
   const ready = person !== null && colors.length > 0 && price !== null && price > 0n && pairs > 0 && seriesRead.ok;
@@ -66,7 +60,7 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
       fields={[
         personField<typeof form.values>("person", { label: "تأمین‌کننده" }),
         { kind: "select", name: "runName", label: "سری", options: runs.map((r) => ({ value: r.name, label: r.name })) },
-        { kind: "number", name: "series", label: "تعداد سری هر رنگ", rule: WHOLE_RUNS },
+        { kind: "number", name: "series", label: "تعداد سری هر رنگ", rule: "lineCount" },
         { kind: "money", name: "price", label: "قیمت هر جفت" },
       ]}
     >
