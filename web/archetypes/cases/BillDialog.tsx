@@ -54,7 +54,10 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
   const cover = readPercent(coverText);
   const coverBp = cover.ok ? cover.bp : null;
   const preview = billPreview(lines, insurer !== null, coverBp);
-  const ready = lines.length > 0 && lines.every((l) => qtyAboveZero(l.qty)) && cover.ok;
+  // Sent with an insurer, a cover above 100 % would bill the insurer more than
+  // the total while the patient is shown paying it all: refused, not sent.
+  const coverTooHigh = insurer !== null && coverBp !== null && coverBp > 10000;
+  const ready = lines.length > 0 && lines.every((l) => qtyAboveZero(l.qty)) && cover.ok && !coverTooHigh;
 
   const add = () => {
     if (!picked) return;
@@ -118,7 +121,8 @@ export function BillDialog({ fileId, entryId, onClose }: { fileId: EntityId; ent
               `سهم بیمار ${formatMoney(preview.patient)}`,
             ])}
           </p>
-          <div className="flex justify-end">
+          <div className="flex items-center justify-end gap-3">
+            {coverTooHigh && <p className="text-sm text-red-600 dark:text-red-400">«درصد تعهد بیمه» حداکثر ۱۰۰ است</p>}
             <Button data-main-action disabled={!ready} onClick={() => setSettling(true)}>
               ادامه و دریافت
             </Button>

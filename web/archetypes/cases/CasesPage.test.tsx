@@ -234,6 +234,27 @@ describe("billing an entry", () => {
     });
     expect(bills[0].body).not.toHaveProperty("approvalCode");
   });
+
+  it("refuses a cover above 100 % with an insurer and bills nothing", async () => {
+    stubPage();
+    const bills = stubApi("post", "/x/cases/entries/e1/bill", {});
+    const { user } = renderPage();
+    await openFile(user);
+    await user.click(screen.getByRole("button", { name: "صورت‌حساب" }));
+    await user.click(await screen.findByLabelText("خدمت صورت‌حساب"));
+    await user.click(await screen.findByRole("option", { name: /ویزیت/ }));
+    await user.click(screen.getByRole("button", { name: "افزودن خدمت/کالا" }));
+    await user.type(screen.getByLabelText("درصد تعهد بیمه"), "150");
+    // Without an insurer no cover is sent: nothing to refuse.
+    expect(screen.getByRole("button", { name: "ادامه و دریافت" })).toBeEnabled();
+    await user.click(screen.getByLabelText("بیمه‌گر"));
+    await user.click(await screen.findByRole("option", { name: /بیمه سلامت/ }));
+    expect(screen.getByRole("button", { name: "ادامه و دریافت" })).toBeDisabled();
+    expect(screen.getByText("«درصد تعهد بیمه» حداکثر ۱۰۰ است")).toBeInTheDocument();
+    await user.keyboard("{Enter}");
+    expect(screen.queryByText("دریافت سهم بیمار")).toBeNull();
+    expect(bills).toHaveLength(0);
+  });
 });
 
 describe("claims and forms", () => {

@@ -2,7 +2,7 @@
 
 import { useState } from "react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
-import { formatJalali, readTypedNumber, toPersianDigits } from "@/framework/value";
+import { formatJalali, NUMBER_RULES, percentToBp, readTypedNumber, toPersianDigits, type NumberFieldRule } from "@/framework/value";
 import {
   Badge,
   Button,
@@ -59,14 +59,21 @@ interface Preview {
   rows: PricePreviewRow[];
 }
 
+/**
+ * The change's percent: fractions as typed, rounded to a hundredth of a
+ * percent when read (12.345 is 1235 basis points), and below zero for a cut.
+ * The only percent box that takes both, so it stays beside its field.
+ */
+const CHANGE_PERCENT: NumberFieldRule = { ...NUMBER_RULES.percentBp, allowNegative: true };
+
 /** The request the criteria make, or null while the percent does not read. */
 function requestOf(c: Criteria): PriceChangeRequest | null {
-  const reading = readTypedNumber(c.percent, "signedPercent");
+  const reading = readTypedNumber(c.percent, CHANGE_PERCENT);
   if (!reading.ok || reading.value === null) return null;
   const criteria: PriceChangeRequest["criteria"] = { base: c.base };
   if (c.categoryId) criteria.categoryId = c.categoryId;
   if (c.brand.trim()) criteria.brand = c.brand.trim();
-  return { criteria, percentBp: Number(reading.value), roundTo: (c.roundTo ?? 0n).toString() };
+  return { criteria, percentBp: percentToBp(reading.text), roundTo: (c.roundTo ?? 0n).toString() };
 }
 
 function CriteriaCard({
@@ -105,7 +112,7 @@ function CriteriaCard({
           </Select>
         </Field>
         <Field label="درصد">
-          <NumberInput rule="signedPercent" text={criteria.percent} onTextChange={(percent) => onChange({ percent })} />
+          <NumberInput rule={CHANGE_PERCENT} text={criteria.percent} onTextChange={(percent) => onChange({ percent })} />
         </Field>
         <Field label="گرد به">
           <MoneyInput value={criteria.roundTo} onValueChange={(roundTo) => onChange({ roundTo })} />
@@ -216,7 +223,7 @@ export function PricingPage() {
   const askPreview = () => {
     const request = requestOf(criteria);
     if (!request) {
-      const reading = readTypedNumber(criteria.percent, "signedPercent");
+      const reading = readTypedNumber(criteria.percent, CHANGE_PERCENT);
       toast(reading.ok ? "درصد را وارد کنید" : reading.error, "error");
       return;
     }

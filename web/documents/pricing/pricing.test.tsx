@@ -20,6 +20,9 @@ describe("bulk price changes", () => {
   it.each<[string, number]>([
     ["12.5", 1250],
     ["۱۰", 1000],
+    ["12.345", 1235],
+    ["۷٫۸۹۱", 789],
+    ["-2.506", -251],
   ])("sends the percentage %s as %i bp", async (typed, bp) => {
     const previews = stubApi("post", "/pricing/preview", []);
     const { user } = renderPage();

@@ -51,6 +51,8 @@ export const NUMBER_RULES = {
   signedCount: { decimals: 0, allowNegative: true },
   /** A year or another whole number shown without grouping. */
   year: { decimals: 0, grouping: false },
+  /** A whole count on a line page, where "/" is a decimal point too: "2/7" cartons is a fraction, refused. */
+  lineCount: { decimals: 0, slashDecimal: true },
   /** A whole number typed like a code, where "," is no thousands mark: a tooth, an instalment count, a document number. */
   plainCount: { decimals: 0, grouping: false },
   /** A stock quantity: up to three fraction digits, as the stock keeps them. */
@@ -164,7 +166,8 @@ export function requireTypedNumber(text: string | null | undefined, rule: Number
 }
 
 /**
- * Keeps what a number box may hold while typing: the text is folded first
+ * Not for pages: a box keeps what was typed and the reader refuses what it
+ * cannot read. Keeps what a number box may hold while typing: the text is folded first
  * ("۱٫۵" → "1.5", "12,5" → "125"), then only digits stay, with one "." when
  * `decimal` and a leading "-" when `negative`.
  */
@@ -183,7 +186,9 @@ export function filterNumberText(text: string, opts: { decimal?: boolean; negati
 }
 
 /**
- * A whole number read leniently, as some line pages read counts and sizes:
+ * Not for pages (see `scripts/typed-numbers.test.ts`): a page reads a typed
+ * count with `readTypedNumber(text, "count")`, which refuses "200.5".
+ * A whole number read leniently:
  * digits folded to Latin, every other character dropped (a point is dropped,
  * not honoured: "200.5" reads 2005), empty 0. A grouping mark is honoured
  * only where it groups by threes ("1,250" is 1250); anywhere else ("1,5") the
@@ -196,6 +201,7 @@ export function digitsOnly(text: string | null | undefined): number {
 }
 
 /**
+ * Not for pages: a typed decimal is read with `readTypedNumber` by its rule.
  * A decimal number read leniently: digits folded to Latin, "٫" to ".", only
  * the digits and the first "." kept, everything else dropped; empty 0. A
  * misplaced grouping mark ("1,5") makes it no number: 0.

@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { screen, waitFor } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, testTenantContext } from "@/test";
-import { AttendancePage, digitsOrZero } from "./index";
+import { AttendancePage } from "./index";
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -27,7 +27,28 @@ function renderPage() {
 }
 
 describe("attendance", () => {
-  it.each([["۱۲", "12"], ["12,5", "125"], ["", "0"], ["ab", "0"]])("money box %j holds %j", (typed, kept) => expect(digitsOrZero(typed)).toBe(kept));
+  it.each([
+    ["۱۲", "12"],
+    ["۱۲٬۵۰۰٬۰۰۰", "12500000"],
+    ["12,5", null],
+    ["12.5", null],
+  ])("a bonus typed %j is saved as %s (null: refused, nothing saved)", async (typed, sent) => {
+    stubApi("get", "/payroll/attendance", sheet);
+    const puts = stubApi("put", "/payroll/attendance", {});
+    const { user } = renderPage();
+    const bonus = await screen.findByLabelText("پاداش سارا");
+    await user.clear(bonus);
+    await user.type(bonus, typed);
+    await user.click(screen.getByRole("button", { name: "ذخیره کارکرد" }));
+    if (sent === null) {
+      expect(bonus).toHaveAttribute("aria-invalid", "true");
+      await new Promise((r) => setTimeout(r, 50));
+      expect(puts).toHaveLength(0);
+      return;
+    }
+    await screen.findByText("کارکرد ذخیره شد");
+    expect(puts[0].body).toMatchObject({ rows: [{ employeeId: "e1", bonus: sent, otherDeduction: "0" }] });
+  });
 
   it("stops at a dry run with errors, listing them", async () => {
     stubApi("get", "/payroll/attendance", sheet);
@@ -54,7 +75,6 @@ describe("attendance", () => {
     expect((imports[1].body as { rows: unknown }).rows).toEqual((imports[0].body as { rows: unknown }).rows);
     await waitFor(() => expect(loads.length).toBe(2));
     await user.clear(screen.getByLabelText("پاداش سارا"));
-    expect(screen.getByLabelText("پاداش سارا")).toHaveValue("0");
     await user.clear(screen.getByLabelText("مرخصی سارا"));
     await user.type(screen.getByLabelText("مرخصی سارا"), "۱٫۵");
     await user.click(screen.getByRole("button", { name: "ذخیره کارکرد" }));

@@ -3,8 +3,8 @@
 import { useState, type FormEvent } from "react";
 import { useQuery } from "@tanstack/react-query";
 import { useSession } from "@/frame/session";
-import { Badge, Button, Card, Input, ListView, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction, Form } from "@/frame/ui";
-import { filterNumberText, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
+import { Badge, Button, Card, ListView, MoneyInput, NumberInput, PageHeader, Table, Td, Th, useToast, FileField, useBusyAction, Form } from "@/frame/ui";
+import { readServiceRial, toPersianDigits, type NumberFieldRule, type NumberRule, typedNumberOr } from "@/framework/value";
 import { importWithDryRun, readTable, type RowRecord } from "@/shared/spreadsheet";
 import { currentPeriod, PeriodPicker, type Period } from "./vocabulary";
 import { attendanceQuery, importAttendance, saveAttendance, summarizePunches } from "./queries";
@@ -32,8 +32,8 @@ export const SOURCE_LABELS: Readonly<Record<string, string>> = Object.freeze({ m
 export type { Sheet };
 type EditRow = Record<NumberKey, string> & { bonus: string; otherDeduction: string };
 
-/** A digit-only money box: folded, every non-digit dropped, empty holds "0". */
-export const digitsOrZero = (text: string) => filterNumberText(text) || "0";
+/** A money box's whole rials as sent ("0" when emptied); what the box refuses shuts the save and never reaches here. */
+const rialsOf = (text: string) => (readServiceRial(text) ?? 0n).toString();
 
 export function AttendancePage() {
   const { can } = useSession();
@@ -86,8 +86,8 @@ export function AttendancePage() {
         for (const f of NUMBER_FIELDS) {
           out[f.key] = typedNumberOr(value(r, f.key), f.rule, 0) ?? 0;
         }
-        out.bonus = digitsOrZero(value(r, "bonus"));
-        out.otherDeduction = digitsOrZero(value(r, "otherDeduction"));
+        out.bonus = rialsOf(value(r, "bonus"));
+        out.otherDeduction = rialsOf(value(r, "otherDeduction"));
         return out;
       });
       await saveAttendance({ year: period.year, month: period.month, rows });
@@ -223,14 +223,12 @@ function AttendanceTable({
               ))}
               {(["bonus", "otherDeduction"] as const).map((k) => (
                 <Td key={k}>
-                  <Input
+                  <MoneyInput
                     aria-label={`${k === "bonus" ? "پاداش" : "سایر کسور"} ${r.name}`}
-                    dir="ltr"
-                    inputMode="numeric"
                     className="w-32"
                     disabled={!manage}
-                    value={value(r, k)}
-                    onChange={(e) => onEdit(r.employeeId, k, digitsOrZero(e.target.value))}
+                    value={readServiceRial(value(r, k))}
+                    onValueChange={(v) => onEdit(r.employeeId, k, v === null ? "" : v.toString())}
                   />
                 </Td>
               ))}

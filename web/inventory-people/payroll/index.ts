@@ -1,7 +1,7 @@
 export * from "./vocabulary";
 export { LoansPage } from "./LoansPage";
 export { LOANS_KEY, RUNS_KEY } from "./queries";
-export { AttendancePage, ATTENDANCE_KEY, SOURCE_LABELS, digitsOrZero } from "./AttendancePage";
+export { AttendancePage, ATTENDANCE_KEY, SOURCE_LABELS } from "./AttendancePage";
 export { RunPage, unpaidRemainder, runExports, type PayrollRun, type RunSlip } from "./RunPage";
 export { RunsPage, previewTotals } from "./RunsPage";
 export { PayslipPrintPage, type PaySlip } from "./PayslipPrintPage";

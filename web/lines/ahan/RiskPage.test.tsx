@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { screen, waitFor, within } from "@testing-library/react";
 import { ToastProvider } from "@/frame/ui";
 import { renderWithProviders, stubApi, stubError, testTenantContext } from "@/test";
-import { RiskPage, atLeastOne, type CustomerRisk } from "./RiskPage";
+import { RiskPage, type CustomerRisk } from "./RiskPage";
 
 const risk = (over: Partial<CustomerRisk> & { person: CustomerRisk["person"] }): CustomerRisk => ({
   level: "low",
@@ -68,14 +68,46 @@ describe("customers' credit risk", () => {
     expect(screen.queryByRole("button", { name: "تنظیمات ریسک" })).not.toBeInTheDocument();
   });
 
-  it.each<[string, number]>([
-    ["", 1],
-    ["0", 1],
-    ["-4", 1],
-    ["abc", 1],
-    ["۳", 3],
-    ["12", 12],
-  ])("a rule count typed %j stores %d", (text, n) => expect(atLeastOne(text)).toBe(n));
+  it.each([
+    ["۵ چک", "مقدار نامعتبر را اصلاح کنید"],
+    ["1.5", "مقدار نامعتبر را اصلاح کنید"],
+    ["-4", "مقدار نامعتبر را اصلاح کنید"],
+    ["0", "«مسدود با این تعداد چک برگشتی در ۱۲ ماه» دست‌کم ۱ است"],
+    ["", "برای ذخیره، «مسدود با این تعداد چک برگشتی در ۱۲ ماه» را پر کنید"],
+  ])("a bounced-cheque count typed %j saves nothing: %s", async (typed, reason) => {
+    stubApi("get", "/ahan/risk", ROWS);
+    stubApi("get", "/ahan/settings", SETTINGS);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "تنظیمات ریسک" }));
+    const bounced = await screen.findByLabelText("مسدود با این تعداد چک برگشتی در ۱۲ ماه");
+    await user.clear(bounced);
+    if (typed) await user.type(bounced, typed);
+    const save = screen.getByRole("button", { name: "ذخیره" });
+    expect(save).toBeDisabled();
+    expect(screen.getByText(reason)).toBeInTheDocument();
+    const put = stubApi("put", "/ahan/settings", undefined);
+    await user.type(bounced, "{Enter}");
+    expect(put).toHaveLength(0);
+  });
+
+  it("refuses overdue days typed as words and saves them once whole", async () => {
+    stubApi("get", "/ahan/risk", ROWS);
+    stubApi("get", "/ahan/settings", SETTINGS);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "تنظیمات ریسک" }));
+    const overdue = await screen.findByLabelText("مسدود با معوق بیش از (روز)");
+    await user.clear(overdue);
+    await user.type(overdue, "90 روز");
+    expect(overdue).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    await user.clear(overdue);
+    await user.type(overdue, "۹۰");
+    const put = stubApi("put", "/ahan/settings", undefined);
+    stubApi("get", "/ahan/risk", ROWS);
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await screen.findByText("تنظیمات ذخیره شد");
+    expect(put[0].body).toEqual({ ...SETTINGS, risk: { ...SETTINGS.risk, blockOverdueDays: 90 } });
+  });
 
   it("sends back the whole settings object with the edits, then refetches", async () => {
     stubApi("get", "/ahan/risk", ROWS);
@@ -84,6 +116,7 @@ describe("customers' credit risk", () => {
     await user.click(await screen.findByRole("button", { name: "تنظیمات ریسک" }));
     const bounced = await screen.findByLabelText("مسدود با این تعداد چک برگشتی در ۱۲ ماه");
     await user.clear(bounced);
+    await user.type(bounced, "1");
     await user.clear(screen.getByLabelText("مسدود با معوق بیش از (روز)"));
     await user.type(screen.getByLabelText("مسدود با معوق بیش از (روز)"), "۳");
     await user.click(screen.getByLabelText("چک‌های وصول‌نشده جزو تعهد مشتری حساب شود"));

@@ -20,12 +20,12 @@ import {
   TableHead,
 } from "@/frame/ui";
 import { toPersianDigits, readServiceRial } from "@/framework/value";
-import { SteelLine, atLeastOne } from "./shared";
+import { SteelLine } from "./shared";
 import { ahanRiskQuery, type CustomerRisk, type RiskLevel, type SteelSettings } from "./queries";
 
 const LEVEL_TONE: Readonly<Record<RiskLevel, BadgeTone>> = { low: "green", medium: "neutral", high: "amber", blocked: "red" };
 
-export { atLeastOne, type CustomerRisk, type RiskLevel, type SteelSettings };
+export { type CustomerRisk, type RiskLevel, type SteelSettings };
 
 // The settings dialog comes once the page is idle, or when first opened.
 const SettingsDialog = lazyDialog(() => import("./RiskDialogs").then((m) => m.SettingsDialog));

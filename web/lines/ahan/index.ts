@@ -1,7 +1,7 @@
 export { BoardPage, specFromForm } from "./BoardPage";
 export { LoadingsPage, loadingActions, typedWeight, LOADING_STATUS, LOADING_PRICING } from "./LoadingsPage";
 export type { SteelLoading, LoadingPricing, LoadingStatus, WeighStage, LoadingAction } from "./LoadingsPage";
-export { RiskPage, atLeastOne, type CustomerRisk, type RiskLevel, type SteelSettings } from "./RiskPage";
+export { RiskPage, type CustomerRisk, type RiskLevel, type SteelSettings } from "./RiskPage";
 export {
   sectionPieceWeight,
   parseSectionNumber,

@@ -75,6 +75,23 @@ describe("gift finder", () => {
     expect(asked[0].url.searchParams.get("budget")).toBe("5000000");
   });
 
+  it.each(["2.5", "۲٫۵", "شش"])("refuses an age of %j and asks nothing until it is whole years", async (typed) => {
+    stubApi("get", "/asbab-bazi/kids", []);
+    const asked = stubApi("get", "/asbab-bazi/finder", []);
+    const { user } = page();
+    const age = screen.getByLabelText("سن کودک (سال)");
+    await user.clear(age);
+    await user.type(age, typed + "{Enter}");
+    expect(age).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("button", { name: "پیشنهاد بده" })).toBeDisabled();
+    expect(screen.getByText("سن و بودجه را وارد کنید")).toBeInTheDocument();
+    await user.clear(age);
+    await user.type(age, "۲");
+    await user.click(screen.getByRole("button", { name: "پیشنهاد بده" }));
+    await screen.findByText("اسباب‌بازی موجود و متناسبی پیدا نشد");
+    expect(asked.map((r) => r.url.searchParams.get("age"))).toEqual(["2"]);
+  });
+
   it("shows a failed search with a retry", async () => {
     stubApi("get", "/asbab-bazi/kids", []);
     stubError("get", "/asbab-bazi/finder", 500, { message: "خطای سرور" });

@@ -11,7 +11,6 @@ import {
   Code,
   EmptyState,
   Field,
-  Input,
   ListView,
   Money,
   MoneyInput,
@@ -23,9 +22,11 @@ import {
   lazyDialog,
   usePreloadWhenIdle,
   Form,
+  NumberInput,
+  ScopeAction,
   TableHead,
 } from "@/frame/ui";
-import { digitsOnly, formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, typedNumberOr } from "@/framework/value";
 import { remindBirthdays, removeKid, toyFinderQuery, toyKidsQuery } from "./queries";
 import { KID_GENDERS, type ClubKid, type KidGender, type ToyMatch } from "./model";
 
@@ -64,10 +65,13 @@ function GiftFinder() {
   const [budget, setBudget] = useState<bigint | null>(DEFAULT_BUDGET);
   const [asked, setAsked] = useState<{ age: number; budget: string } | null>(null);
   const ready = budget !== null && budget !== 0n;
+  // Whole years; an empty age asks for every age (0). A fraction or a word is
+  // refused by the box, which shuts the search.
+  const age = typedNumberOr(ageText, "count", 0);
   const finder = useQuery({ ...toyFinderQuery(asked), enabled: asked !== null });
   const submit = () => {
-    if (!ready) return;
-    setAsked({ age: digitsOnly(ageText), budget: budget.toString() });
+    if (!ready || age === undefined) return;
+    setAsked({ age, budget: budget.toString() });
   };
 
   return (
@@ -80,14 +84,14 @@ function GiftFinder() {
         }}
       >
         <Field label="سن کودک (سال)">
-          <Input className="w-24" dir="ltr" inputMode="numeric" value={ageText} onChange={(e) => setAgeText(e.target.value)} />
+          <NumberInput rule="count" wrapperClassName="w-24" text={ageText} onTextChange={setAgeText} />
         </Field>
         <Field label="بودجه">
           <MoneyInput value={budget} onValueChange={setBudget} />
         </Field>
-        <Button type="submit" disabled={!ready}>
+        <ScopeAction type="submit" disabled={!ready}>
           پیشنهاد بده
-        </Button>
+        </ScopeAction>
       </Form>
       <div className="mt-3">
         {asked === null ? (

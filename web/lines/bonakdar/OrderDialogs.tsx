@@ -188,7 +188,7 @@ export function SaleDialog({ items, onClose }: { items: readonly CartonItem[]; o
                     </Field>
                     <Field label="کارتن">
                       <NumberInput
-                        rule="lineQuantity"
+                        rule="lineCount"
                         aria-label={`کارتن ردیف ${n}`}
                         text={row.cartons}
                         onTextChange={(t) => rows.update(i, { cartons: t })}

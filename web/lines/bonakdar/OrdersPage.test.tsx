@@ -124,7 +124,7 @@ describe("tier editor", () => {
 describe("wholesale sale", () => {
   const PERSONS = { items: [{ id: "p1", displayName: "سوپر آفتاب", mobile: null }], total: 1 };
 
-  it("floors cartons, sends loose pieces alone, drops the price on an edit and settles the total", async () => {
+  it("refuses a fraction of a carton, sends loose pieces alone, drops the price on an edit and settles the total", async () => {
     stubApi("get", "/bonakdar/items", [OIL, SOAP]);
     stubApi("get", "/persons", PERSONS);
     stubTreasury([cashBox("box-1", "صندوق")]);
@@ -147,6 +147,10 @@ describe("wholesale sale", () => {
     await user.selectOptions(within(dialog).getByLabelText("کالای ردیف ۱"), "i1");
     expect(within(dialog).getByText("۱۲ عدد در کارتن، موجود ۱٬۲۰۰ کارتن")).toBeInTheDocument();
     await user.type(within(dialog).getByLabelText("کارتن ردیف ۱"), "2/7");
+    expect(within(dialog).getByLabelText("کارتن ردیف ۱")).toHaveAttribute("aria-invalid", "true");
+    expect(within(dialog).getByRole("button", { name: "محاسبه قیمت" })).toBeDisabled();
+    await user.clear(within(dialog).getByLabelText("کارتن ردیف ۱"));
+    await user.type(within(dialog).getByLabelText("کارتن ردیف ۱"), "2");
     await user.click(within(dialog).getByRole("button", { name: "ردیف" }));
     await user.selectOptions(within(dialog).getByLabelText("کالای ردیف ۲"), "i2");
     await user.type(within(dialog).getByLabelText("عدد ردیف ۲"), "x");
@@ -193,6 +197,22 @@ describe("wholesale sale", () => {
       payments: [expect.objectContaining({ method: "cash", amount: "34100000" })],
       opId: expect.any(String),
     });
+  });
+
+  it.each(["0.5", "۲٫۷", "1/5"])("refuses %j cartons and prices nothing", async (typed) => {
+    stubApi("get", "/bonakdar/items", [OIL]);
+    stubApi("get", "/persons", PERSONS);
+    const previews = stubApi("post", "/bonakdar/orders/preview", {});
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "فروش عمده" }));
+    const dialog = await screen.findByRole("dialog", { name: "فروش عمده" });
+    await user.click(within(dialog).getByLabelText("مشتری"));
+    await user.click(await screen.findByRole("option", { name: /سوپر آفتاب/ }));
+    await user.selectOptions(within(dialog).getByLabelText("کالای ردیف ۱"), "i1");
+    await user.type(within(dialog).getByLabelText("کارتن ردیف ۱"), typed + "{Enter}");
+    expect(within(dialog).getByLabelText("کارتن ردیف ۱")).toHaveAttribute("aria-invalid", "true");
+    expect(within(dialog).getByRole("button", { name: "محاسبه قیمت" })).toBeDisabled();
+    expect(previews).toHaveLength(0);
   });
 
   it("keeps the rows and shows no totals when pricing fails", async () => {

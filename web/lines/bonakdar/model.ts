@@ -77,19 +77,19 @@ export type SaleLine = { itemId: string; cartons: number; pieces?: number };
 
 /**
  * A sale row as the order sends it, or null when it does not count (no item,
- * or neither cartons nor pieces above 0). Cartons go as whole cartons,
- * rounded down; pieces as read, left out at 0. A count that is no number
+ * or neither cartons nor pieces above 0). Cartons are whole; pieces go as
+ * read, left out at 0. A count that is no number, or a fraction of a carton,
  * refuses the row (`error`).
  */
 export function readSaleRow(row: SaleRow): { line: SaleLine | null; error: string | null } {
-  const cartons = readWholesaleNumber(row.cartons);
+  const cartons = readLineNumber(row.cartons, 0);
   const pieces = readWholesaleNumber(row.pieces);
   const error = !cartons.ok ? cartons.error : !pieces.ok ? pieces.error : null;
   if (error || !cartons.ok || !pieces.ok) return { line: null, error };
   const c = cartons.value ?? 0;
   const p = pieces.value ?? 0;
   if (row.itemId === "" || (c <= 0 && p <= 0)) return { line: null, error: null };
-  return { line: { itemId: row.itemId, cartons: Math.floor(c), ...(p > 0 ? { pieces: p } : {}) }, error: null };
+  return { line: { itemId: row.itemId, cartons: c, ...(p > 0 ? { pieces: p } : {}) }, error: null };
 }
 
 /** A person we both buy from and sell to, with both sides of the account. */

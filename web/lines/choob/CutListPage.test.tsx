@@ -71,6 +71,17 @@ describe("cut list", () => {
     expect(calc).toBeDisabled();
   });
 
+  it.each(["1.5", "۲/۵"])("refuses %j pieces of a cut instead of planning a fraction of one", async (typed) => {
+    const { user } = stubBase();
+    await fillJob(user);
+    const calc = screen.getByRole("button", { name: "محاسبه" });
+    expect(calc).toBeEnabled();
+    await user.clear(screen.getByLabelText("تعداد قطعه ۱"));
+    await user.type(screen.getByLabelText("تعداد قطعه ۱"), typed);
+    expect(screen.getByLabelText("تعداد قطعه ۱")).toHaveAttribute("aria-invalid", "true");
+    expect(calc).toBeDisabled();
+  });
+
   it("keeps the plan on a customer change or an added row, drops it on a typed row, the sheet or a removal", async () => {
     const { user } = stubBase();
     await fillJob(user);

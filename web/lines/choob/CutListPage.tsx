@@ -198,7 +198,7 @@ function PieceRows({ rows }: { rows: RowEditor<PieceRow> }) {
             <Field label="تعداد" className="w-20">
               <NumberInput
                 aria-label={`تعداد قطعه ${n}`}
-                rule="lineMeasure"
+                rule="lineCount"
                 text={row.count}
                 onTextChange={(count) => rows.update(i, { count })}
               />

@@ -22,7 +22,8 @@ export const emptyRow = (): PieceRow => ({ w: "", h: "", count: "1", edges: "0" 
 export function pieceOf(row: PieceRow): CutPiece | null {
   const w = lineDecimal(row.w);
   const h = lineDecimal(row.h);
-  const count = lineDecimal(row.count);
+  // Pieces are cut whole: a fraction is refused by the box.
+  const count = lineDecimal(row.count, "lineCount");
   if (w === null || h === null || count === null) return null;
   const edges = Number(row.edges);
   return { w, h, count, edges: Number.isFinite(edges) ? edges : 0 };

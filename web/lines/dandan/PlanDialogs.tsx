@@ -21,7 +21,7 @@ import {
 import { DateInput, localNoonTimestamp } from "@/frame/inputs";
 import { SettleFormDialog } from "@/shared/settlement";
 import { ItemPicker, PersonPicker, type EntityId, type Item, type Person } from "@/shared/lookups";
-import { digitsOnly, readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
+import { readTypedNumber, toPersianDigits, type IsoDate } from "@/framework/value";
 import { TOOTH_STATES, cleanSurfaces, toothName } from "./model";
 import { createPlan, setToothState, type PlanBody, type ToothChartEntry, planSettlement } from "./queries";
 
@@ -86,7 +86,7 @@ export const emptyRow = (): PlanRow => ({ tooth: "", item: null, labFee: null, l
 export function readTooth(text: string): { error: string } | { tooth: number | null } {
   const r = readTypedNumber(text, "plainCount");
   if (!r.ok) return { error: r.error };
-  const tooth = digitsOnly(r.text);
+  const tooth = r.value === null ? 0 : Number(r.value);
   return { tooth: tooth === 0 ? null : tooth };
 }
 
@@ -94,7 +94,7 @@ export function readTooth(text: string): { error: string } | { tooth: number | n
 export function readInstalments(text: string): { error: string } | { count: number } {
   const r = readTypedNumber(text, "plainCount");
   if (!r.ok) return { error: r.error };
-  return { count: digitsOnly(r.text) };
+  return { count: r.value === null ? 0 : Number(r.value) };
 }
 
 /** The plan as sent, from the rows and the instalments typed. */

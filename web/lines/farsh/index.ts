@@ -4,7 +4,6 @@ export {
   RUG_WASH_SERVICES,
   RUG_WASH_STATUSES,
   RUG_SIZE_REFUSED,
-  digitsOnly,
   groupedNumber,
   pricePerM2,
   rugArea,

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { digitsOnly, rugMarketSize, rugSalePrice, FARSH_LINE } from "./index";
+import { digitsOnly } from "@/framework/value";
+import { rugMarketSize, rugSalePrice, FARSH_LINE } from "./index";
 
 describe("rug model", () => {
   it.each<[number, number, bigint, bigint]>([

@@ -3,7 +3,7 @@ import type { BadgeTone } from "@/frame/ui";
 
 import { readTypedNumber } from "@/framework/value";
 
-export { digitsOnly, groupedNumber } from "@/framework/value";
+export { groupedNumber } from "@/framework/value";
 
 /**
  * The rule of the rug dialogs' whole-number boxes (width and length in

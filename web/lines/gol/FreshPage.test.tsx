@@ -88,4 +88,28 @@ describe("freshness and waste", () => {
       payments: [{ amount: "12500000" }],
     });
   });
+
+  it.each(["2.5", "۲٫۵", "ده"])("refuses %j stems on a receiving row and pays nothing for it", async (typed) => {
+    stubApi("get", "/gol/fresh", []);
+    stubTreasury([cashBox("box-1", "صندوق")]);
+    stubApi("get", "/persons", { items: [{ id: "farm", displayName: "گلخانه بهار", mobile: null }], total: 1 });
+    stubApi("get", "/items", { items: [{ id: "rose", code: "F01", name: "رز هلندی قرمز" }], total: 1 });
+    const { user } = page();
+    expect(await screen.findByText("گل شاخه‌ای موجود نیست")).toBeInTheDocument();
+    await user.click(screen.getAllByRole("button", { name: "دریافت گل" })[0]);
+    expect(await screen.findByRole("button", { name: "حذف ردیف ۱" })).toBeDisabled();
+    await user.click(screen.getByLabelText("بار گل / گلخانه"));
+    await user.click(await screen.findByRole("option", { name: /گلخانه بهار/ }));
+    await user.click(screen.getByLabelText("گل ردیف ۱"));
+    await user.click(await screen.findByRole("option", { name: /رز هلندی/ }));
+    await user.type(screen.getByLabelText("قیمت ردیف ۱"), "250000");
+    const stems = screen.getByLabelText("شاخه ردیف ۱");
+    await user.clear(stems);
+    await user.type(stems, typed);
+    expect(stems).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("button", { name: /^پرداخت و ثبت/ })).toBeDisabled();
+    await user.clear(stems);
+    await user.type(stems, "۳۰");
+    expect(screen.getByRole("button", { name: "پرداخت و ثبت (۷٬۵۰۰٬۰۰۰)" })).toBeEnabled();
+  });
 });

@@ -9,13 +9,14 @@ import {
   Input,
   Money,
   MoneyInput,
+  NumberInput,
   type RowEditor,
   TimeInput,
   useFormState,
   useRowEditor,
 } from "@/frame/ui";
 import { localTimeTimestamp, todayIso } from "@/frame/inputs";
-import { digitsOnly, formatMoney, toPersianDigits, type IsoDate } from "@/framework/value";
+import { formatMoney, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { type Item, ItemPicker, type Person, personField } from "@/shared/lookups";
 import { FLOWER_ORDER_TYPES, type FlowerOrderType } from "./model";
@@ -65,7 +66,9 @@ interface StemRow {
 }
 
 const stemRow = (qty: string) => (): StemRow => ({ item: null, qty });
-const stemValid = (r: StemRow) => r.item !== null && digitsOnly(r.qty) > 0;
+/** A row's stems as typed: a whole count, 0 when empty or refused (the box says why). */
+const stems = (r: StemRow) => typedNumberOr(r.qty, "count", 0) ?? 0;
+const stemValid = (r: StemRow) => r.item !== null && stems(r) > 0;
 
 /** The stems of the order: a flower (or item) and a count per row. */
 function StemRows({ rows }: { rows: RowEditor<StemRow> }) {
@@ -79,14 +82,15 @@ function StemRows({ rows }: { rows: RowEditor<StemRow> }) {
               <ItemPicker label={`گل ردیف ${n}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
             </Field>
             <Field label="تعداد">
-              <Input
+              <NumberInput
                 aria-label={`تعداد ردیف ${n}`}
-                inputMode="numeric"
-                value={row.qty}
-                onChange={(e) => rows.update(i, { qty: e.target.value })}
+                rule="count"
+                wrapperClassName="w-28"
+                text={row.qty}
+                onTextChange={(qty) => rows.update(i, { qty })}
               />
             </Field>
-            <Button variant="ghost" aria-label={`حذف ردیف ${n}`} onClick={() => rows.remove(i)}>
+            <Button variant="ghost" aria-label={`حذف ردیف ${n}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>
               <Trash2 className="size-4" aria-hidden />
             </Button>
           </div>
@@ -118,7 +122,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   const quoteBody = {
     personId: person?.id ?? "",
     type,
-    stems: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: digitsOnly(r.qty) })),
+    stems: rows.valid.map((r) => ({ itemId: r.item?.id ?? "", qty: stems(r) })),
     arrangeFee: (arrangeFee ?? 0n).toString(),
     deliveryFee: (deliveryFee ?? 0n).toString(),
   };

@@ -123,4 +123,41 @@ describe("flower orders", () => {
     expect(new Date(body.deliverAt as string).getMinutes()).toBe(30);
     expect(body).not.toHaveProperty("address");
   });
+
+  it.each(["1.5", "۲٫۵", "12 شاخه"])("refuses a stem count of %j and asks for no quote until it is whole", async (typed) => {
+    stubApi("get", "/gol/orders", []);
+    stubApi("get", "/persons", { items: [{ id: "c1", displayName: "نگار رضایی", mobile: null }], total: 1 });
+    stubApi("get", "/items", { items: [{ id: "rose", code: "F01", name: "رز هلندی قرمز" }], total: 1 });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "سفارش" }));
+    await user.click(await screen.findByLabelText("سفارش‌دهنده"));
+    await user.click(await screen.findByRole("option", { name: /نگار رضایی/ }));
+    await user.click(screen.getByLabelText("گل ردیف ۱"));
+    await user.click(await screen.findByRole("option", { name: /رز هلندی/ }));
+    const count = screen.getByLabelText("تعداد ردیف ۱");
+    await user.clear(count);
+    await user.type(count, typed);
+    expect(count).toHaveAttribute("aria-invalid", "true");
+    const quote = screen.getByRole("button", { name: "محاسبه مبلغ" });
+    expect(quote).toBeDisabled();
+
+    await user.clear(count);
+    await user.type(count, "۲۴");
+    const quoted = stubApi("post", "/gol/orders/quote", { total: "12300000", minPrepay: "6150000" });
+    await user.click(quote);
+    await screen.findByTestId("flower-quote");
+    expect(quoted[0].body).toMatchObject({ stems: [{ itemId: "rose", qty: 24 }] });
+  });
+
+  it("offers no remove on the only stem row", async () => {
+    stubApi("get", "/gol/orders", []);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "سفارش" }));
+    expect(await screen.findByRole("button", { name: "حذف ردیف ۱" })).toBeDisabled();
+    await user.click(screen.getByRole("button", { name: "ردیف" }));
+    expect(screen.getByRole("button", { name: "حذف ردیف ۱" })).toBeEnabled();
+    await user.click(screen.getByRole("button", { name: "حذف ردیف ۱" }));
+    expect(screen.getByLabelText("تعداد ردیف ۱")).toHaveValue("1");
+    expect(screen.getByRole("button", { name: "حذف ردیف ۱" })).toBeDisabled();
+  });
 });

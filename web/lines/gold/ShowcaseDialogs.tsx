@@ -2,10 +2,11 @@
 
 import { useQueryClient } from "@tanstack/react-query";
 import { Printer } from "lucide-react";
-import { Code, code128Svg, Field, FormDialog, Input, useFormState, useToast, ViewDialog } from "@/frame/ui";
+import { Code, code128Svg, FormDialog, useFormState, useToast, ViewDialog } from "@/frame/ui";
 import { type Person, personField } from "@/shared/lookups";
-import { toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { toPersianDecimal, toPersianDigits, typedNumberOr } from "@/framework/value";
 import {
+  DEFAULT_FINENESS,
   PIECE_SOURCE_LABELS,
   WAGE_KIND_LABELS,
   GOLD_WEIGHT_RULE,
@@ -39,14 +40,15 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
   const consignment = source === "consignment";
   const wageBp = typedBp(wagePercent);
   const profitBp = typedBp(profit);
-  const karatText = normalizeGoldDigits(karat);
+  // Thousandths; an empty box is the usual 750, a text that is no whole number is refused by the box.
+  const fineness = typedNumberOr(karat, "plainCount", DEFAULT_FINENESS);
   const ready =
     kind.trim().length >= 2 &&
     isValidGoldWeight(weight) &&
     (!consignment || consignor !== null) &&
     profitBp !== null &&
     (wageKind !== "percent" || wageBp !== null) &&
-    /^\d+$/.test(karatText);
+    fineness !== undefined;
 
   return (
     <FormDialog
@@ -62,7 +64,7 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
           ? { text: "«نوع» دست‌کم دو حرف است", field: "نوع" }
           : weight.trim() !== "" && !isValidGoldWeight(weight)
             ? { text: "«وزن (گرم)» را اصلاح کنید", field: "وزن (گرم)" }
-            : !/^\d+$/.test(karatText)
+            : fineness === undefined
               ? { text: "«عیار (در هزار)» را اصلاح کنید", field: "عیار (در هزار)" }
               : wageKind === "percent" && wageBp === null
                 ? { text: "«اجرت (درصد)» را اصلاح کنید", field: "اجرت (درصد)" }
@@ -78,7 +80,7 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
           title: title.trim(),
           source,
           weight: normalizeGoldDigits(weight),
-          karat: Number(karatText),
+          karat: fineness,
           wageKind,
           wageValue: wageKind === "percent" ? String(wageBp) : String(wageAmount ?? 0n),
           profitBp,
@@ -100,16 +102,7 @@ export function NewPieceDialog({ onClose, onSaved }: { onClose: () => void; onSa
         { kind: "text", name: "title", label: "عنوان/مدل" },
         { kind: "code", name: "tag", label: "اتیکت (خالی = خودکار)" },
         { kind: "number", name: "weight", label: "وزن (گرم)", rule: GOLD_WEIGHT_RULE, placeholder: "5.250" },
-        {
-          // Thousandths typed as digits; read with the gold digits of the till.
-          kind: "custom",
-          key: "karat",
-          render: ({ set }) => (
-            <Field label="عیار (در هزار)">
-              <Input dir="ltr" inputMode="numeric" value={karat} onChange={(e) => set("karat", e.target.value)} />
-            </Field>
-          ),
-        },
+        { kind: "number", name: "karat", label: "عیار (در هزار)", rule: "plainCount", placeholder: String(DEFAULT_FINENESS) },
         { kind: "select", name: "source", label: "منبع", options: Object.entries(PIECE_SOURCE_LABELS).map(([value, label]) => ({ value, label })) },
         { kind: "select", name: "wageKind", label: "نوع اجرت", options: Object.entries(WAGE_KIND_LABELS).map(([value, label]) => ({ value, label })) },
         { kind: "number", name: "wagePercent", label: "اجرت (درصد)", rule: "linePercentBp", placeholder: "15", hidden: wageKind !== "percent" },

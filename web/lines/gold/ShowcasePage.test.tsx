@@ -45,6 +45,17 @@ describe("gold pieces list", () => {
     expect(screen.getAllByRole("button", { name: "برگشت امانی" })).toHaveLength(1);
   });
 
+  it("counts weights the service keeps with more than three decimals in the title", async () => {
+    stubApi("get", "/persons", { items: persons, total: 1 });
+    stubApi("get", "/gold/pieces", [piece({ id: 1, tag: "G1", weight: "2.0005" }), piece({ id: 2, tag: "G2", weight: "3.1234" })]);
+    renderWithProviders(
+      <ToastProvider>
+        <ShowcasePage />
+      </ToastProvider>,
+    );
+    expect(await screen.findByText("۲ قطعه، ۵٫۱۲۴ گرم")).toBeInTheDocument();
+  });
+
   it("hands a consignment piece back", async () => {
     const { user } = page();
     const back = stubApi("post", "/gold/pieces/3/return", undefined);
@@ -106,6 +117,35 @@ describe("new gold piece", () => {
       wageValue: "1250", profitBp: 700, stone: "0", consignorId: "p9", makerWage: "0",
     });
     await waitFor(() => expect(within(screen.getByRole("dialog", { name: "چاپ اتیکت" })).getAllByTestId("gold-tag")).toHaveLength(1));
+  });
+
+  it.each([
+    ["", 750],
+    ["۹۰۰", 900],
+  ])("sends a fineness typed %j as %i", async (typed, karat) => {
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "قطعه جدید" }));
+    await user.type(await screen.findByLabelText("نوع"), "گوشواره");
+    await user.type(screen.getByLabelText("وزن (گرم)"), "2");
+    const fineness = screen.getByLabelText("عیار (در هزار)");
+    await user.clear(fineness);
+    if (typed) await user.type(fineness, typed);
+    const posted = stubApi("post", "/gold/pieces", piece({ id: 12, tag: "G12" }));
+    await user.click(screen.getByRole("button", { name: "ثبت و چاپ اتیکت" }));
+    expect(await screen.findByText("قطعه با اتیکت G12 ثبت شد")).toBeInTheDocument();
+    expect(posted[0].body).toMatchObject({ weight: "2", karat });
+  });
+
+  it("refuses a fineness that is no whole number", async () => {
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "قطعه جدید" }));
+    await user.type(await screen.findByLabelText("نوع"), "گوشواره");
+    await user.type(screen.getByLabelText("وزن (گرم)"), "2");
+    const fineness = screen.getByLabelText("عیار (در هزار)");
+    await user.clear(fineness);
+    await user.type(fineness, "75.5");
+    expect(fineness).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("button", { name: "ثبت و چاپ اتیکت" })).toBeDisabled();
   });
 
   it("shows the barcode's own message on a tag it cannot draw", async () => {

@@ -1,5 +1,5 @@
-import { bpToPercentText, formatMoney, percentToBp, toPersianDecimal, toPersianDigits } from "@/framework/value";
-import { WAGE_KIND_LABELS, goldMilligrams, normalizeGoldDigits } from "./vocabulary";
+import { bpToPercentText, formatMoney, percentToBp, readTypedNumber, toPersianDecimal, toPersianDigits } from "@/framework/value";
+import { WAGE_KIND_LABELS, normalizeGoldDigits } from "./vocabulary";
 
 export interface GoldPiece {
   id: string | number;
@@ -23,8 +23,21 @@ export function gramsText(mg: bigint): string {
   return toPersianDecimal(frac ? `${whole}.${frac}` : String(whole));
 }
 
-/** The listed pieces' total weight, summed in milligrams. */
-export const totalWeightText = (pieces: readonly GoldPiece[]) => gramsText(pieces.reduce((s, p) => s + goldMilligrams(String(p.weight)), 0n));
+/** Nanograms: a weight as the service keeps it may have more decimals than the three a typed one takes. */
+const NANO_PER_MG = 1_000_000n;
+
+/**
+ * The listed pieces' total weight: each weight as the service sends it, summed
+ * exactly, then written to the milligram (half up), so a weight of "2.0005"
+ * counts rather than dropping out of the sum.
+ */
+export function totalWeightText(pieces: readonly GoldPiece[]): string {
+  const ng = pieces.reduce((sum, p) => {
+    const read = readTypedNumber(normalizeGoldDigits(String(p.weight ?? "")), { decimals: 9, grouping: false });
+    return read.ok && read.value !== null ? sum + read.value : sum;
+  }, 0n);
+  return gramsText((ng + NANO_PER_MG / 2n) / NANO_PER_MG);
+}
 
 /** A rate in hundredths of a percent as shown: "1250" → "۱۲٫۵٪". */
 export const bpPercent = (bp: string | number) => `${toPersianDecimal(bpToPercentText(Number(bp) || 0))}٪`;

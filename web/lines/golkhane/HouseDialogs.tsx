@@ -259,9 +259,9 @@ export function NewHouseDialog({ onClose }: { onClose: () => void }) {
   );
 }
 
-/** Whether a grade is sold: kilograms above 0 and a rate entered. */
+/** Whether a grade is sold: kilograms above 0 and a rate entered (a rate of 0 is entered: given away, still on the invoice). */
 function gradeSold(kgText: string | null, rate: bigint | null): kgText is string {
-  return kgText !== null && Number(kgText) > 0 && rate !== null && rate > 0n;
+  return kgText !== null && Number(kgText) > 0 && rate !== null;
 }
 
 /** A grade's amount: round(1000 × kg) × rate ÷ 1000, truncated; 0 for a grade not sold. */

@@ -149,6 +149,35 @@ describe("postings", () => {
 });
 
 describe("sale to a produce dealer", () => {
+  it("sends a grade with a rate of 0 as entered, beside the priced one", async () => {
+    stubApi("get", "/persons", { items: [{ id: "p1", displayName: "بارفروشی امین", mobile: "0912" }], total: 1 });
+    stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);
+    stubApi("get", "/treasury/banks", []);
+    stubApi("get", "/treasury/pos", []);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "فروش به بارفروش" }));
+    const dialog = await screen.findByRole("dialog", { name: "فروش به بارفروش" });
+    await user.click(within(dialog).getByLabelText("خریدار"));
+    await user.click(await screen.findByRole("option", { name: /بارفروشی امین/ }));
+    await user.type(within(dialog).getByLabelText("درجه یک (کیلو)"), "40");
+    await user.type(within(dialog).getByLabelText("نرخ درجه یک"), "0");
+    await user.type(within(dialog).getByLabelText("درجه دو (کیلو)"), "100");
+    await user.type(within(dialog).getByLabelText("نرخ درجه دو"), "300000");
+    expect(within(dialog).getByTestId("sale-total")).toHaveTextContent("۳۰٬۰۰۰٬۰۰۰");
+    await user.click(within(dialog).getByRole("button", { name: "ادامه و دریافت" }));
+    const settle = await screen.findByRole("dialog", { name: /فروش محصول گلخانه/ });
+    await waitFor(() => expect((within(settle).getByLabelText("صندوق") as HTMLSelectElement).value).toBe("box-1"));
+    const sold = stubApi("post", "/golkhane/sales", { invoiceNumber: 2052 });
+    await user.click(within(settle).getByRole("button", { name: /ثبت نهایی/ }));
+    expect(await screen.findByText("فروش ثبت شد — فاکتور ۲۰۵۲")).toBeInTheDocument();
+    expect(sold[0].body).toMatchObject({
+      lines: [
+        { grade: "g1", kg: 40, pricePerKg: "0" },
+        { grade: "g2", kg: 100, pricePerKg: "300000" },
+      ],
+    });
+  });
+
   it("leaves a grade without a rate out of the total and the lines, and settles with credit allowed", async () => {
     stubApi("get", "/persons", { items: [{ id: "p1", displayName: "بارفروشی امین", mobile: "0912" }], total: 1 });
     stubApi("get", "/treasury/cashboxes", [{ id: "box-1", code: "1", name: "صندوق", kind: "cash", detailAccountId: null, isActive: true }]);

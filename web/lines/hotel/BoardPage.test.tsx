@@ -102,7 +102,7 @@ describe("room board", () => {
 });
 
 describe("reservation", () => {
-  it("books an empty room for a named guest through a channel, refusing letters in the guest count", async () => {
+  it("books an empty room for a named guest through a channel, refusing letters and more guests than the room holds", async () => {
     stubPage();
     const posts = stubApi("post", "/hotel/reservations", { number: 31 });
     const { user } = renderPage();
@@ -112,8 +112,13 @@ describe("reservation", () => {
     const count = screen.getByLabelText("تعداد نفر");
     await user.type(count, "a");
     expect(screen.getByRole("button", { name: "ثبت رزرو" })).toBeDisabled();
+    // More guests than the room holds is refused, never booked as its capacity.
     await user.clear(count);
     await user.type(count, "9");
+    expect(screen.getByRole("button", { name: "ثبت رزرو" })).toBeDisabled();
+    expect(screen.getByText("«تعداد نفر» حداکثر ۲ است")).toBeInTheDocument();
+    await user.clear(count);
+    await user.type(count, "۲");
     await user.selectOptions(screen.getByLabelText("کانال"), "jabama");
     await user.type(screen.getByLabelText("شماره مرجع کانال"), "JB-77");
     await user.click(screen.getByRole("button", { name: "ثبت رزرو" }));
@@ -198,6 +203,13 @@ describe("folio", () => {
     await user.selectOptions(screen.getByLabelText("نوع"), "laundry");
     await user.type(screen.getByLabelText("یا شرح"), "اتوی کت");
     await user.type(screen.getByLabelText("مبلغ واحد"), "500000");
+    // Outside 1 to 100 the count is refused, never charged as 1 or 100.
+    for (const typed of ["0", "250"]) {
+      await user.clear(screen.getByLabelText("تعداد"));
+      await user.type(screen.getByLabelText("تعداد"), typed);
+      expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
+      expect(screen.getByText("«تعداد» از ۱ تا ۱۰۰ است")).toBeInTheDocument();
+    }
     await user.clear(screen.getByLabelText("تعداد"));
     await user.type(screen.getByLabelText("تعداد"), "3");
     await user.click(screen.getByRole("button", { name: "ثبت" }));

@@ -15,6 +15,8 @@ const localDay = (iso: string): IsoDate => {
 
 type Write = (send: () => Promise<unknown>, success?: string) => Promise<void>;
 
+const MAX_CHARGE_QTY = 100;
+
 export function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }) {
   const { busy, run } = useBusyAction();
   const [source, setSource] = useState("minibar");
@@ -22,7 +24,10 @@ export function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }
   const [description, setDescription] = useState("");
   const [price, setPrice] = useState<bigint | null>(null);
   const [qtyText, setQtyText] = useState("1");
-  const qty = readCount(qtyText, { min: 1, max: 100, empty: 1 });
+  // 1 to 100, an empty box one; a count outside is refused with the range, never charged as 1 or 100.
+  const typedQty = readCount(qtyText, { min: 0, empty: 1 });
+  const outside = typedQty.ok && (typedQty.value < 1 || typedQty.value > MAX_CHARGE_QTY);
+  const qty = outside ? { ok: false as const } : typedQty;
   const ready = qty.ok && (item !== null || (description.trim() !== "" && price !== null && price > 0n)) && busy === null;
   const submit = async () => {
     if (!ready || !qty.ok) return;
@@ -73,9 +78,12 @@ export function ChargeCard({ stayId, write }: { stayId: EntityId; write: Write }
             <NumberInput text={qtyText} onTextChange={setQtyText} />
           </Field>
         </div>
-        <Button className="mt-2" size="sm" disabled={!ready} loading={busy !== null} onClick={() => void submit()}>
-          ثبت
-        </Button>
+        <div className="mt-2 flex items-center gap-3">
+          <Button size="sm" disabled={!ready} loading={busy !== null} onClick={() => void submit()}>
+            ثبت
+          </Button>
+          {outside && <p className="text-sm text-red-600 dark:text-red-400">«تعداد» از ۱ تا ۱۰۰ است</p>}
+        </div>
       </fieldset>
     </RefusalScope>
   );

@@ -36,8 +36,13 @@ export function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () 
     ref: "",
   });
   const { checkIn, checkOut, guest, guestsText, channel, ref } = form.values;
-  const guests = readCount(guestsText, { min: 1, max: room.capacity ?? NO_CAPACITY_LIMIT, empty: 1 });
-  const ready = checkIn !== null && checkOut !== null && guests.ok && guestNamed(guest);
+  // Empty or 0 is one guest; more than the room holds is refused with the
+  // bound, never booked as the capacity while the user typed more.
+  const most = room.capacity ?? NO_CAPACITY_LIMIT;
+  const typedGuests = readCount(guestsText, { min: 0, empty: 1 });
+  const guests = typedGuests.ok && typedGuests.value === 0 ? { ok: true as const, value: 1 } : typedGuests;
+  const tooMany = guests.ok && guests.value > most;
+  const ready = checkIn !== null && checkOut !== null && guests.ok && !tooMany && guestNamed(guest);
   return (
     <FormDialog
       open
@@ -46,10 +51,16 @@ export function ReserveDialog({ room, onClose }: { room: HotelRoom; onClose: () 
       submitLabel="ثبت رزرو"
       submitDisabled={!ready}
       missing={[checkIn === null && "ورود", checkOut === null && "خروج", !guestNamed(guest) && { label: "مهمان", field: "مهمان ثبت‌شده" }]}
-      submitDisabledReason={!guests.ok ? { text: "«تعداد نفر» را اصلاح کنید", field: "تعداد نفر" } : undefined}
+      submitDisabledReason={
+        !guests.ok
+          ? { text: "«تعداد نفر» را اصلاح کنید", field: "تعداد نفر" }
+          : tooMany
+            ? { text: `«تعداد نفر» حداکثر ${toPersianDigits(most)} است`, field: "تعداد نفر" }
+            : undefined
+      }
       successMessage={null}
       onSubmit={async () => {
-        if (!ready || !guests.ok) return false;
+        if (!ready || !guests.ok || tooMany) return false;
         const body: Parameters<typeof createReservation>[0] = {
           roomId: room.id,
           checkIn: localNoonTimestamp(checkIn),

@@ -7,7 +7,7 @@ import { Button, Check, Field, FormDialog, Input, useFormState, useToast } from 
 import { type Person, personField } from "@/shared/lookups";
 import { readTypedNumber, toPersianDigits } from "@/framework/value";
 import { lineMeasure } from "@/archetypes/shared/lineKit";
-import { distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
+import { distributionRefusal, distributionText, readDistribution, runPairs, type ShoeModel, type SizeRun } from "./model";
 import { modelsWritten, purchaseShoes, saveSizeRuns } from "./queries";
 
 export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; runs: SizeRun[]; onClose: () => void }) {
@@ -18,7 +18,7 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
   const [colors, setColors] = useState<string[]>([]);
 
   const run = runs.find((r) => r.name === runName);
-  const seriesRead = readTypedNumber(series, "lineMeasure");
+  const seriesRead = readTypedNumber(series, "lineCount");
   const seriesCount = seriesRead.ok && seriesRead.value !== null ? Number(seriesRead.text) : 0;
   const pairs = runPairs(run) * seriesCount * colors.length;
   const ready = person !== null && colors.length > 0 && price !== null && price > 0n && pairs > 0 && seriesRead.ok;
@@ -48,9 +48,11 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
       submitDisabledReason={
         price !== null && price <= 0n
           ? { text: "«قیمت هر جفت» باید بیشتر از صفر باشد", field: "قیمت هر جفت" }
-          : !seriesRead.ok || (colors.length > 0 && pairs <= 0)
+          : !seriesRead.ok || (colors.length > 0 && seriesCount <= 0)
             ? { text: "«تعداد سری هر رنگ» را اصلاح کنید", field: "تعداد سری هر رنگ" }
-            : undefined
+            : colors.length > 0 && pairs <= 0
+              ? { text: "«سری» جفتی ندارد؛ سری دیگری انتخاب کنید", field: "سری" }
+              : undefined
       }
       onSubmit={submit}
       successMessage={null}
@@ -58,7 +60,7 @@ export function PurchaseDialog({ model, runs, onClose }: { model: ShoeModel; run
       fields={[
         personField<typeof form.values>("person", { label: "تأمین‌کننده" }),
         { kind: "select", name: "runName", label: "سری", options: runs.map((r) => ({ value: r.name, label: r.name })) },
-        { kind: "number", name: "series", label: "تعداد سری هر رنگ", rule: "lineMeasure" },
+        { kind: "number", name: "series", label: "تعداد سری هر رنگ", rule: "lineCount" },
         { kind: "money", name: "price", label: "قیمت هر جفت" },
       ]}
     >
@@ -85,7 +87,13 @@ export function RunsDialog({ runs, onClose }: { runs: SizeRun[]; onClose: () => 
   const edit = (i: number, change: Partial<{ name: string; text: string }>) =>
     setRows((now) => now.map((r, j) => (j === i ? { ...r, ...change } : r)));
 
+  // A count in a distribution that is no whole number of pairs keeps the save
+  // shut and names the row, never stored as 0 pairs.
+  const refused = rows.findIndex((r) => r.name.trim() !== "" && distributionRefusal(r.text) !== null);
+  const refusedLabel = `توزیع ${toPersianDigits(refused + 1)}`;
+
   const submit = async () => {
+    if (refused >= 0) return false;
     const sent = rows
       .filter((r) => r.name.trim() !== "")
       .map((r) => ({ name: r.name.trim(), dist: readDistribution(r.text) }));
@@ -93,7 +101,16 @@ export function RunsDialog({ runs, onClose }: { runs: SizeRun[]; onClose: () => 
   };
 
   return (
-    <FormDialog open onClose={onClose} title="سری‌های سایز" wide onSubmit={submit} successMessage="سری‌ها ذخیره شد">
+    <FormDialog
+      open
+      onClose={onClose}
+      title="سری‌های سایز"
+      wide
+      submitDisabled={refused >= 0}
+      submitDisabledReason={refused >= 0 ? { text: `تعداد «${toPersianDigits(distributionRefusal(rows[refused].text) ?? "")}» در «${refusedLabel}» عدد درستی نیست`, field: refusedLabel } : undefined}
+      onSubmit={submit}
+      successMessage="سری‌ها ذخیره شد"
+    >
       <p className="mb-3 text-sm text-gray-600 dark:text-gray-300">
         توزیع را به شکل «سایز:تعداد» با فاصله بنویسید، مثلاً ۳۶:۱ ۳۷:۲ ۳۸:۲
       </p>

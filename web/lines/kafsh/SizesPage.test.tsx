@@ -18,9 +18,9 @@ const model: ShoeModel = {
 };
 const RUN = { name: "سری زنانه", dist: [36, 37, 38, 39, 40].map((size, i) => ({ size: String(size), qty: [1, 2, 2, 2, 1][i] })) };
 
-const page = (models: ShoeModel[] = [model]) => {
+const page = (models: ShoeModel[] = [model], runs = [RUN]) => {
   stubApi("get", "/kafsh/models", models);
-  stubApi("get", "/kafsh/settings", { runs: [RUN] });
+  stubApi("get", "/kafsh/settings", { runs });
   return renderWithProviders(
     <ToastProvider>
       <SizesPage />
@@ -91,6 +91,40 @@ describe("shoe sizes", () => {
     });
   });
 
+  it.each<[string, string, string | null]>([
+    ["a fraction of a run", "1.5", null],
+    ["a fraction typed the Persian way", "۱٫۵", null],
+    ["a fraction with a slash", "1/5", null],
+    ["no run", "0", "«تعداد سری هر رنگ» را اصلاح کنید"],
+  ])("buys nothing for %s (%j)", async (_name, typed, reason) => {
+    stubApi("get", "/persons", { items: [{ id: "p1", displayName: "تولیدی پارسا", mobile: null }], total: 1 });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "خرید سری کفش زنانه ونیز" }));
+    await user.click(await screen.findByLabelText("تأمین‌کننده"));
+    await user.click(await screen.findByRole("option", { name: /تولیدی پارسا/ }));
+    const series = await screen.findByLabelText("تعداد سری هر رنگ");
+    await user.clear(series);
+    await user.type(series, typed);
+    await user.click(screen.getByLabelText("مشکی"));
+    await user.type(screen.getByLabelText("قیمت هر جفت"), "1200000");
+    expect(screen.getByRole("button", { name: "ثبت خرید" })).toBeDisabled();
+    if (reason === null) expect(series).toHaveAttribute("aria-invalid", "true");
+    else expect(screen.getByText(reason)).toBeInTheDocument();
+  });
+
+  it("says a run without pairs is the run to change, not the number of runs", async () => {
+    stubApi("get", "/persons", { items: [{ id: "p1", displayName: "تولیدی پارسا", mobile: null }], total: 1 });
+    const { user } = page([model], [{ name: "سری خالی", dist: [{ size: "36", qty: 0 }] }]);
+    await user.click(await screen.findByRole("button", { name: "خرید سری کفش زنانه ونیز" }));
+    await user.click(await screen.findByLabelText("تأمین‌کننده"));
+    await user.click(await screen.findByRole("option", { name: /تولیدی پارسا/ }));
+    await user.click(await screen.findByLabelText("مشکی"));
+    await user.type(screen.getByLabelText("قیمت هر جفت"), "1200000");
+    expect(screen.getByRole("button", { name: "ثبت خرید" })).toBeDisabled();
+    expect(screen.getByText("«سری» جفتی ندارد؛ سری دیگری انتخاب کنید")).toBeInTheDocument();
+    expect(screen.queryByText("«تعداد سری هر رنگ» را اصلاح کنید")).toBeNull();
+  });
+
   it("stores the runs read from their text, blank names dropped", async () => {
     const put = stubApi("put", "/kafsh/settings", {});
     const { user } = page();
@@ -108,6 +142,23 @@ describe("shoe sizes", () => {
         { name: "سری کوچک", dist: [{ size: "36", qty: 1 }, { size: "37", qty: 2 }, { size: "38", qty: 0 }] },
       ],
     });
+  });
+
+  it.each(["38:1.5", "38:۲٫۵", "38:دو"])("keeps the runs unsaved while a count reads %j", async (typed) => {
+    const put = stubApi("put", "/kafsh/settings", {});
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "سری‌های سایز" }));
+    const dist = await screen.findByLabelText("توزیع ۱");
+    await user.clear(dist);
+    await user.type(dist, "36:1 " + typed);
+    const save = screen.getByRole("button", { name: "ذخیره" });
+    expect(save).toBeDisabled();
+    expect(screen.getByText(/در «توزیع ۱» عدد درستی نیست$/)).toBeInTheDocument();
+    await user.clear(dist);
+    await user.type(dist, "36:1 38:2");
+    await user.click(save);
+    await screen.findByText("سری‌ها ذخیره شد");
+    expect(put[0].body).toEqual({ runs: [{ name: "سری زنانه", dist: [{ size: "36", qty: 1 }, { size: "38", qty: 2 }] }] });
   });
 
   it.each<[string, string[] | null]>([

@@ -18,16 +18,28 @@ export interface SizeRun {
 /** The pairs in one run. */
 export const runPairs = (run: SizeRun | undefined): number => (run?.dist ?? []).reduce((sum, d) => sum + (Number(d.qty) || 0), 0);
 
-/** A run's distribution as typed: "<size>:<qty>" pieces split at blanks, "," or "،"; a missing or unreadable count is 0. */
-export function readDistribution(text: string): SizeRun["dist"] {
-  return toLatinDigits(text)
+/** The pieces of a run's distribution as typed: "<size>:<count>" split at blanks, "," or "،". */
+const distributionPieces = (text: string) =>
+  toLatinDigits(text)
     .split(/[\s,،]+/)
     .filter((piece) => piece !== "")
     .map((piece) => {
       const [size, count = ""] = piece.split(":");
-      const qty = /^\d+$/.test(count) ? Number(count) : 0;
-      return { size, qty };
+      return { size, count, read: readTypedNumber(count, "count") };
     });
+
+/**
+ * A run's distribution as typed: "<size>:<qty>" pieces split at blanks, "," or
+ * "،"; a missing count is 0. A count that is no whole number is refused by
+ * `distributionRefusal`, and reads 0 here.
+ */
+export function readDistribution(text: string): SizeRun["dist"] {
+  return distributionPieces(text).map(({ size, read }) => ({ size, qty: read.ok && read.value !== null ? Number(read.value) : 0 }));
+}
+
+/** The first count of a distribution that is no whole number of pairs, as typed; null when every count reads. */
+export function distributionRefusal(text: string): string | null {
+  return distributionPieces(text).find((p) => !p.read.ok)?.count ?? null;
 }
 
 /** A run's distribution as the editor shows it: "<size>:<qty>" separated by blanks. */

@@ -14,7 +14,8 @@ export function NewTileDialog({ onClose }: { onClose: () => void }) {
   const { name, grade, width, length, pieces, price } = form.values;
   const w = lineDecimal(width);
   const l = lineDecimal(length);
-  const p = lineDecimal(pieces);
+  // Tiles come whole in a carton: a fraction is refused by the box.
+  const p = lineDecimal(pieces, "lineCount");
   const preview = w !== null && l !== null && p !== null ? tileAreas(w, l, p) : null;
   const ready = name.trim().length >= 2 && preview !== null && price !== null && price !== 0n;
 
@@ -51,7 +52,7 @@ export function NewTileDialog({ onClose }: { onClose: () => void }) {
         { kind: "select", name: "grade", label: "درجه", options: TILE_GRADES.map((g) => ({ value: g, label: g })) },
         { kind: "number", name: "width", label: "عرض (سانتی‌متر)", rule: "lineMeasure" },
         { kind: "number", name: "length", label: "طول (سانتی‌متر)", rule: "lineMeasure" },
-        { kind: "number", name: "pieces", label: "تعداد در کارتن", rule: "lineMeasure" },
+        { kind: "number", name: "pieces", label: "تعداد در کارتن", rule: "lineCount" },
         { kind: "money", name: "price", label: "قیمت هر متر مربع" },
       ]}
     >

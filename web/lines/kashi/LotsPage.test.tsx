@@ -103,6 +103,13 @@ describe("lots page", () => {
     await user.clear(screen.getByLabelText("تعداد در کارتن"));
     expect(screen.queryByTestId("tile-preview")).not.toBeInTheDocument();
     expect(make).toBeDisabled();
+    // Tiles come whole in a carton: a fraction is refused, "/" being a decimal point here.
+    for (const typed of ["2.5", "۲/۵"]) {
+      await user.type(screen.getByLabelText("تعداد در کارتن"), typed);
+      expect(screen.getByLabelText("تعداد در کارتن")).toHaveAttribute("aria-invalid", "true");
+      expect(make).toBeDisabled();
+      await user.clear(screen.getByLabelText("تعداد در کارتن"));
+    }
     await user.type(screen.getByLabelText("تعداد در کارتن"), "۶");
     await user.selectOptions(screen.getByLabelText("درجه"), "تجاری");
     const posted = stubApi("post", "/kashi/tiles", undefined);

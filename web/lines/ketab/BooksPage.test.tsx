@@ -58,10 +58,14 @@ describe("bookshop intake", () => {
     await waitFor(() => expect(screen.getByLabelText("تعداد 9786001191701")).toHaveValue("2"));
     expect(screen.getAllByTestId(/^book-/)).toHaveLength(1);
     expect(screen.getByTestId("intake-total")).toHaveTextContent("جمع خرید ۳٬۳۰۰٬۰۰۰");
-    // A count is taken as read, fraction included: 1,650,000 × 2.5.
+    // Copies are whole: a fraction is refused by its box, never counted.
     await user.clear(screen.getByLabelText("تعداد 9786001191701"));
     await user.type(screen.getByLabelText("تعداد 9786001191701"), "۲٫۵");
-    expect(screen.getByTestId("intake-total")).toHaveTextContent("جمع خرید ۴٬۱۲۵٬۰۰۰");
+    expect(screen.getByLabelText("تعداد 9786001191701")).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByTestId("intake-total")).toHaveTextContent("جمع خرید ۰");
+    await user.clear(screen.getByLabelText("تعداد 9786001191701"));
+    await user.type(screen.getByLabelText("تعداد 9786001191701"), "۳");
+    expect(screen.getByTestId("intake-total")).toHaveTextContent("جمع خرید ۴٬۹۵۰٬۰۰۰");
     expect(await screen.findByText("کتاب امانی بازی نیست")).toBeInTheDocument();
   });
 
@@ -136,6 +140,28 @@ describe("bookshop intake", () => {
     });
     await waitFor(() => expect(screen.queryByTestId("book-9780306406157")).toBeNull());
     expect(screen.getByLabelText("نوع")).toHaveValue("consignment");
+  });
+
+  it.each(["1.5", "۲٫۵", "دو"])("keeps a count of %j copies unregistered until it is whole", async (typed) => {
+    stubApi("get", "/ketab/consignments", []);
+    stubApi("get", "/persons", { items: [{ id: "p1", displayName: "نشر چشمه", mobile: null }], total: 1 });
+    stubApi("get", "/ketab/isbn", BOOF);
+    const { user } = page();
+    await pickPublisher(user);
+    await user.selectOptions(screen.getByLabelText("نوع"), "consignment");
+    await user.type(screen.getByLabelText("شابک"), "9786001191701{Enter}");
+    const qty = await screen.findByLabelText("تعداد 9786001191701");
+    await user.clear(qty);
+    await user.type(qty, typed);
+    const register = screen.getByRole("button", { name: "ثبت دریافت امانی" });
+    expect(qty).toHaveAttribute("aria-invalid", "true");
+    expect(register).toBeDisabled();
+    await user.clear(qty);
+    await user.type(qty, "۲");
+    const posted = stubApi("post", "/ketab/intakes", { invoiceNumber: 403 });
+    await user.click(register);
+    await screen.findByText("دریافت ثبت شد — فاکتور خرید ۴۰۳");
+    expect((posted[0].body as { lines: unknown }).lines).toEqual([expect.objectContaining({ isbn: "9786001191701", qty: 2 })]);
   });
 
   it("pays an outright purchase through the settlement", async () => {

@@ -5,7 +5,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
 import { Card, Money, ScanBox, ScopeAction, useToast } from "@/frame/ui";
 import { localNoonTimestamp } from "@/frame/inputs";
-import { digitsAndDot, toPersianDigits, type IsoDate, previewLineAmount } from "@/framework/value";
+import { toPersianDigits, typedNumberOr, type IsoDate, previewLineAmount } from "@/framework/value";
 import { sendKeyed, useMoneySubmission, LazySettleAndPost as SettleAndPost } from "@/shared/settlement";
 import { type Person } from "@/shared/lookups";
 import { discountBpOf, normalizeIsbn } from "./isbn";
@@ -13,16 +13,14 @@ import { bookIntakeRequest, bookIntakeSettlement, consignmentsWritten, type Isbn
 import { type BookIntakeLine, IntakeLinesTable, IntakeTerms, netOf } from "./IntakeParts";
 
 
-/** A line's count as read for the preview, as the save reads it (`digitsAndDot`); "0" when nothing readable is left. */
-function countText(qty: string): string {
-  const n = digitsAndDot(qty);
-  return Number.isSafeInteger(Math.trunc(n)) ? String(n) : "0";
-}
+/** A line's copies as typed: a whole count, empty 0; undefined when its box refuses the text (a fraction, a word). */
+const copies = (qty: string) => typedNumberOr(qty, "count", 0);
 
 /** The lines after a scanned book: a second copy counts on its line, a new one is added with what the catalogue knows. */
 function withScannedBook(all: BookIntakeLine[], answer: IsbnAnswer): BookIntakeLine[] {
   const at = all.findIndex((l) => l.isbn === answer.isbn);
-  if (at >= 0) return all.map((l, i) => (i === at ? { ...l, qty: String(Math.trunc(digitsAndDot(l.qty)) + 1) } : l));
+  // A count its box refuses is left for the user to correct, not guessed at.
+  if (at >= 0) return all.map((l, i) => (i === at && copies(l.qty) !== undefined ? { ...l, qty: String((copies(l.qty) ?? 0) + 1) } : l));
   const item = answer.item ?? null;
   return [
     ...all,
@@ -54,16 +52,17 @@ export function IntakeCard() {
     scanRef.current?.focus();
   }, []);
 
-  const discountBp = discountBpOf(discount);
-  const count = (line: BookIntakeLine) => digitsAndDot(line.qty);
-  // The total takes each count as read, fraction included, in whole-number arithmetic.
+  const discountRead = discountBpOf(discount);
+  const discountBp = discountRead ?? 0;
+  const count = (line: BookIntakeLine) => copies(line.qty) ?? 0;
   const total = lines.reduce((sum, l) => {
     const net = netOf(l, discountBp);
-    return net === null ? sum : sum + previewLineAmount(countText(l.qty), net);
+    return net === null ? sum : sum + previewLineAmount(String(count(l)), net);
   }, 0n);
   const ready =
     publisher !== null &&
     lines.length > 0 &&
+    discountRead !== null &&
     discountBp < 10000 &&
     lines.every((l) => l.cover !== null && l.cover !== 0n && l.title.trim().length >= 1 && count(l) >= 1);
 

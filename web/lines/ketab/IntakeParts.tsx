@@ -100,7 +100,7 @@ export function IntakeLinesTable({
               </Td>
               <Td>{net === null ? "—" : <Money value={net} />}</Td>
               <Td>
-                <Input aria-label={`تعداد ${l.isbn}`} inputMode="numeric" className="w-20" value={l.qty} onChange={(e) => update(i, { qty: e.target.value })} />
+                <NumberInput aria-label={`تعداد ${l.isbn}`} rule="count" wrapperClassName="w-20" text={l.qty} onTextChange={(qty) => update(i, { qty })} />
               </Td>
               <Td>
                 <Button variant="ghost" aria-label={`حذف ${l.isbn}`} onClick={() => onRemove(i)}>

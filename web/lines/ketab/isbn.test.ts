@@ -60,7 +60,8 @@ describe("publisher's price", () => {
     ["۱۲٫۵", 1250],
     ["33.33", 3333],
     ["", 0],
-    ["٪۲۰", 2000],
+    ["٪۲۰", null],
+    ["25 درصد", null],
   ])("reads the discount %j as %s bp", (text, bp) => {
     expect(discountBpOf(text)).toBe(bp);
   });

@@ -1,4 +1,4 @@
-import { digitsAndDot, percentToBp, toLatinDigits } from "@/framework/value";
+import { readPercent, toLatinDigits } from "@/framework/value";
 
 /** The check digit of the first twelve digits of an ISBN-13. */
 export function isbn13CheckDigit(twelve: string): number {
@@ -48,7 +48,8 @@ export function publisherNetPrice(cover: bigint, discountBp: number): bigint {
   return cover - (cover * BigInt(discountBp)) / 10000n;
 }
 
-/** The publisher's discount as typed (digits and a point; empty 0) in basis points. */
-export function discountBpOf(text: string): number {
-  return percentToBp(String(digitsAndDot(text)));
+/** The publisher's discount as typed, in basis points (empty 0); null when its box refuses the text. */
+export function discountBpOf(text: string): number | null {
+  const read = readPercent(text);
+  return read.ok ? read.bp : null;
 }

@@ -1,7 +1,7 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { Field, FormDialog, Input, Money, useFormState, ViewDialog } from "@/frame/ui";
+import { FormDialog, Money, useFormState, ViewDialog } from "@/frame/ui";
 import { type Item, itemField, type Person, personField } from "@/shared/lookups";
 import { SettleFormDialog } from "@/shared/settlement";
 import {
@@ -201,7 +201,8 @@ export function ProjectDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const form = useFormState({ title: "", target: null as bigint | null });
   const { title, target } = form.values;
-  const ready = title.trim().length >= 2 && target !== null && target > 0n;
+  // A target of 0 is a target entered: a project raising without a goal.
+  const ready = title.trim().length >= 2 && target !== null;
   return (
     <FormDialog
       open
@@ -210,11 +211,7 @@ export function ProjectDialog({ onClose }: { onClose: () => void }) {
       submitDisabled={!ready}
       missing={[title.trim() === "" && "عنوان", target === null && "مبلغ هدف"]}
       submitDisabledReason={
-        title.trim().length === 1
-          ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" }
-          : target !== null && target <= 0n
-            ? { text: "«مبلغ هدف» باید بیشتر از صفر باشد", field: "مبلغ هدف" }
-            : undefined
+        title.trim().length === 1 ? { text: "«عنوان» دست‌کم دو حرف است", field: "عنوان" } : undefined
       }
       successMessage={null}
       onSubmit={async () => {
@@ -234,8 +231,10 @@ export function BeneficiaryDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const form = useFormState({ person: null as Person | null, size: "1", need: "livelihood", monthly: null as bigint | null });
   const { person, size, need, monthly } = form.values;
-  const familySize = readCount(size, { min: 1, empty: 1 });
-  const ready = person !== null && familySize.ok;
+  // Empty is one; 0 is refused with its reason, never stored as one.
+  const familySize = readCount(size, { min: 0, empty: 1 });
+  const noFamily = familySize.ok && familySize.value < 1;
+  const ready = person !== null && familySize.ok && !noFamily;
   return (
     <FormDialog
       open
@@ -243,24 +242,16 @@ export function BeneficiaryDialog({ onClose }: { onClose: () => void }) {
       title="مددجو"
       submitDisabled={!ready}
       missing={[person === null && "شخص"]}
+      submitDisabledReason={noFamily ? { text: "«بعد خانوار» دست‌کم ۱ است", field: "بعد خانوار" } : undefined}
       successMessage="مددجو ثبت شد"
       onSubmit={async () => {
-        if (!ready || !familySize.ok) return false;
+        if (!ready || !familySize.ok || noFamily) return false;
         await saveBeneficiary(qc, { personId: person.id, familySize: familySize.value, need, monthlyAid: (monthly ?? 0n).toString() });
       }}
       form={form}
       fields={[
         personField<typeof form.values>("person", { label: "شخص" }),
-        {
-          // A count read as typed, its refusal under the box.
-          kind: "custom",
-          key: "size",
-          render: ({ set }) => (
-            <Field label="بعد خانوار" error={familySize.ok ? undefined : familySize.error}>
-              <Input inputMode="numeric" dir="ltr" value={size} onChange={(e) => set("size", e.target.value)} />
-            </Field>
-          ),
-        },
+        { kind: "number", name: "size", label: "بعد خانوار", rule: "count" },
         { kind: "select", name: "need", label: "نوع نیاز", options: NEED_KINDS },
         { kind: "money", name: "monthly", label: "کمک ماهانه" },
       ]}

@@ -59,6 +59,20 @@ describe("projects", () => {
     expect(screen.getByText("۳٬۲۰۰٬۰۰۰٬۰۰۰ از ۸٬۰۰۰٬۰۰۰٬۰۰۰ (۴۰٪)")).toBeInTheDocument();
     expect(screen.getByText("هزینه‌شده ۸۰۰٬۰۰۰٬۰۰۰ (۲۵٪ کمک‌ها)، مانده ۲٬۴۰۰٬۰۰۰٬۰۰۰")).toBeInTheDocument();
   });
+
+  it.each([
+    ["0", "0"],
+    ["8,000,000,000", "8000000000"],
+  ])("saves a project with the target %j as %s", async (typed, target) => {
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "پروژه جدید" }));
+    await user.type(await screen.findByLabelText("عنوان"), "آب‌رسانی");
+    await user.type(screen.getByLabelText("مبلغ هدف"), typed);
+    const posted = stubApi("post", "/kheirie/projects", undefined);
+    await user.click(screen.getByRole("button", { name: "ذخیره" }));
+    await waitFor(() => expect(posted).toHaveLength(1));
+    expect(posted[0].body).toEqual({ title: "آب‌رسانی", target });
+  });
 });
 
 describe("donations", () => {
@@ -144,7 +158,7 @@ describe("aid", () => {
 });
 
 describe("records", () => {
-  it("sends an empty household size as 1 and an empty monthly aid as 0; refuses letters", async () => {
+  it("sends an empty household size as 1 and an empty monthly aid as 0; refuses letters and 0", async () => {
     const { user } = page();
     await user.click(await screen.findByRole("button", { name: "مددجو" }));
     await user.click(await screen.findByLabelText("شخص"));
@@ -153,6 +167,10 @@ describe("records", () => {
     await user.clear(size);
     await user.type(size, "سه");
     expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    await user.clear(size);
+    await user.type(size, "0");
+    expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    expect(screen.getByText("«بعد خانوار» دست‌کم ۱ است")).toBeInTheDocument();
     await user.clear(size);
     const posted = stubApi("put", "/kheirie/beneficiaries", undefined);
     await user.click(screen.getByRole("button", { name: "ذخیره" }));

@@ -1,8 +1,8 @@
 "use client";
 
-import { Field, FormDialog, Input, Money, useFormState } from "@/frame/ui";
+import { FormDialog, Money, useFormState } from "@/frame/ui";
 import { localNoonTimestamp, todayIso } from "@/frame/inputs";
-import { digitsOnly, toPersianDigits, type IsoDate } from "@/framework/value";
+import { toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { useQuotedSale } from "@/shared/settlement";
 import { type Item, itemField, type Person, personField } from "@/shared/lookups";
 import { day, type FurnitureQuote } from "./model";
@@ -22,7 +22,9 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
   }));
   const { person, item, qty, unitPrice, fabric, color, installFee, due, address } = form.values;
 
-  const count = digitsOnly(qty);
+  // A whole count of sets; left empty or 0 it is one set. A fraction or a
+  // word is refused by the box, which shuts the quote.
+  const count = typedNumberOr(qty, "count", 0) ?? 0;
   const quoteBody: FurnitureQuoteBody = {
     personId: person?.id ?? "",
     itemId: item?.id ?? "",
@@ -75,16 +77,7 @@ export function NewOrderDialog({ onClose }: { onClose: () => void }) {
         fields={[
           personField<typeof form.values>("person", { label: "مشتری" }),
           itemField<typeof form.values>("item", { label: "مدل" }),
-          {
-            // Digits only, read as a count of sets.
-            kind: "custom",
-            key: "qty",
-            render: ({ set }) => (
-              <Field label="تعداد">
-                <Input inputMode="numeric" value={qty} onChange={(e) => set("qty", e.target.value)} />
-              </Field>
-            ),
-          },
+          { kind: "number", name: "qty", label: "تعداد", rule: "count" },
           { kind: "money", name: "unitPrice", label: "قیمت توافقی هر دست (خالی = قیمت مدل)" },
           { kind: "text", name: "fabric", label: "پارچه" },
           { kind: "text", name: "color", label: "رنگ" },

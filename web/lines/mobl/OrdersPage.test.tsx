@@ -142,4 +142,34 @@ describe("made-to-order furniture", () => {
     expect(posted[0].body).not.toHaveProperty("mode");
     expect(posted[0].body).not.toHaveProperty("address");
   });
+
+  it.each([
+    ["1.5", null],
+    ["۲٫۵", null],
+    ["دو", null],
+    ["", 1],
+    ["۳", 3],
+  ])("sends a count of %j as %s sets (null: the box refuses it and the quote is shut)", async (typed, sent) => {
+    stubApi("get", "/mobl/orders", []);
+    stubApi("get", "/persons", { items: [{ id: "c1", displayName: "سارا محمدی", mobile: null }], total: 1 });
+    stubApi("get", "/items", { items: [{ id: "m1", code: "SF01", name: "مبل راحتی چستر ۷ نفره" }], total: 1 });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "سفارش ساخت" }));
+    await user.click(await screen.findByLabelText("مشتری"));
+    await user.click(await screen.findByRole("option", { name: /سارا محمدی/ }));
+    await user.click(screen.getByLabelText("مدل"));
+    await user.click(await screen.findByRole("option", { name: /مبل راحتی چستر/ }));
+    await user.clear(screen.getByLabelText("تعداد"));
+    if (typed) await user.type(screen.getByLabelText("تعداد"), typed);
+    const quote = screen.getByRole("button", { name: "محاسبه" });
+    if (sent === null) {
+      expect(screen.getByLabelText("تعداد")).toHaveAttribute("aria-invalid", "true");
+      expect(quote).toBeDisabled();
+      return;
+    }
+    const quoted = stubApi("post", "/mobl/orders/quote", { total: "995000000", minDeposit: "298500000", readyBy: "2025-03-20T08:30:00Z" });
+    await user.click(quote);
+    await screen.findByTestId("furniture-quote");
+    expect(quoted[0].body).toMatchObject({ qty: sent });
+  });
 });

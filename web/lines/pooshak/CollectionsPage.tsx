@@ -10,7 +10,6 @@ import {
   Card,
   EmptyState,
   Field,
-  Input,
   Money,
   PageHeader,
   Select,
@@ -209,10 +208,12 @@ function MarkdownCard({ choices, followed }: { choices: readonly string[]; follo
     if (busy !== null || !collection || !start) return;
     const sentSteps: { days: number; percentBp: number }[] = [];
     for (const [i, step] of steps.entries()) {
-      const days = readCount(step.days, { min: 1, empty: 0 });
+      // A step of 0 days is refused as typed, never sent as a day.
+      const days = readCount(step.days, { min: 0, empty: 0 });
       const percent = readPercent(step.percent);
       if (!days.ok || days.value < 1) {
-        toast(`مرحله ${toPersianDigits(i + 1)}: ${days.ok ? "تعداد روز را وارد کنید" : days.error}`, "error");
+        const why = !days.ok ? days.error : step.days.trim() === "" ? "تعداد روز را وارد کنید" : "تعداد روز دست‌کم ۱ است";
+        toast(`مرحله ${toPersianDigits(i + 1)}: ${why}`, "error");
         return;
       }
       if (!percent.ok) {
@@ -249,7 +250,7 @@ function MarkdownCard({ choices, followed }: { choices: readonly string[]; follo
         {steps.map((step, i) => (
           <div key={i} className="flex flex-wrap items-end gap-2">
             <Field label={`مرحله ${toPersianDigits(i + 1)}: روز`}>
-              <Input inputMode="numeric" value={step.days} onChange={(e) => setStep(i, { days: e.target.value })} />
+              <NumberInput rule="count" wrapperClassName="w-24" text={step.days} onTextChange={(days) => setStep(i, { days })} />
             </Field>
             <Field label="درصد">
               <NumberInput

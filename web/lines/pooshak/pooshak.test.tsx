@@ -68,6 +68,22 @@ describe("collections", () => {
     expect(loads).toHaveLength(1);
   });
 
+  it.each([
+    ["0", "مرحله ۲: تعداد روز دست‌کم ۱ است"],
+    ["", "مرحله ۲: تعداد روز را وارد کنید"],
+  ])("sends no markdown with a step of %j days", async (typed, notice) => {
+    stubApi("get", "/pooshak/collections", STATS);
+    const posted = stubApi("post", "/pooshak/markdown", { promotions: [], items: 0 });
+    const { user } = wrap(<CollectionsPage />);
+    await user.click((await screen.findAllByText("تابستان ۱۴۰۵"))[0]);
+    const days = screen.getByLabelText("مرحله ۲: روز");
+    await user.clear(days);
+    if (typed) await user.type(days, typed);
+    await user.click(screen.getByRole("button", { name: "ساخت حراج" }));
+    expect(await screen.findByText(notice)).toBeInTheDocument();
+    expect(posted).toHaveLength(0);
+  });
+
   it("adds steps a week at ten percent deeper, up to eight", async () => {
     stubApi("get", "/pooshak/collections", STATS);
     const { user } = wrap(<CollectionsPage />);

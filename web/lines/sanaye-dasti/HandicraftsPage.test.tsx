@@ -117,6 +117,39 @@ describe("handicraft pieces", () => {
     expect(posted).toHaveLength(0);
   });
 
+  it.each([
+    ["0.0000001", 0],
+    ["33.333", 3333],
+  ])("sends a commission typed %j as %i basis points", async (typed, bp) => {
+    stubApi("get", "/sanaye-dasti/pieces", []);
+    const { user } = page();
+    await fillCommon(user);
+    const commission = screen.getByLabelText("حق‌العمل (درصد)");
+    await user.clear(commission);
+    await user.type(commission, typed);
+    const posted = stubApi("post", "/sanaye-dasti/pieces", { code: "HC-105", verifyCode: "K2" });
+    await user.click(screen.getByRole("button", { name: "ثبت امانی" }));
+    await screen.findByText("اثر HC-105 ثبت شد — کد اصالت K2");
+    expect(posted[0].body).toMatchObject({ mode: "consignment", commissionBp: bp });
+  });
+
+  it("registers an owned piece bought for 0 through a settlement of 0", async () => {
+    stubApi("get", "/sanaye-dasti/pieces", []);
+    stubTreasury();
+    const { user } = page();
+    await fillCommon(user);
+    await user.selectOptions(screen.getByLabelText("نوع"), "owned");
+    await user.type(screen.getByLabelText("قیمت خرید"), "0");
+    const register = screen.getByRole("button", { name: "پرداخت و ثبت" });
+    expect(register).toBeEnabled();
+    await user.click(register);
+    expect(await screen.findByText("خرید قاب آینه خاتم")).toBeInTheDocument();
+    const posted = stubApi("post", "/sanaye-dasti/pieces", { code: "HC-106", verifyCode: "G7" });
+    await user.click(screen.getByRole("button", { name: /ثبت نهایی/ }));
+    await screen.findByText("اثر HC-106 ثبت شد — کد اصالت G7");
+    expect(posted[0].body).toMatchObject({ mode: "owned", buyPrice: "0" });
+  });
+
   it("settles an owned piece's purchase and posts it with payments and no commission; a failure returns to the form", async () => {
     stubApi("get", "/sanaye-dasti/pieces", []);
     stubTreasury();

@@ -9,8 +9,8 @@ import { personField, type Person } from "@/shared/lookups";
 import { createPiece, boughtPieceSettlement, sellPieceSettlement } from "./queries";
 import { type CraftPiece, CRAFTS, verifyAddress, pieceBody, type PieceForm } from "./model";
 
-/** The commission box: a percentage with its fraction, "," not taken as a thousands mark. */
-export const COMMISSION_RULE: NumberFieldRule = NUMBER_RULES.ratio;
+/** The commission box: a percentage with its fraction, "," not taken as a thousands mark, read as `readPercent` reads it. */
+export const COMMISSION_RULE: NumberFieldRule = NUMBER_RULES.percentBp;
 
 export function RegisterDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -34,7 +34,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
     form.title.trim().length >= 2 &&
     form.price !== null &&
     form.price !== 0n &&
-    (!owned || (form.buyPrice !== null && form.buyPrice !== 0n));
+    (!owned || form.buyPrice !== null);
   const notice = (answer: unknown) => {
     const a = (answer ?? {}) as { code?: string; verifyCode?: string };
     return `اثر ${a.code ?? ""} ثبت شد — کد اصالت ${a.verifyCode ?? ""}`;
@@ -58,9 +58,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
           ? { text: "«عنوان اثر» دست‌کم دو حرف است", field: "عنوان اثر" }
           : form.price === 0n
             ? { text: "«قیمت فروش» باید بیشتر از صفر باشد", field: "قیمت فروش" }
-            : owned && form.buyPrice === 0n
-              ? { text: "«قیمت خرید» باید بیشتر از صفر باشد", field: "قیمت خرید" }
-              : undefined
+            : undefined
       }
       settle={
         owned && form.buyPrice !== null
@@ -102,7 +100,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
         },
         { kind: "money", name: "price", label: "قیمت فروش" },
         { kind: "money", name: "buyPrice", label: "قیمت خرید", hidden: !owned },
-        { kind: "number", name: "commission", label: "حق‌العمل (درصد)", rule: "ratio", hidden: owned },
+        { kind: "number", name: "commission", label: "حق‌العمل (درصد)", rule: COMMISSION_RULE, hidden: owned },
       ]}
     />
   );

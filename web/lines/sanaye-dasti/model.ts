@@ -1,6 +1,6 @@
 import type { BadgeTone } from "@/frame/ui";
 import { publicUrl } from "@/frame/platform";
-import { digitsAndDot, percentToBp } from "@/framework/value";
+import { readPercent, typedNumberOr } from "@/framework/value";
 import { type Person } from "@/shared/lookups";
 
 export type PieceMode = "owned" | "consignment";
@@ -58,12 +58,16 @@ export function pieceBody(form: PieceForm): Record<string, unknown> {
     const v = form[key].trim();
     if (v !== "") body[key] = v;
   }
-  const year = digitsAndDot(form.year);
+  const year = typedNumberOr(form.year, "count", 0) ?? 0;
   body.year = year === 0 ? null : year;
   body.mode = form.mode;
   body.price = (form.price ?? 0n).toString();
   if (form.mode === "owned") body.buyPrice = (form.buyPrice ?? 0n).toString();
-  else body.commissionBp = percentToBp(String(digitsAndDot(form.commission)));
+  else {
+    // Read from the typed text, never through a JavaScript number ("0.0000001" is no "1e-7").
+    const commission = readPercent(form.commission);
+    body.commissionBp = commission.ok ? commission.bp : 0;
+  }
   return body;
 }
 

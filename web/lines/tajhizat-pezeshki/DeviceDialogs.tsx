@@ -3,9 +3,7 @@
 import { useQueryClient } from "@tanstack/react-query";
 import {
   Code,
-  Field,
   FormDialog,
-  Input,
   localNoonTimestamp,
   useFormState,
   useBusyAction,
@@ -21,15 +19,16 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const form = useFormState({ item: null as Item | null, serial: "", owner: null as Person | null, interval: "6", last: null as IsoDate | null });
   const { item, serial, owner, interval, last } = form.values;
+  const months = intervalMonths(interval);
   const ready = item !== null && serial.trim().length >= 3;
 
   const save = async () => {
-    if (!ready) return false;
+    if (!ready || months === undefined) return false;
     await registerDevice(qc, {
       itemId: item.id,
       serialNo: serial,
       personId: owner?.id ?? null,
-      intervalMonths: intervalMonths(interval),
+      intervalMonths: months,
       lastServiceAt: last ? localNoonTimestamp(last) : null,
     });
   };
@@ -50,15 +49,7 @@ export function RegisterDialog({ onClose }: { onClose: () => void }) {
         itemField<typeof form.values>("item", { label: "دستگاه", kind: "goods" }),
         { kind: "code", name: "serial", label: "سریال" },
         personField<typeof form.values>("owner", { label: "مالک (خالی = ناوگان اجاره)" }),
-        {
-          kind: "custom",
-          key: "interval",
-          render: ({ values, set }) => (
-            <Field label="فاصله سرویس (ماه)">
-              <Input inputMode="numeric" value={values.interval} onChange={(e) => set("interval", e.target.value)} />
-            </Field>
-          ),
-        },
+        { kind: "number", name: "interval", label: "فاصله سرویس (ماه)", rule: "count" },
         { kind: "date", name: "last", label: "آخرین سرویس" },
       ]}
     />

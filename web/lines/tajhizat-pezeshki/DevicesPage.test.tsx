@@ -95,6 +95,21 @@ describe("serviced devices", () => {
     expect(posted[0].body).toEqual({ itemId: "i1", serialNo: "V1-9 ", personId: null, intervalMonths: months, lastServiceAt: null });
   });
 
+  it.each(["1.5", "۱٫۵", "abc", "شش ماه"])("refuses an interval of %j instead of saving 15 or 6 months", async (typed) => {
+    stubApi("get", "/tajhizat-pezeshki/devices", []);
+    stubApi("get", "/items", { items: [{ id: "i1", name: "ونتیلاتور", kind: "goods" }], total: 1 });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "ثبت دستگاه" }));
+    await user.click(await screen.findByLabelText("دستگاه"));
+    await user.click(await screen.findByRole("option", { name: /ونتیلاتور/ }));
+    await user.type(screen.getByLabelText("سریال"), "V1-9");
+    const interval = screen.getByLabelText("فاصله سرویس (ماه)");
+    await user.clear(interval);
+    await user.type(interval, typed);
+    expect(interval).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("button", { name: "ثبت" })).toBeDisabled();
+  });
+
   it.each([
     ["a customer's device with no charge", "کلینیک آرمان", ""],
     ["a fleet device", null, null],

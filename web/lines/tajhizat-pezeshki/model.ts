@@ -1,5 +1,5 @@
 import type { BadgeTone } from "@/frame/ui";
-import { digitsOnly, formatJalali, toPersianDigits } from "@/framework/value";
+import { formatJalali, toPersianDigits, typedNumberOr } from "@/framework/value";
 
 export type ServiceState = "ok" | "soon" | "due";
 
@@ -25,8 +25,14 @@ export interface ServicedDevice {
 
 export const DEFAULT_INTERVAL_MONTHS = 6;
 
-/** The interval as typed: its digits, 6 when they give nothing or 0. */
-export const intervalMonths = (text: string) => digitsOnly(text) || DEFAULT_INTERVAL_MONTHS;
+/**
+ * The interval as typed: whole months, 6 when left empty or 0; undefined when
+ * the box refuses the text (a fraction, a word), which shuts the save.
+ */
+export function intervalMonths(text: string): number | undefined {
+  const months = typedNumberOr(text, "count", 0);
+  return months === 0 ? DEFAULT_INTERVAL_MONTHS : months;
+}
 
 /** The state's badge text: the label, with the days left or past for a state other than "ok". */
 export function stateText(state: ServiceState, days: number | null): string {

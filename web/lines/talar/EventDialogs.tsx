@@ -4,7 +4,7 @@ import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { errorText } from "@/frame/api";
-import { Button, Field, Input, MoneyInput, SettingsDialog, useFormState } from "@/frame/ui";
+import { Button, Field, Input, MoneyInput, NumberInput, SettingsDialog, useFormState } from "@/frame/ui";
 import { formatMoney, readCount, toPersianDigits, typedNumberOr, type IsoDate } from "@/framework/value";
 import { SettleFormDialog } from "@/shared/settlement";
 import { personField, type Person } from "@/shared/lookups";
@@ -193,6 +193,7 @@ export interface SettingsForm {
   packages: PackageRow[];
 }
 
+/** A hall's count as typed: empty 0; undefined when its box refuses the text, which keeps the save shut. */
 export const countOf = (text: string) => typedNumberOr(text, "count", 0);
 
 export function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
@@ -215,7 +216,7 @@ export function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: 
           ? s.packages.map((p) => ({ name: p.name, perHead: BigInt(p.perHead), description: p.description }))
           : [{ name: "", perHead: null, description: "" }],
       })}
-      invalid={(f) => f.halls.some((h) => countOf(h.capacity) === null || countOf(h.minGuests) === null)}
+      invalid={(f) => f.halls.some((h) => countOf(h.capacity) === undefined || countOf(h.minGuests) === undefined)}
       onSubmit={async (f) => {
         const body: HallSettings = {
           halls: f.halls
@@ -237,8 +238,8 @@ export function HallSettingsDialog({ open, onClose }: { open: boolean; onClose: 
               return (
                 <div key={i} className="flex gap-2">
                   <Input aria-label="نام سالن" placeholder="نام" value={h.name} onChange={(e) => patch({ name: e.target.value })} />
-                  <Input aria-label="ظرفیت" placeholder="ظرفیت" inputMode="numeric" value={h.capacity} onChange={(e) => patch({ capacity: e.target.value })} />
-                  <Input aria-label="حداقل مهمان" placeholder="حداقل مهمان" inputMode="numeric" value={h.minGuests} onChange={(e) => patch({ minGuests: e.target.value })} />
+                  <NumberInput aria-label="ظرفیت" placeholder="ظرفیت" rule="count" text={h.capacity} onTextChange={(capacity) => patch({ capacity })} />
+                  <NumberInput aria-label="حداقل مهمان" placeholder="حداقل مهمان" rule="count" text={h.minGuests} onTextChange={(minGuests) => patch({ minGuests })} />
                   <Button
                     variant="ghost"
                     size="sm"

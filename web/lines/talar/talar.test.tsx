@@ -192,4 +192,20 @@ describe("the events page", () => {
       packages: SETTINGS.packages,
     });
   });
+
+  it.each(["۵۰ نفر", "12.5"])("saves no hall whose capacity reads %j", async (typed) => {
+    stubApi("get", "/talar/settings", SETTINGS);
+    stubApi("get", "/talar/events", []);
+    const saved = stubApi("put", "/talar/settings", undefined);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "تنظیمات" }));
+    const dialog = await screen.findByRole("dialog", { name: "سالن‌ها و پکیج‌ها" });
+    const capacity = within(dialog).getAllByLabelText("ظرفیت")[0];
+    await user.clear(capacity);
+    await user.type(capacity, typed);
+    expect(capacity).toHaveAttribute("aria-invalid", "true");
+    expect(within(dialog).getByRole("button", { name: "ذخیره" })).toBeDisabled();
+    await user.keyboard("{Enter}");
+    expect(saved).toHaveLength(0);
+  });
 });

@@ -3,11 +3,17 @@
 import { useState } from "react";
 import { Plus, Trash2 } from "lucide-react";
 import { useQueryClient } from "@tanstack/react-query";
-import { Button, FormDialog, Field, Input, Select, useFormState, useRowEditor } from "@/frame/ui";
-import { digitsOnly, toPersianDigits } from "@/framework/value";
+import { Button, FormDialog, Field, NumberInput, Select, useFormState, useRowEditor } from "@/frame/ui";
+import { toPersianDigits, typedNumberOr } from "@/framework/value";
 import { ItemPicker, itemField, type Item } from "@/shared/lookups";
 import { BREAKAGE_CAUSES, type BreakageCause, type DishSet } from "./model";
 import { breakUpSet, defineSet, recordBreakage, type BreakageBody, type BreakUpBody } from "./queries";
+
+/**
+ * Pieces as typed: a whole count, empty 0; undefined when the box refuses
+ * the text (a fraction, a word), which shuts the dialog's action.
+ */
+const pieces = (text: string | undefined) => typedNumberOr(text ?? "", "count", 0);
 
 export function CauseSelect({ label, value, onChange }: { label: string; value: BreakageCause; onChange: (c: BreakageCause) => void }) {
   return (
@@ -29,7 +35,7 @@ export function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => v
   const qc = useQueryClient();
   const [broken, setBroken] = useState<Record<string, string>>({});
   const [cause, setCause] = useState<BreakageCause>("store");
-  const lines = set.components.map((c) => ({ itemId: c.itemId, qty: digitsOnly(broken[c.itemId]) })).filter((l) => l.qty > 0);
+  const lines = set.components.map((c) => ({ itemId: c.itemId, qty: pieces(broken[c.itemId]) ?? 0 })).filter((l) => l.qty > 0);
   const save = () => {
     // The broken pieces are left out when there are none.
     const body: BreakUpBody = lines.length > 0 ? { n: 1, broken: lines, cause } : { n: 1, cause };
@@ -41,11 +47,11 @@ export function BreakUpDialog({ set, onClose }: { set: DishSet; onClose: () => v
       <div className="grid gap-3 md:grid-cols-2">
         {set.components.map((c) => (
           <Field key={c.itemId} label={`${c.name} (از ${toPersianDigits(c.qty)})`}>
-            <Input
-              dir="ltr"
-              inputMode="numeric"
-              value={broken[c.itemId] ?? ""}
-              onChange={(e) => setBroken((b) => ({ ...b, [c.itemId]: e.target.value }))}
+            <NumberInput
+              aria-label={`${c.name} (از ${toPersianDigits(c.qty)})`}
+              rule="count"
+              text={broken[c.itemId] ?? ""}
+              onTextChange={(text) => setBroken((b) => ({ ...b, [c.itemId]: text }))}
             />
           </Field>
         ))}
@@ -63,7 +69,8 @@ export function BreakageDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
   const form = useFormState({ item: null as Item | null, count: "1", cause: "store" as BreakageCause, note: "" });
   const { item, count, cause, note } = form.values;
-  const qty = digitsOnly(count);
+  const read = pieces(count);
+  const qty = read ?? 0;
   const ready = item !== null && qty > 0;
   const save = () => {
     if (!ready) return false;
@@ -83,21 +90,13 @@ export function BreakageDialog({ onClose }: { onClose: () => void }) {
       submitLabel="ثبت"
       submitDisabled={!ready}
       missing={[item === null && "کالا"]}
-      submitDisabledReason={qty <= 0 ? { text: "«تعداد» باید بیشتر از صفر باشد", field: "تعداد" } : undefined}
+      submitDisabledReason={read === 0 ? { text: "«تعداد» باید بیشتر از صفر باشد", field: "تعداد" } : undefined}
       successMessage={notice}
       onSubmit={save}
       form={form}
       fields={[
         itemField<typeof form.values>("item", { label: "کالا" }),
-        {
-          kind: "custom",
-          key: "count",
-          render: ({ values, set }) => (
-            <Field label="تعداد">
-              <Input dir="ltr" inputMode="numeric" value={values.count} onChange={(e) => set("count", e.target.value)} />
-            </Field>
-          ),
-        },
+        { kind: "number", name: "count", label: "تعداد", rule: "count" },
         { kind: "select", name: "cause", label: "علت", options: BREAKAGE_CAUSES },
         { kind: "text", name: "note", label: "توضیح" },
       ]}
@@ -110,7 +109,7 @@ export interface ComponentRow {
   qty: string;
 }
 
-export const componentValid = (r: ComponentRow) => r.item !== null && digitsOnly(r.qty) > 0;
+export const componentValid = (r: ComponentRow) => r.item !== null && (pieces(r.qty) ?? 0) > 0;
 
 export function DefineDialog({ onClose }: { onClose: () => void }) {
   const qc = useQueryClient();
@@ -126,7 +125,7 @@ export function DefineDialog({ onClose }: { onClose: () => void }) {
     if (!ready) return false;
     return defineSet(qc, {
       itemId: setItem.id,
-      components: rows.valid.map((r) => ({ itemId: r.item!.id, qty: digitsOnly(r.qty) })),
+      components: rows.valid.map((r) => ({ itemId: r.item!.id, qty: pieces(r.qty) ?? 0 })),
     });
   };
   return (
@@ -150,12 +149,12 @@ export function DefineDialog({ onClose }: { onClose: () => void }) {
               <ItemPicker label={`تکه ردیف ${toPersianDigits(i + 1)}`} value={row.item} onChange={(item) => rows.update(i, { item })} />
             </Field>
             <Field label="تعداد در سرویس">
-              <Input
+              <NumberInput
                 aria-label={`تعداد در سرویس ردیف ${toPersianDigits(i + 1)}`}
-                dir="ltr"
-                inputMode="numeric"
-                value={row.qty}
-                onChange={(e) => rows.update(i, { qty: e.target.value })}
+                rule="count"
+                wrapperClassName="w-28"
+                text={row.qty}
+                onTextChange={(qty) => rows.update(i, { qty })}
               />
             </Field>
             <Button variant="ghost" aria-label={`حذف ردیف ${toPersianDigits(i + 1)}`} disabled={!rows.canRemove} onClick={() => rows.remove(i)}>

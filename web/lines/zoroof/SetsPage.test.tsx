@@ -175,4 +175,60 @@ describe("sets page", () => {
     await screen.findByText("سرویس تعریف شد");
     expect(posted[0].body).toEqual({ itemId: "set", components: [{ itemId: "plate", qty: 6 }] });
   });
+
+  it.each(["1.5", "۲٫۵", "یک"])("refuses a breakage of %j pieces and records none", async (typed) => {
+    stubApi("get", "/zoroof/sets", []);
+    stubApi("get", "/zoroof/breakage", []);
+    stubApi("get", "/items", { items: [{ id: "glass", name: "لیوان کریستال", code: "C01" }], total: 1 });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "ثبت شکستگی" }));
+    await user.click(await screen.findByLabelText("کالا"));
+    await user.click(await screen.findByRole("option", { name: /لیوان کریستال/ }));
+    const count = screen.getByLabelText("تعداد");
+    await user.clear(count);
+    await user.type(count, typed);
+    expect(count).toHaveAttribute("aria-invalid", "true");
+    const save = screen.getByRole("button", { name: "ثبت" });
+    expect(save).toBeDisabled();
+    await user.clear(count);
+    await user.type(count, "۲");
+    const posted = stubApi("post", "/zoroof/breakage", { pieces: 2 });
+    await user.click(save);
+    await screen.findByText("شکستگی ۲ عدد ثبت شد");
+    expect(posted[0].body).toEqual({ lines: [{ itemId: "glass", qty: 2 }], cause: "store" });
+  });
+
+  it("refuses a fraction of a broken piece in a break-up", async () => {
+    stubApi("get", "/zoroof/sets", [SET]);
+    stubApi("get", "/zoroof/breakage", []);
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "تفکیک به تکه" }));
+    const broken = await screen.findByLabelText("بشقاب گود (از ۶)");
+    await user.type(broken, "1.5");
+    expect(broken).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("button", { name: "تفکیک" })).toBeDisabled();
+  });
+
+  it("refuses a fraction of a piece per set", async () => {
+    stubApi("get", "/zoroof/sets", []);
+    stubApi("get", "/zoroof/breakage", []);
+    stubApi("get", "/items", {
+      items: [
+        { id: "set", name: "سرویس زرین", code: "S26" },
+        { id: "plate", name: "بشقاب تخت", code: "P01" },
+      ],
+      total: 2,
+    });
+    const { user } = page();
+    await user.click(await screen.findByRole("button", { name: "تعریف سرویس" }));
+    await user.click(await screen.findByLabelText("کالای سرویس"));
+    await user.click(await screen.findByRole("option", { name: /سرویس زرین/ }));
+    await user.click(screen.getByLabelText("تکه ردیف ۱"));
+    await user.click(await screen.findByRole("option", { name: /بشقاب تخت/ }));
+    const count = screen.getByLabelText("تعداد در سرویس ردیف ۱");
+    await user.clear(count);
+    await user.type(count, "۶٫۵");
+    expect(count).toHaveAttribute("aria-invalid", "true");
+    expect(screen.getByRole("button", { name: "ذخیره" })).toBeDisabled();
+  });
 });

@@ -1,8 +1,8 @@
 "use client";
 
 import { useQueryClient } from "@tanstack/react-query";
-import { filterNumberText, readTypedNumber, toggleInList } from "@/framework/value";
-import { Check, Field, FormDialog, Input, useFormState } from "@/frame/ui";
+import { readTypedNumber, toggleInList } from "@/framework/value";
+import { Check, FormDialog, useFormState } from "@/frame/ui";
 import { OneTimeSecret, type OneTimeSecretProps } from "./OneTimeSecret";
 import { PUBLIC_KEY_SCOPES, isWebhookUrl, splitOrigins, type IntegrationsCatalog } from "./vocabulary";
 import { createApiKey, createWebhook } from "./queries";
@@ -104,15 +104,7 @@ export function NewKeyDialog({
             <CheckChoices legend="دسترسی‌ها" options={shown} chosen={f.values.scopes} onChange={(scopes) => f.set("scopes", scopes)} />
           ),
         },
-        {
-          kind: "custom",
-          key: "rate",
-          render: (f) => (
-            <Field label="حداکثر درخواست در دقیقه">
-              <Input dir="ltr" inputMode="numeric" value={f.values.rate} onChange={(e) => f.set("rate", filterNumberText(e.target.value))} />
-            </Field>
-          ),
-        },
+        { kind: "number", name: "rate", label: "حداکثر درخواست در دقیقه", rule: "count" },
       ]}
       onSubmit={async (v) => {
         if (!rateValue.ok || rateValue.value === null) return false;

@@ -48,9 +48,15 @@ describe("/integrations/developers", () => {
     expect(screen.queryByRole("checkbox", { name: "ثبت سفارش" })).toBeNull();
     await user.type(screen.getByLabelText("دامنه‌های مجاز"), "https://a.example, https://b.example");
     const rate = screen.getByLabelText("حداکثر درخواست در دقیقه");
+    // What is not a whole number is refused, never kept as its digits ("1.5" is no 15).
+    for (const typed of ["۶۰x", "1.5"]) {
+      await user.clear(rate);
+      await user.type(rate, typed);
+      expect(rate).toHaveAttribute("aria-invalid", "true");
+      expect(screen.getByRole("button", { name: "ساخت" })).toBeDisabled();
+    }
     await user.clear(rate);
-    await user.type(rate, "۶۰x");
-    expect(rate).toHaveValue("60");
+    await user.type(rate, "۶۰");
     await user.click(screen.getByRole("button", { name: "ساخت" }));
     expect(await screen.findByText("کلید ساخته شد")).toBeInTheDocument();
     expect(create[0].body).toEqual({
