@@ -145,27 +145,42 @@ export function useWindow(road: string): WindowRoad {
    * its time, and the notices the page has shown; or whether the program is
    * gone.
    */
-  const windowState = async (): Promise<{ answering: boolean; told: string; notices: string[] }> => {
+  const windowState = async (): Promise<{ answering: boolean; told: string }> => {
     const running = programPid() !== undefined;
-    if (!driver) return { answering: false, told: `no (no session; program ${running ? "running" : "not running"})`, notices: [] };
+    if (!driver) return { answering: false, told: `no (no session; program ${running ? "running" : "not running"})` };
     const started = Date.now();
     let timer: NodeJS.Timeout | undefined;
     try {
       const late = new Promise<never>((_, fail) => {
         timer = setTimeout(() => fail(new Error(`no answer within ${PROBE_MS / 1000} s`)), PROBE_MS);
       });
-      const notices = (await Promise.race([driver.executeScript(NOTICES_SHOWN), late])) as string[];
-      return { answering: true, told: `yes (${Date.now() - started} ms)`, notices };
+      const page = (await Promise.race([driver.executeScript(PAGE_STATE), late])) as PageState;
+      const quote = (list: string[]) => list.map((t) => `"${t}"`).join(", ");
+      return {
+        answering: true,
+        told:
+          `yes (${Date.now() - started} ms), at ${page.address} (${page.ready})` +
+          (page.headings.length ? `\n  headings: ${quote(page.headings)}` : "") +
+          (page.alerts.length ? `\n  alerts: ${quote(page.alerts)}` : "") +
+          (page.notices.length ? `\n  notices shown on the page: ${quote(page.notices)}` : ""),
+      };
     } catch (error) {
       const why = error instanceof Error ? error.message.split("\n")[0] : String(error);
-      return {
-        answering: false,
-        told: `no (${Date.now() - started} ms: ${why}; program ${running ? "running" : "not running"})`,
-        notices: [],
-      };
+      return { answering: false, told: `no (${Date.now() - started} ms: ${why}; program ${running ? "running" : "not running"})` };
     } finally {
       clearTimeout(timer);
     }
+  };
+
+  /** What the stub service last received, and what it refused or did not know. */
+  const serviceState = (): string => {
+    if (!service) return "not running";
+    const last = service.calls.slice(-5).map((c) => `${c.method} ${c.path}`);
+    return (
+      `${service.calls.length} requests${last.length ? `, the last ${last.join(", ")}` : ""}` +
+      (service.unexpected.length ? `; unknown: ${service.unexpected.join(", ")}` : "") +
+      (service.refused.length ? `; refused: ${service.refused.join(", ")}` : "")
+    );
   };
 
   const handle: WindowRoad = {
@@ -215,7 +230,7 @@ export function useWindow(road: string): WindowRoad {
           if (driver && state.answering) {
             const file = join(out, `${name.replace(/[^\p{L}\p{N}]+/gu, "-")}.png`);
             const shot = driver.takeScreenshot();
-            const late = new Promise<never>((_, fail) => setTimeout(() => fail(new Error("no picture")), 10_000));
+            const late = new Promise<never>((_, fail) => setTimeout(() => fail(new Error("no picture")), 30_000));
             writeFileSync(file, await Promise.race([shot, late]), "base64");
             picture = file;
           }
@@ -226,7 +241,7 @@ export function useWindow(road: string): WindowRoad {
         throw new RoadFailure(
           `window road ${road}, step "${name}" (after ${((Date.now() - started) / 1000).toFixed(1)} s): ${message}\n` +
             `  window answering: ${state.told}\n` +
-            (state.notices.length ? `  notices shown on the page: ${state.notices.map((n) => `"${n}"`).join(", ")}\n` : "") +
+            `  service: ${serviceState()}\n` +
             `  screenshot: ${picture}`,
           { cause: error },
         );
@@ -365,6 +380,27 @@ if (!window.__kelvaroNotices) {
 
 // The texts of the notices the page has shown.
 const NOTICES_SHOWN = `return (window.__kelvaroNotices || []).map((n) => n.text);`;
+
+interface PageState {
+  address: string;
+  ready: string;
+  headings: string[];
+  alerts: string[];
+  notices: string[];
+}
+
+// Runs in the page when a step failed: where it is and what it shows.
+const PAGE_STATE = `
+const texts = (selector) =>
+  Array.from(document.querySelectorAll(selector)).map((el) => (el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 120)).filter(Boolean).slice(0, 5);
+return {
+  address: location.pathname + location.search,
+  ready: document.readyState,
+  headings: texts('h1, h2, [role=heading]'),
+  alerts: texts('[role=alert], [role=alertdialog]'),
+  notices: (window.__kelvaroNotices || []).map((n) => n.text),
+};
+`;
 
 // Runs in the page: whether a notice with the text has been shown, kept or
 // still there; a kept one found is taken, so that the next look waits for a
