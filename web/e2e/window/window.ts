@@ -40,9 +40,10 @@ const PROBE_MS = 10_000;
  * double click as one action (press, release, press, release), but each event
  * waits until the page has taken the one before it, and the engine counts the
  * second press as a double click only within the system's double-click time
- * of the first (400 ms by default), which a loaded machine overruns. Two
- * presses of one double click are a few hundred milliseconds apart even on a
- * busy machine; no road clicks one spot twice in a row otherwise.
+ * of the first (400 ms by default), which a loaded machine overruns (1.5 s
+ * apart at a load of seven times the cores). A second click on one spot
+ * within this time counts as a double click too; of the pages the roads
+ * visit, only the voucher lines act on one, and no road clicks there twice.
  */
 const DOUBLE_CLICK_MS = 10_000;
 
