@@ -5,7 +5,7 @@ import { describe, expect, it } from "vitest";
 import { agencyContext } from "@/test/fixtures/answers";
 import { issuedTicket, ticketDesk } from "../services/travel";
 import { frameAnswers, loginAnswers, sent } from "../steps";
-import { click, find, FIRST_LOAD_MS, gone, type, until, useWindow } from "./window";
+import { click, find, FIRST_LOAD_MS, gone, notice, type, until, useWindow } from "./window";
 import { bookings, followMenu, logIn, UUID } from "./roads";
 
 const road = useWindow("b");
@@ -69,7 +69,7 @@ describe("window road b", () => {
         "22٬250٬000",
       );
       await click(d(), { role: "button", name: /ثبت نهایی/, within: settle });
-      await find(d(), { text: "بلیت ۱۰۰۹ صادر شد" });
+      await notice(d(), "بلیت ۱۰۰۹ صادر شد");
       await gone(d(), settle);
     });
 
@@ -94,7 +94,7 @@ describe("window road b", () => {
       await click(d(), { role: "button", name: "ثبت و پرداخت", within: refund });
       const payout = { role: "dialog", name: "پرداخت استرداد بلیت ۱۰۰۹" } as const;
       await click(d(), { role: "button", name: /ثبت نهایی/, within: payout });
-      await find(d(), { text: "استرداد بلیت ۱۰۰۹ ثبت شد" });
+      await notice(d(), "استرداد بلیت ۱۰۰۹ ثبت شد");
       await gone(d(), refund);
       await find(d(), { text: "استرداد (جریمه ۳٬۰۰۰٬۰۰۰)" });
     });

@@ -6,7 +6,7 @@ import { agencyContext } from "@/test/fixtures/answers";
 import type { ServiceCall } from "../browser";
 import { frameAnswers, sent } from "../steps";
 import { enterLoggedIn, followMenu } from "./roads";
-import { click, find, FIRST_LOAD_MS, gone, type, until, useWindow } from "./window";
+import { click, find, FIRST_LOAD_MS, gone, notice, type, until, useWindow } from "./window";
 
 const road = useWindow("c");
 
@@ -91,7 +91,7 @@ describe("window road c", () => {
       await type(d(), { role: "textbox", name: "شرح", within: costForm }, "لیدر تور");
       await type(d(), { role: "textbox", name: "مبلغ", within: costForm }, "۱۵۰۰۰۰۰۰");
       await click(d(), { role: "button", name: "ثبت هزینه", within: costForm });
-      await find(d(), { text: "هزینه ثبت شد" });
+      await notice(d(), "هزینه ثبت شد");
       expect(sent(service.calls, "POST /safar/tours/tour-1/costs").map((c) => c.body)).toEqual([
         { supplierId: "p-s1", kind: "guide", description: "لیدر تور", amount: "15000000" },
       ]);

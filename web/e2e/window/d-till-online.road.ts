@@ -7,7 +7,7 @@ import { pen } from "@/test/fixtures/items";
 import { DEVICE_ID, tillPull } from "../services/till";
 import { counterAnswers, frameAnswers, sent } from "../steps";
 import { bookings, enterLoggedIn, startNetworkPrinter } from "./roads";
-import { click, find, FIRST_LOAD_MS, gone, press, type, until, useWindow } from "./window";
+import { click, find, FIRST_LOAD_MS, gone, notice, press, type, until, useWindow } from "./window";
 import { Key } from "selenium-webdriver";
 
 const road = useWindow("d");
@@ -64,7 +64,7 @@ describe("window road d", () => {
     await road.step("paying in cash", async () => {
       await click(d(), { css: '[data-tour="pos-pay"]' });
       await click(d(), { role: "button", name: /ثبت نهایی/, within: settle });
-      await find(d(), { text: "فاکتور ۱۰۲۴ ثبت شد" });
+      await notice(d(), "فاکتور ۱۰۲۴ ثبت شد");
       await gone(d(), settle);
     });
     await road.step("the sale the service booked", async () => {
@@ -88,7 +88,7 @@ describe("window road d", () => {
       expect(service.unexpected).toEqual([]);
     });
     await road.step("the receipt at the printer", async () => {
-      await until("receipts the network printer received through the bridge", () => printer!.jobs.length, 1, 20_000);
+      await until("receipts the network printer received through the bridge", () => printer!.jobs.length, 1);
       const bytes = [...printer!.jobs[0]];
       // Initialise, a raster image, a partial cut.
       expect(bytes.slice(0, 6)).toEqual([0x1b, 0x40, 0x1d, 0x76, 0x30, 0x00]);

@@ -11,7 +11,7 @@ import type { ServiceCall } from "../browser";
 import { DEVICE_ID, tillPull } from "../services/till";
 import { counterAnswers, frameAnswers, sent } from "../steps";
 import { enterLoggedIn } from "./roads";
-import { click, find, FIRST_LOAD_MS, press, type, until, useWindow } from "./window";
+import { click, find, FIRST_LOAD_MS, notice, press, STEP_MS, type, until, useWindow } from "./window";
 
 const road = useWindow("e");
 const NOTEBOOK_CODE = "626002";
@@ -79,7 +79,7 @@ describe("window road e", () => {
         await click(d(), { css: '[data-tour="pos-pay"]' });
         const settle = { role: "dialog", name: "دریافت وجه" } as const;
         await click(d(), { role: "button", name: /ثبت نهایی/, within: settle });
-        await find(d(), { text: `اتصال قطع است؛ فروش با شماره موقت TCDEF-${"۱۲۳"[sale - 1]} در دستگاه ذخیره شد` });
+        await notice(d(), `اتصال قطع است؛ فروش با شماره موقت TCDEF-${"۱۲۳"[sale - 1]} در دستگاه ذخیره شد`);
         await find(d(), { text: "سبد خالی است" });
         await find(d(), { ...badge(/^وضعیت همگام‌سازی:/), text: new RegExp(` ${"۱۲۳"[sale - 1]}$`) });
       });
@@ -91,7 +91,7 @@ describe("window road e", () => {
     await road.step("the first push, and the program killed during it", async () => {
       service.reachable = true;
       await d().executeScript("window.dispatchEvent(new Event('online'))");
-      await until("pushes received", () => pushes, 1, 45_000);
+      await until("pushes received", () => pushes, 1, STEP_MS);
       await killed;
       expect(booked.size).toBe(3);
     });
@@ -100,8 +100,8 @@ describe("window road e", () => {
       service.reachable = true;
       // The program opens on its start page; the engine pushes from any page of the frame.
       await road.start();
-      await until("pushes received", () => pushes, 2, 60_000);
-      await find(d(), badge("وضعیت همگام‌سازی: همگام"), 30_000);
+      await until("pushes received", () => pushes, 2, FIRST_LOAD_MS);
+      await find(d(), badge("وضعیت همگام‌سازی: همگام"));
     });
 
     await road.step("every sale booked exactly once", async () => {

@@ -5,7 +5,7 @@ import { describe, expect, it } from "vitest";
 import { documentsService } from "../services/documents";
 import { sent } from "../steps";
 import { bookings, enterLoggedIn, followMenu, UUID } from "./roads";
-import { click, find, FIRST_LOAD_MS, gone, path, type, until, useWindow, type Target } from "./window";
+import { click, find, FIRST_LOAD_MS, gone, notice, path, type, until, useWindow, type Target } from "./window";
 
 const road = useWindow("f");
 
@@ -21,10 +21,16 @@ async function pick(d: WebDriver, box: Target, option: RegExp) {
   await click(d, { role: "option", name: option });
 }
 
-async function confirmSettlement(d: WebDriver, title: string, amount?: string) {
+/**
+ * Pays in cash in the settlement dialog once its cash box has arrived: `typed`
+ * into the amount, or the amount it offers, which must be `offered`.
+ */
+async function confirmSettlement(d: WebDriver, title: string, amount: { typed: string } | { offered: string }) {
   const dialog = { role: "dialog", name: title } as const;
+  const field = { role: "textbox", name: "مبلغ", within: dialog } as const;
   await until("the cash box", async () => (await find(d, { role: "combobox", name: "صندوق", within: dialog })).getAttribute("value"), "cb1");
-  if (amount) await type(d, { role: "textbox", name: "مبلغ", within: dialog }, amount);
+  if ("typed" in amount) await type(d, field, amount.typed);
+  else await until("the amount offered", async () => (await find(d, field)).getAttribute("value"), amount.offered);
   await click(d, { role: "button", name: /ثبت نهایی/, within: dialog });
   await gone(d, dialog);
 }
@@ -54,8 +60,8 @@ describe("window road f", () => {
     });
     await road.step("registered with half paid in cash", async () => {
       await click(d(), { role: "button", name: /ثبت و تسویه/ });
-      await confirmSettlement(d(), "دریافت از مشتری", "22500");
-      await find(d(), { text: "فاکتور فروش ۱۲ ثبت شد" });
+      await confirmSettlement(d(), "دریافت از مشتری", { typed: "22500" });
+      await notice(d(), "فاکتور فروش ۱۲ ثبت شد");
       await find(d(), { role: "heading", name: "فاکتور فروش ۱۲" });
       await until("the remaining amount", () => remaining(d()), "۲۲٬۵۰۰");
       const [finalize] = sent(service.calls, "POST /invoices/inv-1/finalize");
@@ -68,8 +74,8 @@ describe("window road f", () => {
     });
     await road.step("the rest settled", async () => {
       await click(d(), { role: "button", name: "تسویه مانده" });
-      await confirmSettlement(d(), "تسویه مانده");
-      await find(d(), { text: "تسویه ثبت شد" });
+      await confirmSettlement(d(), "تسویه مانده", { offered: "22٬500" });
+      await notice(d(), "تسویه ثبت شد");
       await until("the remaining amount", () => remaining(d()), "۰");
       const pays = sent(service.calls, "POST /invoices/inv-1/pay");
       expect(pays).toHaveLength(1);

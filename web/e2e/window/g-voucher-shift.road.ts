@@ -8,7 +8,7 @@ import type { ServiceCall } from "../browser";
 import { roadChart, voucherBooks } from "../services/ledger";
 import { frameAnswers, sent } from "../steps";
 import { enterLoggedIn, followMenu } from "./roads";
-import { click, find, FIRST_LOAD_MS, type, until, useWindow } from "./window";
+import { click, doubleClick, find, FIRST_LOAD_MS, notice, type, until, useWindow } from "./window";
 
 const road = useWindow("g");
 
@@ -73,13 +73,13 @@ describe("window road g", () => {
       await type(d(), accountBox(1), "1102");
       await click(d(), { role: "option", name: /1102.*بانک ملت/ });
       await find(d(), { text: "(اختلاف ۵۰۰٬۰۰۰)" });
-      const credit = await find(d(), { role: "textbox", name: "بستانکار", nth: 1 });
-      await d().actions().doubleClick(credit).perform();
-      await until("the balancing credit", () => credit.getAttribute("value"), "500٬000");
+      const credit = { role: "textbox", name: "بستانکار", nth: 1 } as const;
+      await doubleClick(d(), credit);
+      await until("the balancing credit", async () => (await find(d(), credit)).getAttribute("value"), "500٬000");
     });
     await road.step("saved as temporary", async () => {
       await click(d(), { role: "button", name: /ثبت موقت/ });
-      await find(d(), { text: "سند ۱ ذخیره شد" });
+      await notice(d(), "سند ۱ ذخیره شد");
       const [saved] = sent(service.calls, "POST /accounting/vouchers");
       expect(saved.body).toMatchObject({
         status: "temporary",
@@ -94,7 +94,7 @@ describe("window road g", () => {
       await followMenu(d(), "اسناد", /^\/accounting\/vouchers\/?$/);
       await click(d(), { role: "checkbox", name: "انتخاب سند ۱" }, FIRST_LOAD_MS);
       await click(d(), { role: "button", name: "قطعی کردن ۱ سند" });
-      await find(d(), { text: "۱ سند قطعی شد" });
+      await notice(d(), "۱ سند قطعی شد");
       expect(sent(service.calls, "POST /accounting/vouchers/finalize").map((c) => c.body)).toEqual([{ ids: ["v-1"] }]);
       await find(d(), { role: "cell", text: "قطعی" });
     });
@@ -107,7 +107,7 @@ describe("window road g", () => {
       );
       await type(d(), { role: "textbox", name: "موجودی اول شیفت" }, "500000");
       await click(d(), { role: "button", name: "شروع شیفت" });
-      await find(d(), { text: "شیفت باز شد" });
+      await notice(d(), "شیفت باز شد");
       expect(sent(service.calls, "POST /treasury/shifts").map((c) => c.body)).toEqual([{ cashBoxId: "cb1", openingCash: "500000" }]);
       await find(d(), { text: "شیفت باز شماره ۱۲" });
     });
@@ -117,7 +117,7 @@ describe("window road g", () => {
       await type(d(), { role: "textbox", name: "نقد شمارش‌شده", within: dialog }, "499000");
       await find(d(), { text: "کسری صندوق: ۱٬۰۰۰ (سند خودکار صادر می‌شود)", within: dialog });
       await click(d(), { role: "button", name: "بستن و ثبت", within: dialog });
-      await find(d(), { text: "شیفت بسته شد" });
+      await notice(d(), "شیفت بسته شد");
       expect(sent(service.calls, "POST /treasury/shifts/s1/close").map((c) => c.body)).toEqual([{ countedCash: "499000" }]);
       expect(service.refused).toEqual([]);
       expect(service.unexpected).toEqual([]);

@@ -12,8 +12,8 @@ const AUTOMATED = process.env.KELVARO_AUTOMATED_EXE ?? "";
 const DRIVER = process.env.WEBKIT_WEBDRIVER || "WebKitWebDriver";
 /** Far longer than the automated variant takes to give its session on a quiet machine (about 2 s). */
 const REFUSAL_MS = 20_000;
-/** What the automated variant is given on a loaded one. */
-const SESSION_MS = 60_000;
+/** What the automated variant is given on a machine loaded several times over its cores. */
+const SESSION_MS = 120_000;
 
 const stop: (() => void)[] = [];
 let driverUrl = "";
@@ -86,5 +86,5 @@ describe("automation in the installed program", () => {
     expect(automated.id, automated.refused).toMatch(/^[0-9a-f-]{36}$/);
     await fetch(`${driverUrl}/session/${automated.id}`, { method: "DELETE" });
     endProgram(AUTOMATED);
-  }, 120_000);
+  }, 240_000);
 });

@@ -28,9 +28,17 @@ export { bookings } from "../services/booking";
  * Stores a session and the selected business in the window's own storage, as
  * a login in an earlier run would have (road a logs in through the pages),
  * with `extra` local-storage entries, then opens `page`.
+ *
+ * The storage is written from a document of the app's origin that runs no
+ * script (the start page's payload, a text file), not from the login page:
+ * on a loaded machine the login page's script may still be starting, read the
+ * session just written and move on to the start page by itself, and the
+ * driver's own navigation would cut that move short (the router then opens
+ * the payload file it was reading as the page).
  */
 export async function enterLoggedIn(d: WebDriver, page: string, extra: Record<string, string> = {}): Promise<void> {
   await find(d, { role: "textbox", name: "شماره موبایل" }, FIRST_LOAD_MS);
+  await d.get("kelvaro://localhost/index.txt");
   const entries = Object.entries({ "kelvaro.auth": JSON.stringify(loginSession), "kelvaro.tenant": JSON.stringify("t-safar-1"), ...extra });
   await d.executeScript("for (const [k, v] of arguments[0]) localStorage.setItem(k, v);", entries);
   await d.get(`kelvaro://localhost${page}`);

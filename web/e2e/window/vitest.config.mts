@@ -10,8 +10,10 @@ export default defineConfig({
   test: {
     environment: "node",
     include: ["e2e/window/*.road.ts", "e2e/window/*.check.ts"],
-    testTimeout: 420_000,
-    hookTimeout: 60_000,
+    // Room for a road on a machine loaded several times over its cores; each
+    // step of a road has its own, shorter, limit.
+    testTimeout: 900_000,
+    hookTimeout: 120_000,
     maxWorkers: 1,
     minWorkers: 1,
   },

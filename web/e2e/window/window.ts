@@ -22,12 +22,30 @@ const EXE = process.env.KELVARO_AUTOMATED_EXE ?? "";
 const OUT = process.env.KELVARO_ROAD_OUT ?? "";
 const DRIVER = process.env.WEBKIT_WEBDRIVER || "WebKitWebDriver";
 
+// Every wait is for a state (an element shown, a value, a notice seen, a
+// request received); the limits below only end a road that will never get
+// there, and are meant to be met by a machine loaded several times over its
+// cores (other builds and tests beside the roads), where a quiet one needs a
+// tenth of them.
 /** The first load of a page reads its chunks through the app scheme with a cold cache. */
-export const FIRST_LOAD_MS = 60_000;
+export const FIRST_LOAD_MS = 120_000;
 /** How long a step waits for what it looks for. */
-export const STEP_MS = 30_000;
+export const STEP_MS = 60_000;
 /** How long one step of a road may take in all. */
-const STEP_LIMIT_MS = 150_000;
+const STEP_LIMIT_MS = 300_000;
+/** How long a failed step waits for the window to answer a trivial script. */
+const PROBE_MS = 10_000;
+/**
+ * The window's double-click time in the road's profile. The driver sends a
+ * double click as one action (press, release, press, release), but each event
+ * waits until the page has taken the one before it, and the engine counts the
+ * second press as a double click only within the system's double-click time
+ * of the first (400 ms by default), which a loaded machine overruns (1.5 s
+ * apart at a load of seven times the cores). A second click on one spot
+ * within this time counts as a double click too; of the pages the roads
+ * visit, only the voucher lines act on one, and no road clicks there twice.
+ */
+const DOUBLE_CLICK_MS = 10_000;
 
 export function freePort(): Promise<number> {
   return new Promise((done, fail) => {
@@ -123,6 +141,49 @@ export function useWindow(road: string): WindowRoad {
   const programPid = (): number | undefined =>
     driverProcess?.pid === undefined ? undefined : childrenOf(driverProcess.pid).find((pid) => exeOf(pid) === EXE);
 
+  /**
+   * Whether the window still answers: a trivial script under a short bound,
+   * its time, and the notices the page has shown; or whether the program is
+   * gone.
+   */
+  const windowState = async (): Promise<{ answering: boolean; told: string }> => {
+    const running = programPid() !== undefined;
+    if (!driver) return { answering: false, told: `no (no session; program ${running ? "running" : "not running"})` };
+    const started = Date.now();
+    let timer: NodeJS.Timeout | undefined;
+    try {
+      const late = new Promise<never>((_, fail) => {
+        timer = setTimeout(() => fail(new Error(`no answer within ${PROBE_MS / 1000} s`)), PROBE_MS);
+      });
+      const page = (await Promise.race([driver.executeScript(PAGE_STATE), late])) as PageState;
+      const quote = (list: string[]) => list.map((t) => `"${t}"`).join(", ");
+      return {
+        answering: true,
+        told:
+          `yes (${Date.now() - started} ms), at ${page.address} (${page.ready})` +
+          (page.headings.length ? `\n  headings: ${quote(page.headings)}` : "") +
+          (page.alerts.length ? `\n  alerts: ${quote(page.alerts)}` : "") +
+          (page.notices.length ? `\n  notices shown on the page: ${quote(page.notices)}` : ""),
+      };
+    } catch (error) {
+      const why = error instanceof Error ? error.message.split("\n")[0] : String(error);
+      return { answering: false, told: `no (${Date.now() - started} ms: ${why}; program ${running ? "running" : "not running"})` };
+    } finally {
+      clearTimeout(timer);
+    }
+  };
+
+  /** What the stub service last received, and what it refused or did not know. */
+  const serviceState = (): string => {
+    if (!service) return "not running";
+    const last = service.calls.slice(-5).map((c) => `${c.method} ${c.path}`);
+    return (
+      `${service.calls.length} requests${last.length ? `, the last ${last.join(", ")}` : ""}` +
+      (service.unexpected.length ? `; unknown: ${service.unexpected.join(", ")}` : "") +
+      (service.refused.length ? `; refused: ${service.refused.join(", ")}` : "")
+    );
+  };
+
   const handle: WindowRoad = {
     get service() {
       if (!service) throw new Error("the stub service is not running");
@@ -164,12 +225,13 @@ export function useWindow(road: string): WindowRoad {
         console.log(`window road ${road}: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
         return result;
       } catch (error) {
+        const state = await windowState();
         let picture = "(no picture: the window could not be photographed)";
         try {
-          if (driver) {
+          if (driver && state.answering) {
             const file = join(out, `${name.replace(/[^\p{L}\p{N}]+/gu, "-")}.png`);
             const shot = driver.takeScreenshot();
-            const late = new Promise<never>((_, fail) => setTimeout(() => fail(new Error("no picture")), 10_000));
+            const late = new Promise<never>((_, fail) => setTimeout(() => fail(new Error("no picture")), 30_000));
             writeFileSync(file, await Promise.race([shot, late]), "base64");
             picture = file;
           }
@@ -177,7 +239,13 @@ export function useWindow(road: string): WindowRoad {
           // the window is gone
         }
         const message = error instanceof Error ? error.message : String(error);
-        throw new RoadFailure(`window road ${road}, step "${name}": ${message}\n  screenshot: ${picture}`, { cause: error });
+        throw new RoadFailure(
+          `window road ${road}, step "${name}" (after ${((Date.now() - started) / 1000).toFixed(1)} s): ${message}\n` +
+            `  window answering: ${state.told}\n` +
+            `  service: ${serviceState()}\n` +
+            `  screenshot: ${picture}`,
+          { cause: error },
+        );
       } finally {
         clearTimeout(timer);
       }
@@ -187,7 +255,9 @@ export function useWindow(road: string): WindowRoad {
   beforeAll(async () => {
     if (!EXE) throw new Error("KELVARO_AUTOMATED_EXE names no program: run the roads through CTest (ctest -R road)");
     rmSync(out, { recursive: true, force: true });
-    mkdirSync(out, { recursive: true });
+    mkdirSync(join(out, "config", "gtk-3.0"), { recursive: true });
+    // The toolkit's own settings file in the profile's configuration folder.
+    writeFileSync(join(out, "config", "gtk-3.0", "settings.ini"), `[Settings]\ngtk-double-click-time=${DOUBLE_CLICK_MS}\n`);
     const x = await startXvfb();
     xvfb = x.process;
     service = await startService({ siteOrigin: "kelvaro://localhost" });
@@ -210,7 +280,7 @@ export function useWindow(road: string): WindowRoad {
     driverProcess.stdout!.on("data", keep);
     driverProcess.stderr!.on("data", keep);
     driverUrl = `http://127.0.0.1:${port}`;
-    const until = Date.now() + 10_000;
+    const until = Date.now() + 30_000;
     for (;;) {
       try {
         if ((await fetch(`${driverUrl}/status`)).ok) break;
@@ -220,7 +290,7 @@ export function useWindow(road: string): WindowRoad {
       if (Date.now() > until) throw new Error(`${DRIVER} did not answer on ${driverUrl}:\n${driverLog}`);
       await sleep(100);
     }
-  }, 30_000);
+  }, 60_000);
 
   // Ended from outside (CTest's time limit): the display, the driver and the
   // program it started end too.
@@ -291,9 +361,68 @@ export function describeTarget(t: Target): string {
   return parts.join(" ") + (t.within ? ` inside the ${describeTarget(t.within)}` : "");
 }
 
+// Runs in the page before every look-up: from the first look on a page, every
+// notice that appears in a live region (the frame's notices) is kept with its
+// text, so that a road finds a notice that came and went (they stay a few
+// seconds) while a loaded machine was slow to look.
+const WATCH_NOTICES = `
+if (!window.__kelvaroNotices) {
+  const kept = (window.__kelvaroNotices = []);
+  const note = (node) => {
+    if (node.nodeType !== 1 || !node.parentElement || !node.parentElement.closest('[aria-live]')) return;
+    const text = (node.textContent || '').replace(/\\s+/g, ' ').trim();
+    if (text) kept.push({ text, taken: false });
+  };
+  new MutationObserver((records) => {
+    for (const record of records) record.addedNodes.forEach(note);
+  }).observe(document.documentElement, { childList: true, subtree: true });
+}
+`;
+
+// The texts of the notices the page has shown.
+const NOTICES_SHOWN = `return (window.__kelvaroNotices || []).map((n) => n.text);`;
+
+interface PageState {
+  address: string;
+  ready: string;
+  headings: string[];
+  alerts: string[];
+  notices: string[];
+}
+
+// Runs in the page when a step failed: where it is and what it shows.
+const PAGE_STATE = `
+const texts = (selector) =>
+  Array.from(document.querySelectorAll(selector)).map((el) => (el.textContent || '').replace(/\\s+/g, ' ').trim().slice(0, 120)).filter(Boolean).slice(0, 5);
+return {
+  address: location.pathname + location.search,
+  ready: document.readyState,
+  headings: texts('h1, h2, [role=heading]'),
+  alerts: texts('[role=alert], [role=alertdialog]'),
+  notices: (window.__kelvaroNotices || []).map((n) => n.text),
+};
+`;
+
+// Runs in the page: whether a notice with the text has been shown, kept or
+// still there; a kept one found is taken, so that the next look waits for a
+// notice of its own.
+const TAKE_NOTICE = `${WATCH_NOTICES}
+const want = arguments[0];
+const norm = (s) => (s || '').replace(/\\s+/g, ' ').trim();
+const matches = (v) => (typeof want === 'string' ? norm(v) === norm(want) : new RegExp(want.source, want.flags).test(norm(v)));
+const kept = window.__kelvaroNotices.filter((n) => matches(n.text));
+const fresh = kept.find((n) => !n.taken);
+if (fresh) {
+  fresh.taken = true;
+  return true;
+}
+// Shown before the page was first looked at.
+return kept.length === 0 && Array.from(document.querySelectorAll('[aria-live] > *')).some((el) => matches(el.textContent));
+`;
+
 // Runs in the page: every shown element that matches, by role and accessible
 // name as the page's own markup gives them.
-const FIND = `
+const FIND = `${WATCH_NOTICES}
 const spec = arguments[0];
 const ROLES = {
   button: 'button, input[type=button], input[type=submit], [role=button]',
@@ -402,17 +531,101 @@ export async function click(driver: WebDriver, target: Target, timeout = STEP_MS
   }
 }
 
+/**
+ * Double-clicks `target` as a user does: one action of the driver (the
+ * pointer moved onto it, pressed and released twice), which the page must
+ * take as a double click, not as two single clicks.
+ */
+export async function doubleClick(driver: WebDriver, target: Target, timeout = STEP_MS): Promise<void> {
+  const element = await find(driver, target, timeout);
+  await driver.executeScript(WATCH_CLICKS);
+  await driver.actions().doubleClick(element).perform();
+  let clicks: { presses: number[]; counts: number[]; doubled: boolean } = { presses: [], counts: [], doubled: false };
+  await until(
+    "the presses the page received",
+    async () => {
+      clicks = (await driver.executeScript(TAKE_CLICKS)) as typeof clicks;
+      return clicks.presses.length >= 2;
+    },
+    true,
+    timeout,
+  );
+  const gap = Math.round(clicks.presses[1] - clicks.presses[0]);
+  if (!clicks.doubled)
+    throw new Error(
+      `the page took the double click on the ${describeTarget(target)} as ${clicks.presses.length} single clicks ` +
+        `${gap} ms apart (click counts ${clicks.counts.join(", ")}): more than the window's double-click time`,
+    );
+  console.log(`the double click on the ${describeTarget(target)}: its presses ${gap} ms apart`);
+}
+
+// Runs in the page: keeps the presses of the pointer (when, and the click
+// count the engine gave each) and whether a double click came.
+const WATCH_CLICKS = `
+const kept = (window.__kelvaroClicks = { presses: [], counts: [], doubled: false });
+if (!window.__kelvaroClicksWatched) {
+  window.__kelvaroClicksWatched = true;
+  document.addEventListener('mousedown', (e) => {
+    window.__kelvaroClicks.presses.push(e.timeStamp);
+    window.__kelvaroClicks.counts.push(e.detail);
+  }, true);
+  document.addEventListener('dblclick', () => { window.__kelvaroClicks.doubled = true; }, true);
+}
+`;
+const TAKE_CLICKS = `return window.__kelvaroClicks;`;
+
+/** Presses a chord: the modifiers held down while `key` is pressed, all one action of the driver. */
+export async function chord(driver: WebDriver, modifiers: string[], key: string): Promise<void> {
+  let actions = driver.actions();
+  for (const m of modifiers) actions = actions.keyDown(m);
+  actions = actions.keyDown(key).keyUp(key);
+  for (const m of [...modifiers].reverse()) actions = actions.keyUp(m);
+  await actions.perform();
+}
+
 /** Empties the field and types `text` into it key by key. */
 export async function type(driver: WebDriver, target: Target, text: string): Promise<void> {
   const field = await find(driver, target);
   await field.click();
-  if (((await field.getAttribute("value")) ?? "") !== "") await field.sendKeys(Key.chord(Key.CONTROL, "a"), Key.BACK_SPACE);
+  if (((await field.getAttribute("value")) ?? "") !== "") {
+    // All of it chosen and deleted, in the field the click gave the focus.
+    await chord(driver, [Key.CONTROL], "a");
+    await press(driver, Key.BACK_SPACE);
+    await until(`the ${describeTarget(target)} emptied`, async () => (await field.getAttribute("value")) ?? "", "");
+  }
   await field.sendKeys(text);
 }
 
 /** Presses a key in the field that has the focus. */
 export async function press(driver: WebDriver, ...keys: string[]): Promise<void> {
   await driver.actions().sendKeys(...keys).perform();
+}
+
+/**
+ * Waits until the page has shown the notice `text` since this page was first
+ * looked at, whether it is still shown or came and went meanwhile; each
+ * notice shown is found once.
+ */
+export async function notice(driver: WebDriver, text: Name, timeout = STEP_MS): Promise<void> {
+  const want = text instanceof RegExp ? { source: text.source, flags: text.flags } : text;
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      if (await driver.executeScript(TAKE_NOTICE, want)) return;
+    } catch (error) {
+      // A page that is being replaced answers no script for a moment.
+      if (Date.now() > end) throw error;
+    }
+    if (Date.now() > end) {
+      const shown = (await driver.executeScript(NOTICES_SHOWN)) as string[];
+      throw new Error(
+        `no notice ${String(text)} within ${timeout / 1000} s (` +
+          (shown.length ? `notices shown on the page: ${shown.map((n) => `"${n}"`).join(", ")}` : "no notice shown on the page") +
+          ")",
+      );
+    }
+    await sleep(100);
+  }
 }
 
 /** Waits until `read` gives `want` (compared as JSON), telling what it gave last. */
