@@ -11,7 +11,9 @@ namespace {
 // recursion (a page may nest as deep as it likes). The structure is read
 // here; a string with escapes or non-ASCII text, and a number other than a
 // small whole number, is handed to the JSON library, so that every value
-// reads exactly as the library reads it.
+// reads exactly as the library reads it. Containers nest no deeper than
+// kMaxMessageDepth: a message nested deeper is refused where it passes the
+// bound, before anything more of it is read.
 //
 // What is built: the message's JSON value, except that
 // - an array longer than the bound is kept empty (and read past), and the
@@ -103,6 +105,7 @@ class Reader {
     if (i_ >= s_.size()) return Step::failed;
     char c = s_[i_];
     if (c == '{' || c == '[') {
+      if (stack_.size() >= kMaxMessageDepth) return Step::failed;
       ++i_;
       open(c == '{');
       skip_space();

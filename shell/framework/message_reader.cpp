@@ -1,5 +1,6 @@
 #include "framework/message_reader.hpp"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -61,7 +62,7 @@ void read_off_window(std::function<void()> work) {
 
 namespace {
 
-void read_with(std::string page_uri, std::function<std::string()> text,
+void read_with(std::string page_uri, std::function<std::optional<std::string>(std::string* why)> text,
                std::function<std::optional<Message>(const std::string& page, std::string_view text, std::string* why)>
                    accept,
                std::function<void(ReadMessage&&)> done) {
@@ -70,9 +71,11 @@ void read_with(std::string page_uri, std::function<std::string()> text,
     ReadMessage out;
     out.page = page_uri;
     try {
-      std::string json = text();
-      out.text_bytes = json.size();
-      out.message = accept(page_uri, json, &out.why);
+      std::optional<std::string> json = text(&out.why);
+      if (json) {
+        out.text_bytes = json->size();
+        out.message = accept(page_uri, *json, &out.why);
+      }
     } catch (const std::bad_alloc&) {
       out.message.reset();
       out.why = "out of memory";
@@ -83,14 +86,44 @@ void read_with(std::string page_uri, std::function<std::string()> text,
 
 }  // namespace
 
-void read_message(std::string page_uri, std::function<std::string()> text, Origin origin, bool with_id,
-                  std::function<void(ReadMessage&&)> done) {
+void read_message(std::string page_uri, std::function<std::string()> text, Origin origin, std::string key,
+                  bool with_id, std::function<void(ReadMessage&&)> done, std::size_t most) {
   read_with(
-      std::move(page_uri), std::move(text),
-      [origin, with_id](const std::string& page, std::string_view json, std::string* why) {
-        return accept_message(page, json, origin, with_id, why);
+      std::move(page_uri), [text = std::move(text)](std::string*) { return std::optional<std::string>(text()); },
+      [origin, key = std::move(key), with_id, most](const std::string& page, std::string_view json, std::string* why) {
+        return accept_message(page, json, origin, key, with_id, why, most);
       },
       std::move(done));
+}
+
+std::optional<std::string> read_posted_body(const ReadSome& read, std::string_view key, std::size_t most,
+                                            std::string* why) {
+  std::string out;
+  // The head first, to its last byte.
+  std::size_t head = posted_head_bytes(key);
+  out.resize(head);
+  std::size_t have = 0;
+  while (have < head) {
+    std::size_t got = read(out.data() + have, head - have);
+    if (got == 0) break;
+    have += got;
+  }
+  out.resize(have);
+  if (!posted_head_ok(out, key)) {
+    if (why) *why = "without the invoke key";
+    return std::nullopt;
+  }
+  constexpr std::size_t kChunk = std::size_t{1} << 20;
+  for (;;) {
+    std::size_t at = out.size();
+    if (at > most) break;
+    std::size_t n = std::min(kChunk, most + 1 - at);
+    out.resize(at + n);
+    std::size_t got = read(out.data() + at, n);
+    out.resize(at + got);
+    if (got == 0) break;
+  }
+  return out;
 }
 
 namespace {
@@ -103,12 +136,16 @@ PostedParts& posted_parts() {
 
 }  // namespace
 
-void read_posted_message(std::string page_uri, std::function<std::string()> body, Origin origin,
-                         std::string upload, std::function<void(ReadMessage&&)> done) {
+void read_posted_message(std::string page_uri, ReadSome read, Origin origin, std::string key, std::string upload,
+                         std::function<void(ReadMessage&&)> done) {
+  std::string head_key = key;
   read_with(
-      std::move(page_uri), std::move(body),
-      [origin, upload = std::move(upload)](const std::string& page, std::string_view bytes,
-                                           std::string* why) -> std::optional<Message> {
+      std::move(page_uri),
+      [read = std::move(read), head_key](std::string* why) {
+        return read_posted_body(read, head_key, kMaxMessageBytes, why);
+      },
+      [origin, key = std::move(key), upload = std::move(upload)](const std::string& page, std::string_view bytes,
+                                                                  std::string* why) -> std::optional<Message> {
         std::string before;
         if (!upload.empty()) {
           before = posted_parts().take(upload);
@@ -117,19 +154,19 @@ void read_posted_message(std::string page_uri, std::function<std::string()> body
             return std::nullopt;
           }
         }
-        return accept_posted_message(page, bytes, origin, why, before);
+        return accept_posted_message(page, bytes, origin, key, why, before);
       },
       std::move(done));
 }
 
-void read_posted_part(std::string page_uri, std::function<std::string()> body, Origin origin, std::string key,
-                      std::string upload, std::function<void(bool)> done) {
-  read_off_window([page_uri = std::move(page_uri), body = std::move(body), origin, key = std::move(key),
+void read_posted_part(std::string page_uri, ReadSome read, Origin origin, std::string key, std::string upload,
+                      std::function<void(bool)> done) {
+  read_off_window([page_uri = std::move(page_uri), read = std::move(read), origin, key = std::move(key),
                    upload = std::move(upload), done = std::move(done)] {
     bool taken = false;
     try {
-      std::string bytes = body();
-      auto part = accept_posted_part(page_uri, bytes, origin, key);
+      std::optional<std::string> bytes = read_posted_body(read, key, kBridgePartBytes + 4096);
+      auto part = bytes ? accept_posted_part(page_uri, *bytes, origin, key) : std::nullopt;
       taken = part && posted_parts().add(upload, *part);
       if (!taken) posted_parts().take(upload);
     } catch (const std::bad_alloc&) {

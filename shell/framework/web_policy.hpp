@@ -13,6 +13,7 @@
 
 #include "assets/asset_table.hpp"
 #include "assets/serve.hpp"
+#include "framework/bridge_message.hpp"
 #include "framework/desktop.hpp"
 #include "framework/runtime.hpp"
 
@@ -104,13 +105,23 @@ struct Message {
   IncomingCall in;
   std::string id;
 };
-// Takes a message only from a page of the app's own origin and only in the
-// invoke object's shape ({"cmd", "args", "key", "bytes"} and, when `with_id`,
-// a string "id") and not longer than kMaxMessageBytes; anything else is
-// nothing, and `why` (when given) says why. Never throws for the message's
-// contents.
+// Every message of the invoke object starts with its key, {"key":"<key>",
+// (JSON.stringify keeps the order the members were made in): the key is
+// looked for there before anything else of the message is read.
+std::string key_head(std::string_view key);
+// True when `text` starts with key_head(key) (compared in full whatever the
+// first difference) and the key is not empty.
+bool starts_with_key(std::string_view text, std::string_view key);
+
+// Takes a message only from a page of the app's own origin, only when it
+// starts with the invoke key `key` (before it is parsed), and only in the
+// invoke object's shape ({"key", "cmd", "args", "bytes"} and, when
+// `with_id`, a string "id"), not longer than `most` bytes and nested no
+// deeper than kMaxMessageDepth; anything else is nothing, and `why` (when
+// given) says why. Never throws for the message's contents.
 std::optional<Message> accept_message(std::string_view page_uri, std::string_view json_text, const Origin& origin,
-                                      bool with_id, std::string* why = nullptr);
+                                      std::string_view key, bool with_id, std::string* why = nullptr,
+                                      std::size_t most = kMaxMessageBytes);
 // The log line for a message accept_message did not take for reason `why`,
 // the same on every platform: it names the page of a message from another
 // origin and the size of one too long.
@@ -120,16 +131,25 @@ std::string dropped_message_line(std::string_view page_uri, std::size_t message_
 // invoke object sends every print and every message over 64 KiB there, so
 // that the web view never hands megabytes over on the window's thread).
 inline constexpr std::string_view kBridgePath = "/__kelvaro__/invoke";
+// The longest message text (in the page's characters) the invoke object
+// sends through a message handler when it has kBridgePath; a longer one is
+// posted there.
+inline constexpr std::size_t kLargestHandlerText = 65536;
 // Takes a call a page posted to kBridgePath, with the same checks as
 // accept_message (`with_id` false). The body is a 4-byte big-endian length n,
 // n bytes of the message as JSON text, and then the raw bytes of the call's
-// args "data" member when the invoke object moved them out of the text (an
-// array of whole numbers 0..255 sent as they are, not written out). Those
-// bytes become the member exactly as a byte array in the text would.
-// `before` is the bytes the page sent ahead in parts (see accept_posted_part):
-// they come first in the "data" member.
+// args "data" member when the invoke object moved them out of the text (a
+// byte array sent as it is, not written out). Those bytes become the member
+// exactly as a byte array in the text would. `before` is the bytes the page
+// sent ahead in parts (see accept_posted_part): they come first in the
+// "data" member.
 std::optional<Message> accept_posted_message(std::string_view page_uri, std::string_view body, const Origin& origin,
-                                             std::string* why = nullptr, std::string_view before = {});
+                                             std::string_view key, std::string* why = nullptr,
+                                             std::string_view before = {});
+// How many bytes of a posted body (a call or a part) hold its key: a reader
+// reads these first and no more of a body whose head posted_head_ok refuses.
+std::size_t posted_head_bytes(std::string_view key);
+bool posted_head_ok(std::string_view head, std::string_view key);
 // A receipt of more than kBridgePartBytes goes ahead in parts of that size,
 // each posted to kBridgePath with "?part=<upload>" and a body framed as
 // above whose text is {"key": the invoke key}; the call itself then follows
@@ -141,21 +161,44 @@ inline constexpr std::size_t kBridgePartBytes = std::size_t{1} << 19;
 std::optional<std::string_view> accept_posted_part(std::string_view page_uri, std::string_view body,
                                                    const Origin& origin, std::string_view key);
 // The parts of uploads not yet taken by their call, read in order on the
-// reader thread. One upload at a time: a part of another upload drops the
-// one before, and an upload may hold no more than a call may carry.
+// reader thread. Uploads to different devices go side by side, so several
+// may be under way: no more than kMaxUploads (a new one drops the oldest),
+// and none holds more than a call may carry.
 class PostedParts {
  public:
+  static constexpr std::size_t kMaxUploads = 8;
   // False (and the upload dropped) when it would grow past the bound.
   bool add(std::string_view upload, std::string_view bytes);
   // The upload's bytes, taken; empty for an unknown upload.
   std::string take(std::string_view upload);
 
  private:
-  std::string upload_;
-  std::string bytes_;
+  // In the order they were started.
+  std::vector<std::pair<std::string, std::string>> uploads_;
 };
 // The value of `name` in the query of `uri` ("" when absent).
 std::string query_value(std::string_view uri, std::string_view name);
+
+// What the app's pages ask of the desktop beside the bridge (their
+// Notification and the guard of dropped files), as the program's script
+// world posts it: one JSON text {"key": the invoke key, "op", and "title",
+// "body" (show) or "id" (wait, close)}.
+struct PageRequest {
+  std::string op;
+  std::string title, body;
+  std::uint32_t id = 0;
+};
+// The longest such text in the page's characters, and the longest title and
+// body a notification shows, in characters: a notification is a line and a
+// few sentences.
+inline constexpr std::size_t kLargestPageRequestText = 8192;
+inline constexpr std::size_t kLongestNotificationTitle = 256;
+inline constexpr std::size_t kLongestNotificationBody = 1024;
+// The request in `text`, taken only when it starts with the invoke key
+// (looked for before the text is parsed) and in that shape, with a title
+// and a body no longer than their bounds and an op the page sends; else
+// nothing. Never throws for the text's contents.
+std::optional<PageRequest> read_page_request(std::string_view text, std::string_view key);
 
 // The message that answers call `id`: {"id", "ok": true, "value"} or
 // {"id", "ok": false, "error"}.
@@ -168,12 +211,26 @@ std::string answer_message(std::string_view id, bool ok, const Json& value);
 // web view, or null when the page has no channel: `webkit_channel` (a
 // WebKit message handler of that name that replies to each message) or
 // `webview_channel` (a channel that answers with messages carrying the
-// call's id). Every message goes out as one JSON text. With a `post_path`,
-// every print_raw and every message over 64 KiB is posted to that address of
-// the origin instead (see accept_posted_message), and the answer envelope
-// comes back as the response.
+// call's id). Every message goes out as one JSON text that starts with the
+// key (key_head). With a `post_path`, every print_raw, every call whose
+// args.data is a Uint8Array and every message over 64 KiB is posted to that
+// address of the origin instead (see accept_posted_message), and the answer
+// envelope comes back as the response.
 std::string bridge_script(const std::string& invoke_key, const Origin& origin, std::string_view channel,
                           std::string_view post_path = {});
+// The same split in two for a web view with script worlds: the world's
+// script holds the key and the channel, and serves the calls of the page's
+// script, which defines window.__KELVARO__.invoke(command, args) the same
+// way and never sees the key. They meet by events of the top document's
+// window, which no other frame can reach.
+std::string bridge_world_script(const std::string& invoke_key, const Origin& origin, std::string_view channel,
+                                std::string_view post_path = {});
+std::string bridge_page_script(const Origin& origin);
+// The link's two ends for other scripts split the same way: in the world,
+// offerLink(name, serve) with serve(message, reply); in the page,
+// connectLink(name), which returns call(message) -> Promise of the reply.
+std::string link_offer_js();
+std::string link_connect_js();
 std::string webkit_channel(std::string_view handler);
 std::string webview_channel();
 

@@ -7,8 +7,8 @@ import type { Page } from "playwright-core";
 export interface ShellCall {
   command: string;
   args: Record<string, unknown>;
-  /** Whether `args.data` was a plain array (what the shell's print_raw takes), not a typed array. */
-  plainData: boolean;
+  /** Whether `args.data` was a Uint8Array (what the shell's print_raw takes as it is); `args.data` is read back as an array. */
+  byteData: boolean;
 }
 
 declare global {
@@ -42,10 +42,9 @@ export async function installShellBridge(page: Page, devices: ShellDevices = {})
 /** The commands the page sent to the shell since it was loaded. */
 export function shellCalls(page: Page): Promise<ShellCall[]> {
   return page.evaluate(() =>
-    (window.__calls ?? []).map(({ command, args }) => ({
-      command,
-      args,
-      plainData: Array.isArray(args?.data),
-    })),
+    (window.__calls ?? []).map(({ command, args }) => {
+      const byteData = args?.data instanceof Uint8Array;
+      return { command, args: byteData ? { ...args, data: Array.from(args.data as Uint8Array) } : args, byteData };
+    }),
   );
 }

@@ -162,7 +162,7 @@ describe("point-of-sale main road", () => {
     const print = (await shellCalls(page)).find((c) => c.command === "print_raw")!;
     expect(print.args.kind).toBe("network");
     expect(print.args.address).toBe("10.0.0.9");
-    expect(print.plainData).toBe(true);
+    expect(print.byteData).toBe(true);
     const data = print.args.data as number[];
     expect(data.slice(0, 6)).toEqual([0x1b, 0x40, 0x1d, 0x76, 0x30, 0x00]);
     expect(data.slice(-4)).toEqual([0x1d, 0x56, 0x42, 0x00]);

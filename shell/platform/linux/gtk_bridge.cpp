@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <libsoup/soup.h>
 
@@ -144,23 +145,38 @@ std::function<void(fw::web::ReadMessage&&)> deliver_to(BridgeTarget* target,
   };
 }
 
-// Hands what a page posted to the reader thread at once, and delivers the
-// call on the window's thread when it has been read. The invoke object posts
-// the message as one JSON text; any other value is written out as JSON here
-// (small: the invoke object never sends one).
+// The length of a text the script world posted, read without converting
+// it; nothing for a value that is not text.
+std::optional<double> text_length(JSCValue* value) {
+  if (!jsc_value_is_string(value)) return std::nullopt;
+  JSCValue* length = jsc_value_object_get_property(value, "length");
+  std::optional<double> out;
+  if (length != nullptr && jsc_value_is_number(length)) out = jsc_value_to_double(length);
+  if (length != nullptr) g_object_unref(length);
+  return out;
+}
+
+// Hands what the program's script world posted to the reader thread at
+// once, and delivers the call on the window's thread when it has been read.
+// The handler lives in that world only: no frame and no script of the page
+// reaches it. Still, it takes only a text (any other value is refused
+// without being converted), no longer than the world's script ever sends
+// through it (larger calls go by the app scheme), and the reader looks for
+// the invoke key before it reads anything else.
 gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* target = static_cast<BridgeTarget*>(data);
   try {
-    // Every page can reach the message handler, but only the app's own page
-    // in the main frame holds the invoke object; the page shown must be ours.
-    // What the page posted is its own business: a message the policy does not
-    // take is dropped and never ends the program. A page of another origin
-    // is dropped before its message is read.
     const char* uri = webkit_web_view_get_uri(target->view);
     std::string page = uri != nullptr ? uri : "";
+    std::optional<double> length = text_length(value);
+    if (!length || *length > static_cast<double>(fw::web::kLargestHandlerText)) {
+      std::cerr << "bridge: a message that is not a text of at most " << fw::web::kLargestHandlerText
+                << " characters was dropped" << std::endl;
+      return TRUE;  // the reply goes unanswered and is released
+    }
     auto text = std::make_shared<std::string>();
     if (is_own_origin(page)) {
-      char* json = jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
+      char* json = jsc_value_to_string(value);
       if (json != nullptr) *text = json;
       g_free(json);
     }
@@ -168,8 +184,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     // with the message and is released there.
     auto responder = std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value));
     fw::web::read_message(
-        page, [text] { return std::move(*text); }, kAppOrigin, /*with_id=*/false,
-        deliver_to(target, std::move(responder)));
+        page, [text] { return std::move(*text); }, kAppOrigin, target->invoke_key, /*with_id=*/false,
+        deliver_to(target, std::move(responder)), 3 * fw::web::kLargestHandlerText);
   } catch (const fw::Json::exception& e) {
     std::cerr << "bridge: a message was dropped: " << fw::printable(e.what()) << std::endl;
   } catch (...) {
@@ -178,25 +194,17 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   return TRUE;
 }
 
-// Reads a request body to its end, no further than one byte past the most a
-// call may carry (the reader then refuses it as too long).
-std::string read_body(GInputStream* stream) {
-  std::string out;
-  if (stream == nullptr) return out;
-  constexpr std::size_t kChunk = std::size_t{1} << 20;
-  for (;;) {
-    std::size_t at = out.size();
-    if (at > fw::kMaxMessageBytes) break;
-    out.resize(at + kChunk);
-    gssize got = g_input_stream_read(stream, out.data() + at, kChunk, nullptr, nullptr);
-    out.resize(at + static_cast<std::size_t>(got > 0 ? got : 0));
-    if (got <= 0) break;
-  }
-  return out;
+// Reads a request body as the reader asks for it.
+fw::web::ReadSome stream_reader(GInputStream* stream) {
+  if (stream == nullptr) return [](char*, std::size_t) -> std::size_t { return 0; };
+  std::shared_ptr<GInputStream> held(stream, [](GInputStream* s) { g_object_unref(s); });
+  return [held](char* to, std::size_t n) -> std::size_t {
+    gssize got = g_input_stream_read(held.get(), to, n, nullptr, nullptr);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+  };
 }
 
 constexpr const char* kBridgeKey = "kelvaro-bridge-target";
-constexpr const char* kBridgeKeyText = "kelvaro-bridge-invoke-key";
 
 }  // namespace
 
@@ -220,27 +228,17 @@ bool take_posted_call(WebKitURISchemeRequest* request) {
     return true;
   }
   try {
+    // The body is read on the reader thread, key first: a body without the
+    // key is refused after its first bytes, and none is read past what a
+    // call carries.
     GInputStream* stream = is_own_origin(page) ? webkit_uri_scheme_request_get_http_body(request) : nullptr;
-    auto body = [stream]() mutable {
-      std::string out;
-      try {
-        out = read_body(stream);
-      } catch (...) {
-        if (stream != nullptr) g_object_unref(stream);
-        stream = nullptr;
-        throw;
-      }
-      if (stream != nullptr) g_object_unref(stream);
-      stream = nullptr;
-      return out;
-    };
+    fw::web::ReadSome body = stream_reader(stream);
     const char* full = webkit_uri_scheme_request_get_uri(request);
     std::string part = fw::web::query_value(full != nullptr ? full : "", "part");
     std::string upload = fw::web::query_value(full != nullptr ? full : "", "upload");
     auto responder = std::make_shared<PostResponder>(request);
     if (!part.empty()) {
-      const char* key = static_cast<const char*>(g_object_get_data(G_OBJECT(view), kBridgeKeyText));
-      fw::web::read_posted_part(page, std::move(body), kAppOrigin, key != nullptr ? key : "", std::move(part),
+      fw::web::read_posted_part(page, std::move(body), kAppOrigin, target->invoke_key, std::move(part),
                                 [responder, on_fatal = target->on_fatal](bool taken) mutable {
                                   // Answered (or failed, when not taken) on the window's thread.
                                   post_to_window(
@@ -252,7 +250,7 @@ bool take_posted_call(WebKitURISchemeRequest* request) {
                                       on_fatal);
                                 });
     } else {
-      fw::web::read_posted_message(page, std::move(body), kAppOrigin, std::move(upload),
+      fw::web::read_posted_message(page, std::move(body), kAppOrigin, target->invoke_key, std::move(upload),
                                    deliver_to(target, std::move(responder)));
     }
   } catch (...) {
@@ -262,27 +260,33 @@ bool take_posted_call(WebKitURISchemeRequest* request) {
 }
 
 std::string bridge_script(const std::string& invoke_key) {
-  return fw::web::bridge_script(invoke_key, kAppOrigin, fw::web::webkit_channel(kMessageHandler),
-                                 fw::web::kBridgePath);
+  return fw::web::bridge_world_script(invoke_key, kAppOrigin, fw::web::webkit_channel(kMessageHandler),
+                                      fw::web::kBridgePath);
+}
+
+void add_top_page_script(WebKitUserContentManager* manager, const std::string& source, const char* world) {
+  std::string allow = std::string(kOrigin) + "/*";
+  const char* allow_list[] = {allow.c_str(), nullptr};
+  WebKitUserScript* script =
+      world != nullptr
+          ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, allow_list, nullptr)
+          : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
 }
 
 void install_bridge(WebKitUserContentManager* manager, const std::string& invoke_key, BridgeTarget* target) {
-  if (target->view != nullptr) {
-    g_object_set_data(G_OBJECT(target->view), kBridgeKey, target);
-    g_object_set_data_full(G_OBJECT(target->view), kBridgeKeyText, g_strdup(invoke_key.c_str()), g_free);
-  }
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kMessageHandler, nullptr);
+  target->invoke_key = invoke_key;
+  if (target->view != nullptr) g_object_set_data(G_OBJECT(target->view), kBridgeKey, target);
+  // The handler and the script that holds the key live in the program's own
+  // world; the page gets only invoke(command, args).
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager, kMessageHandler, kScriptWorld);
   std::string signal = std::string("script-message-with-reply-received::") + kMessageHandler;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), target);
-
-  std::string allow = std::string(kOrigin) + "/*";
-  const char* allow_list[] = {allow.c_str(), nullptr};
-  std::string source = bridge_script(invoke_key);
-  WebKitUserScript* script =
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+  add_top_page_script(manager, fw::web::bridge_page_script(kAppOrigin), nullptr);
+  add_top_page_script(manager, bridge_script(invoke_key), kScriptWorld);
 }
 
 }  // namespace kelvaro::platform::gtk

@@ -6,6 +6,7 @@
 #include "assets/serve.hpp"
 #include "framework/printable.hpp"
 #include "framework/web_policy.hpp"
+#include "platform/linux/gtk_bridge.hpp"
 #include "platform/linux/gtk_scheme.hpp"
 
 namespace kelvaro::platform::gtk {
@@ -180,12 +181,12 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer d
 constexpr const char* kDesktopHandler = "kelvaroDesktop";
 
 // The app's pages get a Notification of the same shape as the browser's; it
-// asks the shell, which asks the desktop's notification service. The script
-// also guards against dropped files that nothing takes.
-const char* kNotificationScript = R"JS((function () {
-  if (window.top !== window) return;
-  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kelvaroDesktop;
-  if (!handler) return;
+// asks the program's script world, which asks the shell with the invoke key,
+// which asks the desktop's notification service. The world's script also
+// guards against dropped files that nothing takes.
+const char* kNotificationPageScript = R"JS(
+  var call = connectLink("__kelvaro_desktop");
+  function ask(m) { return call(m).then(function (r) { return r && r.ok === true ? r.value : null; }); }
   var state = new WeakMap();
   function fire(n, type) {
     var ev = new Event(type);
@@ -210,12 +211,12 @@ const char* kNotificationScript = R"JS((function () {
       this.onclick = null; this.onshow = null; this.onerror = null; this.onclose = null;
       var self = this, s = { id: 0, closed: false };
       state.set(this, s);
-      handler.postMessage({ op: "show", title: this.title, body: this.body }).then(function (r) {
+      ask({ op: "show", title: this.title, body: this.body }).then(function (r) {
         if (!r || !r.id) { fire(self, "error"); return; }
         s.id = r.id;
-        if (s.closed) { handler.postMessage({ op: "close", id: s.id }); return; }
+        if (s.closed) { ask({ op: "close", nid: s.id }); return; }
         fire(self, "show");
-        return handler.postMessage({ op: "wait", id: s.id }).then(function (e) {
+        return ask({ op: "wait", nid: s.id }).then(function (e) {
           if (s.closed) return;
           if (e === "click") fire(self, "click");
           else if (e === "close") { s.closed = true; fire(self, "close"); }
@@ -226,7 +227,7 @@ const char* kNotificationScript = R"JS((function () {
       var s = state.get(this);
       if (!s || s.closed) return;
       s.closed = true;
-      if (s.id) handler.postMessage({ op: "close", id: s.id });
+      if (s.id) ask({ op: "close", nid: s.id });
       fire(this, "close");
     }
     static get permission() { return "granted"; }
@@ -237,6 +238,23 @@ const char* kNotificationScript = R"JS((function () {
     static get maxActions() { return 0; }
   }
   Object.defineProperty(window, "Notification", { value: Notification, writable: true, configurable: true });
+})();)JS";
+
+const char* kDesktopWorldScript = R"JS(
+  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.kelvaroDesktop;
+  if (!handler) return;
+  var stringify = JSON.stringify;
+  function ask(m) {
+    var r = { key: key, op: String(m.op) };
+    if (m.title !== undefined) r.title = String(m.title);
+    if (m.body !== undefined) r.body = String(m.body);
+    if (typeof m.nid === "number") r.id = m.nid;
+    return handler.postMessage(stringify(r));
+  }
+  offerLink("__kelvaro_desktop", function (m, reply) {
+    ask(m).then(function (v) { reply({ ok: true, value: v }); },
+                function (e) { reply({ ok: false, error: String(e) }); });
+  });
 
   // A file (or an address) dropped anywhere but on a file field, and not
   // taken by the page, would be lost without a word: the shell says so.
@@ -254,9 +272,14 @@ const char* kNotificationScript = R"JS((function () {
   addEventListener("drop", function (e) {
     if (e.defaultPrevented || !files(e) || fileField(e.target)) return;
     e.preventDefault();
-    handler.postMessage({ op: "drop-not-taken" });
+    ask({ op: "drop-not-taken" });
   });
 })();)JS";
+
+std::string top_page_guard() {
+  return "(function () {\n  if (window.top !== window || window.location.origin !== \"" + std::string(kOrigin) +
+         "\") return;\n";
+}
 
 void reply_json(WebKitScriptMessageReply* reply, JSCContext* js, const std::string& json) {
   JSCValue* value = jsc_value_new_from_json(js, json.c_str());
@@ -279,19 +302,6 @@ std::string json_text(const std::string& s) {
     }
   }
   return out + "\"";
-}
-
-std::string member(JSCValue* object, const char* name) {
-  if (!jsc_value_object_has_property(object, name)) return "";
-  JSCValue* v = jsc_value_object_get_property(object, name);
-  std::string out;
-  if (jsc_value_is_string(v) || jsc_value_is_number(v)) {
-    char* text = jsc_value_to_string(v);
-    out = text != nullptr ? text : "";
-    g_free(text);
-  }
-  g_object_unref(v);
-  return out;
 }
 
 }  // namespace
@@ -380,19 +390,21 @@ struct PageServices::Shown {
   }
 };
 
-PageServices::PageServices(WebKitUserContentManager* content, WebKitWebView* view)
+PageServices::PageServices(WebKitUserContentManager* content, WebKitWebView* view, std::string invoke_key)
     : content_(WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content))),
       view_(view),
+      key_(std::move(invoke_key)),
       alive_(std::make_shared<bool>(true)) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kDesktopHandler, nullptr);
+  // As the bridge: the handler and the script that holds the key live in the
+  // program's own world; the page gets its Notification.
+  webkit_user_content_manager_register_script_message_handler_with_reply(content_, kDesktopHandler, kScriptWorld);
   std::string signal = std::string("script-message-with-reply-received::") + kDesktopHandler;
   handler_ = g_signal_connect(content_, signal.c_str(), G_CALLBACK(&PageServices::on_message), this);
-  std::string allow = std::string(kOrigin) + "/*";
-  const char* allow_list[] = {allow.c_str(), nullptr};
-  WebKitUserScript* script = webkit_user_script_new(kNotificationScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
-  webkit_user_content_manager_add_script(content_, script);
-  webkit_user_script_unref(script);
+  add_top_page_script(content_, top_page_guard() + fw::web::link_connect_js() + kNotificationPageScript, nullptr);
+  add_top_page_script(content_,
+                      top_page_guard() + "  var key = \"" + key_ + "\";\n" + fw::web::link_offer_js() +
+                          kDesktopWorldScript,
+                      kScriptWorld);
 }
 
 PageServices::~PageServices() {
@@ -418,22 +430,37 @@ gboolean PageServices::on_message(WebKitUserContentManager*, JSCValue* value, We
                                        gpointer data) {
   auto* self = static_cast<PageServices*>(data);
   JSCContext* js = jsc_value_get_context(value);
-  // Only the app's own page in this window may notify.
+  // Only the app's own page in this window may notify, through the program's
+  // world, with the key; a value that is not a short text is refused
+  // without being converted.
   const char* uri = self->view_ != nullptr ? webkit_web_view_get_uri(self->view_) : nullptr;
-  if (uri == nullptr || !desktop::may_notify(is_own_origin(uri)) || !jsc_value_is_object(value)) {
+  std::optional<fw::web::PageRequest> request;
+  if (uri != nullptr && desktop::may_notify(is_own_origin(uri)) && jsc_value_is_string(value)) {
+    JSCValue* length = jsc_value_object_get_property(value, "length");
+    bool short_text = length != nullptr && jsc_value_is_number(length) &&
+                      jsc_value_to_double(length) <= static_cast<double>(fw::web::kLargestPageRequestText);
+    if (length != nullptr) g_object_unref(length);
+    if (short_text) {
+      char* text = jsc_value_to_string(value);
+      request = fw::web::read_page_request(text != nullptr ? text : "", self->key_);
+      g_free(text);
+    }
+  }
+  if (!request) {
+    std::cerr << "desktop: a request of a page was refused" << std::endl;
     reply_json(reply, js, "null");
     return TRUE;
   }
-  std::string op = member(value, "op");
+  const std::string& op = request->op;
   if (op == "show") {
-    self->show(member(value, "title"), member(value, "body"), reply, js);
+    self->show(request->title, request->body, reply, js);
   } else if (op == "wait") {
-    self->wait(static_cast<guint>(g_ascii_strtoull(member(value, "id").c_str(), nullptr, 10)), reply, js);
+    self->wait(request->id, reply, js);
   } else if (op == "drop-not-taken") {
     if (GtkWindow* window = self->window()) tell_drop_not_taken(GTK_WIDGET(window));
     reply_json(reply, js, "null");
   } else {
-    if (op == "close") self->close(static_cast<guint>(g_ascii_strtoull(member(value, "id").c_str(), nullptr, 10)));
+    if (op == "close") self->close(request->id);
     reply_json(reply, js, "null");
   }
   return TRUE;

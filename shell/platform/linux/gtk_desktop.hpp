@@ -41,10 +41,11 @@ void watch_downloads(WebKitWebContext* context, const assets::AssetTable& table)
 // that keeps a dropped file from being lost without a word.
 class PageServices {
  public:
-  // Adds the script and message handler to `content`. The window that holds
-  // `view` (it may be put in one later) is brought to the front when a
-  // notification is clicked.
-  PageServices(WebKitUserContentManager* content, WebKitWebView* view);
+  // Adds the scripts and the message handler to `content`, the handler in
+  // the program's own script world, taking messages with `invoke_key` only.
+  // The window that holds `view` (it may be put in one later) is brought to
+  // the front when a notification is clicked.
+  PageServices(WebKitUserContentManager* content, WebKitWebView* view, std::string invoke_key);
   ~PageServices();
   PageServices(const PageServices&) = delete;
   PageServices& operator=(const PageServices&) = delete;
@@ -65,6 +66,7 @@ class PageServices {
 
   WebKitUserContentManager* content_;
   WebKitWebView* view_;
+  std::string key_;
   gulong handler_ = 0;
   GDBusConnection* bus_ = nullptr;
   guint action_sub_ = 0, closed_sub_ = 0;

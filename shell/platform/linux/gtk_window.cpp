@@ -111,7 +111,7 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
   // Everything the page is given (the bridge, the page services, the
   // navigation lock) is in place before its load starts.
   install_bridge(content, hooks_.invoke_key, &bridge_);
-  notifications_ = std::make_unique<PageServices>(content, view_);
+  notifications_ = std::make_unique<PageServices>(content, view_, hooks_.invoke_key);
   g_object_unref(content);
   watch_view(view_, this);
   g_signal_connect(view_, "create", G_CALLBACK(&GtkAppWindow::on_create), this);
@@ -259,7 +259,7 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   gtk_container_add(GTK_CONTAINER(popup), popup_view);
   self->popups_.push_back(popup);
   g_signal_connect(popup, "destroy", G_CALLBACK(&GtkAppWindow::on_popup_destroyed), self);
-  auto* services = new PageServices(content, WEBKIT_WEB_VIEW(popup_view));
+  auto* services = new PageServices(content, WEBKIT_WEB_VIEW(popup_view), self->hooks_.invoke_key);
   g_object_unref(content);
   g_signal_connect(popup, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer p) { delete static_cast<PageServices*>(p); }),
                    services);

@@ -53,17 +53,20 @@ void add_invoke_script(ICoreWebView2* view, const std::string& invoke_key) {
 
 // One message a page posted: handed to the reader thread at once, and a call
 // for the runtime's handler, on the window's thread, when the shared policy
-// takes it; else a line in the log. The invoke object posts its message as a
-// JSON text; any other value is taken as the JSON the web view makes of it.
+// takes it; else a line in the log. WebView2 raises this event only for
+// messages of the top-level document (a frame's go to its CoreWebView2Frame,
+// which the program does not listen to) and names the document that sent
+// it: the policy takes it only from the app's own page and only with the
+// invoke key at its start. The invoke object posts a JSON text; any other
+// value is refused without being read.
 void take_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArgs* args, WinRuntime& runtime,
                   const std::string& window_label) {
   CoText source;
   args->get_Source(source.put());
   auto posted = std::make_shared<CoText>();
   if (FAILED(args->TryGetWebMessageAsString(posted->put())) || posted->p == nullptr) {
-    CoTaskMemFree(posted->p);
-    posted->p = nullptr;
-    args->get_WebMessageAsJson(posted->put());
+    std::cerr << "bridge: a message that is not a text was dropped" << std::endl;
+    return;
   }
   // The view is held until the answer has gone, and released on the
   // window's thread.
@@ -71,7 +74,7 @@ void take_message(ICoreWebView2* sender, ICoreWebView2WebMessageReceivedEventArg
   std::shared_ptr<ICoreWebView2> view(sender, [](ICoreWebView2* v) { v->Release(); });
   fw::web::read_message(
       narrow(source.str()), [posted] { return posted->p != nullptr ? narrow(posted->p) : std::string(); },
-      kAppOrigin, /*with_id=*/true,
+      kAppOrigin, runtime.options().invoke_key, /*with_id=*/true,
       [runtime = &runtime, window_label, view](fw::web::ReadMessage&& read) mutable {
         auto shared = std::make_shared<fw::web::ReadMessage>(std::move(read));
         runtime->post_to_window([runtime, window_label, view = std::move(view), shared]() mutable {

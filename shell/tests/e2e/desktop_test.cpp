@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 // X keysyms (X11/keysymdef.h), kept here so this file needs no X headers.
 constexpr unsigned long XK_Return_keysym = 0xff0d;
 constexpr unsigned long XK_Escape_keysym = 0xff1b;
+constexpr unsigned long XK_a_keysym = 0x0061;
 
 VirtualDisplay& display() {
   static VirtualDisplay d;
@@ -264,13 +265,51 @@ TEST_F(BrowserServicesTest, TheWindowKeepsTurningWhileTheLargestPrintIsRead) {
 
   auto printing = listener.take("/printing", 60s);
   ASSERT_TRUE(printing) << stderr_text();
+  auto window = find_window(display().name(), program.pid, 10s);
+  ASSERT_TRUE(window);
+  // A typist at the till all through the print: the page starts it once the
+  // keys come, and notes when each key reached it.
+  std::atomic<bool> stop_typing{false};
+  std::vector<double> pressed;
+  std::thread typist([&] { pressed = type_until(display().name(), window->id, XK_a_keysym, 30ms, stop_typing); });
+  struct Stopped {
+    std::atomic<bool>& stop;
+    std::thread& t;
+    ~Stopped() {
+      stop = true;
+      if (t.joinable()) t.join();
+    }
+  } stopped{stop_typing, typist};
   auto from = ms_now();
   auto printed = listener.take("/printed", 120s);
+  stop_typing = true;
+  typist.join();
   ASSERT_TRUE(printed) << stderr_text();
   auto to = ms_now();
   Json answer = Json::parse(printed->body);
-  // Read in full and taken to the printer, which is not there.
-  EXPECT_EQ(answer["answer"].get<std::string>().rfind("اتصال به چاپگر: ", 0), 0u) << answer.dump();
+  // The keys reach the page in the order they were pressed, none lost: the
+  // n-th key that reached it is the n-th pressed. The page printed three
+  // times; in each, every key pressed while the print was handed over and
+  // read reached the page within a key's time. The best of the three is held
+  // to it (the machine's other work only ever adds to a wait).
+  const Json& arrived = answer["keys"];
+  ASSERT_LE(arrived.size(), pressed.size());
+  double best = 1e9;
+  int during = 0;
+  for (const Json& r : answer["runs"]) {
+    double longest_key = 0;
+    for (std::size_t i = 0; i < arrived.size(); ++i) {
+      double at = arrived[i].get<double>();
+      if (at < r["printStart"].get<double>() || pressed[i] > r["printEnd"].get<double>()) continue;
+      ++during;
+      longest_key = std::max(longest_key, at - pressed[i]);
+    }
+    best = std::min(best, longest_key);
+  }
+  RecordProperty("keys_during_prints", std::to_string(during));
+  RecordProperty("longest_key_wait_ms", std::to_string(best));
+  EXPECT_GE(during, 10) << "too few keys reached the page during the prints";
+  EXPECT_LE(best, 25) << "a key waited that long for the page";
 
   // A pause is the window's own work for the processor time its thread
   // spent in it; the rest of it is the system running other programs (this
@@ -301,6 +340,76 @@ TEST_F(BrowserServicesTest, TheWindowKeepsTurningWhileTheLargestPrintIsRead) {
   for (std::size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<char>((i * 131 + (i >> 16)) % 256);
   EXPECT_EQ(received.size(), expected.size());
   EXPECT_TRUE(received == expected) << "the printer got other bytes than the page sent";
+
+  close_and_expect_exit_0(program, window->id);
+}
+
+// Large prints to different printers never wait for each other: a print to
+// a free printer is answered while a large one to a printer that takes
+// nothing is still under way.
+TEST_F(BrowserServicesTest, AFreePrinterAnswersBesideAStuckOne) {
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "printers");
+  auto listening = [](sockaddr_in& at) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    at = {};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof at;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 || listen(fd, 4) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&at), &len) != 0)
+      return -1;
+    return fd;
+  };
+  // The stuck printer takes the connection and never reads; the free one
+  // reads everything.
+  sockaddr_in stuck_at{}, free_at{};
+  int stuck = listening(stuck_at);
+  int sink = listening(free_at);
+  ASSERT_GE(stuck, 0);
+  ASSERT_GE(sink, 0);
+  listener.answer("/stuck", std::to_string(ntohs(stuck_at.sin_port)));
+  listener.answer("/printer", std::to_string(ntohs(free_at.sin_port)));
+  std::string received;
+  std::thread printer([&] {
+    int c = accept(sink, nullptr, nullptr);
+    if (c < 0) return;
+    char buf[65536];
+    for (ssize_t n; (n = read(c, buf, sizeof buf)) > 0;) received.append(buf, static_cast<std::size_t>(n));
+    close(c);
+  });
+  struct Closed {
+    std::thread& t;
+    int a, b;
+    ~Closed() {
+      shutdown(a, SHUT_RDWR);
+      shutdown(b, SHUT_RDWR);
+      close(a);
+      close(b);
+      if (t.joinable()) t.join();
+    }
+  } closed{printer, sink, stuck};
+  Profile run = prepare("printers", "");
+  run.env.erase("DBUS_SESSION_BUS_ADDRESS");
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+
+  auto free_printed = listener.take("/free-printed", 90s);
+  ASSERT_TRUE(free_printed) << stderr_text();
+  Json free_answer = Json::parse(free_printed->body);
+  RecordProperty("free_print_ms", std::to_string(free_answer["ms"].get<double>()));
+  EXPECT_EQ(free_answer["answer"], "resolved") << free_answer.dump();
+  EXPECT_TRUE(free_answer["stuckAnswered"].is_null()) << "the free printer waited for the stuck one: "
+                                                      << free_answer.dump();
+  EXPECT_LT(free_answer["ms"].get<double>(), 5000) << free_answer.dump();
+  auto stuck_printed = listener.take("/stuck-printed", 120s);
+  ASSERT_TRUE(stuck_printed) << stderr_text();
+  Json stuck_answer = Json::parse(stuck_printed->body);
+  EXPECT_EQ(stuck_answer["answer"].get<std::string>().rfind("اتصال به چاپگر: ", 0), 0u) << stuck_answer.dump();
+  printer.join();
+  EXPECT_EQ(received.size(), std::size_t{1} << 20);
 
   auto window = find_window(display().name(), program.pid, 10s);
   ASSERT_TRUE(window);

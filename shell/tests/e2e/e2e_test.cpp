@@ -138,13 +138,35 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
 #else
   EXPECT_EQ(call(report, "listPrinters"), rejected("Command list_printers not found"));
 #endif
-  // Never executed: neither answered with the title nor with an error.
-  EXPECT_NE(report["wrongKey"]["value"], kTitle);
-  EXPECT_NE(report["wrongKey"]["ok"], false);
-  // Malformed messages were dropped, and the bridge answered afterwards.
+  // The page's scripts reach no handler of the shell; posted to the app
+  // scheme, a call with another key and calls of other shapes were refused
+  // unanswered, and the bridge answered afterwards.
+  EXPECT_EQ(report["pageHandlers"], "absent");
+  EXPECT_EQ(report["wrongKey"], "refused");
   ASSERT_TRUE(report["malformed"].is_array());
-  for (const auto& answer : report["malformed"]) EXPECT_NE(answer["value"], kTitle);
+  for (const auto& answer : report["malformed"]) EXPECT_EQ(answer, "refused");
   EXPECT_EQ(report["afterMalformed"], (Json{{"ok", true}, {"value", kTitle}}));
+  // Ten megabytes of "[" without the key: refused once their first bytes
+  // were read. The page's time less the web view's own for handing them
+  // over (the same body posted to a file) is the shell's.
+  EXPECT_EQ(report["nested"], "refused");
+  EXPECT_EQ(report["nestedToFile"], "answered 200 route payload\n");
+  double nested_ms = report["nestedMs"].get<double>(), hand_over_ms = report["handOverMs"].get<double>();
+  RecordProperty("nested_refused_ms", std::to_string(nested_ms));
+  RecordProperty("nested_hand_over_ms", std::to_string(hand_over_ms));
+  EXPECT_LT(nested_ms - hand_over_ms, 100) << "the nested body was not refused at once";
+
+  // No frame but the program's own page reaches anything: a sandboxed, a
+  // data:, a srcdoc and a blob: frame find no handler, and the app scheme
+  // refuses them (another origin, or no key).
+  const Json& frames = report["frames"];
+  for (const char* name : {"sandboxed", "data", "srcdoc", "blob"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(frames.contains(name)) << "the frame did not report";
+    EXPECT_EQ(frames[name]["kelvaro"], "absent");
+    EXPECT_EQ(frames[name]["kelvaroDesktop"], "absent");
+    EXPECT_EQ(frames[name]["scheme"], "refused");
+  }
 
   const Json& types = report["types"];
   EXPECT_EQ(types["/data/payload.txt"]["type"], "text/plain");
@@ -230,13 +252,16 @@ TEST_F(ProgramTest, WindowPagesBridgeCloseAndRestart) {
   ASSERT_TRUE(status) << "the program did not end after its window closed";
   EXPECT_EQ(*status, 0);
   std::string err = read_file(first.stderr_path);
-  EXPECT_NE(err.find("bridge: the invoke key of a call to plugin:window|title did not match; the call was dropped"),
-            std::string::npos)
-      << err;
+  // The wrong key, the calls without one and the nested body, each logged
+  // once; the frames' posts, refused for their origin or their key.
   std::size_t dropped = 0;
-  for (std::size_t at = 0; (at = err.find("bridge: a malformed message was dropped\n", at)) != std::string::npos; ++at)
+  for (std::size_t at = 0; (at = err.find("bridge: a message without the invoke key was dropped\n", at)) !=
+                           std::string::npos;
+       ++at)
     ++dropped;
-  EXPECT_EQ(dropped, report["malformed"].size()) << err;
+  EXPECT_GE(dropped, 1 + report["malformed"].size() + 1) << err;
+  EXPECT_EQ(err.find("did not match"), std::string::npos) << "a call without the key was parsed\n" << err;
+  EXPECT_EQ(err.find("notification"), std::string::npos) << err;
 
   // Second run with arguments: the profile kept the first run's storage; the
   // page restarts the program.

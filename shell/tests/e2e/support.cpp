@@ -622,6 +622,27 @@ bool press_key(const std::string& display, unsigned long window, unsigned long k
   return true;
 }
 
+std::vector<double> type_until(const std::string& display, unsigned long window, unsigned long keysym,
+                               std::chrono::milliseconds every, const std::atomic<bool>& stop) {
+  std::vector<double> pressed;
+  DisplayHandle h(display);
+  if (h.d == nullptr) return pressed;
+  KeyCode code = XKeysymToKeycode(h.d, keysym);
+  if (code == 0) return pressed;
+  XSetInputFocus(h.d, window, RevertToParent, CurrentTime);
+  XSync(h.d, False);
+  while (!stop) {
+    XTestFakeKeyEvent(h.d, code, True, CurrentTime);
+    XSync(h.d, False);
+    pressed.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count());
+    XTestFakeKeyEvent(h.d, code, False, CurrentTime);
+    XSync(h.d, False);
+    std::this_thread::sleep_for(every);
+  }
+  return pressed;
+}
+
 bool clear_input_focus(const std::string& display) {
   DisplayHandle h(display);
   if (h.d == nullptr) return false;

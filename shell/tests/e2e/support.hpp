@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -140,6 +141,12 @@ bool click(const std::string& display, unsigned long window, int x, int y);
 bool drop_files(const std::string& display, unsigned long window, int x, int y, const std::string& uri_list);
 // Gives `window` the keyboard focus and presses the key of `keysym` there.
 bool press_key(const std::string& display, unsigned long window, unsigned long keysym);
+// Gives `window` the keyboard focus and presses the key of `keysym` there
+// every `every` until `stop` is set, as a typist would; the time of each
+// press, in milliseconds since the epoch (the clock a page reads as
+// performance.timeOrigin + performance.now()).
+std::vector<double> type_until(const std::string& display, unsigned long window, unsigned long keysym,
+               std::chrono::milliseconds every, const std::atomic<bool>& stop);
 // Takes the keyboard focus from every window, and tells which has it.
 bool clear_input_focus(const std::string& display);
 unsigned long input_focus(const std::string& display);

@@ -199,5 +199,29 @@ TEST(BridgeMessage, TextOverTheBoundIsDroppedUnread) {
   EXPECT_TRUE(parse_bridge_message(text));
 }
 
+TEST(BridgeMessage, NestingIsBoundedWhereverItIs) {
+  // The message object itself is the first level.
+  auto in_args = [](std::size_t levels) {
+    return R"({"cmd":"x","args":)" + std::string(levels, '[') + std::string(levels, ']') + R"(,"key":"k"})";
+  };
+  EXPECT_TRUE(parse_bridge_message(in_args(kMaxMessageDepth - 1)));
+  EXPECT_FALSE(parse_bridge_message(in_args(kMaxMessageDepth)));
+  struct Case {
+    const char* label;
+    std::string text;
+  } deep[] = {
+      {"arrays in args", in_args(1000)},
+      {"objects", R"({"cmd":"x","args":)" + [] {
+         std::string t;
+         for (int i = 0; i < 100; ++i) t += R"({"a":)";
+         return t + "1" + std::string(100, '}');
+       }() + R"(,"key":"k"})"},
+      {"in another member", R"({"cmd":"x","args":{},"key":"k","more":)" + std::string(200, '[') +
+                                std::string(200, ']') + "}"},
+      {"never closed", std::string(10'000'000, '[')},
+  };
+  for (const Case& c : deep) EXPECT_FALSE(parse_bridge_message(c.text)) << c.label;
+}
+
 }  // namespace
 }  // namespace kelvaro::fw

@@ -63,6 +63,13 @@ TEST(BridgeSpeed, TheLargestReceiptIsReadAndDecodedQuickly) {
   EXPECT_LT(ms, 500.0);
 }
 
+TEST(BridgeSpeed, ANestedMessageIsRefusedWhereItPassesTheBound) {
+  // Ten megabytes of "[": refused at once, not read to their end.
+  const std::string nested(10'000'000, '[');
+  double ms = best_ms([&] { EXPECT_FALSE(parse_bridge_message(nested)); });
+  EXPECT_LT(ms, 100) << ms << " ms";
+}
+
 TEST(BridgeSpeed, TimeGrowsWithTheLengthOnly) {
   std::string small = print_message(1 << 20), large = print_message(8 << 20);
   double small_ms = best_ms([&] { ASSERT_TRUE(parse_bridge_message(small)); });

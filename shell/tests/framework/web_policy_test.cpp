@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "assets/asset_table.hpp"
 #include "framework/bridge_message.hpp"
+#include "framework/message_reader.hpp"
 
 namespace kelvaro::fw::web {
 namespace {
@@ -114,20 +117,21 @@ TEST(WebPolicy, WebViewsThatFailARequestGetTheSameDecision) {
 TEST(WebPolicy, DroppedMessagesAreLoggedAlikeOnEveryPlatform) {
   std::string why;
   const std::string foreign = "https://evil.example/\nforged";
-  EXPECT_FALSE(accept_message(foreign, "{}", kWindows, true, &why));
+  EXPECT_FALSE(accept_message(foreign, "{}", kWindows, "k", true, &why));
   EXPECT_EQ(dropped_message_line(foreign, 2, why),
             "bridge: a message from https://evil.example/?forged was dropped: not the app's own origin");
   EXPECT_EQ(dropped_message_line("", 2, why), "bridge: a message from (no page) was dropped: not the app's own origin");
 
   const std::string page = "kelvaro://localhost/pos/";
-  const std::string huge = R"({"cmd":"x","args":{"s":")" + std::string(kMaxMessageBytes, 'a') + R"("},"key":"k"})";
-  EXPECT_FALSE(accept_message(page, huge, kLinux, false, &why));
+  const std::string huge = R"({"key":"k","cmd":"x","args":{"s":")" + std::string(kMaxMessageBytes, 'a') + R"("}})";
+  EXPECT_FALSE(accept_message(page, huge, kLinux, "k", false, &why));
   EXPECT_EQ(dropped_message_line(page, huge.size(), why),
-            "bridge: a message of " + std::to_string(huge.size()) + " bytes was dropped: more than " +
-                std::to_string(kMaxMessageBytes) + " bytes");
+            "bridge: a message of " + std::to_string(huge.size()) + " bytes was dropped: more than the bridge carries");
 
-  EXPECT_FALSE(accept_message(page, R"({"cmd":1})", kLinux, false, &why));
+  EXPECT_FALSE(accept_message(page, R"({"key":"k","cmd":1})", kLinux, "k", false, &why));
   EXPECT_EQ(dropped_message_line(page, 9, why), "bridge: a malformed message was dropped");
+  EXPECT_FALSE(accept_message(page, R"({"cmd":"x","args":{},"key":"k"})", kLinux, "k", false, &why));
+  EXPECT_EQ(dropped_message_line(page, 9, why), "bridge: a message without the invoke key was dropped");
 }
 
 TEST(WebPolicy, NavigationsStayHandOutOrAreRefused) {
@@ -226,29 +230,43 @@ TEST(WebPolicy, OutsideAddressesLeaveOnlyOnAClick) {
 
 TEST(WebPolicy, BridgeMessagesAreTakenOnlyInShapeAndFromTheApp) {
   const std::string page = "http://kelvaro.localhost/pos/";
-  const std::string good = R"({"id":"7","cmd":"list_printers","args":{},"key":"k1","bytes":false})";
+  const std::string good = R"({"key":"k1","cmd":"list_printers","args":{},"bytes":false,"id":"7"})";
   std::string why;
-  auto m = accept_message(page, good, kWindows, /*with_id=*/true, &why);
+  auto m = accept_message(page, good, kWindows, "k1", /*with_id=*/true, &why);
   ASSERT_TRUE(m) << why;
   EXPECT_EQ(m->id, "7");
   EXPECT_EQ(m->in.call.command, "list_printers");
   EXPECT_EQ(m->in.key, "k1");
   EXPECT_TRUE(m->in.call.local);
 
-  EXPECT_FALSE(accept_message("https://evil.example/", good, kWindows, true, &why));
+  EXPECT_FALSE(accept_message("https://evil.example/", good, kWindows, "k1", true, &why));
   EXPECT_EQ(why, "not the app's own origin");
-  for (const char* bad : {R"({"cmd":"list_printers","args":{},"key":"k1"})",          // no id
-                          R"({"id":7,"cmd":"list_printers","args":{},"key":"k1"})",  // id not text
-                          R"({"id":"","cmd":"x","args":{},"key":"k1"})",
-                          R"({"id":"1","cmd":1,"args":{},"key":"k1"})", "[1,2]", "not json", ""}) {
-    EXPECT_FALSE(accept_message(page, bad, kWindows, true, &why)) << bad;
+  for (const char* bad : {R"({"key":"k1","cmd":"list_printers","args":{}})",          // no id
+                          R"({"key":"k1","id":7,"cmd":"list_printers","args":{}})",  // id not text
+                          R"({"key":"k1","id":"","cmd":"x","args":{}})",
+                          R"({"key":"k1","id":"1","cmd":1,"args":{}})", R"({"key":"k1",)"}) {
+    EXPECT_FALSE(accept_message(page, bad, kWindows, "k1", true, &why)) << bad;
     EXPECT_EQ(why, "malformed message") << bad;
   }
-  const std::string huge = R"({"id":"1","cmd":"x","args":{"s":")" + std::string(kMaxMessageBytes, 'a') + R"("},"key":"k"})";
-  EXPECT_FALSE(accept_message(page, huge, kWindows, true, &why));
+  // The key is looked for first, at the start: anything else is refused
+  // before it is parsed.
+  for (const char* bad : {R"({"id":"7","cmd":"list_printers","args":{},"key":"k1"})",  // the key last
+                          R"({"key":"k2","id":"7","cmd":"x","args":{}})", R"({"key":"k","id":"7","cmd":"x","args":{}})",
+                          R"({"key":"k10","id":"7","cmd":"x","args":{}})", R"({ "key":"k1","id":"7","cmd":"x","args":{}})",
+                          "[1,2]", "not json", ""}) {
+    EXPECT_FALSE(accept_message(page, bad, kWindows, "k1", true, &why)) << bad;
+    EXPECT_EQ(why, "without the invoke key") << bad;
+  }
+  EXPECT_FALSE(accept_message(page, R"({"key":"","cmd":"x","args":{},"id":"7"})", kWindows, "", true, &why))
+      << "no key is no key";
+  const std::string huge = R"({"key":"k","id":"1","cmd":"x","args":{"s":")" + std::string(kMaxMessageBytes, 'a') + R"("}})";
+  EXPECT_FALSE(accept_message(page, huge, kWindows, "k", true, &why));
+  EXPECT_EQ(why, "more than the bridge carries");
+  // A channel may carry less.
+  EXPECT_FALSE(accept_message(page, good, kWindows, "k1", true, &why, good.size() - 1));
   EXPECT_EQ(why, "more than the bridge carries");
   // Without ids (a reply channel of its own) the id is not asked for.
-  EXPECT_TRUE(accept_message(page, R"({"cmd":"x","args":{},"key":"k"})", kWindows, false));
+  EXPECT_TRUE(accept_message(page, R"({"key":"k","cmd":"x","args":{}})", kWindows, "k", false));
 }
 
 TEST(WebPolicy, AnswersCarryTheCallsId) {
@@ -287,8 +305,24 @@ TEST(WebPolicy, BridgeScriptHoldsTheKeyAndChecksTheOrigin) {
   }
 }
 
+TEST(WebPolicy, WithScriptWorldsThePageNeverSeesTheKey) {
+  const std::string world = bridge_world_script("0123abcd", kLinux, webkit_channel("kelvaro"), kBridgePath);
+  const std::string page = bridge_page_script(kLinux);
+  EXPECT_NE(world.find("\"0123abcd\""), std::string::npos);
+  EXPECT_EQ(page.find("0123abcd"), std::string::npos);
+  EXPECT_EQ(page.find("messageHandlers"), std::string::npos);
+  // The page's script defines the object; the world's only serves it.
+  EXPECT_NE(page.find("Object.defineProperty(window, \"__KELVARO__\""), std::string::npos);
+  EXPECT_EQ(world.find("__KELVARO__"), std::string::npos);
+  for (const std::string* s : {&world, &page}) {
+    EXPECT_NE(s->find("if (window.top !== window || window.location.origin !== \"kelvaro://localhost\") return;"),
+              std::string::npos);
+    EXPECT_NE(s->find("\"__kelvaro_bridge\""), std::string::npos);
+  }
+}
+
 TEST(WebPolicy, TheLinuxScriptPostsLargeCallsToTheOwnOrigin) {
-  const std::string script = bridge_script("0123abcd", kLinux, webkit_channel("kelvaro"), kBridgePath);
+  const std::string script = bridge_world_script("0123abcd", kLinux, webkit_channel("kelvaro"), kBridgePath);
   EXPECT_NE(script.find("var postTo = \"kelvaro://localhost" + std::string(kBridgePath) + "\";"), std::string::npos);
   EXPECT_NE(script.find("var fetchOwn = typeof window.fetch === \"function\" ? window.fetch.bind(window)"),
             std::string::npos)
@@ -307,7 +341,7 @@ std::string posted(std::string_view text, std::string_view raw = {}) {
 
 TEST(WebPolicy, APostedCallIsTheCallItsMessageWouldBe) {
   const std::string page = "kelvaro://localhost/sales/";
-  const std::string head = R"({"cmd":"print_raw","args":{"kind":"network","address":"a"},"key":"k","bytes":false})";
+  const std::string head = R"({"key":"k","cmd":"print_raw","args":{"kind":"network","address":"a"},"bytes":false})";
   struct Case {
     const char* name;
     std::string body;
@@ -315,19 +349,19 @@ TEST(WebPolicy, APostedCallIsTheCallItsMessageWouldBe) {
     std::string same_as;  // the message text read by accept_message
   } cases[] = {
       {"bytes after the text", posted(head, std::string("\x1b\x40\x00\xff", 4)), "",
-       R"({"cmd":"print_raw","args":{"kind":"network","address":"a","data":[27,64,0,255]},"key":"k","bytes":false})"},
+       R"({"key":"k","cmd":"print_raw","args":{"kind":"network","address":"a","data":[27,64,0,255]},"bytes":false})"},
       {"parts first", posted(head, "\x02"), std::string("\x00\x01", 2),
-       R"({"cmd":"print_raw","args":{"kind":"network","address":"a","data":[0,1,2]},"key":"k","bytes":false})"},
+       R"({"key":"k","cmd":"print_raw","args":{"kind":"network","address":"a","data":[0,1,2]},"bytes":false})"},
       {"only parts", posted(head), std::string("\x07", 1),
-       R"({"cmd":"print_raw","args":{"kind":"network","address":"a","data":[7]},"key":"k","bytes":false})"},
-      {"no bytes", posted(R"({"cmd":"x","args":{"data":[1,"a"]},"key":"k"})"), "",
-       R"({"cmd":"x","args":{"data":[1,"a"]},"key":"k"})"},
+       R"({"key":"k","cmd":"print_raw","args":{"kind":"network","address":"a","data":[7]},"bytes":false})"},
+      {"no bytes", posted(R"({"key":"k","cmd":"x","args":{"data":[1,"a"]}})"), "",
+       R"({"key":"k","cmd":"x","args":{"data":[1,"a"]}})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string why;
-    auto got = accept_posted_message(page, c.body, kLinux, &why, c.before);
-    auto want = accept_message(page, c.same_as, kLinux, false);
+    auto got = accept_posted_message(page, c.body, kLinux, "k", &why, c.before);
+    auto want = accept_message(page, c.same_as, kLinux, "k", false);
     ASSERT_TRUE(got) << why;
     ASSERT_TRUE(want);
     EXPECT_EQ(got->in.call.command, want->in.call.command);
@@ -341,11 +375,11 @@ TEST(WebPolicy, APostedCallIsTheCallItsMessageWouldBe) {
 
 TEST(WebPolicy, APostedCallIsReadWithTheMessagesChecks) {
   const std::string page = "kelvaro://localhost/";
-  const std::string head = R"({"cmd":"print_raw","args":{"address":"a"},"key":"k"})";
+  const std::string head = R"({"key":"k","cmd":"print_raw","args":{"address":"a"}})";
   std::string why;
   // Longer than a call carries: kept empty and measured, as in a message.
   std::string over(kMaxArrayLength + 1, '\x01');
-  auto m = accept_posted_message(page, posted(head, std::string_view(over).substr(1)), kLinux, &why, "\x01");
+  auto m = accept_posted_message(page, posted(head, std::string_view(over).substr(1)), kLinux, "k", &why, "\x01");
   ASSERT_TRUE(m) << why;
   EXPECT_EQ(m->in.call.args["data"], Json::array());
   EXPECT_EQ(m->in.call.overlong.at("data"), kMaxArrayLength + 1);
@@ -358,13 +392,17 @@ TEST(WebPolicy, APostedCallIsReadWithTheMessagesChecks) {
       {"another origin", "https://evil.example/", posted(head, "\x01")},
       {"short", page, std::string("\x00\x00", 2)},
       {"length past the end", page, posted(head).substr(0, 20)},
-      {"not a call", page, posted(R"({"cmd":1,"args":{},"key":"k"})", "\x01")},
-      {"data twice", page, posted(R"({"cmd":"x","args":{"data":[1]},"key":"k"})", "\x01")},
-      {"args not an object", page, posted(R"({"cmd":"x","args":[1],"key":"k"})", "\x01")},
+      {"not a call", page, posted(R"({"key":"k","cmd":1,"args":{}})", "\x01")},
+      {"data twice", page, posted(R"({"key":"k","cmd":"x","args":{"data":[1]}})", "\x01")},
+      {"args not an object", page, posted(R"({"key":"k","cmd":"x","args":[1]})", "\x01")},
       {"no key", page, posted(R"({"cmd":"x","args":{}})", "\x01")},
+      {"the key last", page, posted(R"({"cmd":"x","args":{},"key":"k"})", "\x01")},
+      {"another key", page, posted(R"({"key":"j","cmd":"x","args":{}})", "\x01")},
+      {"nested past the bound", page, posted(R"({"key":"k","cmd":"x","args":{"a":)" + std::string(100, '[') +
+                                             std::string(100, ']') + "}}")},
   };
   for (const Bad& b : bad) {
-    EXPECT_FALSE(accept_posted_message(b.page, b.body, kLinux, &why)) << b.name;
+    EXPECT_FALSE(accept_posted_message(b.page, b.body, kLinux, "k", &why)) << b.name;
   }
 }
 
@@ -396,18 +434,118 @@ TEST(WebPolicy, PartsNeedTheKeyAndStayWithinWhatACallCarries) {
   EXPECT_TRUE(parts.add("1", "cd"));
   EXPECT_EQ(parts.take("1"), "abcd");
   EXPECT_EQ(parts.take("1"), "") << "taken once";
-  // Another upload drops the one before.
+  // Uploads to different devices go side by side.
   EXPECT_TRUE(parts.add("2", "ab"));
   EXPECT_TRUE(parts.add("3", "cd"));
-  EXPECT_EQ(parts.take("2"), "");
-  EXPECT_TRUE(parts.add("3", "ef"));
-  EXPECT_EQ(parts.take("3"), "ef");
+  EXPECT_TRUE(parts.add("2", "ef"));
+  EXPECT_EQ(parts.take("3"), "cd");
+  EXPECT_EQ(parts.take("2"), "abef");
+  // No more than so many at once: a new one drops the oldest.
+  for (std::size_t i = 0; i <= PostedParts::kMaxUploads; ++i) EXPECT_TRUE(parts.add(std::to_string(10 + i), "x"));
+  EXPECT_EQ(parts.take("10"), "");
+  EXPECT_EQ(parts.take("11"), "x");
   // No more than a call carries.
   std::string big(kMaxArrayLength, 'x');
   EXPECT_TRUE(parts.add("4", big));
   EXPECT_FALSE(parts.add("4", "y"));
   EXPECT_EQ(parts.take("4"), "") << "an upload past the bound is dropped whole";
   EXPECT_FALSE(parts.add("", "y"));
+}
+
+// A posted body is read key first: without the key no more than its head is
+// read, however long it is.
+TEST(WebPolicy, PostedBodiesAreReadKeyFirst) {
+  const std::string key = "0123456789abcdef0123456789abcdef";
+  auto reader = [](const std::string& body, std::size_t& read_so_far) -> ReadSome {
+    return [&body, &read_so_far](char* to, std::size_t n) {
+      std::size_t k = std::min(n, body.size() - read_so_far);
+      std::copy_n(body.data() + read_so_far, k, to);
+      read_so_far += k;
+      return k;
+    };
+  };
+  const std::string call = posted(R"({"key":")" + key + R"(","cmd":"x","args":{}})", "\x01\x02");
+  std::size_t at = 0;
+  auto body = read_posted_body(reader(call, at), key, kMaxMessageBytes);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(*body, call);
+  EXPECT_TRUE(accept_posted_message("kelvaro://localhost/", *body, kLinux, key));
+  // A part's text is the key alone.
+  const std::string part = posted(R"({"key":")" + key + R"("})", "abc");
+  at = 0;
+  ASSERT_TRUE(read_posted_body(reader(part, at), key, kBridgePartBytes));
+
+  struct Case {
+    const char* name;
+    std::string body;
+  } refused[] = {
+      {"ten megabytes of [", std::string(10'000'000, '[')},
+      {"framed, without a key", posted(std::string(10'000'000, '['))},
+      {"another key", posted(R"({"key":"0123456789abcdef0123456789abcdeX","cmd":"x","args":{}})") +
+                          std::string(10'000'000, 'x')},
+      {"the key later", posted(R"({"cmd":"x","args":{},"key":")" + key + R"("})") + std::string(10'000'000, 'x')},
+      {"short", std::string("\0\0", 2)},
+      {"empty", ""},
+  };
+  for (const Case& c : refused) {
+    std::size_t read_so_far = 0;
+    std::string why;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(read_posted_body(reader(c.body, read_so_far), key, kMaxMessageBytes, &why)) << c.name;
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(why, "without the invoke key") << c.name;
+    EXPECT_LE(read_so_far, posted_head_bytes(key)) << c.name;
+    EXPECT_LT(ms, 100) << c.name;
+  }
+  // With the key, no further than one byte past the bound.
+  std::string over = posted(R"({"key":")" + key + R"(","cmd":"x","args":{}})") + std::string(5000, 'x');
+  at = 0;
+  body = read_posted_body(reader(over, at), key, 1000);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(body->size(), 1001u);
+  EXPECT_EQ(at, 1001u);
+}
+
+TEST(WebPolicy, PageRequestsOfTheDesktopTakeTheKeyAndStayShort) {
+  const std::string key = "0123456789abcdef";
+  auto with_key = [&](const std::string& rest) { return R"({"key":")" + key + "\"," + rest; };
+  auto show = read_page_request(with_key(R"("op":"show","title":"تأیید مدیر","body":"یک درخواست"})"), key);
+  ASSERT_TRUE(show);
+  EXPECT_EQ(show->op, "show");
+  EXPECT_EQ(show->title, "تأیید مدیر");
+  EXPECT_EQ(show->body, "یک درخواست");
+  auto wait = read_page_request(with_key(R"("op":"wait","id":7})"), key);
+  ASSERT_TRUE(wait);
+  EXPECT_EQ(wait->id, 7u);
+  EXPECT_TRUE(read_page_request(with_key(R"("op":"drop-not-taken"})"), key));
+  // The longest title and body a notification shows, in characters.
+  std::string title, body;
+  for (std::size_t i = 0; i < kLongestNotificationTitle; ++i) title += "ن";
+  for (std::size_t i = 0; i < kLongestNotificationBody; ++i) body += "ب";
+  EXPECT_TRUE(read_page_request(with_key(R"("op":"show","title":")" + title + R"(","body":")" + body + "\"}"), key));
+
+  const std::string refused[] = {
+      R"({"op":"show","title":"x","body":"y"})",
+      R"({"op":"show","title":"x","key":")" + key + "\"}",
+      R"({"key":"0123456789abcdeX","op":"show","title":"x"})",
+      with_key(R"("op":"show","title":")" + title + "ن\"}"),
+      with_key(R"("op":"show","body":")" + body + "ب\"}"),
+      with_key(R"("op":"show","title":")" + std::string(20'000'000, 'x') + "\"}"),
+      with_key(R"("op":"show","title":["x"]})"),
+      with_key(R"("op":"show","title":7})"),
+      with_key(R"("op":"open","title":"x"})"),
+      with_key(R"("op":"wait","id":-1})"),
+      with_key(R"("op":"wait","id":"7"})"),
+      with_key(R"("op":"close","id":4294967296})"),
+      with_key(R"("op":"show")"),
+      with_key(R"("op":"show","x":)" + std::string(10000, '[') + "}"),
+  };
+  for (const std::string& r : refused) {
+    std::optional<PageRequest> got;
+    EXPECT_NO_THROW(got = read_page_request(r, key));
+    EXPECT_FALSE(got) << r.substr(0, 120);
+  }
+  EXPECT_FALSE(read_page_request(R"({"key":"","op":"drop-not-taken"})", ""));
 }
 
 TEST(WebPolicy, QueryValues) {

@@ -12,7 +12,7 @@ function installBridge(answers: Record<string, { ok: unknown } | { fail: unknown
   const calls: Recorded[] = [];
   const bridge: ShellBridge = {
     invoke(command, args) {
-      calls.push({ command, args: JSON.parse(JSON.stringify(args)) });
+      calls.push({ command, args: structuredClone(args) });
       const answer = answers[command];
       if (!answer) return Promise.reject(`unknown command ${command}`);
       return "ok" in answer ? Promise.resolve(answer.ok) : Promise.reject(answer.fail);
@@ -46,13 +46,16 @@ describe("getPlatform on the desktop shell", () => {
 
     expect(calls).toEqual([
       { command: "list_printers", args: {} },
-      { command: "print_raw", args: { kind: "network", address: "192.168.1.50:9101", data: [0x1b, 0x40, 0, 255] } },
+      { command: "print_raw", args: { kind: "network", address: "192.168.1.50:9101", data: new Uint8Array([0x1b, 0x40, 0, 255]) } },
       { command: "read_scale", args: { port: "COM3", baud: 9600 } },
       { command: "read_scale", args: { port: "COM4", baud: 4800 } },
     ]);
   });
 
-  it("sends the bytes as a plain array of numbers", async () => {
+  it.each([
+    ["a Uint8Array", new Uint8Array([1, 2, 3])],
+    ["an array of numbers", [1, 2, 3]],
+  ])("hands the bytes of %s over as a Uint8Array, never as an array of numbers", async (_label, bytes) => {
     let seen: unknown;
     window.__KELVARO__ = {
       invoke: (_command, args) => {
@@ -60,9 +63,9 @@ describe("getPlatform on the desktop shell", () => {
         return Promise.resolve(null);
       },
     };
-    await getPlatform().printRaw({ kind: "usb", address: "P" }, new Uint8Array([1, 2, 3]));
-    expect(Array.isArray(seen)).toBe(true);
-    expect(seen).toEqual([1, 2, 3]);
+    await getPlatform().printRaw({ kind: "usb", address: "P" }, bytes);
+    expect(seen).toBeInstanceOf(Uint8Array);
+    expect(Array.from(seen as Uint8Array)).toEqual([1, 2, 3]);
   });
 
   it.each([

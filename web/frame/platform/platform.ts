@@ -29,8 +29,11 @@ export interface PrinterTarget {
 export interface PrintRawArgs {
   kind: string;
   address: string;
-  /** Byte values 0 to 255. */
-  data: number[];
+  /**
+   * The bytes. Handed to the shell as they are: it posts them to itself
+   * without writing out (or even copying into) an array of numbers.
+   */
+  data: Uint8Array;
 }
 
 /** Arguments of the shell's read_scale command. */
@@ -97,7 +100,8 @@ function shellAdapter(bridge: ShellBridge): PlatformAdapter {
     system: desktopSystem(),
     listPrinters: () => call<PrinterRecord[]>("list_printers", {}),
     printRaw: async (printer, bytes) => {
-      const args: PrintRawArgs = { kind: printer.kind, address: printer.address, data: Array.from(bytes) };
+      const data = bytes instanceof Uint8Array ? bytes : Uint8Array.from(bytes);
+      const args: PrintRawArgs = { kind: printer.kind, address: printer.address, data };
       await call<unknown>("print_raw", { ...args });
     },
     readScale: (port, baud) => {
