@@ -152,6 +152,38 @@ bool starts_with_key(std::string_view text, std::string_view key) {
   return text.size() >= head.size() && same_bytes(text.substr(0, head.size()), head);
 }
 
+std::optional<std::string> payload_page(std::string_view uri, const Origin& origin) {
+  if (!is_own_origin(uri, origin)) return std::nullopt;
+  auto parts = split_uri(uri);
+  // The path as the asset table reads it: escapes decoded, a backslash a separator,
+  // empty and "." components and a trailing "/" dropped.
+  std::string key = assets::normalize_key(assets::percent_decode(parts->path));
+  constexpr std::string_view kPayload = "/index.txt";
+  if (!key.ends_with(kPayload)) return std::nullopt;
+  std::string out = std::string(origin.scheme) + "://" + std::string(origin.host);
+  // The route's folder, escaped again where a path needs it.
+  constexpr std::string_view kKept = "-._~!$&'()*+,;=:@/";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (char c : std::string_view(key).substr(0, key.size() - kPayload.size() + 1)) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+        kKept.find(c) != std::string_view::npos) {
+      out.push_back(c);
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 15]);
+    }
+  }
+  if (std::size_t rest = uri.find_first_of("?#"); rest != std::string_view::npos) out.append(uri.substr(rest));
+  return out;
+}
+
+std::optional<std::string> page_instead(const NavigationRequest& request, const Origin& origin) {
+  if (request.frame != Frame::top) return std::nullopt;
+  return payload_page(request.uri, origin);
+}
+
 std::optional<Message> accept_message(std::string_view page_uri, std::string_view json_text, const Origin& origin,
                                       std::string_view key, bool with_id, std::string* why, std::size_t most) {
   auto refuse = [&](const char* reason) -> std::optional<Message> {

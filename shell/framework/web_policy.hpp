@@ -99,6 +99,22 @@ desktop::Address navigation(const NavigationRequest& request, const Origin& orig
 // navigation", "window.open").
 std::string refused_navigation_line(std::string_view how, std::string_view uri, std::string_view why);
 
+// A route's payload (the data a client-side navigation fetches:
+// "/<route>/index.txt" beside the route's "/<route>/index.html") is no page:
+// a document loaded from it shows raw text. The router loads one as the
+// document when a navigation's fetch of it fails or is cut short. For an
+// address of `origin` that the asset table answers with a payload file (its
+// path, read as the table reads it, ends in the component "index.txt"): the
+// route's page, the same address without "index.txt", with its query and
+// fragment. Else nothing.
+std::optional<std::string> payload_page(std::string_view uri, const Origin& origin);
+// Where a navigation goes instead of its own address: the top page sent to a
+// payload file goes to the route's page (see payload_page). Nothing for any
+// other address and for a frame inside the page, a new window or a frame the
+// web view does not name (a payload shown in a frame leaves the page as it
+// is). A fetch is no navigation and never comes here.
+std::optional<std::string> page_instead(const NavigationRequest& request, const Origin& origin);
+
 // A bridge message that a page posted, with the id its answer goes back
 // under (web views that answer by posting a message back, not by a reply).
 struct Message {

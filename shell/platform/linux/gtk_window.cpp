@@ -206,8 +206,9 @@ gboolean GtkAppWindow::on_window_state(GtkWidget*, GdkEventWindowState* event, g
   return FALSE;
 }
 
-gboolean GtkAppWindow::decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+gboolean GtkAppWindow::decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                      WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return decide_response(view, decision);
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
     return FALSE;
   WebKitNavigationAction* action =
@@ -220,6 +221,23 @@ gboolean GtkAppWindow::decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
   if (follow_or_hand_out(navigation_request(action, uri, new_window), new_window ? "new window" : "navigation"))
     return FALSE;
   webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+gboolean GtkAppWindow::decide_response(WebKitWebView* view, WebKitPolicyDecision* decision) {
+  // A navigation's action does not tell the top page from a frame in it; its
+  // response does. A route's payload file the top page was sent to (the
+  // router's fallback when it could not fetch it) is not shown as text: the
+  // view loads the route's page instead. A payload a frame loads, and every
+  // fetch of one, are left alone.
+  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+  if (webkit_response_policy_decision_is_main_frame_main_resource(response) == FALSE) return FALSE;
+  const char* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+  if (uri == nullptr) return FALSE;
+  std::optional<std::string> page = fw::web::page_instead({uri, fw::web::Frame::top}, kAppOrigin);
+  if (!page) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  webkit_web_view_load_uri(view, page->c_str());
   return TRUE;
 }
 

@@ -67,11 +67,15 @@ class GtkAppWindow final : public fw::Window {
   fw::PhysicalSize webview_size() const override;
   fw::PhysicalPosition webview_position() const override;
 
- // Keeps a view of the app's windows on the app's origin (public for the
-  // views of the windows its pages open).
+ // Keeps a view of the app's windows on the app's origin, and its top page
+  // off a route's payload file (public for the views of the windows its pages
+  // open).
   static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
 
  private:
+  // The response part of decide_policy: a route's payload file as the top
+  // page's document.
+  static gboolean decide_response(WebKitWebView* view, WebKitPolicyDecision* decision);
   // A page asked for a new window (window.open, target="_blank"); one of our
   // origin opens in a window of its own without the bridge.
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer);

@@ -8,6 +8,7 @@
 
 #include <cwchar>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "framework/desktop.hpp"
@@ -58,15 +59,29 @@ fw::web::NavigationRequest navigation_request(ICoreWebView2NavigationStartingEve
   return r;
 }
 
-ICoreWebView2NavigationStartingEventHandler* navigation_handler(const char* how, fw::web::Frame frame) {
+ICoreWebView2NavigationStartingEventHandler* navigation_handler(const char* how, fw::web::Frame frame,
+                                                               WinWindow& window) {
   return make_handler<ICoreWebView2NavigationStartingEventHandler, ICoreWebView2*,
                       ICoreWebView2NavigationStartingEventArgs*>(
       IID_ICoreWebView2NavigationStartingEventHandler,
-      [how, frame](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) -> HRESULT {
+      [how, frame, &window](ICoreWebView2* view, ICoreWebView2NavigationStartingEventArgs* args) -> HRESULT {
         CoText uri;
         args->get_Uri(uri.put());
         std::string target = narrow(uri.str());
-        if (!follow_or_hand_out(navigation_request(args, target, frame), how)) args->put_Cancel(TRUE);
+        fw::web::NavigationRequest request = navigation_request(args, target, frame);
+        if (!follow_or_hand_out(request, how)) {
+          args->put_Cancel(TRUE);
+          return S_OK;
+        }
+        // A route's payload file the top page was sent to (the router's
+        // fallback when it could not fetch it) would show as text: the route's
+        // page is loaded instead, from the window's message loop, outside
+        // this event.
+        if (std::optional<std::string> page = fw::web::page_instead(request, kAppOrigin)) {
+          args->put_Cancel(TRUE);
+          view->AddRef();
+          window.post([held = Com<ICoreWebView2>(view), to = widen(*page)]() { held->Navigate(to.c_str()); });
+        }
         return S_OK;
       });
 }
@@ -114,12 +129,12 @@ bool follow_or_hand_out(const fw::web::NavigationRequest& request, const char* h
   return false;
 }
 
-void keep_on_app_origin(ICoreWebView2* view) {
+void keep_on_app_origin(ICoreWebView2* view, WinWindow& window) {
   EventRegistrationToken token{};
-  auto* on_navigation = navigation_handler("navigation", fw::web::Frame::top);
+  auto* on_navigation = navigation_handler("navigation", fw::web::Frame::top, window);
   view->add_NavigationStarting(on_navigation, &token);
   on_navigation->Release();
-  auto* on_frame = navigation_handler("frame navigation", fw::web::Frame::inner);
+  auto* on_frame = navigation_handler("frame navigation", fw::web::Frame::inner, window);
   view->add_FrameNavigationStarting(on_frame, &token);
   on_frame->Release();
 

@@ -20,8 +20,9 @@ class WinWindow;
 bool follow_or_hand_out(const fw::web::NavigationRequest& request, const char* how);
 
 // Keeps `view` on the app's origin, in its main frame, in frames and in the
-// windows its pages open.
-void keep_on_app_origin(ICoreWebView2* view);
+// windows its pages open; the main frame sent to a route's payload file loads
+// the route's page instead (from the message loop of `window`).
+void keep_on_app_origin(ICoreWebView2* view, WinWindow& window);
 
 // Grants the notification permission to the app's own pages and denies it
 // to others; other permissions take the web view's own course.

@@ -319,7 +319,7 @@ void WinWindow::setup_webview() {
   serve_app_origin(view_, environment_, runtime_);
   install_bridge(view_, runtime_, config_.label);
   // The window stays on the app's origin; the desktop's services behind it.
-  keep_on_app_origin(view_);
+  keep_on_app_origin(view_, *this);
   grant_notifications(view_);
   watch_downloads(view_, *this);
 

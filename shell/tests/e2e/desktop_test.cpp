@@ -515,5 +515,40 @@ TEST_F(BrowserServicesTest, DroppedFilesAreNeverOpenedAndReachFileFields) {
   close_and_expect_exit_0(program, window->id);
 }
 
+// The router, when its fetch of a route's payload fails or is cut short,
+// sends the page to the payload file itself: the window loads the route's
+// page instead of showing the file as text. A fetch of the payload and a
+// frame showing it are left as they are.
+TEST_F(BrowserServicesTest, APayloadFileLoadedAsThePageEndsOnItsPage) {
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "payload");
+  Profile run = prepare("payload", "");
+  run.env.erase("DBUS_SESSION_BUS_ADDRESS");
+  const std::string text = read_file(std::string(KELVARO_E2E_SITE) + "/route/index.txt");
+  ASSERT_FALSE(text.empty());
+
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+
+  auto kept = listener.take("/payload-kept", 60s);
+  ASSERT_TRUE(kept) << stderr_text();
+  Json seen = Json::parse(kept->body);
+  EXPECT_EQ(seen["fetched"], text);
+  EXPECT_EQ(seen["framed"], text);
+  EXPECT_EQ(seen["frameHref"], "kelvaro://localhost/route/index.txt");
+  EXPECT_EQ(seen["href"], "kelvaro://localhost/browser/?payload");
+
+  auto page = listener.take("/route-page", 30s);
+  ASSERT_TRUE(page) << "the window did not reach the route's page (left showing its payload?)\n" << stderr_text();
+  EXPECT_EQ(Json::parse(page->body)["href"], "kelvaro://localhost/route/?from=browser#top");
+  EXPECT_EQ(listener.count("/browser-error"), 0);
+
+  auto window = find_window(display().name(), program.pid, 10s);
+  ASSERT_TRUE(window);
+  close_and_expect_exit_0(program, window->id);
+}
+
 }  // namespace
 }  // namespace kelvaro::e2e

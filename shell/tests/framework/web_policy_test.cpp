@@ -228,6 +228,79 @@ TEST(WebPolicy, OutsideAddressesLeaveOnlyOnAClick) {
             "navigation refused (frame navigation): https://bank.example/a?b (from a frame inside the page)");
 }
 
+// A route's payload file loaded as the top page's document (the router's
+// fallback when its fetch fails) goes to the route's page instead; every
+// other address, a payload in a frame and any fetch stay as they are.
+TEST(WebPolicy, APayloadLoadedAsThePageGoesToItsPage) {
+  struct Case {
+    const char* uri;
+    const char* page;  // nullptr: the navigation goes where it was going
+  };
+  const Case cases[] = {
+      {"http://kelvaro.localhost/index.txt", "http://kelvaro.localhost/"},
+      {"http://kelvaro.localhost/safar/tickets/index.txt", "http://kelvaro.localhost/safar/tickets/"},
+      // The query and the fragment go with it.
+      {"http://kelvaro.localhost/sales/invoice/index.txt?id=42&tab=pay#items",
+       "http://kelvaro.localhost/sales/invoice/?id=42&tab=pay#items"},
+      {"http://kelvaro.localhost/index.txt#top", "http://kelvaro.localhost/#top"},
+      {"http://kelvaro.localhost/login/index.txt?next=%2Fpos%2F", "http://kelvaro.localhost/login/?next=%2Fpos%2F"},
+      {"HTTP://Kelvaro.LocalHost/pos/index.txt", "http://kelvaro.localhost/pos/"},
+      // Other spellings the asset table answers with the same payload file.
+      {"http://kelvaro.localhost/pos/index.txt/", "http://kelvaro.localhost/pos/"},
+      {"http://kelvaro.localhost/pos//index.txt", "http://kelvaro.localhost/pos/"},
+      {"http://kelvaro.localhost/pos/./index.txt", "http://kelvaro.localhost/pos/"},
+      {"http://kelvaro.localhost/pos\\index.txt", "http://kelvaro.localhost/pos/"},
+      {"http://kelvaro.localhost/pos/index%2Etxt", "http://kelvaro.localhost/pos/"},
+      {"http://kelvaro.localhost/pos%2Findex.txt", "http://kelvaro.localhost/pos/"},
+      // A folder's name is escaped again where a path needs it.
+      {"http://kelvaro.localhost/%D8%B3%D9%81%D8%B1/index.txt", "http://kelvaro.localhost/%D8%B3%D9%81%D8%B1/"},
+      {"http://kelvaro.localhost/a%3Fb%23c%25/index.txt", "http://kelvaro.localhost/a%3Fb%23c%25/"},
+      // Pages, assets, other text files and near names stay.
+      {"http://kelvaro.localhost/", nullptr},
+      {"http://kelvaro.localhost/safar/tickets/", nullptr},
+      {"http://kelvaro.localhost/safar/tickets/index.html", nullptr},
+      {"http://kelvaro.localhost/brand-fonts/OFL-Vazirmatn.txt", nullptr},
+      {"http://kelvaro.localhost/safar/tickets.txt", nullptr},
+      {"http://kelvaro.localhost/pos/myindex.txt", nullptr},
+      {"http://kelvaro.localhost/pos/index.txt.html", nullptr},
+      {"http://kelvaro.localhost/pos/index.TXT", nullptr},
+      {"http://kelvaro.localhost/pos/index.txt/more", nullptr},
+      {"http://kelvaro.localhost/_next/static/chunks/app/index.js", nullptr},
+      {"http://kelvaro.localhost/pos/?file=index.txt", nullptr},
+      {"http://kelvaro.localhost/pos/#/index.txt", nullptr},
+      // Not the app's own origin.
+      {"https://kelvaro.localhost/index.txt", nullptr},
+      {"http://kelvaro.localhost:8080/index.txt", nullptr},
+      {"http://user@kelvaro.localhost/index.txt", nullptr},
+      {"https://site.example/index.txt", nullptr},
+      {"kelvaro://localhost/index.txt", nullptr},
+      {"blob:http://kelvaro.localhost/index.txt", nullptr},
+      {"about:blank", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::optional<std::string> page = payload_page(c.uri, kWindows);
+    EXPECT_EQ(page.value_or("(stays)"), c.page ? c.page : "(stays)") << c.uri;
+  }
+  EXPECT_EQ(payload_page("kelvaro://localhost/safar/tours/index.txt?id=3#cost", kLinux).value_or(""),
+            "kelvaro://localhost/safar/tours/?id=3#cost");
+
+  // Only the top page's document: a frame inside the page, or one the web
+  // view does not name, shows what it loads; a window the page opens is
+  // the web view's to load.
+  const char* payload = "kelvaro://localhost/pos/index.txt";
+  EXPECT_EQ(page_instead({payload, Frame::top, false, Cause::other}, kLinux).value_or(""), "kelvaro://localhost/pos/");
+  EXPECT_EQ(page_instead({payload, Frame::top, true, Cause::link}, kLinux).value_or(""), "kelvaro://localhost/pos/");
+  EXPECT_EQ(page_instead({payload, Frame::top, false, Cause::back_forward}, kLinux).value_or(""),
+            "kelvaro://localhost/pos/");
+  EXPECT_FALSE(page_instead({payload, Frame::inner, false, Cause::other}, kLinux));
+  EXPECT_FALSE(page_instead({payload, Frame::unknown, false, Cause::other}, kLinux));
+  EXPECT_FALSE(page_instead({payload, Frame::new_window, true, Cause::link}, kLinux));
+  EXPECT_FALSE(page_instead({"kelvaro://localhost/pos/", Frame::top, false, Cause::other}, kLinux));
+  // The navigation itself stays on the origin either way.
+  EXPECT_EQ(navigation({payload, Frame::top, false, Cause::other}, kLinux), desktop::Address::stay);
+}
+
 TEST(WebPolicy, BridgeMessagesAreTakenOnlyInShapeAndFromTheApp) {
   const std::string page = "http://kelvaro.localhost/pos/";
   const std::string good = R"({"key":"k1","cmd":"list_printers","args":{},"bytes":false,"id":"7"})";

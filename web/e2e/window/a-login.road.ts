@@ -60,5 +60,20 @@ describe("window road a", () => {
       expect(sent(service.calls, "POST /auth/otp/verify")).toHaveLength(0);
       expect(sent(service.calls, "GET /tenant")[0].headers["x-tenant-id"]).toBe("t-safar-1");
     });
+
+    // The router, when its fetch of a route's payload fails or is cut short,
+    // sends the window to the payload file itself: the window shows the
+    // route's page, never the file as text.
+    // As when the login page, finding the stored session, moves to the start
+    // page and is cut short.
+    await road.step("a route's payload loaded as the page", async () => {
+      await d().executeScript('location.href = "/index.txt?from=road#top"');
+      const shown = () =>
+        d()
+          .executeScript("return [location.pathname + location.search + location.hash, document.contentType]")
+          .catch(() => null);
+      await until("the page shown", shown, ["/?from=road#top", "text/html"]);
+      await find(d(), { role: "link", name: "داشبورد", within: nav }, FIRST_LOAD_MS);
+    });
   });
 });
