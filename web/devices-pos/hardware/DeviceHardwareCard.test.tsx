@@ -104,10 +104,10 @@ describe("DeviceHardwareCard", () => {
     const print = calls.filter((c) => c.command === "print_raw");
     expect(print).toHaveLength(1);
     const ascii = (s: string) => Array.from(s, (c) => c.charCodeAt(0));
-    expect(print[0].args).toEqual({
-      kind: "usb",
-      address: "XP-80",
-      data: [
+    const { data, ...target } = print[0].args as { data: Uint8Array };
+    expect(target).toEqual({ kind: "usb", address: "XP-80" });
+    expect(data).toBeInstanceOf(Uint8Array);
+    expect(Array.from(data)).toEqual([
         0x1b, 0x40,
         0x1b, 0x61, 0x01,
         ...ascii("KELVARO TEST PRINT"),
@@ -115,8 +115,7 @@ describe("DeviceHardwareCard", () => {
         ...ascii("1234567890"),
         0x1b, 0x64, 0x04,
         0x1d, 0x56, 0x42, 0x00,
-      ],
-    });
+    ]);
   });
 
   it("shows the shell's own text when printing fails", async () => {

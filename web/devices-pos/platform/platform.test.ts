@@ -46,7 +46,7 @@ describe("getPlatform on the desktop shell", () => {
 
     expect(calls).toEqual([
       { command: "list_printers", args: {} },
-      { command: "print_raw", args: { kind: "network", address: "192.168.1.50:9101", data: new Uint8Array([0x1b, 0x40, 0, 255]) } },
+      { command: "print_raw", args: { kind: "network", address: "192.168.1.50:9101", data: structuredClone(new Uint8Array([0x1b, 0x40, 0, 255])) } },
       { command: "read_scale", args: { port: "COM3", baud: 9600 } },
       { command: "read_scale", args: { port: "COM4", baud: 4800 } },
     ]);

@@ -334,7 +334,7 @@ describe("point of sale: the cart", () => {
     await waitFor(() => expect(bridgeCalls.map((c) => c.command)).toContain("print_raw"));
     const print = bridgeCalls.find((c) => c.command === "print_raw")!;
     expect(print.args).toMatchObject({ kind: "network", address: "10.0.0.9" });
-    const data = print.args.data as number[];
+    const data = Array.from(print.args.data as Uint8Array);
     expect(data.slice(0, 6)).toEqual([0x1b, 0x40, 0x1d, 0x76, 0x30, 0x00]);
     expect(data.slice(-4)).toEqual([0x1d, 0x56, 0x42, 0x00]);
 

@@ -232,8 +232,8 @@ describe("autoPrintReceipt", () => {
     expect(command).toBe("print_raw");
     expect(args.kind).toBe("usb");
     expect(args.address).toBe("XP-80");
-    const data = args.data as number[];
-    expect(Array.isArray(data)).toBe(true);
+    expect(args.data).toBeInstanceOf(Uint8Array);
+    const data = Array.from(args.data as Uint8Array);
     expect(hex(data.slice(-ending.split(" ").length - 1))).toBe("00 " + ending);
     expect(data.length).toBe(2 + 8 + 72 * 448 + 3 + 4 + (ending.endsWith(KICK) ? 5 : 0));
   });
@@ -265,7 +265,7 @@ describe("autoPrintReceipt", () => {
     await autoPrintReceipt(sale(), business, false);
     localStorage.setItem(DEVICE_SETTINGS_KEY, JSON.stringify({ printer, autoPrint: false }));
     await autoPrintReceipt(sale(), business, false);
-    expect(calls.map((c) => hex((c.args.data as number[]).slice(0, 10)))).toEqual([
+    expect(calls.map((c) => hex(Array.from(c.args.data as Uint8Array).slice(0, 10)))).toEqual([
       "1B 40 1D 76 30 00 48 00 C0 01",
       "1B 40 1D 76 30 00 30 00 53 01",
     ]);
