@@ -201,7 +201,8 @@ describe("issuing a ticket", () => {
     expect(screen.getByRole("button", { name: /^صدور بلیت/ })).toHaveTextContent("Alt+N");
     await user.keyboard("{Alt>}n{/Alt}");
     const dialog = await screen.findByRole("dialog", { name: "صدور بلیت" });
-    expect(within(dialog).getByRole("combobox", { name: "نوع" })).toHaveFocus();
+    // The focus moves in once the dialog's body is drawn, which a loaded machine may leave for a moment.
+    await waitFor(() => expect(within(dialog).getByRole("combobox", { name: "نوع" })).toHaveFocus());
     // The pick lists stay shut until asked.
     expect(within(dialog).queryByRole("listbox")).toBeNull();
   });
