@@ -173,6 +173,14 @@ export function useWindow(road: string): WindowRoad {
     }
   };
 
+  /** The bodies of the last requests the service did not know (an error report says what went wrong). */
+  const unknownBodies = (svc: NonNullable<typeof service>): string =>
+    svc.calls
+      .filter((c) => svc.unexpected.includes(`${c.method} ${c.path}`))
+      .slice(-3)
+      .map((c) => `\n  ${c.method} ${c.path}: ${JSON.stringify(c.body ?? null).slice(0, 600)}`)
+      .join("");
+
   /** What the stub service last received, and what it refused or did not know. */
   const serviceState = (): string => {
     if (!service) return "not running";
@@ -180,6 +188,7 @@ export function useWindow(road: string): WindowRoad {
     return (
       `${service.calls.length} requests${last.length ? `, the last ${last.join(", ")}` : ""}` +
       (service.unexpected.length ? `; unknown: ${service.unexpected.join(", ")}` : "") +
+      unknownBodies(service) +
       (service.refused.length ? `; refused: ${service.refused.join(", ")}` : "")
     );
   };

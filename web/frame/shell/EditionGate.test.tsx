@@ -33,3 +33,30 @@ describe("the edition's check as a page loads", () => {
     expect(screen.getByText("صفحه")).toBeInTheDocument();
   });
 });
+
+describe("a checker that does not load", () => {
+  it("leaves the page drawn and reports nothing", async () => {
+    vi.resetModules();
+    vi.doMock("@/framework/edition/editionCheck", () => {
+      throw new Error("Loading chunk 460 failed.");
+    });
+    const rejections: unknown[] = [];
+    const onRejection = (e: PromiseRejectionEvent) => rejections.push(e.reason);
+    window.addEventListener("unhandledrejection", onRejection);
+    try {
+      const { RootProviders: Fresh } = await import("./RootProviders");
+      render(
+        <Fresh productId="safar">
+          <p>صفحه</p>
+        </Fresh>,
+      );
+      await new Promise((r) => setTimeout(r, 50));
+      expect(screen.getByText("صفحه")).toBeInTheDocument();
+      expect(screen.queryByRole("heading", { level: 1 })).toBeNull();
+      expect(rejections).toEqual([]);
+    } finally {
+      window.removeEventListener("unhandledrejection", onRejection);
+      vi.doUnmock("@/framework/edition/editionCheck");
+    }
+  });
+});

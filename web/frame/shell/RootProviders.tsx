@@ -18,14 +18,21 @@ function EditionGate({ children }: { children: ReactNode }) {
   useEffect(() => {
     let live = true;
     const fail = (message: string) =>
-      import("@/frame/ui/states").then(({ ErrorState }) => {
-        if (live) setFailure({ message, draw: (m) => <ErrorState heading message={m} /> });
-      });
+      import("@/frame/ui/states").then(
+        ({ ErrorState }) => {
+          if (live) setFailure({ message, draw: (m) => <ErrorState heading message={m} /> });
+        },
+        () => {
+          if (live) setFailure({ message, draw: (m) => <h1 className="text-xl font-bold">{m}</h1> });
+        },
+      );
+    // A checker that did not load (the page left before its chunk came) says nothing of the
+    // edition: the page goes on, and the next page checks again.
     import("@/framework/edition/editionCheck").then(
       ({ EDITION_CHECKED }) => {
         if (!EDITION_CHECKED.ok) void fail(EDITION_CHECKED.error);
       },
-      (error: unknown) => void fail(error instanceof Error ? error.message : String(error)),
+      () => undefined,
     );
     return () => {
       live = false;
