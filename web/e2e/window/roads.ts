@@ -24,21 +24,27 @@ export async function logIn(d: WebDriver): Promise<void> {
 
 export { bookings } from "../services/booking";
 
+/** A text file of the export that is no page's payload. */
+const STORAGE_DOCUMENT = "/brand-fonts/OFL-Vazirmatn.txt";
+
 /**
  * Stores a session and the selected business in the window's own storage, as
  * a login in an earlier run would have (road a logs in through the pages),
  * with `extra` local-storage entries, then opens `page`.
  *
  * The storage is written from a document of the app's origin that runs no
- * script (the start page's payload, a text file), not from the login page:
- * on a loaded machine the login page's script may still be starting, read the
+ * script (a font's licence, a text file), not from the login page: on a
+ * loaded machine the login page's script may still be starting, read the
  * session just written and move on to the start page by itself, and the
- * driver's own navigation would cut that move short (the router then opens
- * the payload file it was reading as the page).
+ * driver's own navigation would cut that move short. Not from a page's
+ * payload file either: the window shows the page instead of a payload the
+ * top page was sent to, and that late move to the page could land after the
+ * driver's own and leave the window there.
  */
 export async function enterLoggedIn(d: WebDriver, page: string, extra: Record<string, string> = {}): Promise<void> {
   await find(d, { role: "textbox", name: "شماره موبایل" }, FIRST_LOAD_MS);
-  await d.get("kelvaro://localhost/index.txt");
+  await d.get(`kelvaro://localhost${STORAGE_DOCUMENT}`);
+  await until("the text document", () => path(d), STORAGE_DOCUMENT, FIRST_LOAD_MS);
   const entries = Object.entries({ "kelvaro.auth": JSON.stringify(loginSession), "kelvaro.tenant": JSON.stringify("t-safar-1"), ...extra });
   await d.executeScript("for (const [k, v] of arguments[0]) localStorage.setItem(k, v);", entries);
   await d.get(`kelvaro://localhost${page}`);
