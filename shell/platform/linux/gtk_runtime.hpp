@@ -34,6 +34,9 @@ class GtkRuntime final : public fw::Runtime {
   fw::RuntimeOptions options_;
   std::function<void(std::exception_ptr)> on_fatal_;
   WebKitWebContext* web_context_ = nullptr;
+  // Keeps frames off the app scheme; in every web view's content (nothing
+  // when it could not be compiled).
+  WebKitUserContentFilter* frame_filter_ = nullptr;
   std::map<std::string, std::unique_ptr<GtkAppWindow>, std::less<>> windows_;
   std::exception_ptr pending_;
   int exit_code_ = 0;

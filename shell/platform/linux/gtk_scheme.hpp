@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include <webkit2/webkit2.h>
@@ -29,5 +30,16 @@ inline bool is_own_origin(std::string_view uri) { return fw::web::is_own_origin(
 // was answered) must outlive the context.
 void register_app_scheme(WebKitWebContext* context, const assets::AssetTable& table,
                          const std::function<void(std::exception_ptr)>& on_fatal);
+
+// The content filter that keeps every frame but a page's top frame off the
+// app scheme: a load of a kelvaro: address made in a child frame (the
+// frame's own page, a fetch or a post from it) is refused in the web
+// process, before a body it carries is handed to the window's thread. The program's pages load
+// nothing of their own in frames. Compiled into a store under `store_dir`
+// before any page is shown (it takes a few milliseconds); nothing when it
+// could not be compiled, which is logged: the scheme then still refuses
+// those loads, only after their bodies have reached it. The caller owns
+// the result (webkit_user_content_filter_unref).
+WebKitUserContentFilter* compile_frame_filter(const std::string& store_dir);
 
 }  // namespace kelvaro::platform::gtk

@@ -111,6 +111,7 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
   // Everything the page is given (the bridge, the page services, the
   // navigation lock) is in place before its load starts.
   install_bridge(content, hooks_.invoke_key, &bridge_);
+  if (hooks_.frame_filter != nullptr) webkit_user_content_manager_add_filter(content, hooks_.frame_filter);
   notifications_ = std::make_unique<PageServices>(content, view_, hooks_.invoke_key);
   g_object_unref(content);
   watch_view(view_, this);
@@ -259,6 +260,9 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   // null from window.open(), as with "noopener". The window is no window of
   // the runtime: closing it does not end the program; it closes with this one.
   WebKitUserContentManager* content = webkit_user_content_manager_new();
+  // Its frames are kept off the app scheme as the main window's are.
+  if (self->hooks_.frame_filter != nullptr)
+    webkit_user_content_manager_add_filter(content, self->hooks_.frame_filter);
   // Driven by a WebDriver session, the window it opens is driven too.
   GtkWidget* popup_view =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webkit_web_view_get_context(view),

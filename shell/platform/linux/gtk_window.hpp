@@ -26,6 +26,9 @@ struct WindowHooks {
   bool draw_with_cpu = false;
   // The web view is driven by a WebDriver session (the automated test variant only).
   bool automated = false;
+  // Keeps frames off the app scheme (compile_frame_filter); added to the
+  // content of the window's view and of every view it opens. Not owned.
+  WebKitUserContentFilter* frame_filter = nullptr;
 };
 
 class GtkAppWindow final : public fw::Window {

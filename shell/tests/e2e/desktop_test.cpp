@@ -344,6 +344,77 @@ TEST_F(BrowserServicesTest, TheWindowKeepsTurningWhileTheLargestPrintIsRead) {
   close_and_expect_exit_0(program, window->id);
 }
 
+// A frame that is not the program's page may post a body of any size to the
+// app scheme; it is refused in the frame, before the body leaves the web
+// process, so the window's thread never holds it (handing 200 MB over to the
+// scheme's handler took that thread about a second).
+TEST_F(BrowserServicesTest, ALargePostFromAFrameNeverHoldsTheWindow) {
+  Listener listener(KELVARO_E2E_PORT);
+  ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
+  listener.answer("/mode", "bigpost");
+  Profile run = prepare("bigpost", "");
+  run.env.erase("DBUS_SESSION_BUS_ADDRESS");
+  std::string beats = run.home + "/heartbeat";
+  run.env["KELVARO_E2E_HEARTBEAT"] = beats;
+  Child program = spawn(KELVARO_E2E_EXE, {}, run.env, run.home + "/stderr");
+  ChildGuard guard{program.pid};
+  auto stderr_text = [&] { return read_file(program.stderr_path); };
+  auto ms = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+  };
+
+  // Each round: a sandboxed frame, then a data: frame, each posting 200 MB
+  // to the bridge's entry and to a file. The longest pause of the window's
+  // thread that overlapped the round, and the processor time the thread
+  // spent in it; the best round is held to the bound (the machine's other
+  // work only ever adds to a pause).
+  std::vector<std::pair<long, long>> windows;
+  for (int round = 0; round < 3; ++round) {
+    auto start = listener.take("/round-start", 120s);
+    ASSERT_TRUE(start) << "round " << round << "\n" << stderr_text();
+    auto end = listener.take("/round-end", 180s);
+    ASSERT_TRUE(end) << "round " << round << "\n" << stderr_text();
+    windows.emplace_back(ms(start->at), ms(end->at));
+  }
+  auto posted = listener.take("/big-posted", 60s);
+  ASSERT_TRUE(posted) << stderr_text();
+  Json answer = Json::parse(posted->body);
+  SCOPED_TRACE(answer.dump());
+  ASSERT_EQ(answer["rounds"].size(), 3u);
+  for (const Json& r : answer["rounds"])
+    for (const char* kind : {"sandboxed", "data"}) {
+      EXPECT_EQ(r[kind]["origin"], "null") << kind;
+      EXPECT_EQ(r[kind]["/__kelvaro__/invoke"], "refused") << kind;
+      EXPECT_EQ(r[kind]["/data/payload.txt"], "refused") << kind;
+    }
+  // The program's page still gets its answers.
+  EXPECT_EQ(answer["title"]["ok"], true);
+
+  long best_busy = 1L << 40, best_pause = 1L << 40;
+  std::string figures;
+  for (const auto& [from, to] : windows) {
+    long longest = 0, longest_busy = 0;
+    std::istringstream lines(read_file(beats));
+    for (long at, gap, busy; lines >> at >> gap >> busy;)
+      if (at >= from && at - gap <= to) {
+        longest = std::max(longest, gap);
+        longest_busy = std::max(longest_busy, busy);
+      }
+    best_busy = std::min(best_busy, longest_busy);
+    best_pause = std::min(best_pause, longest);
+    figures += " " + std::to_string(longest) + "/" + std::to_string(longest_busy);
+  }
+  std::cerr << "200 MB posts by frames, longest pause/busy ms per round:" << figures << std::endl;
+  RecordProperty("big_post_pause_ms", std::to_string(best_pause));
+  RecordProperty("big_post_busy_ms", std::to_string(best_busy));
+  EXPECT_LE(best_busy, 50) << "the window's thread worked " << best_busy
+                           << " ms without a break while a frame posted 200 MB (rounds:" << figures << ")";
+
+  auto window = find_window(display().name(), program.pid, 10s);
+  ASSERT_TRUE(window);
+  close_and_expect_exit_0(program, window->id);
+}
+
 // Large prints to different printers never wait for each other: a print to
 // a free printer is answered while a large one to a printer that takes
 // nothing is still under way.
@@ -517,8 +588,8 @@ TEST_F(BrowserServicesTest, DroppedFilesAreNeverOpenedAndReachFileFields) {
 
 // The router, when its fetch of a route's payload fails or is cut short,
 // sends the page to the payload file itself: the window loads the route's
-// page instead of showing the file as text. A fetch of the payload and a
-// frame showing it are left as they are.
+// page instead of showing the file as text. A fetch of the payload is left
+// as it is (a frame loads nothing of the app scheme at all).
 TEST_F(BrowserServicesTest, APayloadFileLoadedAsThePageEndsOnItsPage) {
   Listener listener(KELVARO_E2E_PORT);
   ASSERT_TRUE(listener.ok()) << "port " << KELVARO_E2E_PORT << " is taken";
@@ -536,8 +607,6 @@ TEST_F(BrowserServicesTest, APayloadFileLoadedAsThePageEndsOnItsPage) {
   ASSERT_TRUE(kept) << stderr_text();
   Json seen = Json::parse(kept->body);
   EXPECT_EQ(seen["fetched"], text);
-  EXPECT_EQ(seen["framed"], text);
-  EXPECT_EQ(seen["frameHref"], "kelvaro://localhost/route/index.txt");
   EXPECT_EQ(seen["href"], "kelvaro://localhost/browser/?payload");
 
   auto page = listener.take("/route-page", 30s);
