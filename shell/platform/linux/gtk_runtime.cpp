@@ -42,12 +42,10 @@ GtkRuntime::GtkRuntime(fw::RuntimeOptions options) : options_(std::move(options)
   WebKitWebsiteDataManager* data = nullptr;
   bool incognito = false;
   for (const auto& w : ctx.config.windows) incognito = incognito || (w.create && w.incognito);
-  // The compiled frame filter holds no data of the user's; without a
-  // profile folder of its own it goes to a folder of this run.
-  std::string filter_dir;
+  bool id_names_folder = !(id.empty() || id.find('/') != std::string::npos || id == "." || id == "..");
   if (incognito) {
     data = webkit_website_data_manager_new_ephemeral();
-  } else if (id.empty() || id.find('/') != std::string::npos || id == "." || id == "..") {
+  } else if (!id_names_folder) {
     std::cerr << "failed to resolve the app local data directory, the webview falls back to its default data "
                  "directory: the application identifier \""
               << id << "\" cannot name a folder" << std::endl;
@@ -57,18 +55,17 @@ GtkRuntime::GtkRuntime(fw::RuntimeOptions options) : options_(std::move(options)
     std::string cache_dir = join(g_get_user_cache_dir(), id);
     data = webkit_website_data_manager_new("base-data-directory", data_dir.c_str(), "base-cache-directory",
                                            cache_dir.c_str(), nullptr);
-    filter_dir = cache_dir + "/content-filters";
   }
-  if (filter_dir.empty()) {
-    gchar* tmp = g_dir_make_tmp("kelvaro-filters-XXXXXX", nullptr);
-    if (tmp != nullptr) filter_dir = tmp;
+  // The compiled frame filter holds no data of the user's, so an incognito
+  // run keeps it in the program's cache folder too; a program whose
+  // identifier names no folder, in a folder of this run.
+  std::string filter_dir;
+  if (id_names_folder) {
+    filter_dir = join(g_get_user_cache_dir(), id) + "/content-filters";
+  } else if (gchar* tmp = g_dir_make_tmp("kelvaro-filters-XXXXXX", nullptr); tmp != nullptr) {
+    filter_dir = tmp;
     g_free(tmp);
   }
-  // Compiled before the web context exists: compiling answers on the main
-  // loop, and nothing of the context (its inspector server, to which the
-  // automated variant's WebDriver connects) may be served before the context
-  // is set up; no window exists yet to show a page without it.
-  if (!filter_dir.empty()) frame_filter_ = compile_frame_filter(filter_dir);
   web_context_ = data != nullptr ? webkit_web_context_new_with_website_data_manager(data) : webkit_web_context_new();
   if (data != nullptr) g_object_unref(data);
   if (web_context_ == nullptr) throw fw::Error("failed to create the web context");
@@ -87,10 +84,27 @@ GtkRuntime::GtkRuntime(fw::RuntimeOptions options) : options_(std::move(options)
           if (!windows_.empty()) windows_.begin()->second->destroy();
         });
 #endif
+  // Compiled while the loop runs, not waited for here: a loop run inside
+  // this constructor would serve the context (the automated variant's
+  // WebDriver, say) before the runtime is whole. It is ready a few
+  // milliseconds after start, long before a page could make a frame; each
+  // window takes it then, and every window and pop-up made later at once.
+  if (!filter_dir.empty()) {
+    filter_cancel_ = g_cancellable_new();
+    compile_frame_filter(filter_dir, filter_cancel_, [this](WebKitUserContentFilter* filter) {
+      if (filter == nullptr) return;
+      frame_filter_ = filter;
+      for (auto& [label, window] : windows_) window->keep_frames_off(filter);
+    });
+  }
 }
 
 GtkRuntime::~GtkRuntime() {
   shutdown();
+  if (filter_cancel_ != nullptr) {
+    g_cancellable_cancel(filter_cancel_);
+    g_object_unref(filter_cancel_);
+  }
   if (web_context_ != nullptr) g_object_unref(web_context_);
   if (frame_filter_ != nullptr) webkit_user_content_filter_unref(frame_filter_);
 }
@@ -104,9 +118,9 @@ fw::Window& GtkRuntime::create_window(const config::WindowConfig& config) {
   hooks.on_destroyed = [this](const std::string& label) { window_destroyed(label); };
   hooks.draw_with_cpu = draw_with_cpu_;
   hooks.automated = automated_;
-  hooks.frame_filter = frame_filter_;
   auto window = std::make_unique<GtkAppWindow>(config, web_context_, options_.context->default_window_icon, hooks);
   auto& ref = *window;
+  if (frame_filter_ != nullptr) ref.keep_frames_off(frame_filter_);
   windows_.emplace(config.label, std::move(window));
   return ref;
 }

@@ -34,9 +34,10 @@ class GtkRuntime final : public fw::Runtime {
   fw::RuntimeOptions options_;
   std::function<void(std::exception_ptr)> on_fatal_;
   WebKitWebContext* web_context_ = nullptr;
-  // Keeps frames off the app scheme; in every web view's content (nothing
-  // when it could not be compiled).
+  // Keeps frames off the app scheme; in every web view's content once
+  // compiled (nothing until then, or when it could not be compiled).
   WebKitUserContentFilter* frame_filter_ = nullptr;
+  GCancellable* filter_cancel_ = nullptr;
   std::map<std::string, std::unique_ptr<GtkAppWindow>, std::less<>> windows_;
   std::exception_ptr pending_;
   int exit_code_ = 0;

@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "assets/serve.hpp"
@@ -69,40 +70,41 @@ void register_app_scheme(WebKitWebContext* context, const assets::AssetTable& ta
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
 }
 
-WebKitUserContentFilter* compile_frame_filter(const std::string& store_dir) {
+void compile_frame_filter(const std::string& store_dir, GCancellable* cancellable,
+                          std::function<void(WebKitUserContentFilter*)> done) {
   // A frame's own loads of the scheme, whatever their kind: the top frame's
   // are the program's page.
   std::string rules = std::string(R"([{"trigger":{"url-filter":"^)") + kScheme +
                       R"(:","load-context":["child-frame"]},"action":{"type":"block"}}])";
-  struct Compiled {
-    WebKitUserContentFilter* filter = nullptr;
-    GError* error = nullptr;
-    bool done = false;
-  } compiled;
+  struct Pending {
+    std::string store_dir;
+    std::function<void(WebKitUserContentFilter*)> done;
+  };
   WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(store_dir.c_str());
   GBytes* source = g_bytes_new(rules.data(), rules.size());
   webkit_user_content_filter_store_save(
-      store, "app-scheme-frames", source, nullptr,
+      store, "app-scheme-frames", source, cancellable,
       [](GObject* from, GAsyncResult* result, gpointer data) {
-        auto* out = static_cast<Compiled*>(data);
-        out->filter =
-            webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(from), result, &out->error);
-        out->done = true;
+        std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
+        GError* error = nullptr;
+        WebKitUserContentFilter* filter =
+            webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(from), result, &error);
+        g_object_unref(from);
+        if (error != nullptr && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+          // The program is ending: nobody is waiting for it.
+          g_error_free(error);
+          return;
+        }
+        if (filter == nullptr) {
+          std::cerr << "the filter that keeps frames off the app scheme could not be compiled in " << pending->store_dir
+                    << ": " << (error != nullptr ? error->message : "no reason given")
+                    << "; the scheme refuses their loads only once they reach it" << std::endl;
+        }
+        if (error != nullptr) g_error_free(error);
+        pending->done(filter);
       },
-      &compiled);
-  // The store compiles on a thread of its own and answers on this one's
-  // loop; it is called before the web context exists, so nothing of the
-  // program is served while it waits.
-  while (!compiled.done) g_main_context_iteration(nullptr, TRUE);
+      new Pending{store_dir, std::move(done)});
   g_bytes_unref(source);
-  g_object_unref(store);
-  if (compiled.filter == nullptr) {
-    std::cerr << "the filter that keeps frames off the app scheme could not be compiled in " << store_dir << ": "
-              << (compiled.error != nullptr ? compiled.error->message : "no reason given")
-              << "; the scheme refuses their loads only once they reach it" << std::endl;
-  }
-  if (compiled.error != nullptr) g_error_free(compiled.error);
-  return compiled.filter;
 }
 
 }  // namespace kelvaro::platform::gtk

@@ -34,12 +34,15 @@ void register_app_scheme(WebKitWebContext* context, const assets::AssetTable& ta
 // The content filter that keeps every frame but a page's top frame off the
 // app scheme: a load of a kelvaro: address made in a child frame (the
 // frame's own page, a fetch or a post from it) is refused in the web
-// process, before a body it carries is handed to the window's thread. The program's pages load
-// nothing of their own in frames. Compiled into a store under `store_dir`
-// before any page is shown (it takes a few milliseconds); nothing when it
-// could not be compiled, which is logged: the scheme then still refuses
-// those loads, only after their bodies have reached it. The caller owns
-// the result (webkit_user_content_filter_unref).
-WebKitUserContentFilter* compile_frame_filter(const std::string& store_dir);
+// process, before a body it carries is handed to the window's thread. The
+// program's pages load nothing of their own in frames. Compiled into a store
+// under `store_dir` on a thread of WebKit's (a few milliseconds); `done` is
+// called on the main loop with the filter, which it then owns
+// (webkit_user_content_filter_unref), or with nothing when it could not be
+// compiled, which is logged: the scheme then still refuses those loads, only
+// after their bodies have reached it. Not called once `cancellable` is
+// cancelled.
+void compile_frame_filter(const std::string& store_dir, GCancellable* cancellable,
+                          std::function<void(WebKitUserContentFilter*)> done);
 
 }  // namespace kelvaro::platform::gtk

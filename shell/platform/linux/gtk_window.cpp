@@ -111,7 +111,6 @@ GtkAppWindow::GtkAppWindow(const config::WindowConfig& config, WebKitWebContext*
   // Everything the page is given (the bridge, the page services, the
   // navigation lock) is in place before its load starts.
   install_bridge(content, hooks_.invoke_key, &bridge_);
-  if (hooks_.frame_filter != nullptr) webkit_user_content_manager_add_filter(content, hooks_.frame_filter);
   notifications_ = std::make_unique<PageServices>(content, view_, hooks_.invoke_key);
   g_object_unref(content);
   watch_view(view_, this);
@@ -242,6 +241,12 @@ gboolean GtkAppWindow::decide_response(WebKitWebView* view, WebKitPolicyDecision
   return TRUE;
 }
 
+void GtkAppWindow::keep_frames_off(WebKitUserContentFilter* filter) {
+  if (frame_filter_ != nullptr || view_ == nullptr) return;
+  frame_filter_ = filter;
+  webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(view_), filter);
+}
+
 GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
   auto* self = static_cast<GtkAppWindow*>(data);
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -261,8 +266,7 @@ GtkWidget* GtkAppWindow::on_create(WebKitWebView* view, WebKitNavigationAction* 
   // the runtime: closing it does not end the program; it closes with this one.
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   // Its frames are kept off the app scheme as the main window's are.
-  if (self->hooks_.frame_filter != nullptr)
-    webkit_user_content_manager_add_filter(content, self->hooks_.frame_filter);
+  if (self->frame_filter_ != nullptr) webkit_user_content_manager_add_filter(content, self->frame_filter_);
   // Driven by a WebDriver session, the window it opens is driven too.
   GtkWidget* popup_view =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webkit_web_view_get_context(view),

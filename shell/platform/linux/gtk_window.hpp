@@ -26,9 +26,6 @@ struct WindowHooks {
   bool draw_with_cpu = false;
   // The web view is driven by a WebDriver session (the automated test variant only).
   bool automated = false;
-  // Keeps frames off the app scheme (compile_frame_filter); added to the
-  // content of the window's view and of every view it opens. Not owned.
-  WebKitUserContentFilter* frame_filter = nullptr;
 };
 
 class GtkAppWindow final : public fw::Window {
@@ -40,6 +37,10 @@ class GtkAppWindow final : public fw::Window {
 
   void destroy();
   WebKitWebView* web_view() const { return view_; }
+  // Adds the filter that keeps frames off the app scheme
+  // (compile_frame_filter) to the window's view and to every view it opens
+  // from now on. Not owned; it outlives the window.
+  void keep_frames_off(WebKitUserContentFilter* filter);
 
   const std::string& label() const override { return config_.label; }
   std::string title() const override;
@@ -88,6 +89,7 @@ class GtkAppWindow final : public fw::Window {
   GdkWindowState state() const;
 
   config::WindowConfig config_;
+  WebKitUserContentFilter* frame_filter_ = nullptr;
   WindowHooks hooks_;
   BridgeTarget bridge_;
   GtkWidget* window_ = nullptr;
