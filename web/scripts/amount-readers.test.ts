@@ -1,22 +1,14 @@
 // @vitest-environment node
-import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
+import { WEB as web, sources } from "./sources";
 
 // An amount as the service sends it is read by the value kit
 // (`readServiceRial`, or `serviceRialOrZero` where a missing one counts as 0),
 // never by a page's own `BigInt(x || "0")`, which throws on anything else the
 // answer holds.
-const web = join(dirname(new URL(import.meta.url).pathname), "..");
 const LOCAL_READER = /BigInt\([^()]*(?:\|\||\?\?)\s*["']0["']\s*\)/g;
-
-function sources(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
-    const path = join(dir, e.name);
-    if (e.isDirectory()) return sources(path);
-    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$/.test(e.name) ? [path] : [];
-  });
-}
 
 describe("amounts from the service", () => {
   it("the pattern finds a local reader and leaves the kit's alone", () => {

@@ -1,7 +1,8 @@
 // @vitest-environment node
-import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
+import { WEB as web, sources } from "./sources";
 
 // An answer belongs to what it was asked for. A component that puts an answer
 // straight into its state (`setX(await ask(…))`, `ask(…).then(setX)`) shows
@@ -10,7 +11,6 @@ import { describe, expect, it } from "vitest";
 // `useAnswerFor`, which keeps it only while the input is still the one asked
 // for. The places below put an answer in state for a reason that makes a late
 // one harmless; a new one is added here only with such a reason.
-const web = join(dirname(new URL(import.meta.url).pathname), "..");
 const ROOMS = ["app", "lines", "archetypes", "accounting", "documents", "devices-pos", "inventory-people", "tools", "travel", "shared", "frame"];
 const STRAIGHT_INTO_STATE = /\bset[A-Z]\w*\(\s*await\b|\.then\(\s*set[A-Z]\w*\b|\.then\(\s*\(?\s*\w*\s*\)?\s*=>\s*set[A-Z]\w*\(/g;
 
@@ -35,14 +35,6 @@ const KNOWN: Record<string, Record<string, string>> = {
   "frame/search/help.tsx": { setAll: "the help topics of the build, the same whatever is asked" },
 };
 
-function sources(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
-    const path = join(dir, e.name);
-    if (e.isDirectory()) return sources(path);
-    return /\.tsx$/.test(e.name) && !/\.test\.tsx$/.test(e.name) ? [path] : [];
-  });
-}
-
 /** The state setters a file fills straight from an answer. */
 function straightIntoState(text: string): string[] {
   return [...text.matchAll(STRAIGHT_INTO_STATE)].map((m) => /set[A-Z]\w*/.exec(m[0].replace(/^\.then/, ""))![0]);
@@ -60,7 +52,7 @@ describe("answers put in state", () => {
 
   it("go through useAnswerFor, but where a late answer does no harm", () => {
     const found = ROOMS.flatMap((room) =>
-      sources(join(web, room)).flatMap((file) => {
+      sources(join(web, room), ".tsx").flatMap((file) => {
         const name = relative(web, file);
         return straightIntoState(readFileSync(file, "utf8"))
           .filter((setter) => KNOWN[name]?.[setter] === undefined)

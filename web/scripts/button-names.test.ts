@@ -1,24 +1,16 @@
 // @vitest-environment node
-import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import ts from "typescript";
 import { describe, expect, it } from "vitest";
+import { WEB as web, sources } from "./sources";
 
 // A button is named by its visible words: an `aria-label` given to a button
 // that shows words holds those words, whole, so a user who says or reads what
 // the button shows finds it (the row's subject goes after them, best with the
 // kit Button's `context`). A button that shows only a sign ("×", "+") is named
 // by its label alone.
-const web = join(dirname(new URL(import.meta.url).pathname), "..");
 const ROOMS = ["app", "frame", "shared", "accounting", "documents", "devices-pos", "inventory-people", "tools", "travel", "archetypes", "lines"];
-
-function sources(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
-    const path = join(dir, e.name);
-    if (e.isDirectory()) return sources(path);
-    return e.name.endsWith(".tsx") && !e.name.endsWith(".test.tsx") ? [path] : [];
-  });
-}
 
 /** The words of a text: letters and digits, with the joiner, in order. */
 const words = (text: string) => text.match(/[\p{L}\p{N}\u200C]+/gu) ?? [];
@@ -77,7 +69,7 @@ describe("button names", () => {
   });
 
   it("hold the words every button shows", () => {
-    const found = ROOMS.flatMap((room) => sources(join(web, room)).flatMap((file) => misnamedButtons(file, readFileSync(file, "utf8"))));
+    const found = ROOMS.flatMap((room) => sources(join(web, room), ".tsx").flatMap((file) => misnamedButtons(file, readFileSync(file, "utf8"))));
     expect(found).toEqual([]);
   });
 });

@@ -1,15 +1,14 @@
 // @vitest-environment node
-import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
+import { ROOMS, WEB as web, sources } from "./sources";
 
 // A calendar day the business means (today, a due date, a harvest day) is the
 // day on a clock: the device's (`todayIso`, `toUtcDateOnly`) or the
 // business's (`dayInZone`). The UTC day of an instant (`toISOString()` cut to
 // ten characters, the UTC getters) is yesterday in Tehran until 03:30 and, for
 // a day stored at local midnight, a day early west of UTC.
-const web = join(dirname(new URL(import.meta.url).pathname), "..");
-const ROOMS = ["app", "lines", "archetypes", "accounting", "documents", "devices-pos", "inventory-people", "tools", "travel", "shared", "frame", "framework"];
 const UTC_DAY = /\.toISOString\(\)\s*\.\s*(?:slice|substring|substr)\(\s*0\s*,\s*10\s*\)|\.toISOString\(\)\s*\.\s*split\(\s*["']T["']\s*\)|\.toJSON\(\)\s*\.\s*slice\(\s*0\s*,\s*10\s*\)|\.getUTC(?:FullYear|Month|Date|Day)\(\)/g;
 /** `toUtcDateOnly(x)` is x's day on the device's clock, held at UTC midnight: its ISO text's first ten characters are that day. */
 const FROM_LOCAL_DAY = /toUtcDateOnly\([^;]*\)\s*\.toISOString\(\)\s*\.\s*slice\(\s*0\s*,\s*10\s*\)/;
@@ -21,14 +20,6 @@ const ALLOWED: Record<string, string> = {
   "frame/api/answerShapes.ts": "checks that a yyyy-mm-dd names a real day, in UTC so no clock change moves it",
   "lines/catering/model.ts": "the weekday of a yyyy-mm-dd day, taken at its UTC noon",
 };
-
-function sources(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
-    const path = join(dir, e.name);
-    if (e.isDirectory()) return sources(path);
-    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$/.test(e.name) ? [path] : [];
-  });
-}
 
 function utcDays(text: string): string[] {
   return text.split("\n").flatMap((line) => (FROM_LOCAL_DAY.test(line) ? [] : [...line.matchAll(UTC_DAY)].map((m) => m[0])));

@@ -1,22 +1,14 @@
 // @vitest-environment node
-import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
+import { WEB as web, sources } from "./sources";
 
 // A dialog's submit that keeps the dialog open (`return false`) after a write
 // went through must leave it in a state that cannot send the same thing again:
 // it resets what was typed, goes back or closes. Otherwise a second press of
 // the same button makes a second record (a second order of the same cart, a
 // second cost, a second session).
-const web = join(dirname(new URL(import.meta.url).pathname), "..");
-
-function sources(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
-    const path = join(dir, e.name);
-    if (e.isDirectory()) return e.name === "node_modules" ? [] : sources(path);
-    return /\.tsx$/.test(e.name) && !/\.test\.tsx$/.test(e.name) ? [path] : [];
-  });
-}
 
 const ROOMS = ["accounting", "archetypes", "devices-pos", "documents", "frame", "inventory-people", "lines", "shared", "tools", "travel"];
 const indent = (line: string) => line.length - line.trimStart().length;
@@ -107,14 +99,14 @@ describe("a dialog kept open after its write", () => {
 
   it("never reports a form dialog's submit that sent nothing as done", () => {
     const found = ROOMS.flatMap((room) =>
-      sources(join(web, room)).flatMap((file) => silentSuccess(readFileSync(file, "utf8")).map((line) => `${relative(web, file)}:${line}`)),
+      sources(join(web, room), ".tsx").flatMap((file) => silentSuccess(readFileSync(file, "utf8")).map((line) => `${relative(web, file)}:${line}`)),
     );
     expect(found).toEqual([]);
   });
 
   it("never leaves a dialog able to send the same record twice", () => {
     const found = ROOMS.flatMap((room) =>
-      sources(join(web, room)).flatMap((file) => keptOpenAfterWrite(readFileSync(file, "utf8")).map((line) => `${relative(web, file)}:${line}`)),
+      sources(join(web, room), ".tsx").flatMap((file) => keptOpenAfterWrite(readFileSync(file, "utf8")).map((line) => `${relative(web, file)}:${line}`)),
     );
     expect(found).toEqual([]);
   });

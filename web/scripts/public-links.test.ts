@@ -1,15 +1,14 @@
 // @vitest-environment node
-import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
+import { ROOMS, WEB as web, sources } from "./sources";
 
 // A link the business gives someone else (a booking page, a public invoice,
 // an embed code, an authorise address) is built by `publicUrl` /
 // `publicBase` (frame/platform/publicAddress.ts), never from the page's own
 // origin: in the program's window that origin is its private one
 // (kelvaro://localhost, http://kelvaro.localhost), which no customer can open.
-const web = join(dirname(new URL(import.meta.url).pathname), "..");
-const ROOMS = ["app", "lines", "archetypes", "accounting", "documents", "devices-pos", "inventory-people", "tools", "travel", "shared", "frame", "framework"];
 const OWN_ORIGIN = /\b(?:location|window|self|globalThis|document)\s*\.\s*(?:origin|host|hostname|protocol|port|URL|baseURI|domain)\b|\blocation\s*\.\s*href\b/g;
 
 /** The files that read the page's own address for a reason of their own, and the reason. */
@@ -19,14 +18,6 @@ const ALLOWED: Record<string, string> = {
   "frame/drafts/leave.ts": "tells a link to another page of this program from one that leaves it",
   "tools/integrations/vocabulary.ts": "a feed's address is the service's, resolved like the client's",
 };
-
-function sources(dir: string): string[] {
-  return readdirSync(dir, { withFileTypes: true }).flatMap((e) => {
-    const path = join(dir, e.name);
-    if (e.isDirectory()) return sources(path);
-    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$/.test(e.name) ? [path] : [];
-  });
-}
 
 describe("links for someone else", () => {
   it.each([

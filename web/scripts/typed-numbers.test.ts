@@ -1,7 +1,8 @@
 // @vitest-environment node
-import { readFileSync, readdirSync } from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync } from "node:fs";
+import { join, relative } from "node:path";
 import { describe, expect, it } from "vitest";
+import { ROOMS, WEB as web, sources } from "./sources";
 
 // A number the user types is read by the value kit's one reader
 // (`readTypedNumber` and the readers and boxes built on it: `NumberInput`,
@@ -10,25 +11,9 @@ import { describe, expect, it } from "vitest";
 // number's digits and drops the rest ("1.5" read as 15, "۵ چک" as 5), never
 // parses it with JavaScript's own readers, and never turns what it cannot read
 // into a number of its own choosing.
-const web = join(dirname(new URL(import.meta.url).pathname), "..");
 
 /** The rooms of the front end whose pages read what users type; the kit's value room reads for them. */
-const ROOMS = ["accounting", "archetypes", "devices-pos", "documents", "frame", "framework", "inventory-people", "lines", "shared", "tools", "travel", "app"];
 const KIT = "framework/value/";
-
-function sources(dir: string): string[] {
-  let entries;
-  try {
-    entries = readdirSync(dir, { withFileTypes: true });
-  } catch {
-    return [];
-  }
-  return entries.flatMap((e) => {
-    const path = join(dir, e.name);
-    if (e.isDirectory()) return sources(path);
-    return /\.tsx?$/.test(e.name) && !/\.test\.tsx?$/.test(e.name) ? [path] : [];
-  });
-}
 
 const files = ROOMS.flatMap((room) => sources(join(web, room))).map((path) => ({ file: relative(web, path), text: readFileSync(path, "utf8") }));
 const pages = files.filter((f) => !f.file.startsWith(KIT));
